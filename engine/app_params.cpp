@@ -1,9 +1,7 @@
 #include "engine/app_params.h"
 
+#include "support/files.h"
 #include "support/text_routines.h"
-
-#include <climits>
-#include <unistd.h>
 
 TAppParams AppParams;
 std::string ProgramDir;
@@ -20,15 +18,6 @@ std::string FolderOfFile(const std::string& fileName)
 }
 
 } // namespace
-
-std::string GetExecutablePath()
-{
-    char buffer[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer);
-    if (length <= 0 || static_cast<size_t>(length) >= sizeof buffer)
-        return "";
-    return std::string(buffer, static_cast<size_t>(length));
-}
 
 void InitAppParams(TAppParams& params)
 {

@@ -67,9 +67,6 @@ extern std::string ProgramDir;
 // The AVI video codec chosen when nothing else says so: 0 = Xvid, 2 = H.264.
 extern int32_t DefaultVideoCodecIndex;
 
-// Full path of the running executable, from /proc/self/exe; empty when it cannot be read.
-std::string GetExecutablePath();
-
 // Sets ProgramDir from the running executable and fills the record with the program's default folders,
 // files, colours and options.
 void InitAppParams(TAppParams& params);

@@ -1,5 +1,6 @@
 #include "support/version_info.h"
 
+#include "support/files.h"
 #include "support/locale_names.h"
 #include "support/version_resource.h"
 
@@ -16,12 +17,6 @@ TRQVersionNumber VersionNumber(uint32_t mostSignificant, uint32_t leastSignifica
             static_cast<uint16_t>(leastSignificant >> 16), static_cast<uint16_t>(leastSignificant & 0xFFFF)};
 }
 
-std::string RunningExecutablePath()
-{
-    std::error_code error;
-    return std::filesystem::read_symlink("/proc/self/exe", error).string();
-}
-
 } // namespace
 
 TRQVersionInfo::TRQVersionInfo()
@@ -31,7 +26,7 @@ TRQVersionInfo::TRQVersionInfo()
 
 void TRQVersionInfo::SetFileName(const std::string& fileName)
 {
-    FFileName = fileName.empty() ? RunningExecutablePath() : fileName;
+    FFileName = fileName.empty() ? GetExecutablePath() : fileName;
     ResetInfo();
     LoadInfo();
 }

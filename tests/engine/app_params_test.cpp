@@ -1,4 +1,5 @@
 #include "engine/app_params.h"
+#include "support/files.h"
 
 #include <gtest/gtest.h>
 

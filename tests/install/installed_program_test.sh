@@ -33,9 +33,10 @@ prefix=$temp/prefix
 env -u DESTDIR "$cmake" --install "$build" --prefix "$prefix" >"$temp/install.log" ||
     fail "the install failed: $(cat "$temp/install.log")"
 
-# The program, its language files, its desktop file and icons, and nothing else.
+# The program, its network module, its language files, its desktop file and icons, and nothing else.
 expected=(
     bin/quillmark
+    lib/quillmark/quillmark-network.so
     share/applications/quillmark.desktop
     share/icons/hicolor/64x64/apps/quillmark.png
     share/icons/hicolor/scalable/apps/quillmark.svg

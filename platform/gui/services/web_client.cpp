@@ -1,119 +1,100 @@
 #include "platform/gui/services/web_client.h"
 
+#include "platform/gui/services/web_transfer.h"
 #include "platform/gui/windows/timers.h"
+#include "platform/system/dynamic_library.h"
+#include "support/files.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QSslCertificate>
-#include <QSslConfiguration>
 
+#include <filesystem>
 #include <optional>
 
 namespace {
 
-// Reads what has arrived, up to the limit; true when more arrived than the limit allows.
-bool ReadUpToLimit(QNetworkReply& reply, QByteArray& body, size_t limit)
+// The network module: beside the program (a portable program), or where an installed program keeps its
+// libraries (<prefix>/lib/quillmark beside <prefix>/bin; the build places it so too).
+std::vector<std::string> WebModuleCandidates()
 {
-    const qint64 room = static_cast<qint64>(limit) - body.size();
-    if (room > 0)
-        body += reply.read(room);
-    return reply.bytesAvailable() > 0;
+    const std::filesystem::path folder = std::filesystem::path(GetExecutablePath()).parent_path();
+    return {(folder / WebModuleFileName).string(),
+            (folder / "../lib/quillmark" / WebModuleFileName).string()};
 }
 
-void CollectReply(QNetworkReply& reply, THttpResponse& response)
+struct TWebModule
 {
-    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid())
-        return;
-    response.Ok = true;
-    response.Status = status.toInt();
-    for (const auto& [name, value] : reply.rawHeaderPairs())
-        response.Headers.emplace_back(name.toStdString(), value.toStdString());
+    TStartWebTransfer Start = nullptr;
+    std::string Error; // why the module could not be loaded
+};
+
+// Loaded once and kept to the end: the toolkit holds objects and types of the module until it exits.
+const TWebModule& WebModule()
+{
+    static const TWebModule module = [] {
+        TWebModule loaded;
+        auto* library = new TDynamicLibrary; // never unloaded, see above
+        for (const std::string& candidate : WebModuleCandidates()) {
+            if (!FileExists(candidate))
+                continue;
+            if (library->Load(candidate))
+                loaded.Start = library->FunctionAddress<TStartWebTransfer>(StartWebTransferName);
+            if (loaded.Start)
+                return loaded;
+            loaded.Error = "The network module " + candidate + " cannot be used: " + library->LastError();
+            return loaded;
+        }
+        loaded.Error =
+            std::string("The network module (") + WebModuleFileName + ") was not found beside the program";
+        return loaded;
+    }();
+    return module;
 }
 
-QNetworkRequest MakeRequest(const std::string& url, const THttpGetOptions& options)
+THttpResponse FailedResponse(const std::string& error)
 {
-    QNetworkRequest request(QUrl(QString::fromStdString(url)));
-    request.setHeader(QNetworkRequest::UserAgentHeader, QString::fromStdString(options.UserAgent));
-    request.setRawHeader("Accept", "*/*");
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    if (!options.ExtraCaCertificatesPem.empty()) {
-        QSslConfiguration tls = request.sslConfiguration();
-        tls.addCaCertificates(
-            QSslCertificate::fromData(QByteArray::fromStdString(options.ExtraCaCertificatesPem)));
-        request.setSslConfiguration(tls);
-    }
-    return request;
+    THttpResponse response;
+    response.Error = error;
+    return response;
 }
 
-// One GET: the access manager and its reply live until the request ends or is cancelled. They are freed
-// through the event loop, since a cancel may come from inside one of the reply's own signals.
-class THttpRequestQt : public THttpRequest
+// One GET: the module's transfer with the deadline on the layer's timer source.
+class TWebRequest : public THttpRequest
 {
 public:
-    THttpRequestQt(const std::string& url, const THttpGetOptions& options, THttpDone done)
-        : options_(options), done_(std::move(done)), deadline_([this] { TimeUp(); })
+    TWebRequest(TStartWebTransfer start, const std::string& url, const THttpGetOptions& options,
+                THttpDone done)
+        : timeoutMs_(options.TimeoutMs), done_(std::move(done)), deadline_([this] { TimeUp(); })
     {
-        manager_ = new QNetworkAccessManager(QCoreApplication::instance());
-        reply_ = manager_->get(MakeRequest(url, options));
-        QObject::connect(reply_, &QNetworkReply::readyRead, reply_, [this] { ReadMore(); });
-        QObject::connect(reply_, &QNetworkReply::finished, reply_, [this] { Finish(); });
+        transfer_.reset(start(url, options, [this](const THttpResponse& response) { Finish(response); }));
         deadline_.Start(options.TimeoutMs);
     }
-    ~THttpRequestQt() override
-    {
-        deadline_.Stop();
-        // Freeing the reply with its manager ends the transfer; nothing of it reaches this request any more.
-        QObject::disconnect(reply_, nullptr, nullptr, nullptr);
-        manager_->deleteLater();
-    }
-    THttpRequestQt(const THttpRequestQt&) = delete;
-    THttpRequestQt& operator=(const THttpRequestQt&) = delete;
+    ~TWebRequest() override { deadline_.Stop(); }
+    TWebRequest(const TWebRequest&) = delete;
+    TWebRequest& operator=(const TWebRequest&) = delete;
 
 private:
-    void ReadMore()
-    {
-        if (ReadUpToLimit(*reply_, body_, options_.MaxBodyBytes) && !response_.Truncated) {
-            response_.Truncated = true;
-            reply_->abort();
-        }
-    }
     void TimeUp()
     {
         timedOut_ = true;
-        reply_->abort();
+        transfer_->Abort();
     }
-    void Finish()
+    void Finish(const THttpResponse& response)
     {
         deadline_.Stop();
-        if (timedOut_) {
-            response_.Error = "No reply within " + std::to_string(options_.TimeoutMs) + " ms";
-        } else {
-            if (!response_.Truncated)
-                response_.Truncated = ReadUpToLimit(*reply_, body_, options_.MaxBodyBytes);
-            CollectReply(*reply_, response_);
-            if (response_.Ok)
-                response_.Body = body_.toStdString();
-            else
-                response_.Error = reply_->errorString().toStdString();
-        }
         // The handler may destroy this request: nothing of it is touched afterwards.
         const THttpDone done = std::move(done_);
-        const THttpResponse response = std::move(response_);
-        done(response);
+        if (timedOut_)
+            done(FailedResponse("No reply within " + std::to_string(timeoutMs_) + " ms"));
+        else
+            done(response);
     }
 
-    THttpGetOptions options_;
+    int timeoutMs_;
     THttpDone done_;
-    THttpResponse response_;
-    QByteArray body_;
     bool timedOut_ = false;
     TOneShotTimer deadline_;
-    QNetworkAccessManager* manager_ = nullptr; // owned; freed through the event loop with its reply
-    QNetworkReply* reply_ = nullptr;           // a child of manager_
+    std::unique_ptr<TWebTransfer> transfer_;
 };
 
 } // namespace
@@ -122,12 +103,15 @@ std::unique_ptr<THttpRequest> HttpGetAsync(const std::string& url, const THttpGe
                                            THttpDone done)
 {
     if (!QCoreApplication::instance()) {
-        THttpResponse response;
-        response.Error = "No application object to run the request";
-        done(response);
+        done(FailedResponse("No application object to run the request"));
         return nullptr;
     }
-    return std::make_unique<THttpRequestQt>(url, options, std::move(done));
+    const TWebModule& module = WebModule();
+    if (!module.Start) {
+        done(FailedResponse(module.Error));
+        return nullptr;
+    }
+    return std::make_unique<TWebRequest>(module.Start, url, options, std::move(done));
 }
 
 THttpResponse HttpGet(const std::string& url, const THttpGetOptions& options)

@@ -40,7 +40,8 @@ using THttpDone = std::function<void(const THttpResponse& response)>;
 
 // Starts a GET and returns at once; done runs once, later, from the message loop, when the reply is
 // complete, the size limit is reached or the time is up. done may destroy the request. Without an
-// application object nothing can run: done is called at once with the error, and the answer is nullptr.
+// application object or the network module nothing can run: done is called at once with the error, and the
+// answer is nullptr.
 std::unique_ptr<THttpRequest> HttpGetAsync(const std::string& url, const THttpGetOptions& options,
                                            THttpDone done);
 

@@ -1,5 +1,6 @@
 #include "support/utf8.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cwctype>
 #include <locale.h>
@@ -64,6 +65,11 @@ locale_t Utf8Locale()
         return l ? l : newlocale(LC_CTYPE_MASK, "C", static_cast<locale_t>(nullptr));
     }();
     return locale;
+}
+
+bool IsAsciiText(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 template <typename Map> std::string MapCodePoints(std::string_view text, Map map)
@@ -216,14 +222,15 @@ char32_t UnicodeLower(char32_t cp)
     return static_cast<char32_t>(towlower_l(static_cast<wint_t>(cp), Utf8Locale()));
 }
 
+// Most texts (INI keys, option names) are ASCII, whose letters map on their own, whatever the code page.
 std::string Utf8UpperCase(std::string_view text)
 {
-    return MapCodePoints(text, UnicodeUpper);
+    return IsAsciiText(text) ? AsciiUpperCase(text) : MapCodePoints(text, UnicodeUpper);
 }
 
 std::string Utf8LowerCase(std::string_view text)
 {
-    return MapCodePoints(text, UnicodeLower);
+    return IsAsciiText(text) ? AsciiLowerCase(text) : MapCodePoints(text, UnicodeLower);
 }
 
 std::string AsciiUpperCase(std::string_view text)

@@ -27,6 +27,8 @@ TEST(Utf8, CaseMappingCoversNonAscii)
                             "e \xC3\xA9t\xC3\xA9 \xD0\xB4"),
               "STRA\xC3\x9F"
               "E \xC3\x89T\xC3\x89 \xD0\x94");
+    EXPECT_EQ(Utf8UpperCase("Key_1 [x]"), "KEY_1 [X]");
+    EXPECT_EQ(Utf8LowerCase("MiXeD 9\xC3\x89"), "mixed 9\xC3\xA9");
     EXPECT_EQ(AsciiUpperCase("\xC3\xA9t\xC3\xA9"), "\xC3\xA9T\xC3\xA9");
     EXPECT_TRUE(SameTextIgnoreCase("\xC3\x89t\xC3\xA9", "\xC3\xA9T\xC3\x89"));
     EXPECT_LT(CompareTextIgnoreCase("abc", "ABD"), 0);

@@ -24,16 +24,17 @@ std::vector<std::string> WebModuleCandidates()
 
 struct TWebModule
 {
+    // Never unloaded, not even at exit: the toolkit holds objects and types of the module until its end.
+    TDynamicLibrary* Library = new TDynamicLibrary;
     TStartWebTransfer Start = nullptr;
     std::string Error; // why the module could not be loaded
 };
 
-// Loaded once and kept to the end: the toolkit holds objects and types of the module until it exits.
 const TWebModule& WebModule()
 {
     static const TWebModule module = [] {
         TWebModule loaded;
-        auto* library = new TDynamicLibrary; // never unloaded, see above
+        TDynamicLibrary* library = loaded.Library;
         for (const std::string& candidate : WebModuleCandidates()) {
             if (!FileExists(candidate))
                 continue;

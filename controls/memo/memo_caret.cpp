@@ -288,12 +288,13 @@ void TVezCustomMemo::WordRight()
 
 void TVezCustomMemo::MovePage(int direction, TShiftState shift)
 {
-    if (FCellSize.H == 0)
+    const int rowHeight = CellSize().H;
+    if (rowHeight == 0)
         return;
     const int oldTop = FTopLine;
     const bool extend = ExtendsSelection(shift);
     const TRect text = GetTextAreaRect();
-    const int rows = text.Height() / FCellSize.H;
+    const int rows = text.Height() / rowHeight;
     const int count = ActiveLines()->Count();
     if (FCodeFolding->Enabled()) {
         SetCurY(VisIndexToLineIndex(LineIndexToVisIndex(FCurY) + direction * rows));

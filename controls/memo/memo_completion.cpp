@@ -116,7 +116,7 @@ void TVezCustomMemo::GatherCompletionEntries(const std::string& token)
 TPoint TVezCustomMemo::CaretCellForPopups() const
 {
     const TPoint origin = ClientToScreen({0, 0});
-    int x = origin.X + FCellSize.W * (FCurX - FLeftCol);
+    int x = origin.X + CellSize().W * (FCurX - FLeftCol);
     if (FGutter->Visible())
         x += FGutter->GutterWidth();
     return {x, LineIndexToVisIndex(FCurY) - LineIndexToVisIndex(FTopLine)};
@@ -127,7 +127,7 @@ TPoint TVezCustomMemo::CompletionListOrigin() const
 {
     const TPoint caret = CaretCellForPopups();
     const int x = FCodeFolding->Enabled() && FCodeFoldingNodeCount > 0 ? caret.X + 16 : caret.X;
-    return {x, ClientToScreen({0, 0}).Y + FCellSize.H * (caret.Y + 1) + 2};
+    return {x, ClientToScreen({0, 0}).Y + CellSize().H * (caret.Y + 1) + 2};
 }
 
 void TVezCustomMemo::OpenCompletionWindow(TPoint origin)

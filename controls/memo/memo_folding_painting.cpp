@@ -108,7 +108,7 @@ void TVezCustomMemo::DrawCollapsedNodeBox(TCanvas& canvas)
 
 void TVezCustomMemo::PaintFoldingStrip(TCanvas& canvas)
 {
-    if (!FCodeFolding->Enabled() || FCodeFoldingNodeCount <= 0 || FCellSize.H == 0)
+    if (!FCodeFolding->Enabled() || FCodeFoldingNodeCount <= 0 || CellSize().H == 0)
         return;
     const TVezMemoStrings& lines = *ActiveLines();
     int depth = 0;

@@ -28,60 +28,61 @@ TRect TVezCustomMemo::GetTextAreaRect() const
 TRect TVezCustomMemo::CellRect(int col, int row) const
 {
     const TRect text = GetTextAreaRect();
-    const int left = text.Left + col * FCellSize.W;
-    const int top = text.Top + 1 + row * FCellSize.H;
-    return Rect(left, top, left + FCellSize.W, top + FCellSize.H);
+    const TCellSize cell = CellSize();
+    const int left = text.Left + col * cell.W;
+    const int top = text.Top + 1 + row * cell.H;
+    return Rect(left, top, left + cell.W, top + cell.H);
 }
 
 TRect TVezCustomMemo::LineRect(int visRow) const
 {
     const TRect text = GetTextAreaRect();
-    const int top = text.Top + (visRow - LineIndexToVisIndex(FTopLine)) * FCellSize.H;
-    return Rect(text.Left, top, text.Right, top + FCellSize.H);
+    const int rowHeight = CellSize().H;
+    const int top = text.Top + (visRow - LineIndexToVisIndex(FTopLine)) * rowHeight;
+    return Rect(text.Left, top, text.Right, top + rowHeight);
 }
 
 int TVezCustomMemo::GetVisibleCount(int index) const
 {
-    if (FCellSize.W == 0 || FCellSize.H == 0)
+    const TCellSize cell = CellSize();
+    if (cell.W == 0 || cell.H == 0)
         return 0;
     const TRect text = GetTextAreaRect();
     const TPoint last{text.Right - 1, text.Bottom - 1};
     switch (index) {
     case 0:
-        return (last.X - text.Left + FCellSize.W / 2) / FCellSize.W;
+        return (last.X - text.Left + cell.W / 2) / cell.W;
     case 1:
-        return (last.Y - text.Top) / FCellSize.H;
+        return (last.Y - text.Top) / cell.H;
     case 2:
-        return (last.X - text.Left) / FCellSize.W + FLeftCol - 1;
+        return (last.X - text.Left) / cell.W + FLeftCol - 1;
     default:
-        return VisIndexToLineIndex(LineIndexToVisIndex(FTopLine) + (last.Y - text.Top) / FCellSize.H) - 1;
+        return VisIndexToLineIndex(LineIndexToVisIndex(FTopLine) + (last.Y - text.Top) / cell.H) - 1;
     }
 }
 
 void TVezCustomMemo::MouseToCursor(int x, int y, int& cursorX, int& cursorY)
 {
-    if (FCellSize.H == 0)
-        MeasureCharCell();
-    if (FCellSize.W == 0 || FCellSize.H == 0) {
+    const TCellSize cell = CellSize();
+    if (cell.W == 0 || cell.H == 0) {
         cursorX = cursorY = 0;
         return;
     }
     const TRect text = GetTextAreaRect();
     // Rounded to the nearest cell boundary: a click on a character's right half lands after it.
-    cursorX = (x + FCellSize.W / 2 - text.Left) / FCellSize.W;
-    cursorY = (y - text.Top) / FCellSize.H;
+    cursorX = (x + cell.W / 2 - text.Left) / cell.W;
+    cursorY = (y - text.Top) / cell.H;
 }
 
 TFullPos TVezCustomMemo::CharFromPos(int x, int y)
 {
-    if (FCellSize.H == 0)
-        MeasureCharCell();
-    if (FCellSize.W == 0 || FCellSize.H == 0)
+    const TCellSize cell = CellSize();
+    if (cell.W == 0 || cell.H == 0)
         return {1, 1};
     const TRect text = GetTextAreaRect();
     TFullPos pos;
-    pos.Pos = (x - text.Left) / FCellSize.W + FLeftCol;
-    pos.LineNo = VisIndexToLineIndex(LineIndexToVisIndex(FTopLine) + (y - text.Top) / FCellSize.H);
+    pos.Pos = (x - text.Left) / cell.W + FLeftCol;
+    pos.LineNo = VisIndexToLineIndex(LineIndexToVisIndex(FTopLine) + (y - text.Top) / cell.H);
     return pos;
 }
 

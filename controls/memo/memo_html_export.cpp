@@ -107,9 +107,10 @@ void TVezCustomMemo::WriteHTML(const std::vector<TLineText>& lines, bool fixedFo
                  "\" ALINK=\"" + link + "\">");
     }
     html.Add("<PRE>");
-    const std::string family = "font-family:" + HtmlEscaped(FFont->Name());
+    const TFont& font = SettledFont();
+    const std::string family = "font-family:" + HtmlEscaped(font.Name());
     if (fixedFonts)
-        html.Add("<FONT style=\"" + family + "; font-size:" + std::to_string(FFont->Size()) + "pt\">");
+        html.Add("<FONT style=\"" + family + "; font-size:" + std::to_string(font.Size()) + "pt\">");
     else
         html.Add("<FONT style=\"" + family + ";\">");
     RenderLines(

@@ -108,6 +108,9 @@ void TVezCustomMemo::AfterMessage(TMessage& message)
     case CM_STYLECHANGED:
         UpdateStyleColors(true);
         break;
+    case CM_SHOWINGCHANGED:
+        CellShowingChanged();
+        break;
     }
 }
 
@@ -129,9 +132,7 @@ bool TVezCustomMemo::WMSetCursor(TMessage& message)
 // The caret exists while the memo has the focus.
 void TVezCustomMemo::WMSetFocus()
 {
-    if (FCellSize.H == 0)
-        SetFont(FFont.get());
-    CreateCaret(Handle(), 2, FCellSize.H - 2);
+    CreateCaret(Handle(), 2, CellSize().H - 2);
     FCaretX = FCaretY = 65535; // the next placement always moves it
     UpdateCaret(true);
     FCaretTime = GetCaretBlinkTime();

@@ -87,7 +87,7 @@ void TVezCustomMemo::UpdateLineBitmap()
 {
     const TRect text = GetTextAreaRect();
     FLineBitmap->SetPixelFormat(FClearType ? pfDevice : pf8bit);
-    FLineBitmap->SetSize(std::max(text.Right - text.Left, 0), FCellSize.H);
+    FLineBitmap->SetSize(std::max(text.Right - text.Left, 0), CellSize().H);
     FLineBitmap->Canvas()->SetFont(Canvas()->Font());
 }
 
@@ -103,8 +103,8 @@ void TVezCustomMemo::Paint()
 {
     if (ActiveLines()->LockCount() > 0)
         return;
-    if (FCellSize.H == 0)
-        SetFont(FFont.get());
+    // The cell before the font is taken: measuring a cell that is due settles the font's family.
+    const TCellSize cell = CellSize();
     TCanvas& canvas = *Canvas();
     if (FScreenTopLine != FTopLine) {
         // The view moved and has not been scrolled yet: this paint shows the new view, and what it does
@@ -135,7 +135,7 @@ void TVezCustomMemo::Paint()
     canvas.Brush()->SetStyle(bsSolid);
     canvas.Brush()->SetColor(FBkColor);
     canvas.FillRect(Rect(text.Left, text.Top, text.Right, 2));
-    if (FCellSize.W > 0 && FCellSize.H > 0)
+    if (cell.W > 0 && cell.H > 0)
         PaintRows(canvas, text);
     PaintRightMargin(canvas, text);
     PaintDropMark(canvas);
@@ -206,7 +206,7 @@ void TVezCustomMemo::PaintRightMargin(TCanvas& canvas, const TRect& text)
 {
     if (FRightMargin <= 0 || !FShowRightMargin || ActiveLines()->Count() >= VisibleLineCount())
         return;
-    const int x = (FRightMargin - FLeftCol) * FCellSize.W + (FBorderStyle == bsSingle ? 3 : 0);
+    const int x = (FRightMargin - FLeftCol) * CellSize().W + (FBorderStyle == bsSingle ? 3 : 0);
     canvas.Pen()->SetColor(FRightMarginColor);
     canvas.Pen()->SetWidth(2);
     canvas.MoveTo(text.Left + x, 0);

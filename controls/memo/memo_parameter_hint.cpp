@@ -167,7 +167,7 @@ void TVezCustomMemo::ShowParameterHint()
     const TPoint caret = CaretCellForPopups();
     const int x = hint.Visible() ? hint.Left() : caret.X; // a shown hint keeps its column
     const int row = FAutoHintParameterPos == hpBelowCode ? caret.Y + 1 : caret.Y - 1;
-    const int y = ClientToScreen({0, 0}).Y + FCellSize.H * row;
+    const int y = ClientToScreen({0, 0}).Y + CellSize().H * row;
     hint.Font()->SetStyle({});
     const int height = hint.LineHeight() + 5;
     const int width = hint.TextWidths() + 6;

@@ -208,7 +208,7 @@ void TVezCustomMemo::AssignSettings(const TVezCustomMemo& source)
     SetDragMode(source.DragMode());
     SetEnabled(source.Enabled());
     SetEnhancedHomeKey(source.FEnhancedHomeKey);
-    FFont->Assign(source.FFont.get());
+    FFont->Assign(&source.SettledFont());
     FGutter->Assign(source.FGutter.get());
     SetHint(source.Hint());
     FLines->Assign(source.FLines.get());

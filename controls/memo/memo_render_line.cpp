@@ -101,7 +101,7 @@ void TVezCustomMemo::SetUpLineRender(TCanvas* canvas, int lineIndex, int mode, c
     const TRect cell = CellRect(0, row - FTopLine);
     r.Row = Rect(r.TextArea.Left, cell.Top, r.TextArea.Right, cell.Bottom);
     r.Place = mode == 0 ? r.Row : rect;
-    r.CharWidth = mode == 0 ? FCellSize.W : r.Canvas->TextWidth("w");
+    r.CharWidth = mode == 0 ? CellSize().W : r.Canvas->TextWidth("w");
     if (mode == 3 && (FLineBitmap->Width() < rect.Width() || FLineBitmap->Height() < rect.Height()))
         FLineBitmap->SetSize(std::max(FLineBitmap->Width(), rect.Width()),
                              std::max(FLineBitmap->Height(), rect.Height()));
@@ -115,7 +115,7 @@ void TVezCustomMemo::SetUpLineRender(TCanvas* canvas, int lineIndex, int mode, c
     // Runs are drawn into the line bitmap from its left edge, or onto the caller's canvas in the rectangle.
     r.Token = mode == 2 ? rect : Rect(0, 0, r.Place.Width(), r.Place.Height());
     if (mode == 0)
-        r.Token.Left -= FLeftCol * FCellSize.W;
+        r.Token.Left -= FLeftCol * CellSize().W;
 }
 
 // The line as it is drawn: an empty line inside the selection as one space, so that the selection shows on

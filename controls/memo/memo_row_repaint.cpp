@@ -129,8 +129,9 @@ void TVezCustomMemo::ScrollTextRows(int rows)
 {
     const TRect text = GetTextAreaRect();
     const TRect area = Rect(text.Left, CellRect(0, 0).Top, text.Right, text.Bottom);
-    const int dy = -rows * FCellSize.H;
-    if (FCellSize.H <= 0 || std::abs(dy) >= area.Height()) {
+    const int rowHeight = CellSize().H;
+    const int dy = -rows * rowHeight;
+    if (rowHeight <= 0 || std::abs(dy) >= area.Height()) {
         InvalidateClient();
         return;
     }

@@ -54,9 +54,10 @@ void TVezCustomMemo::LinesToRTF(bool, int fromLine, int toLine)
 void TVezCustomMemo::WriteRTF(const std::vector<TLineText>& lines, int fromLine, int toLine)
 {
     TRTFEngine& rtf = *FRTFEngine;
-    rtf.AddFontName(FFont->Name());
-    rtf.AddFontSize(FFont->Size() * 2);
-    rtf.AddForeColor(FFont->Color());
+    const TFont& font = SettledFont();
+    rtf.AddFontName(font.Name());
+    rtf.AddFontSize(font.Size() * 2);
+    rtf.AddForeColor(font.Color());
     RenderLines(
         lines, fromLine, toLine, 4, [] {}, [&rtf] { rtf.AddNewLine(); });
 }

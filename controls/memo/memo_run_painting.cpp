@@ -130,7 +130,7 @@ void TVezCustomMemo::PaintRunPart(const TLineText& part)
     const TColor back = canvas.Brush()->Color();
     if (back != clNone) {
         canvas.Pen()->SetColor(back);
-        canvas.FillRect(Rect(x, r.Token.Top, x + n * FCellSize.W, r.Token.Bottom));
+        canvas.FillRect(Rect(x, r.Token.Top, x + n * CellSize().W, r.Token.Bottom));
     }
     DrawLineMargin(x, x + n * r.CharWidth);
     canvas.Brush()->SetStyle(bsClear);
@@ -171,7 +171,7 @@ void TVezCustomMemo::DrawLineMargin(int x, int next)
     if (FRightMargin <= 0 || !FShowRightMargin)
         return;
     TLineRender& r = FRender;
-    int m = (FRightMargin - FLeftCol) * FCellSize.W - (FGutter->Visible() ? FGutter->Width : 0);
+    int m = (FRightMargin - FLeftCol) * CellSize().W - (FGutter->Visible() ? FGutter->Width : 0);
     if (FCodeFolding->Enabled() && FCodeFoldingNodeCount > 0)
         m -= 16;
     const int at = r.TextArea.Left + m;
@@ -239,7 +239,7 @@ void TVezCustomMemo::DrawLineMarks(TCanvas& canvas)
 {
     const TLineRender& r = FRender;
     const int line = r.LineIndex;
-    const int w = FCellSize.W;
+    const int w = CellSize().W;
     const int bottom = r.Token.Bottom - 2;
     if (const TLineProp* prop = ActiveLines()->GetLineProp(line); prop && prop->HasErrorInfo()) {
         const int spans = std::min(prop->FErrStart->Count(), prop->FErrLen->Count());

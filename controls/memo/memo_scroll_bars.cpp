@@ -57,7 +57,7 @@ void TVezCustomMemo::UpdateScrollBars(bool repaint)
     // Rows wrapped to the width never need the horizontal bar; one shown before the wrap goes.
     if (!HorzBarWanted() || FWordWrap == wwClientWidth)
         sbHorz->SetVisible(false);
-    if (!FLetRefresh)
+    if (!FLetRefresh || ViewWaits())
         return;
     const bool vertBefore = sbVert->Visible();
     const bool horzBefore = sbHorz->Visible();

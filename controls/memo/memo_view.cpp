@@ -53,6 +53,8 @@ void TVezCustomMemo::SetLeftCol(int value)
 
 void TVezCustomMemo::MakeCursorVisible()
 {
+    if (ViewWaits())
+        return;
     const int leftCol = FLeftCol;
     const int topLine = FTopLine;
     bool cursorHeld = false; // kept at the view's edge instead of scrolling (smStrict)
@@ -160,7 +162,7 @@ void TVezCustomMemo::UpdateLayout()
     SetSelStart(selStart);
     SetSelLength(selLength);
     MakeCursorVisible();
-    if (ActiveLines()->Count() == countBefore || FWordWrap == wwNone) {
+    if (!ViewWaits() && (ActiveLines()->Count() == countBefore || FWordWrap == wwNone)) {
         const int n = ActiveLines()->Count();
         const int visible = VisibleLineCount();
         if (n < visible) {

@@ -215,7 +215,8 @@ int TVezCustomMemo::WrapWidth() const
 {
     switch (FWordWrap) {
     case wwClientWidth:
-        return VisiblePosCount() - 1;
+        // A view that waits keeps the width the rows were wrapped to until it is laid out.
+        return ViewWaits() ? FWrapWidth : VisiblePosCount() - 1;
     case wwRightMargin:
         return FRightMargin;
     default:

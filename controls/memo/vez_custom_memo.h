@@ -170,7 +170,9 @@ public:
     void EndUpdate();
 
     // --- view ---
-    TCellSize CellSize() const { return FCellSize; }
+    // The character cell. The one way to read it: a cell due since a font change of the memo while it was
+    // not showing is measured first.
+    TCellSize CellSize() const;
     int TopLine() const { return FTopLine; }
     void SetTopLine(int value);
     int LeftCol() const { return FLeftCol; }
@@ -210,6 +212,8 @@ public:
     // The length of the longest line: the horizontal scroll range.
     int MaxLength() const { return FMaxLength; }
     void UpdateMaxLength();
+    // Measures the cell for the font and brings the caret, the layout and the bars up to it. A memo that is
+    // not showing only marks the cell as due, and its view waits until it starts showing (ViewWaits).
     void MeasureCharCell(TObject* sender = nullptr);
     bool BoldLeavesTheCell() const;
 
@@ -300,7 +304,8 @@ public:
 
     // --- appearance ---
     TFont* Font() const { return FFont.get(); }
-    // Copies value; a font that is not of fixed pitch gives way to the fixed-pitch family of this system.
+    // Copies value; a font that is not of fixed pitch gives way to the fixed-pitch family of this system (in
+    // a memo not showing, when the cell is measured).
     void SetFont(const TFont* value);
     TColor BkColor() const { return FBkColor; }
     void SetBkColor(TColor value) { SetColorIndex(0, value); }
@@ -670,6 +675,22 @@ private:
     friend class TVezActiveLineSettings;
     friend class TMemoWrapper;
 
+    // the character cell
+    void MarkCellDue();
+    // Measures the cell for the font into FCellSize, nothing more.
+    void MeasureCell() const;
+    bool IsProportional(const std::string& family) const;
+    void GiveWayToFixedPitch() const;
+    // The font once a family that gives way has given way, which a memo not showing leaves until its cell
+    // is measured.
+    const TFont& SettledFont() const;
+    void RecreateCaret();
+    // A view that waited is laid out as the memo starts showing.
+    void CellShowingChanged();
+    // The view's upkeep (rows wrapped to the width, the bars, the cursor kept in view) needs the cell: a memo
+    // whose font changed while it was not showing leaves it until it starts showing.
+    bool ViewWaits() const;
+
     // construction
     void CreateOwnedObjects();
     void CreateScrollBars();
@@ -1022,7 +1043,14 @@ private:
     int FMargin = 2;
     bool FHiddenCaret = false;
     bool FCaretVisible = false;
-    TCellSize FCellSize;
+    mutable TCellSize FCellSize; // read through CellSize()
+    // The font changed while the memo was not showing: the cell is measured when it is first read.
+    mutable bool FCellDue = false;
+    // The family SetFont was given while the memo was not showing: if it is still the font's family when
+    // the cell is measured and its letters differ in width, it gives way to the fixed-pitch family.
+    mutable std::optional<std::string> FPitchCheckFamily;
+    // The font changed while the memo was not showing: its view is laid out when it starts showing.
+    bool FViewDue = false;
     int FCurX = 0;
     int FCurY = 0;
     int FbackupTopLine = -1; // first visible line whose start style the painter cached

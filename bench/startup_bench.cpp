@@ -96,7 +96,14 @@ BENCHMARK(BM_ToolkitProgramStartUp)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 int main(int argc, char** argv)
 {
-    return RunBenchmarksWithRatios(argc, argv,
+    // The two programs' repetitions take turns, so that a change of the machine's pace during the run
+    // weighs on both sides alike.
+    std::vector<char*> arguments(argv, argv + argc);
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleaving.data());
+    int count = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    return RunBenchmarksWithRatios(count, arguments.data(),
                                    {{"Start-up to the first painted main window", "BM_ProgramStartUp", "ours",
                                      "BM_ToolkitProgramStartUp", "toolkit's", " (goal <= 2)"}});
 }

@@ -1,6 +1,6 @@
 #include "engine/app_params.h"
 
-#include "support/files.h"
+#include "support/processes.h"
 #include "support/text_routines.h"
 
 TAppParams AppParams;

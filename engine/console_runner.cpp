@@ -3,7 +3,7 @@
 #include "engine/app_params.h"
 #include "platform/system/command_line.h"
 #include "platform/system/process.h"
-#include "support/files.h"
+#include "support/processes.h"
 #include "support/utf8.h"
 
 #include <chrono>

@@ -108,12 +108,6 @@ TDateTime ToDateTime(const struct timespec& time)
 
 } // namespace
 
-std::string GetExecutablePath()
-{
-    std::error_code error;
-    return std::filesystem::read_symlink("/proc/self/exe", error).string();
-}
-
 bool FileExists(const std::string& fileName)
 {
     struct stat info;

@@ -53,9 +53,6 @@ struct TFileInfoRec
     TFileAttributesRec Attributes;
 };
 
-// Full path of the running executable, from /proc/self/exe; empty when it cannot be read.
-std::string GetExecutablePath();
-
 // True when the name exists and is not a folder (links followed).
 bool FileExists(const std::string& fileName);
 

@@ -18,3 +18,8 @@ std::string GetProcessExePath(int processId)
         buffer.resize(buffer.size() * 2); // the path may have been cut: read again with more room
     }
 }
+
+std::string GetExecutablePath()
+{
+    return GetProcessExePath(getpid());
+}

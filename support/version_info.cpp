@@ -1,7 +1,7 @@
 #include "support/version_info.h"
 
-#include "support/files.h"
 #include "support/locale_names.h"
+#include "support/processes.h"
 #include "support/version_resource.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "app/main/secondary_windows.h"
 #include "engine/app_params.h"
 #include "platform/gui/forms/application.h"
-#include "support/files.h"
+#include "support/processes.h"
 
 #include <string>
 

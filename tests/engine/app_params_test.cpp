@@ -1,5 +1,5 @@
 #include "engine/app_params.h"
-#include "support/files.h"
+#include "support/processes.h"
 
 #include <gtest/gtest.h>
 

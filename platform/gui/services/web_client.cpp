@@ -4,6 +4,7 @@
 #include "platform/gui/windows/timers.h"
 #include "platform/system/dynamic_library.h"
 #include "support/files.h"
+#include "support/processes.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -34,15 +35,14 @@ const TWebModule& WebModule()
 {
     static const TWebModule module = [] {
         TWebModule loaded;
-        TDynamicLibrary* library = loaded.Library;
         for (const std::string& candidate : WebModuleCandidates()) {
             if (!FileExists(candidate))
                 continue;
-            if (library->Load(candidate))
-                loaded.Start = library->FunctionAddress<TStartWebTransfer>(StartWebTransferName);
-            if (loaded.Start)
-                return loaded;
-            loaded.Error = "The network module " + candidate + " cannot be used: " + library->LastError();
+            if (loaded.Library->Load(candidate))
+                loaded.Start = loaded.Library->FunctionAddress<TStartWebTransfer>(StartWebTransferName);
+            if (!loaded.Start)
+                loaded.Error =
+                    "The network module " + candidate + " cannot be used: " + loaded.Library->LastError();
             return loaded;
         }
         loaded.Error =

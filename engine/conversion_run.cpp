@@ -2,6 +2,7 @@
 
 #include "engine/app_params.h"
 #include "engine/console_runner.h"
+#include "engine/encoder_write_errors.h"
 #include "engine/error_records.h"
 #include "engine/ffmpeg_report_analysis.h"
 #include "engine/media_info_records.h"
@@ -53,6 +54,7 @@ struct TConversionRun::TFileRun
     bool Failed = false;        // an error record was written for the file
     bool PassStarted = false;   // the encoder was started for it
     bool OutputWritten = false; // a pass created or wrote the output
+    bool WriteFailed = false;   // the encoder reported that it could not write the output
     // The file the output's name led to when it was chosen: claimed for it (OutputClaimed) or to be
     // written over.
     std::optional<TFileIdentity> OutputFile;
@@ -272,7 +274,7 @@ void TConversionRun::RunPasses(TFileRun& file, const TEncoderCommand& command)
         CurrentPass = 0;
         FContext.Pass = 0;
         if (!RunPass(file, command, command.Passes.front(), "")) {
-            file.ResultStatus = FStrings.Main.Error + " (" + std::to_string(file.ExitCode) + ")";
+            file.ResultStatus = FailedPassStatus(file, 0);
             if (AppParams.ScrollProgressToBottom)
                 FHost.ScrollMemoToBottom();
         }
@@ -293,8 +295,7 @@ void TConversionRun::RunPasses(TFileRun& file, const TEncoderCommand& command)
         if (IsAborting())
             return;
         if (!RunPass(file, command, pass, logDir)) {
-            file.ResultStatus = FStrings.Main.Error + (pass.PassNo == 2 ? " = " : " (") +
-                                std::to_string(file.ExitCode) + (pass.PassNo == 2 ? "" : ")");
+            file.ResultStatus = FailedPassStatus(file, pass.PassNo);
             return;
         }
     }
@@ -315,14 +316,30 @@ bool TConversionRun::RunPass(TFileRun& file, const TEncoderCommand& command, con
     file.PassStarted = true;
     file.LastPassText = command.PassText(pass);
     FAbort.BeginEncoderRun();
-    file.ExitCode =
-        RunConsoleApp(FEncoderPath, pass.Arguments, &FEncoderOutput, &FMonitor.Observer(), workDir);
+    // The lines are looked at as they come: the monitor may fold lines of the list.
+    TConsoleObserver observer = FMonitor.Observer();
+    observer.OnLine = [&](int processId, const std::string& line) {
+        file.WriteFailed = file.WriteFailed || IsEncoderWriteError(line, file.Input, file.Output);
+        if (FMonitor.Observer().OnLine)
+            FMonitor.Observer().OnLine(processId, line);
+    };
+    file.ExitCode = RunConsoleApp(FEncoderPath, pass.Arguments, &FEncoderOutput, &observer, workDir);
     file.OutputWritten = file.OutputWritten || TakeFileStamp(file.Output) != before;
-    if (file.ExitCode == 0)
+    if (file.ExitCode == 0 && !file.WriteFailed)
         return true;
-    RecordFailure(file, "ExitCode: " + std::to_string(static_cast<uint32_t>(file.ExitCode)),
-                  file.LastPassText);
+    const std::string headline = file.ExitCode == 0
+                                     ? "Write error: the encoder could not write the output file"
+                                     : "ExitCode: " + std::to_string(static_cast<uint32_t>(file.ExitCode));
+    RecordFailure(file, headline, file.LastPassText);
     return false;
+}
+
+std::string TConversionRun::FailedPassStatus(const TFileRun& file, int passNo) const
+{
+    if (file.ExitCode == 0 && file.WriteFailed)
+        return FStrings.Main.Error + " (write error)";
+    const std::string code = std::to_string(file.ExitCode);
+    return FStrings.Main.Error + (passNo == 2 ? " = " + code : " (" + code + ")");
 }
 
 void TConversionRun::RecordFailure(TFileRun& file, const std::string& headline, const std::string& params)

@@ -58,6 +58,8 @@ private:
     void RunPasses(TFileRun& file, const TEncoderCommand& command);
     bool RunPass(TFileRun& file, const TEncoderCommand& command, const TEncoderPass& pass,
                  const std::string& workDir);
+    // The row's status after a failed pass: the exit code, or the write error the encoder reported.
+    std::string FailedPassStatus(const TFileRun& file, int passNo) const;
     // An error record for the file (the headline, then the encoder's output); its output goes when it is
     // this run's (OwnsOutput).
     void RecordFailure(TFileRun& file, const std::string& headline, const std::string& params);

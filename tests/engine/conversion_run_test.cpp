@@ -7,13 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdlib.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -368,6 +371,72 @@ TEST_F(ConversionRun, EmptyOutputIsAnError)
     EXPECT_EQ(Files.Statuses[0], "Error (empty output)");
     EXPECT_FALSE(fs::exists(Dir + "/a.avi"));
     EXPECT_EQ(Host.PowerOffCount, 0);
+}
+
+// The encoder may report that it could not write its output and still end with 0 (a full disk fails the
+// muxer's trailer): the file has failed, its output goes and the record holds the encoder's lines. An
+// error word in the input's own description is no write error.
+TEST_F(ConversionRun, AWriteErrorTheEncoderReportsFailsTheFileWhateverItsExitCode)
+{
+    struct WriteCase
+    {
+        const char* Line;
+        bool Fails;
+    };
+    const WriteCase cases[] = {
+        {"[avi @ 0x5612] Error writing trailer of OUT: No space left on device", true},
+        {"Error closing file OUT: No space left on device", true},
+        {"av_interleaved_write_frame(): Input/output error", true},
+        {"[aist#0:1/mp3 @ 0x1] I/O error", true},
+        {"    title           : No space left on device", false},
+    };
+    Input("a.mkv");
+    Options.AfterConversion = acShutDown;
+    for (const WriteCase& c : cases) {
+        SCOPED_TRACE(c.Line);
+        FakeRunHost host;
+        FakeEncoder("for last; do :; done; echo partial > \"$last\"; printf 'frame=1 size=1kB\\r'; echo '" +
+                    std::string(c.Line) + "' | sed \"s|OUT|$last|\"; exit 0");
+        RunOn(host);
+        if (!c.Fails) {
+            EXPECT_EQ(Files.Statuses[0], "Done");
+            EXPECT_EQ(host.PowerOffCount, 1);
+            fs::remove(Dir + "/a.avi");
+            continue;
+        }
+        EXPECT_EQ(ErrorCount, 1);
+        EXPECT_EQ(Files.Statuses[0], "Error (write error)");
+        EXPECT_FALSE(fs::exists(Dir + "/a.avi"));
+        EXPECT_EQ(host.PowerOffCount, 0);
+        std::string expected = c.Line;
+        if (const size_t at = expected.find("OUT"); at != std::string::npos)
+            expected.replace(at, 3, Dir + "/a.avi");
+        EXPECT_NE(std::find(host.LogLines.begin(), host.LogLines.end(), expected), host.LogLines.end());
+    }
+}
+
+// The real encoder on a file system that fills up: the file fails and no truncated output stays.
+TEST_F(ConversionRun, AFullDiskFailsTheFileAndLeavesNoTruncatedOutput)
+{
+    const std::string full = Dir + "/full";
+    fs::create_directories(full);
+    if (::mount("tmpfs", full.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "a small tmpfs cannot be mounted here (" << std::strerror(errno)
+                     << "); the full disk is not tried";
+    Input("a.mkv", test_media::TwoSecondClip());
+    Options.OutDirIsInDir = false;
+    Options.OutDir = full;
+    Run();
+    const bool truncatedLeft = fs::exists(full + "/a.avi");
+    ::umount2(full.c_str(), MNT_DETACH);
+    EXPECT_EQ(ErrorCount, 1);
+    EXPECT_EQ(Files.Statuses[0].rfind("Error", 0), 0u) << Files.Statuses[0];
+    EXPECT_FALSE(truncatedLeft);
+    EXPECT_NE(std::find_if(Host.LogLines.begin(), Host.LogLines.end(),
+                           [](const std::string& line) {
+                               return line.find("No space left on device") != std::string::npos;
+                           }),
+              Host.LogLines.end());
 }
 
 TEST_F(ConversionRun, EarlyEnds)

@@ -27,7 +27,10 @@ void TFormMain::CloseMainWindow()
 
 bool TFormMain::PowerOff()
 {
-    // A normal request through what the program installed; the system may refuse it.
+    // The system's end of the session may end the program before its window closes: what closing keeps is
+    // saved first. Then a normal request through what the program installed; the system may refuse it.
+    SaveSettings();
+    SaveLastSession();
     return PowerOffWindows();
 }
 

@@ -7,9 +7,11 @@
 #include "main_window_fixture.h"
 #include "platform/gui/forms/application.h"
 #include "platform/gui/windows/message_loop.h"
+#include "platform/system/ini_file.h"
 #include "support/power_off.h"
 
 #include <filesystem>
+#include <functional>
 
 // Conversion runs with the main window as their host.
 
@@ -21,9 +23,12 @@ public:
     bool PowerOff() override
     {
         ++Requests;
+        if (OnPowerOff)
+            OnPowerOff();
         return true;
     }
     int Requests = 0;
+    std::function<void()> OnPowerOff;
 };
 
 class MainWindowRun : public MainWindow
@@ -104,12 +109,23 @@ TEST_F(MainWindowRun, ClosingDuringARunWaitsUntilTheRunHasEnded)
     }
 }
 
-TEST_F(MainWindowRun, ShutDownAfterConversionAsksTheInstalledPowerOffOnce)
+// The switch-off may end the program before its window closes: the settings and the last session are
+// written before it is asked for.
+TEST_F(MainWindowRun, ShutDownAfterConversionSavesFirstAndAsksThePowerOffOnce)
 {
     TCountingPowerOff powerOff;
     SetPowerOff(&powerOff);
     StartAsMainWindow();
     SetAfterConversion(acShutDown);
+    Form->SetBounds(37, 41, 700, 500);
+    std::string leftSaved, outDirSaved;
+    bool lastSessionSaved = false;
+    powerOff.OnPowerOff = [&] {
+        const TIniFile ini(AppParams.IniName);
+        leftSaved = ini.ReadString("MAIN", "Left", "");
+        outDirSaved = ini.ReadString("MAIN", "OutDir", "");
+        lastSessionSaved = std::filesystem::exists(AppParams.LastProfileFile);
+    };
     FakeFileList rows;
     rows.Add(test_media::TwoSecondClip());
 
@@ -118,6 +134,9 @@ TEST_F(MainWindowRun, ShutDownAfterConversionAsksTheInstalledPowerOffOnce)
     SetPowerOff(nullptr);
 
     EXPECT_EQ(powerOff.Requests, 1);
+    EXPECT_EQ(leftSaved, "37");
+    EXPECT_EQ(outDirSaved, Temp.Path() + "/out");
+    EXPECT_TRUE(lastSessionSaved);
     EXPECT_TRUE(Destroyed) << "the program closes after the request";
 }
 

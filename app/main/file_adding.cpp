@@ -266,17 +266,19 @@ void TFileAdding::LoadFileListCommand()
 
 void TFileAdding::LoadFileList(const std::string& lstFile)
 {
-    std::vector<std::string> names;
+    TLstContents contents;
     try {
-        names = ReadLstFile(lstFile);
+        contents = ReadLstContents(lstFile);
     } catch (const std::runtime_error& error) {
         ReportError(error.what());
         return;
     }
     FList.BeginUpdate();
-    for (const std::string& name : names)
+    for (const std::string& name : contents.Names)
         AddToList(name, true);
     FList.EndUpdate();
+    if (const std::string notAdded = LstLinesNotAddedText(lstFile, contents); !notAdded.empty())
+        ReportError(notAdded);
 }
 
 void TFileAdding::SaveFileList()

@@ -54,7 +54,8 @@ public:
     // The gate: adds one file when its extension is accepted, it exists as a file and is not listed yet,
     // analysed as the mode asks. False when it was not added. The batch's end is the caller's.
     bool AddToList(const std::string& fileName, bool checked);
-    // Adds every line of a list file; an unreadable file is reported through ShowError.
+    // Adds every line of a list file; an unreadable file is reported through ShowError, and so are, once,
+    // the lines that could not be added (names that are not valid UTF-8).
     void LoadFileList(const std::string& lstFile);
 
     // --- commands (each refused while IsAdding) ---

@@ -1,8 +1,10 @@
 #include "app/model/lst_files.h"
 
 #include "platform/system/file_io.h"
+#include "support/files.h"
 #include "support/text_file_encoding.h"
 #include "support/text_routines.h"
+#include "support/utf8.h"
 
 #include <cstring>
 #include <filesystem>
@@ -53,15 +55,50 @@ std::vector<std::string> LstFileNames(const std::string& text, const std::string
     return names;
 }
 
-std::vector<std::string> ReadLstFile(const std::string& lstFile)
+TLstContents ReadLstContents(const std::string& lstFile)
 {
     std::string bytes;
     if (const int error = ReadFileBytes(lstFile, bytes); error != 0)
         throw std::runtime_error("Cannot open file \"" + lstFile + "\". " + std::strerror(error));
     TTextEncoding encoding = TTextEncoding::Default;
     const std::string text = DecodeTextFile(bytes, encoding);
-    const fs::path folder = fs::absolute(fs::path(lstFile)).parent_path();
-    return LstFileNames(text, folder.string());
+    const std::string folder = fs::absolute(fs::path(lstFile)).parent_path().string();
+    TLstContents contents;
+    if (encoding != TTextEncoding::Default && encoding != TTextEncoding::UTF8) {
+        contents.Names = LstFileNames(text, folder);
+        return contents;
+    }
+    const std::string_view body = std::string_view(bytes).substr(encoding == TTextEncoding::UTF8 ? 3 : 0);
+    for (const std::string& line : SplitLstLines(std::string(body))) {
+        if (line.empty())
+            continue;
+        if (IsValidUtf8(line)) {
+            contents.Names.push_back(LstLineFileName(line, folder));
+        } else if (FileExists(LstLineFileName(line, folder))) {
+            ++contents.NotUtf8Names;
+        } else {
+            const std::string decoded =
+                encoding == TTextEncoding::UTF8 ? SanitizeUtf8(line) : Windows1252ToUtf8(line);
+            contents.Names.push_back(LstLineFileName(decoded, folder));
+        }
+    }
+    return contents;
+}
+
+std::vector<std::string> ReadLstFile(const std::string& lstFile)
+{
+    return ReadLstContents(lstFile).Names;
+}
+
+std::string LstLinesNotAddedText(const std::string& lstFile, const TLstContents& contents)
+{
+    const int count = contents.NotUtf8Names;
+    if (count == 0)
+        return "";
+    const std::string lines = count == 1 ? "1 line" : std::to_string(count) + " lines";
+    return lines + " of the file list \"" + lstFile + "\" " + (count == 1 ? "was" : "were") + " not added: " +
+           (count == 1 ? "it names a file whose name is" : "they name files whose names are") +
+           " not valid UTF-8 text, which the file list cannot hold.";
 }
 
 std::string LstFileBytes(const std::vector<std::string>& names)

@@ -171,6 +171,27 @@ TEST_F(FileAdding, ListFileFailuresAreReported)
     EXPECT_EQ(view->RowCount(), 1);
 }
 
+// Lines naming files whose names are not valid UTF-8 are not added, and the user is told once how many;
+// lines naming missing files are skipped without a word.
+TEST_F(FileAdding, ListLinesThatCannotBeAddedAreReportedOnce)
+{
+    const std::string kept = MakeFile("kept.mkv");
+    const std::string latin1 = MakeFile("caf\xE9.mkv");
+    const std::string other = MakeFile("na\xEFve.avi");
+    ReplaceFileContents(Path("mixed.lst"),
+                        kept + "\n" + latin1 + "\n" + Path("missing.mkv") + "\n" + other + "\n");
+    adding->LoadFileList(Path("mixed.lst"));
+    EXPECT_EQ(view->RowCount(), 1);
+    EXPECT_EQ(view->GetNgFullFileName(0), kept);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "2 lines of the file list \"" + Path("mixed.lst") +
+                             "\" were not added: they name files whose names are not valid UTF-8 text, which "
+                             "the file list cannot hold.");
+
+    adding->LoadFileList(Path("mixed.lst"));
+    EXPECT_EQ(errors.size(), 2u) << "told again at the next load";
+}
+
 // While a folder is added messages are let through: the main window may close, and the user may ask for
 // commands that change the list; the loop ends after the pump, and those commands wait for its end.
 TEST_F(FileAdding, ClosingTheWindowEndsTheAddLoop)

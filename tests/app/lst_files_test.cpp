@@ -58,6 +58,28 @@ TEST_F(LstFiles, ByteOrderMarksDecideTheEncoding)
     }
 }
 
+// A line that is not valid UTF-8 is looked at on its own: counted when its bytes name a file, read as
+// Windows-1252 (an older program's list) when they do not; the other lines keep their UTF-8 names.
+TEST_F(LstFiles, LinesThatAreNotUtf8)
+{
+    const std::string existing = Path("caf\xE9.mkv");
+    ReplaceFileContents(existing, "");
+    const std::string body =
+        existing + "\r\n" + Path("\xE9t\xE9.mkv") + "\r\n" + Path("m\xC3\xBCsic.mkv") + "\r\n";
+    for (const bool mark : {false, true}) {
+        SCOPED_TRACE(mark ? "after the UTF-8 mark" : "without a mark");
+        ReplaceFileContents(Path("mixed.lst"), (mark ? "\xEF\xBB\xBF" : "") + body);
+        const TLstContents contents = ReadLstContents(Path("mixed.lst"));
+        EXPECT_EQ(contents.NotUtf8Names, 1);
+        const std::string oldName =
+            mark ? Path("\xEF\xBF\xBDt\xEF\xBF\xBD.mkv") : Path("\xC3\xA9t\xC3\xA9.mkv");
+        EXPECT_EQ(contents.Names, (std::vector<std::string>{oldName, Path("m\xC3\xBCsic.mkv")}));
+        EXPECT_NE(LstLinesNotAddedText(Path("mixed.lst"), contents).find("1 line of the file list"),
+                  std::string::npos);
+    }
+    EXPECT_EQ(LstLinesNotAddedText(Path("mixed.lst"), {}), "");
+}
+
 TEST_F(LstFiles, RoundTripKeepsEveryName)
 {
     const std::vector<std::string> names = {Path("Caf\xC3\xA9 & co.mkv"),

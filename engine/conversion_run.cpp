@@ -86,6 +86,22 @@ TAbortControl::TAbortResult AbortConversion()
                              : TAbortControl::arNotRunning;
 }
 
+void AbortConversionForClose()
+{
+    if (RunningConversion)
+        RunningConversion->AbortForClose();
+}
+
+void TConversionRun::AbortForClose()
+{
+    if (!ConversionRunning)
+        return;
+    FDiscardUnfinished = true;
+    FAbort.actAbortExecute();
+    // No time-out to wait for: the next output line or quiet moment of the encoder stops it.
+    FAbort.tmAbortTimer();
+}
+
 void TConversionRun::Execute()
 {
     RunningConversion = this;
@@ -452,6 +468,10 @@ void TConversionRun::AskToDeleteUnfinished()
     // Only an output the encoder was started on in this run, and only while it is there.
     if (FStartedOutput.empty() || !FileExists(FStartedOutput))
         return;
+    if (FDiscardUnfinished) {
+        DeleteFileForce(FStartedOutput); // the program is closing: no one is there to be told
+        return;
+    }
     if (FHost.AskYesNo(PrepareLangStr(FStrings.Main.DeleteUnfinished, FStartedOutput)) &&
         !DeleteFileForce(FStartedOutput))
         FHost.ShowError(PrepareLangStr(FStrings.Main.CannotDeleteFile, FStartedOutput));

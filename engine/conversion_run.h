@@ -43,6 +43,9 @@ public:
     // be started the run cleans up and the exception goes on to the caller.
     void Execute();
 
+    // The program is closing (the system asked it to end): the run stops as after Abort, the encoder gets no
+    // more time than the forced stop gives it, and an unfinished output is deleted without asking.
+    void AbortForClose();
     // The progress window's Abort command while this run is going on.
     TAbortControl& AbortControl() { return FAbort; }
     // The output lines of the current (or last) encoder run.
@@ -99,7 +102,10 @@ private:
     // The output of the file being converted once an encoder pass was started on it: the one the
     // delete-unfinished question may name.
     std::string FStartedOutput;
+    bool FDiscardUnfinished = false; // AbortForClose: the unfinished output goes without a question
 };
 
 // The Abort command of the progress window: acts on the run going on, if any.
 TAbortControl::TAbortResult AbortConversion();
+// The program is closing: AbortForClose of the run going on, if any.
+void AbortConversionForClose();

@@ -162,6 +162,9 @@ public:
     bool Busy() const;
     // A close was asked for while busy: the loop on the stack should end, and the window closes then.
     bool CloseRequested() const { return FCloseWhenIdle; }
+    // The system asks the program to end (a logout, a shutdown, kill): it closes as Alt+F4 closes it, but
+    // without a question; a run going on stops and drops its unfinished output.
+    void CloseAtSystemRequest();
 
     // --- file list columns (main_columns.cpp) ---
     // Binds the column commands and the three column menus; once, at creation.

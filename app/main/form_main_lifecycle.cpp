@@ -236,6 +236,17 @@ void TFormMain::FormCloseQuery(TObject*, bool& canClose)
     FAdding->Cancel();
 }
 
+void TFormMain::CloseAtSystemRequest()
+{
+    if (!Busy()) {
+        Close();
+        return;
+    }
+    FCloseWhenIdle = true;
+    AbortConversionForClose();
+    FAdding->Cancel();
+}
+
 bool TFormMain::Busy() const
 {
     return FBusyDepth > 0 || FAdding->IsAdding();

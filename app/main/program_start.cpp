@@ -26,5 +26,9 @@ TFormMain& StartProgram(int& argc, char** argv)
     auto* formMain = new TFormMain(Application, startup);
     Application->SetMainForm(formMain);
     CreateSecondaryWindows(*formMain);
+    Application->WatchTerminationSignals([](int) {
+        if (FormMain)
+            FormMain->CloseAtSystemRequest();
+    });
     return *formMain;
 }

@@ -154,17 +154,27 @@ std::vector<WindowId> XDisplay::Stacking() const
     return windows;
 }
 
+std::vector<int> XDisplay::WindowInfo(const WindowId& window, const std::vector<std::string>& labels) const
+{
+    std::vector<int> values(labels.size(), 0);
+    for (const std::string& line : Lines(Tool({"xwininfo", "-id", window}).value_or("")))
+        for (size_t i = 0; i < labels.size(); ++i)
+            if (line.starts_with(labels[i]))
+                values[i] = std::stoi(line.substr(line.find(':') + 1));
+    return values;
+}
+
 WindowSize XDisplay::SizeOf(const WindowId& window) const
 {
-    WindowSize size;
-    for (const std::string& line : Lines(Tool({"xwininfo", "-id", window}).value_or(""))) {
-        const size_t colon = line.find(':');
-        if (line.starts_with("  Width:"))
-            size.Width = std::stoi(line.substr(colon + 1));
-        else if (line.starts_with("  Height:"))
-            size.Height = std::stoi(line.substr(colon + 1));
-    }
-    return size;
+    const std::vector<int> values = WindowInfo(window, {"  Width:", "  Height:"});
+    return {values[0], values[1]};
+}
+
+WindowPlace XDisplay::PlaceOf(const WindowId& window) const
+{
+    const std::vector<int> values =
+        WindowInfo(window, {"  Absolute upper-left X:", "  Absolute upper-left Y:"});
+    return {values[0], values[1]};
 }
 
 bool XDisplay::Activate(const WindowId& window) const
@@ -194,18 +204,26 @@ bool XDisplay::Click(const WindowId& window, int x, int y) const
 bool XDisplay::Shrink(const WindowId& window, int byWidth, int byHeight) const
 {
     const WindowSize size = SizeOf(window);
-    const std::string halfWidth = std::to_string(-byWidth / 2);
-    const std::string halfHeight = std::to_string(-byHeight / 2);
-    const std::string restWidth = std::to_string(-(byWidth - byWidth / 2));
-    const std::string restHeight = std::to_string(-(byHeight - byHeight / 2));
+    return AltDrag(window, size.Width - 40, size.Height - 40, "3", -byWidth, -byHeight);
+}
+
+bool XDisplay::Move(const WindowId& window, int byX, int byY) const
+{
+    const WindowSize size = SizeOf(window);
+    return AltDrag(window, size.Width / 2, size.Height / 2, "1", byX, byY);
+}
+
+bool XDisplay::AltDrag(const WindowId& window, int x, int y, const std::string& button, int byX,
+                       int byY) const
+{
     // In steps, each its own command, so that the window manager sees the drag move.
     const std::vector<std::vector<std::string>> steps = {
-        {"xdotool", "mousemove", "--sync", "--window", window, std::to_string(size.Width - 40),
-         std::to_string(size.Height - 40)},
-        {"xdotool", "keydown", "alt", "mousedown", "3"},
-        {"xdotool", "mousemove_relative", "--sync", "--", halfWidth, halfHeight},
-        {"xdotool", "mousemove_relative", "--sync", "--", restWidth, restHeight},
-        {"xdotool", "mouseup", "3", "keyup", "alt"}};
+        {"xdotool", "mousemove", "--sync", "--window", window, std::to_string(x), std::to_string(y)},
+        {"xdotool", "keydown", "alt", "mousedown", button},
+        {"xdotool", "mousemove_relative", "--sync", "--", std::to_string(byX / 2), std::to_string(byY / 2)},
+        {"xdotool", "mousemove_relative", "--sync", "--", std::to_string(byX - byX / 2),
+         std::to_string(byY - byY / 2)},
+        {"xdotool", "mouseup", button, "keyup", "alt"}};
     bool done = true;
     for (const auto& step : steps) {
         done = Tool(step).has_value() && done;

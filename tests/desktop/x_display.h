@@ -25,6 +25,18 @@ struct WindowSize
     }
 };
 
+// Where a window's client area is on the screen.
+struct WindowPlace
+{
+    int Left = 0;
+    int Top = 0;
+    bool operator==(const WindowPlace&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const WindowPlace& place)
+    {
+        return out << place.Left << "," << place.Top;
+    }
+};
+
 class XDisplay
 {
 public:
@@ -51,6 +63,8 @@ public:
     std::vector<WindowId> Stacking() const;
     // The size of a window's client area as the X server has it; zero when the window has gone.
     WindowSize SizeOf(const WindowId& window) const;
+    // Where the window's client area is, as the X server has it.
+    WindowPlace PlaceOf(const WindowId& window) const;
     // Activates the window and waits until the window manager has done it.
     bool Activate(const WindowId& window) const;
     // Presses keys as xdotool names them ("ctrl+e", "alt", "Down").
@@ -59,12 +73,19 @@ public:
     // Makes the window smaller by the given amounts as a user does with this window manager: the right
     // mouse button dragged with Alt held, from near the window's bottom right corner.
     bool Shrink(const WindowId& window, int byWidth, int byHeight) const;
+    // Moves the window by the given amounts as a user does with this window manager: the left mouse button
+    // dragged with Alt held, from the middle of the window.
+    bool Move(const WindowId& window, int byX, int byY) const;
     // Clicks the left mouse button at a point of the window's client area.
     bool Click(const WindowId& window, int x, int y) const;
     // Saves a picture of the whole screen under the tree's screenshot folder.
     void Screenshot(const std::string& name) const;
 
 private:
+    // Drags with Alt held from a point of the window's client area, in two steps.
+    bool AltDrag(const WindowId& window, int x, int y, const std::string& button, int byX, int byY) const;
+    // The values of xwininfo's lines that start with the labels, in their order; 0 for a missing one.
+    std::vector<int> WindowInfo(const WindowId& window, const std::vector<std::string>& labels) const;
     bool StartServer(const std::string& folder);
     bool StartWindowManager(const std::string& folder);
 

@@ -361,6 +361,37 @@ TEST_F(ConversionRun, ForcedAbort)
     EXPECT_EQ(Host.ErrorWindowShown, 0);
 }
 
+// The program closing for the system stops the encoder without waiting out the abort time-out and deletes
+// the unfinished output without a question, whether the encoder stops on "q" or has to be terminated.
+TEST_F(ConversionRun, AbortForCloseDeletesTheUnfinishedOutputWithoutAsking)
+{
+    struct CloseCase
+    {
+        const char* Name;
+        const char* Encoder;
+    };
+    const CloseCase cases[] = {
+        {"stops on q", "echo 'frame=1 fps=1 size=1kB speed=1x'; head -c 1 > /dev/null; exit 0"},
+        {"ignores q", "while :; do echo 'frame=1 fps=1 size=1kB speed=1x'; sleep 0.05; done"},
+    };
+    Input("a.mkv");
+    Host.AnswerYes = false;
+    for (const CloseCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FakeEncoder(std::string("for last; do :; done; echo partial > \"$last\"; ") + c.Encoder);
+        TConversionRun run(Host, Files, Settings, Options, Environment());
+        Host.OnMessages = [&] {
+            if (!run.EncoderOutput().empty())
+                AbortConversionForClose();
+        };
+        run.Execute();
+        EXPECT_EQ(Files.Statuses[0], "Aborted");
+        EXPECT_FALSE(fs::exists(Dir + "/a.avi"));
+        EXPECT_TRUE(Host.Questions.empty());
+        EXPECT_FALSE(ConversionRunning);
+    }
+}
+
 TEST_F(ConversionRun, EmptyOutputIsAnError)
 {
     Input("a.mkv");

@@ -31,6 +31,9 @@ constexpr uint16_t HELP_KEY = 0x0101; // data: the keyword, a const char*
 // Before a hint shows: the text, whether it shows, and everything else about it may change.
 using TShowHintEvent = std::function<void(std::string& hintStr, bool& canShow, THintInfo& hintInfo)>;
 
+// The system asks the program to end: the signal's number (SIGTERM, SIGINT or SIGHUP).
+using TTerminationSignalEvent = std::function<void(int signal)>;
+
 // Who the program is to the desktop.
 struct TApplicationIdentity
 {
@@ -59,6 +62,13 @@ public:
     void HandleMessage();
     void Terminate();
     bool Terminated() const { return terminated_; }
+
+    // Catches SIGTERM, SIGINT and SIGHUP (a logout, a shutdown, kill, Ctrl+C) and hands each to the handler
+    // from the message loop, where the program may close as it would for the user. The signal handler only
+    // notes the signal for the loop; a second signal, while the first is being handled, ends the program at
+    // once with the signal's own action. An empty handler gives the signals their default action again.
+    // (Defined beside the loop's watch of the signals.)
+    void WatchTerminationSignals(TTerminationSignalEvent handler);
 
     const std::string& Title() const { return title_; }
     void SetTitle(const std::string& title);

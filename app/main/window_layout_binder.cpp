@@ -24,8 +24,11 @@ WindowLayout TFormMain::ReadWindowLayout()
 void TFormMain::ApplyWindowLayout(const WindowLayout& layout)
 {
     const WindowBounds& bounds = layout.Main.Bounds;
-    if (bounds.Width > 0 && bounds.Height > 0)
+    if (bounds.Width > 0 && bounds.Height > 0) {
         SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+        // A hand-edited or another screen's place: the window comes wholly onto a screen of this one.
+        MakeFullyVisible();
+    }
     if (layout.Main.Maximized)
         SetWindowState(wsMaximized);
     fpConversionSettings->SetExpanded(layout.Main.ConversionSettingsExpanded);

@@ -48,6 +48,7 @@ void TFormProgress::LoadSettings(const std::string& iniName)
     chHideEncoderOutput->SetChecked(layout.DontShowEncoderOutput);
     chCloseAfterConversion->SetChecked(layout.CloseAfterConversion);
     SetBounds(Left(), Top(), layout.Bounds.Width, layout.Bounds.Height);
+    MakeFullyVisible(); // a stored size larger than the screen
 }
 
 ProgressWindowLayout TFormProgress::Layout() const

@@ -9,12 +9,15 @@
 #include "engine/profile_files.h"
 #include "gui_driver.h"
 #include "main_window_fixture.h"
+#include "platform/gui/forms/screen.h"
 #include "platform/gui/standard/panels.h"
 #include "platform/gui/windows/actions.h"
+#include "platform/gui/windows/system_metrics.h"
 #include "scripted_file_dialogs.h"
 #include "support/files.h"
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -75,6 +78,41 @@ TEST_F(MainWindow, ClosingSavesWhatTheNextStartShows)
     EXPECT_EQ(Form->CurrentEncoderSettings(), closedWith);
     EXPECT_EQ(ReadRunOptions(Form->Panels()).OutputExists, oeSkip);
     EXPECT_FALSE(Form->fpConversionSettings->Expanded());
+}
+
+// A place in the settings file that lies off the screen, beyond it or above it (a hand-edited file, another
+// screen's place): the window comes wholly onto the screen, title bar included, no larger than the screen.
+TEST_F(MainWindow, APlaceFromTheSettingsFileComesWhollyOntoTheScreen)
+{
+    ASSERT_EQ(Screen->MonitorCount(), 1);
+    const TRect area = Screen->WorkAreaRect();
+    const int title = GetSystemMetrics(SM_CYCAPTION);
+    const struct
+    {
+        const char* Name;
+        TRect Stored;
+        TRect Expected;
+    } cases[] = {
+        {"a hundred thousand pixels square", Bounds(0, 0, 100000, 100000),
+         Bounds(area.Left, area.Top + title, area.Width(), area.Height() - title)},
+        {"a corner left on the screen", Bounds(area.Left - 600, area.Bottom - 100, 700, 500),
+         Bounds(area.Left, area.Bottom - 500, 700, 500)},
+        {"the title bar above the screen", Bounds(area.Left + 100, area.Top, 700, 500),
+         Bounds(area.Left + 100, area.Top + title, 700, 500)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::ofstream(ProgramFile("quillconv.ini"))
+            << "[MAIN]\nLeft=" << c.Stored.Left << "\nTop=" << c.Stored.Top << "\nWidth=" << c.Stored.Width()
+            << "\nHeight=" << c.Stored.Height() << "\n";
+        // The bounds the window asks for before it shows (the platform may then add its own frame).
+        TMainStartup startup;
+        startup.ExecutablePath = ProgramDir + "/quillmark";
+        startup.Storage.ConfigHome = ConfigHome;
+        auto* form = new TFormMain(nullptr, startup);
+        EXPECT_EQ(form->BoundsRect(), c.Expected);
+        form->Free();
+    }
 }
 
 TEST_F(MainWindow, SettingsThatCannotBeWrittenAreReported)

@@ -14,10 +14,12 @@
 #include "engine/test_media.h"
 #include "gui_driver.h"
 #include "platform/gui/forms/application.h"
+#include "platform/gui/forms/screen.h"
 #include "platform/gui/graphics/canvas.h"
 #include "platform/gui/standard/stdctrls_buttons.h"
 #include "platform/gui/standard/stdctrls_labels.h"
 #include "platform/gui/windows/actions.h"
+#include "platform/gui/windows/system_metrics.h"
 
 #include <gtest/gtest.h>
 
@@ -403,4 +405,17 @@ TEST_F(ProgressWindow, LoadsItsSettings)
 
     Form->LoadSettings(Dir + "/missing.ini");
     EXPECT_EQ(Form->Width(), 700);
+}
+
+// A stored size larger than the screen: the window is no larger than the screen's work area, and lies on it.
+TEST_F(ProgressWindow, AStoredSizeLargerThanTheScreenFitsIt)
+{
+    const std::string ini = Dir + "/settings.ini";
+    std::ofstream(ini) << "[PROGRESS]\nWidth=100000\nHeight=100000\n";
+    Form->LoadSettings(ini);
+    const TRect area = Screen->WorkAreaRect();
+    EXPECT_EQ(Form->Width(), area.Width());
+    EXPECT_EQ(Form->Height(), area.Height() - GetSystemMetrics(SM_CYCAPTION));
+    EXPECT_GE(Form->Top() - GetSystemMetrics(SM_CYCAPTION), area.Top);
+    EXPECT_GE(Form->Left(), area.Left);
 }

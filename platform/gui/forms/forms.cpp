@@ -12,6 +12,7 @@
 #include "platform/gui/qt/window_widget.h"
 #include "platform/gui/windows/actions.h"
 #include "platform/gui/windows/message_views.h"
+#include "platform/gui/windows/system_metrics.h"
 #include "platform/gui/windows/window_functions.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QWindow>
 
 #include <cstdlib>
+#include <vector>
 
 TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner)
 {
@@ -300,6 +302,8 @@ void TCustomForm::PlaceForPosition()
     }
     SetBounds(area.Left + (area.Width() - Width()) / 2, area.Top + (area.Height() - Height()) / 2, Width(),
               Height());
+    // Centred on a form near a screen's edge, it still lies wholly on a screen.
+    MakeFullyVisible();
 }
 
 void TCustomForm::Show()
@@ -641,6 +645,40 @@ void TCustomForm::SetBounds(int left, int top, int width, int height)
         top = Snapped(top, height, area.Top, area.Bottom, SnapBuffer);
     }
     TWinControl::SetBounds(left, top, width, height);
+}
+
+namespace {
+
+// The frame the window manager put around a shown top-level form, else the title bar the form will get.
+TFrameExtents FrameExtentsOf(const TCustomForm& form)
+{
+    if (form.BorderStyle() == bsNone)
+        return {};
+    const QWidget* widget = form.HandleAllocated() ? form.Window().widget.data() : nullptr;
+    if (widget && widget->isVisible()) {
+        const QRect client = widget->geometry();
+        const QRect frame = widget->frameGeometry();
+        if (frame != client)
+            return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                    frame.bottom() - client.bottom()};
+    }
+    return {0, GetSystemMetrics(SM_CYCAPTION), 0, 0};
+}
+
+} // namespace
+
+void TCustomForm::MakeFullyVisible()
+{
+    if (Parent())
+        return; // a form inside another window lies where its parent puts it
+    std::vector<TRect> workAreas;
+    for (int i = 0; i < Screen->MonitorCount(); ++i)
+        workAreas.push_back(Screen->Monitors(i)->WorkareaRect());
+    const TSize minimum{Constraints()->MinWidth(), Constraints()->MinHeight()};
+    const TRect bounds = BoundsRect();
+    const TRect fitted = FitOnWorkAreas(bounds, minimum, workAreas, FrameExtentsOf(*this));
+    if (fitted != bounds)
+        SetBounds(fitted.Left, fitted.Top, fitted.Width(), fitted.Height());
 }
 
 TWindowHandle WindowHandleOf(TCustomForm& form)

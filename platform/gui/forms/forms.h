@@ -106,6 +106,10 @@ public:
     bool ScreenSnap() const { return screenSnap_; }
     void SetScreenSnap(bool value) { screenSnap_ = value; }
     void SetBounds(int left, int top, int width, int height) override;
+    // Makes the form lie wholly, frame and title bar included, on the monitor that holds most of it: no
+    // larger than that monitor's work area (never below the minimum size), and moved onto it. The frame of
+    // a form not shown yet is taken to be the title bar alone.
+    void MakeFullyVisible();
     bool KeyPreview() const override { return keyPreview_; }
     void SetKeyPreview(bool value) { keyPreview_ = value; }
     // The window's icon; nullptr for the application's.

@@ -78,6 +78,27 @@ int NearestAreaIndex(const std::vector<TRect>& areas, const TRect& rect)
     return best;
 }
 
+TRect FitOnWorkAreas(const TRect& bounds, TSize minimum, const std::vector<TRect>& workAreas,
+                     const TFrameExtents& frame)
+{
+    const TRect outer = Rect(bounds.Left - frame.Left, bounds.Top - frame.Top, bounds.Right + frame.Right,
+                             bounds.Bottom + frame.Bottom);
+    const int index = NearestAreaIndex(workAreas, outer);
+    if (index < 0)
+        return bounds;
+    const TRect& area = workAreas[static_cast<size_t>(index)];
+    const int width = std::max(std::min(bounds.Width(), area.Width() - frame.Left - frame.Right), minimum.cx);
+    const int height =
+        std::max(std::min(bounds.Height(), area.Height() - frame.Top - frame.Bottom), minimum.cy);
+    // Onto the area from its right and bottom edges first, so that a window too large for it keeps its
+    // left and top edges on it.
+    const int outerWidth = width + frame.Left + frame.Right;
+    const int outerHeight = height + frame.Top + frame.Bottom;
+    const int left = std::max(std::min(outer.Left, area.Right - outerWidth), area.Left);
+    const int top = std::max(std::min(outer.Top, area.Bottom - outerHeight), area.Top);
+    return Bounds(left + frame.Left, top + frame.Top, width, height);
+}
+
 TScreen::TScreen(TComponent* owner) : TComponent(owner) {}
 
 TScreen::~TScreen() = default;

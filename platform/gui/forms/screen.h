@@ -48,6 +48,24 @@ enum TMonitorDefaultTo
 // The index of the area a rectangle lies on most (the nearest one when it touches none); -1 for no areas.
 int NearestAreaIndex(const std::vector<TRect>& areas, const TRect& rect);
 
+// The room the window manager's frame takes around a top-level window's client area; the title bar is in
+// Top.
+struct TFrameExtents
+{
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+};
+
+// Client bounds for a top-level window with this frame, so that the window, frame and title bar included,
+// lies wholly on one of the work areas: the one that holds most of it (the nearest when it is on none). Its
+// size is first made no larger than that area, but never below minimum; then it is moved onto the area. A
+// window that cannot fit (its minimum is larger) keeps the left end of its title bar on the area. Without
+// areas the bounds stay as they are.
+TRect FitOnWorkAreas(const TRect& bounds, TSize minimum, const std::vector<TRect>& workAreas,
+                     const TFrameExtents& frame);
+
 class TScreen : public TComponent
 {
 public:

@@ -1,0 +1,90 @@
+#include "platform/gui/forms/forms.h"
+#include "platform/gui/forms/screen.h"
+#include "platform/gui/windows/system_metrics.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+// Windows placed from stored bounds come wholly onto a screen. The suite runs once on the offscreen
+// platform's one screen (800 x 800) and once more on two (two_screens.json: that one, and 1024 x 600 to
+// its right, 100 pixels lower).
+
+namespace {
+
+std::string Describe(const TRect& r)
+{
+    return std::to_string(r.Left) + "," + std::to_string(r.Top) + " " + std::to_string(r.Width()) + "x" +
+           std::to_string(r.Height());
+}
+
+TEST(FormFitting, BoundsFitTheWorkAreaTheyLieOnMost)
+{
+    const std::vector<TRect> areas = {Rect(0, 0, 800, 600), Rect(800, 0, 1400, 400)};
+    const TFrameExtents frame{4, 30, 4, 4};
+    const struct
+    {
+        const char* Name;
+        TRect Bounds;
+        TSize Minimum;
+        TRect Expected;
+    } cases[] = {
+        {"on the first already", Bounds(10, 40, 300, 200), {100, 100}, Bounds(10, 40, 300, 200)},
+        {"frame off the left edge", Bounds(2, 40, 300, 200), {100, 100}, Bounds(4, 40, 300, 200)},
+        {"title bar above the top", Bounds(10, 5, 300, 200), {100, 100}, Bounds(10, 30, 300, 200)},
+        {"frame off the bottom", Bounds(10, 500, 300, 200), {100, 100}, Bounds(10, 396, 300, 200)},
+        {"larger than the area", Bounds(0, 0, 5000, 5000), {100, 100}, Bounds(4, 30, 792, 566)},
+        {"mostly on the second", Bounds(700, 40, 500, 300), {100, 100}, Bounds(804, 40, 500, 300)},
+        {"larger than the second", Bounds(900, 10, 900, 900), {100, 100}, Bounds(804, 30, 592, 366)},
+        {"off every area: the nearest", Bounds(2000, 100, 300, 200), {100, 100}, Bounds(1096, 100, 300, 200)},
+        {"minimum larger than the area", Bounds(900, 100, 500, 300), {650, 450}, Bounds(804, 30, 650, 450)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Describe(FitOnWorkAreas(c.Bounds, c.Minimum, areas, frame)), Describe(c.Expected))
+            << c.Name;
+    EXPECT_EQ(Describe(FitOnWorkAreas(Bounds(-900, 0, 10, 10), {}, {}, frame)),
+              Describe(Bounds(-900, 0, 10, 10)));
+}
+
+// A form with the main window's minimum size, placed from stored bounds before it shows: its title bar is
+// the frame it will get.
+TEST(FormFitting, AStoredPlaceComesWhollyOntoTheScreens)
+{
+    const int screens = Screen->MonitorCount();
+    ASSERT_TRUE(screens == 1 || screens == 2) << screens;
+    const int title = GetSystemMetrics(SM_CYCAPTION);
+    const struct
+    {
+        const char* Name;
+        TRect Stored;
+        TRect OnOne; // the expected bounds with one screen
+        TRect OnTwo; // and with two
+    } cases[] = {
+        {"on the screen already", Bounds(50, 60, 700, 500), Bounds(50, 60, 700, 500),
+         Bounds(50, 60, 700, 500)},
+        {"a hundred thousand pixels square", Bounds(0, 0, 100000, 100000), Bounds(0, title, 800, 800 - title),
+         Bounds(0, title, 800, 800 - title)},
+        {"a corner left on the screen", Bounds(-600, 700, 700, 500), Bounds(0, 300, 700, 500),
+         Bounds(0, 300, 700, 500)},
+        {"title bar above the screen", Bounds(100, 0, 700, 500), Bounds(100, title, 700, 500),
+         Bounds(100, title, 700, 500)},
+        {"mostly on the first of two", Bounds(300, 200, 700, 400), Bounds(100, 200, 700, 400),
+         Bounds(100, 200, 700, 400)},
+        {"beyond the first, on the second", Bounds(1000, 300, 700, 500), Bounds(100, 300, 700, 500),
+         Bounds(1000, 200, 700, 500)},
+        {"taller than the second", Bounds(900, 150, 900, 700), Bounds(0, 100, 800, 700),
+         Bounds(900, 100 + title, 900, 600 - title)},
+        {"below the minimum", Bounds(10, 40, 100, 100), Bounds(10, 40, 650, 400), Bounds(10, 40, 650, 400)},
+    };
+    for (const auto& c : cases) {
+        auto* form = new TForm(nullptr);
+        form->Constraints()->SetMinWidth(650);
+        form->Constraints()->SetMinHeight(400);
+        form->SetBounds(c.Stored.Left, c.Stored.Top, c.Stored.Width(), c.Stored.Height());
+        form->MakeFullyVisible();
+        EXPECT_EQ(Describe(form->BoundsRect()), Describe(screens == 1 ? c.OnOne : c.OnTwo)) << c.Name;
+        form->Free();
+    }
+}
+
+} // namespace

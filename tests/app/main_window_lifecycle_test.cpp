@@ -12,7 +12,6 @@
 #include "platform/gui/forms/screen.h"
 #include "platform/gui/standard/panels.h"
 #include "platform/gui/windows/actions.h"
-#include "platform/gui/windows/system_metrics.h"
 #include "scripted_file_dialogs.h"
 #include "support/files.h"
 
@@ -56,7 +55,8 @@ TEST_F(MainWindow, FirstStartMakesTheProfilesFolderAndShowsTheDefaults)
 TEST_F(MainWindow, ClosingSavesWhatTheNextStartShows)
 {
     Start();
-    Form->SetBounds(30, 40, 800, 600);
+    // A place that lies on the test screen (800 x 800) with the frame: one beyond it would be brought onto it.
+    Form->SetBounds(30, 40, 700, 600);
     EncoderSettings changed = Form->CurrentEncoderSettings();
     changed.Avi.Codec = ItemIndex::AviCodecMotionJpeg;
     changed.Audio.Volume = 150;
@@ -73,32 +73,31 @@ TEST_F(MainWindow, ClosingSavesWhatTheNextStartShows)
     EXPECT_TRUE(Services.Boxes.empty()) << Services.Boxes.front();
 
     Start();
-    EXPECT_EQ(Form->Width(), 800);
+    EXPECT_EQ(Form->Width(), 700);
     EXPECT_EQ(Form->Height(), 600);
     EXPECT_EQ(Form->CurrentEncoderSettings(), closedWith);
     EXPECT_EQ(ReadRunOptions(Form->Panels()).OutputExists, oeSkip);
     EXPECT_FALSE(Form->fpConversionSettings->Expanded());
 }
 
-// A place in the settings file that lies off the screen, beyond it or above it (a hand-edited file, another
-// screen's place): the window comes wholly onto the screen, title bar included, no larger than the screen.
+// A place in the settings file that lies off the screen or beyond it (a hand-edited file, another screen's
+// place): the window comes onto the screen, no larger than the screen. (Its frame follows once the window
+// manager has framed it: the desktop suite shows that.)
 TEST_F(MainWindow, APlaceFromTheSettingsFileComesWhollyOntoTheScreen)
 {
     ASSERT_EQ(Screen->MonitorCount(), 1);
     const TRect area = Screen->WorkAreaRect();
-    const int title = GetSystemMetrics(SM_CYCAPTION);
     const struct
     {
         const char* Name;
         TRect Stored;
         TRect Expected;
     } cases[] = {
-        {"a hundred thousand pixels square", Bounds(0, 0, 100000, 100000),
-         Bounds(area.Left, area.Top + title, area.Width(), area.Height() - title)},
+        {"a hundred thousand pixels square", Bounds(0, 0, 100000, 100000), area},
         {"a corner left on the screen", Bounds(area.Left - 600, area.Bottom - 100, 700, 500),
          Bounds(area.Left, area.Bottom - 500, 700, 500)},
-        {"the title bar above the screen", Bounds(area.Left + 100, area.Top, 700, 500),
-         Bounds(area.Left + 100, area.Top + title, 700, 500)},
+        {"beyond the right edge", Bounds(area.Right - 100, area.Top + 100, 700, 500),
+         Bounds(area.Right - 700, area.Top + 100, 700, 500)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -3,6 +3,7 @@
 #include "engine/test_media.h"
 #include "waiting.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -175,6 +176,26 @@ WindowPlace XDisplay::PlaceOf(const WindowId& window) const
     const std::vector<int> values =
         WindowInfo(window, {"  Absolute upper-left X:", "  Absolute upper-left Y:"});
     return {values[0], values[1]};
+}
+
+std::optional<FrameExtents> XDisplay::FrameOf(const WindowId& window) const
+{
+    // "_NET_FRAME_EXTENTS(CARDINAL) = 1, 1, 20, 1": left, right, top, bottom
+    const std::string text = Tool({"xprop", "-id", window, "_NET_FRAME_EXTENTS"}).value_or("");
+    FrameExtents frame;
+    if (std::sscanf(text.c_str(), "_NET_FRAME_EXTENTS(CARDINAL) = %d, %d, %d, %d", &frame.Left, &frame.Right,
+                    &frame.Top, &frame.Bottom) != 4)
+        return std::nullopt;
+    return frame;
+}
+
+WindowSize XDisplay::ScreenSize() const
+{
+    WindowSize size;
+    const std::string text = Tool({"xdotool", "getdisplaygeometry"}).value_or("");
+    if (std::sscanf(text.c_str(), "%d %d", &size.Width, &size.Height) != 2)
+        return {};
+    return size;
 }
 
 bool XDisplay::Activate(const WindowId& window) const

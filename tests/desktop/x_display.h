@@ -37,6 +37,15 @@ struct WindowPlace
     }
 };
 
+// The room the window manager's frame takes on each side of a window.
+struct FrameExtents
+{
+    int Left = 0;
+    int Right = 0;
+    int Top = 0;
+    int Bottom = 0;
+};
+
 class XDisplay
 {
 public:
@@ -65,6 +74,10 @@ public:
     WindowSize SizeOf(const WindowId& window) const;
     // Where the window's client area is, as the X server has it.
     WindowPlace PlaceOf(const WindowId& window) const;
+    // The window manager's frame around the window, as it tells it; nothing before it has framed it.
+    std::optional<FrameExtents> FrameOf(const WindowId& window) const;
+    // The size of the screen.
+    WindowSize ScreenSize() const;
     // Activates the window and waits until the window manager has done it.
     bool Activate(const WindowId& window) const;
     // Presses keys as xdotool names them ("ctrl+e", "alt", "Down").

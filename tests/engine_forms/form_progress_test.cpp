@@ -19,7 +19,6 @@
 #include "platform/gui/standard/stdctrls_buttons.h"
 #include "platform/gui/standard/stdctrls_labels.h"
 #include "platform/gui/windows/actions.h"
-#include "platform/gui/windows/system_metrics.h"
 
 #include <gtest/gtest.h>
 
@@ -414,8 +413,5 @@ TEST_F(ProgressWindow, AStoredSizeLargerThanTheScreenFitsIt)
     std::ofstream(ini) << "[PROGRESS]\nWidth=100000\nHeight=100000\n";
     Form->LoadSettings(ini);
     const TRect area = Screen->WorkAreaRect();
-    EXPECT_EQ(Form->Width(), area.Width());
-    EXPECT_EQ(Form->Height(), area.Height() - GetSystemMetrics(SM_CYCAPTION));
-    EXPECT_GE(Form->Top() - GetSystemMetrics(SM_CYCAPTION), area.Top);
-    EXPECT_GE(Form->Left(), area.Left);
+    EXPECT_EQ(Form->BoundsRect(), area);
 }

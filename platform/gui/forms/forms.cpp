@@ -22,6 +22,7 @@
 #include <QWindow>
 
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner)
@@ -407,6 +408,7 @@ void TCustomForm::SetActive(bool active)
     active_ = active;
     if (active) {
         Screen->FormActivated(this);
+        FitOnceFramed();
         Activate();
         if (activeControl_ && activeControl_->CanFocus() && !activeControl_->Focused())
             ::SetFocus(activeControl_->Handle());
@@ -649,20 +651,29 @@ void TCustomForm::SetBounds(int left, int top, int width, int height)
 
 namespace {
 
-// The frame the window manager put around a shown top-level form, else the title bar the form will get.
-TFrameExtents FrameExtentsOf(const TCustomForm& form)
+// The frame the window manager put around a shown top-level form; nothing while it has none (not shown
+// yet, or not framed yet).
+std::optional<TFrameExtents> WindowFrameOf(const TCustomForm& form)
 {
     if (form.BorderStyle() == bsNone)
-        return {};
+        return TFrameExtents{};
     const QWidget* widget = form.HandleAllocated() ? form.Window().widget.data() : nullptr;
-    if (widget && widget->isVisible()) {
-        const QRect client = widget->geometry();
-        const QRect frame = widget->frameGeometry();
-        if (frame != client)
-            return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                    frame.bottom() - client.bottom()};
-    }
-    return {0, GetSystemMetrics(SM_CYCAPTION), 0, 0};
+    if (!widget || !widget->isVisible())
+        return std::nullopt;
+    const QRect client = widget->geometry();
+    const QRect frame = widget->frameGeometry();
+    if (frame == client)
+        return std::nullopt;
+    return TFrameExtents{client.left() - frame.left(), client.top() - frame.top(),
+                         frame.right() - client.right(), frame.bottom() - client.bottom()};
+}
+
+std::vector<TRect> MonitorWorkAreas()
+{
+    std::vector<TRect> workAreas;
+    for (int i = 0; i < Screen->MonitorCount(); ++i)
+        workAreas.push_back(Screen->Monitors(i)->WorkareaRect());
+    return workAreas;
 }
 
 } // namespace
@@ -671,14 +682,25 @@ void TCustomForm::MakeFullyVisible()
 {
     if (Parent())
         return; // a form inside another window lies where its parent puts it
-    std::vector<TRect> workAreas;
-    for (int i = 0; i < Screen->MonitorCount(); ++i)
-        workAreas.push_back(Screen->Monitors(i)->WorkareaRect());
+    const std::vector<TRect> workAreas = MonitorWorkAreas();
     const TSize minimum{Constraints()->MinWidth(), Constraints()->MinHeight()};
+    const std::optional<TFrameExtents> frame = WindowFrameOf(*this);
     const TRect bounds = BoundsRect();
-    const TRect fitted = FitOnWorkAreas(bounds, minimum, workAreas, FrameExtentsOf(*this));
+    const TRect fitted = FitOnWorkAreas(bounds, minimum, workAreas, frame.value_or(TFrameExtents{}));
     if (fitted != bounds)
         SetBounds(fitted.Left, fitted.Top, fitted.Width(), fitted.Height());
+    // Unframed, only the client area was fitted. The frame is looked at once the window manager has put it
+    // on, when the form had to be brought onto a screen or lies where a title bar of the usual height would
+    // not fit above it.
+    const TFrameExtents usualTitleBar{0, GetSystemMetrics(SM_CYCAPTION), 0, 0};
+    fitWhenFramed_ =
+        !frame && (fitted != bounds || FitOnWorkAreas(fitted, minimum, workAreas, usualTitleBar) != fitted);
+}
+
+void TCustomForm::FitOnceFramed()
+{
+    if (fitWhenFramed_ && WindowState() == wsNormal && WindowFrameOf(*this))
+        MakeFullyVisible();
 }
 
 TWindowHandle WindowHandleOf(TCustomForm& form)

@@ -107,8 +107,9 @@ public:
     void SetScreenSnap(bool value) { screenSnap_ = value; }
     void SetBounds(int left, int top, int width, int height) override;
     // Makes the form lie wholly, frame and title bar included, on the monitor that holds most of it: no
-    // larger than that monitor's work area (never below the minimum size), and moved onto it. The frame of
-    // a form not shown yet is taken to be the title bar alone.
+    // larger than that monitor's work area (never below the minimum size), and moved onto it. Before the
+    // window manager has framed the form only its client area is fitted; the frame is then fitted when the
+    // form is first activated with it.
     void MakeFullyVisible();
     bool KeyPreview() const override { return keyPreview_; }
     void SetKeyPreview(bool value) { keyPreview_ = value; }
@@ -176,6 +177,8 @@ protected:
 
 private:
     void PlaceForPosition();
+    // The rest of MakeFullyVisible once the form has its frame.
+    void FitOnceFramed();
     void SetActive(bool active);
     // The menu key (SC_KEYMENU) goes to the application's hooks; F1's help to the application.
     void WMSysCommand(TMessage& message);
@@ -198,6 +201,7 @@ private:
     bool active_ = false;
     bool created_ = false;
     bool placed_ = false;
+    bool fitWhenFramed_ = false;
     TModalResult modalResult_ = mrNone;
     int modalLevel_ = 0;
     bool closing_ = false;

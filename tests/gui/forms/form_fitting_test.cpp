@@ -1,6 +1,5 @@
 #include "platform/gui/forms/forms.h"
 #include "platform/gui/forms/screen.h"
-#include "platform/gui/windows/system_metrics.h"
 
 #include <gtest/gtest.h>
 
@@ -46,13 +45,12 @@ TEST(FormFitting, BoundsFitTheWorkAreaTheyLieOnMost)
               Describe(Bounds(-900, 0, 10, 10)));
 }
 
-// A form with the main window's minimum size, placed from stored bounds before it shows: its title bar is
-// the frame it will get.
+// A form with the main window's minimum size, placed from stored bounds before it shows: its client area is
+// fitted (its frame follows once the window manager has framed it).
 TEST(FormFitting, AStoredPlaceComesWhollyOntoTheScreens)
 {
     const int screens = Screen->MonitorCount();
     ASSERT_TRUE(screens == 1 || screens == 2) << screens;
-    const int title = GetSystemMetrics(SM_CYCAPTION);
     const struct
     {
         const char* Name;
@@ -62,18 +60,16 @@ TEST(FormFitting, AStoredPlaceComesWhollyOntoTheScreens)
     } cases[] = {
         {"on the screen already", Bounds(50, 60, 700, 500), Bounds(50, 60, 700, 500),
          Bounds(50, 60, 700, 500)},
-        {"a hundred thousand pixels square", Bounds(0, 0, 100000, 100000), Bounds(0, title, 800, 800 - title),
-         Bounds(0, title, 800, 800 - title)},
+        {"a hundred thousand pixels square", Bounds(0, 0, 100000, 100000), Bounds(0, 0, 800, 800),
+         Bounds(0, 0, 800, 800)},
         {"a corner left on the screen", Bounds(-600, 700, 700, 500), Bounds(0, 300, 700, 500),
          Bounds(0, 300, 700, 500)},
-        {"title bar above the screen", Bounds(100, 0, 700, 500), Bounds(100, title, 700, 500),
-         Bounds(100, title, 700, 500)},
         {"mostly on the first of two", Bounds(300, 200, 700, 400), Bounds(100, 200, 700, 400),
          Bounds(100, 200, 700, 400)},
         {"beyond the first, on the second", Bounds(1000, 300, 700, 500), Bounds(100, 300, 700, 500),
          Bounds(1000, 200, 700, 500)},
         {"taller than the second", Bounds(900, 150, 900, 700), Bounds(0, 100, 800, 700),
-         Bounds(900, 100 + title, 900, 600 - title)},
+         Bounds(900, 100, 900, 600)},
         {"below the minimum", Bounds(10, 40, 100, 100), Bounds(10, 40, 650, 400), Bounds(10, 40, 650, 400)},
     };
     for (const auto& c : cases) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <regex>
 
@@ -37,12 +38,18 @@ void ProgramOnDesktop::StartProgram(const std::vector<std::string>& arguments)
 {
     std::vector<std::string> argv{Copy.Executable()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
+    // In the sanitizer build the leak check at the program's end would report, and end the program with a
+    // status of its own for, what the desktop's libraries keep until the process ends: the session bus
+    // library's read buffer and the font configuration's cache. Ours are still reported.
+    const std::string leakSuppressions = Copy.Folder() + "/library_leaks.supp";
+    std::ofstream(leakSuppressions) << "leak:libdbus-1.so\nleak:libfontconfig.so\n";
     const EnvironmentChanges environment{{"DISPLAY", Display->Name()},
                                          {"QT_QPA_PLATFORM", "xcb"},
                                          {"HOME", Copy.Home()},
                                          {"XDG_CONFIG_HOME", Copy.Home() + "/.config"},
                                          {"XDG_DATA_HOME", Copy.Home() + "/.local/share"},
-                                         {"XDG_RUNTIME_DIR", Copy.Folder() + "/runtime"}};
+                                         {"XDG_RUNTIME_DIR", Copy.Folder() + "/runtime"},
+                                         {"LSAN_OPTIONS", "suppressions=" + leakSuppressions}};
     Program = std::make_unique<StartedProcess>(argv, environment, LogFile());
     ASSERT_GT(Program->Pid(), 0) << "The program could not be started";
     MainWindow.clear();

@@ -17,8 +17,6 @@
 namespace {
 
 constexpr TClipboardFormat FirstRegisteredFormat = 0xC000;
-const std::string RtfFormatName = "Rich Text Format";
-const std::string HtmlFormatName = "HTML Format";
 
 std::vector<std::string>& RegisteredNames()
 {

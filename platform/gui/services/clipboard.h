@@ -26,6 +26,9 @@ constexpr TClipboardFormat CF_HDROP = 15;
 // "Rich Text Format" and "HTML Format" travel as text/rtf and text/html.
 TClipboardFormat RegisterClipboardFormat(const std::string& name);
 
+inline const std::string RtfFormatName = "Rich Text Format";
+inline const std::string HtmlFormatName = "HTML Format";
+
 // The MIME types a format travels under on this desktop, the preferred first; none for an unknown id.
 std::vector<std::string> ClipboardFormatMimeTypes(TClipboardFormat format);
 

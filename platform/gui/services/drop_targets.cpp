@@ -3,6 +3,7 @@
 #include "platform/gui/core/exception_reporting.h"
 #include "platform/gui/qt/window_data.h"
 #include "platform/gui/qt/window_widget.h"
+#include "platform/gui/services/clipboard.h"
 #include "platform/gui/services/dropped_files.h"
 #include "platform/gui/services/shell.h"
 #include "platform/gui/windows/win_control.h"
@@ -71,8 +72,6 @@ uint32_t KeyStateOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
 
 // --- data offered by the desktop's drags -------------------------------------------------------------------
 
-const std::string RtfFormatName = "Rich Text Format";
-const std::string HtmlFormatName = "HTML Format";
 
 std::vector<std::string> LocalFiles(const QMimeData& data)
 {

@@ -9,7 +9,6 @@
 #include "engine/app_strings.h"
 #include "engine/prepare_lang_str.h"
 #include "engine/run_host.h"
-#include "platform/gui/forms/application.h"
 #include "platform/gui/forms/forms.h"
 #include "platform/gui/windows/actions.h"
 #include "support/math_routines.h"
@@ -59,14 +58,6 @@ void SetGridFont(TDataGrid& grid, const std::string& fontName, int fontSize)
 int GetSpinEditInt(const TQvSpinEdit& spinEdit)
 {
     return static_cast<int>(RoundHalfEven(spinEdit.Value()));
-}
-
-bool PumpMessagesEvery30()
-{
-    ++PumpMessagesCounter;
-    if (PumpMessagesCounter % 30 == 0)
-        Application->ProcessMessages();
-    return true;
 }
 
 void ShowToolMissingMsg(TWinControl* owner)

@@ -184,9 +184,9 @@ const TAppStringField Fields[] = {
     MAIN(AudioSamplingMustBeInteger, "Audio sampling frequency: %s\\nFrequency must be an integer value!"),
     MAIN(CommandLineInfo, "FFmpeg command-line parameters"),
     MAIN(FFmpegNotExists,
-         "Could not find FFmpeg encoder!\\n\\nInstall the ffmpeg program and the MediaInfo library with your "
-         "system's packages, or put them in the tools directory of %s.\\n\\nYou can download the latest "
-         "version of %s from https://zantrove.example/quillmark/."),
+         "Could not find the FFmpeg encoder!\\n\\nInstall the ffmpeg package with your system's package "
+         "manager, or put the ffmpeg program where Quillmark looks for it:\\n\\n- the tools folder: %s\\n- a "
+         "folder of the search path (PATH): %s"),
     MAIN(gbAudioTrackNo, "Audio track:"),
     MAIN(FirstAudioTrack, "(first audio track)"),
     MAIN(AudioLanguageUndefined, "(undefined)"),

@@ -220,8 +220,9 @@ TEST_F(ProgressWindow, FollowsARunOfTheEncoder)
     EXPECT_FALSE(Form->Visible());
 }
 
-// The Abort button and closing the window each stop the encoder at once (before the engine's abort time
-// runs out and it would be killed); the file is marked aborted and its unfinished output removed.
+// The Abort button (clicked, or reached with Tab and pressed with Space) and closing the window each stop
+// the encoder at once (before the engine's abort time runs out and it would be killed); the file is marked
+// aborted and its unfinished output removed.
 TEST_F(ProgressWindow, AbortAndClosingStopTheEncoder)
 {
     struct Case
@@ -234,6 +235,15 @@ TEST_F(ProgressWindow, AbortAndClosingStopTheEncoder)
         {"Abort button",
          [](TFormProgress& form) {
              Click(form.btnAbort, {20, 10});
+         },
+         true},
+        {"the keyboard: Tab to Abort, then Space",
+         [](TFormProgress& form) {
+             form.me->SetFocus();
+             for (int tab = 0; tab < 6 && form.ActiveControl() != form.btnAbort; ++tab)
+                 Press(form.ActiveControl(), "Tab");
+             ASSERT_EQ(form.ActiveControl(), form.btnAbort);
+             Press(form.btnAbort, "Space");
          },
          true},
         {"closing the window", [](TFormProgress& form) { form.Close(); }, false},

@@ -29,6 +29,8 @@ void TAppStrings::LoadFromFile(const std::string& fileName)
         std::string& text = field.Text(*this);
         text = ini.ReadString(std::string(field.Section), std::string(field.Key), text);
     }
-    // The output folder's caption is shown with a colon of its own.
-    std::erase(Main.OutputDir, ':');
+    // The output folder's group box is captioned without the colon a translator may have taken over from
+    // the folder dialog's "Output directory:"; a colon inside the text stays.
+    if (Main.OutputDir.ends_with(':'))
+        Main.OutputDir.pop_back();
 }

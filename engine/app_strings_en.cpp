@@ -184,9 +184,9 @@ const TAppStringField Fields[] = {
     MAIN(AudioSamplingMustBeInteger, "Audio sampling frequency: %s\\nFrequency must be an integer value!"),
     MAIN(CommandLineInfo, "FFmpeg command-line parameters"),
     MAIN(FFmpegNotExists,
-         "Could not find FFmpeg encoder!\\n\\nInstall the ffmpeg program and the MediaInfo library with your "
-         "system's packages, or put them in the tools directory of %s.\\n\\nYou can download the latest "
-         "version of %s from https://zantrove.example/quillmark/."),
+         "Could not find the FFmpeg encoder!\\n\\nInstall the ffmpeg package with your system's package "
+         "manager, or put the ffmpeg program where Quillmark looks for it:\\n\\n- the tools folder: %s\\n- a "
+         "folder of the search path (PATH): %s"),
     MAIN(gbAudioTrackNo, "Audio track:"),
     MAIN(FirstAudioTrack, "(first audio track)"),
     MAIN(AudioLanguageUndefined, "(undefined)"),
@@ -223,6 +223,7 @@ const TAppStringField Fields[] = {
     MAIN(DeleteUnfinished,
          "The conversion has been aborted.\\n\\nDo you want to delete a partially converted file:\\n\\n%s"),
     MAIN(CannotDeleteFile, "Cannot delete file:\\n\\n%s"),
+    MAIN(CloseWhileProcessing, "Files are being processed. Stop and close the program?"),
     // Errors
     ERRORS(Caption, "Errors"),
     ERRORS(actClose, "Close"),
@@ -350,7 +351,7 @@ const TAppStringField Fields[] = {
     CHECK_UPDATE(CannotCheck, "Unable to retrieve version information.\\nPlease try again in a few minutes."),
 };
 
-static_assert(sizeof(TMainModuleStrings) == 192 * sizeof(std::string));
+static_assert(sizeof(TMainModuleStrings) == 193 * sizeof(std::string));
 static_assert(sizeof(TErrorsModuleStrings) == 5 * sizeof(std::string));
 static_assert(sizeof(TFileInfoModuleStrings) == 58 * sizeof(std::string));
 static_assert(sizeof(TOptionsModuleStrings) == 24 * sizeof(std::string));

@@ -153,7 +153,7 @@ bool TConversionRun::StartRun()
 
     FEncoderPath = GetFFmpegExePath(AppParams);
     if (!FileExists(FEncoderPath)) {
-        FHost.ShowWarning(PrepareLangStr(FStrings.Main.FFmpegNotExists, "Quillmark.zip", AppName));
+        FHost.ShowWarning(FFmpegMissingText(FStrings.Main.FFmpegNotExists, AppParams));
         return false;
     }
     FBatch = std::make_unique<TBatchScript>(FEncoderPath);

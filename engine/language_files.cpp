@@ -37,6 +37,11 @@ TLangIniListItem* FindItem(std::deque<TLangIniListItem>& items, std::string_view
 
 } // namespace
 
+std::string TLangIniListItem::ListName() const
+{
+    return Trim(LangName_Native).empty() ? NameWithoutFolder(FileName) : LangName_Native;
+}
+
 void TLangIniList::AddIniFilesFromDir(const std::string& dir, std::string_view ext)
 {
     if (!DirExists(dir))

@@ -13,6 +13,9 @@ struct TLangIniListItem
     std::string LangName_InEnglish;
     std::string LangName_Native;
     std::string DisplayName; // the value of the display-name key
+
+    // The name a language list shows: the native name, or the file's name when the file gives none.
+    std::string ListName() const;
 };
 
 class TLangIniList

@@ -195,6 +195,38 @@ std::optional<int64_t> DurationMs(const std::string& text)
     return std::nullopt;
 }
 
+void SetFileDuration(TVideoFileInfo& file, int64_t milliseconds)
+{
+    file.Duration = static_cast<double>(milliseconds);
+    file.DurationStr = MsToTimeStrWithMs(milliseconds);
+}
+
+// A file without an audio duration (a silent video) takes the container's duration, then its first video
+// stream's. Read before the video streams, so that an unknown frame count is estimated from it; an audio
+// stream's duration still comes first, as the audio streams set it when they are read.
+void ReadDurationWithoutAudio(const TMediaInfoGetter& get, size_t audioCount, TVideoFileInfo& info)
+{
+    if (info.Duration > 0) {
+        return;
+    }
+    for (size_t i = 0; i < audioCount; ++i) {
+        if (const auto duration = DurationMs(TStreamReader(get, mskAudio, i).Text("Duration"));
+            duration && *duration > 0) {
+            return;
+        }
+    }
+    for (const TMediaInfoStreamKind kind : {mskGeneral, mskVideo}) {
+        if (StreamCount(get, kind) == 0) {
+            continue;
+        }
+        if (const auto duration = DurationMs(TStreamReader(get, kind, 0).Text("Duration"));
+            duration && *duration > 0) {
+            SetFileDuration(info, *duration);
+            return;
+        }
+    }
+}
+
 void ReadAudioStream(const TStreamReader& stream, TVideoFileInfo& file, TAudioStreamInfo& audio)
 {
     audio.CodecID = stream.Text("CodecID");
@@ -202,8 +234,7 @@ void ReadAudioStream(const TStreamReader& stream, TVideoFileInfo& file, TAudioSt
     audio.DurationMs = 0;
     if (const auto duration = DurationMs(stream.Text("Duration"))) {
         if (file.Duration <= 0) {
-            file.Duration = static_cast<double>(*duration);
-            file.DurationStr = MsToTimeStrWithMs(*duration);
+            SetFileDuration(file, *duration);
         }
         AssignClamped(audio.DurationMs, *duration);
     }
@@ -237,11 +268,12 @@ void ReadMediaInfoValues(const TMediaInfoGetter& get, TVideoFileInfo& info)
 {
     ReadStreamCounts(get, info);
     ReadGeneral(get, info);
+    const size_t audioCount = std::min(StreamCount(get, mskAudio), MaxAudioStreams);
+    ReadDurationWithoutAudio(get, audioCount, info);
     const size_t videoCount = std::min(StreamCount(get, mskVideo), MaxVideoStreams);
     for (size_t i = 0; i < videoCount; ++i) {
         ReadVideoStream(TStreamReader(get, mskVideo, i), info, info.VideoStreams[i]);
     }
-    const size_t audioCount = std::min(StreamCount(get, mskAudio), MaxAudioStreams);
     for (size_t i = 0; i < audioCount; ++i) {
         ReadAudioStream(TStreamReader(get, mskAudio, i), info, info.AudioStreams[i]);
     }

@@ -1,5 +1,6 @@
 #include "engine/tool_discovery.h"
 
+#include "engine/prepare_lang_str.h"
 #include "engine/system_tools.h"
 #include "platform/system/mem_ini_file.h"
 #include "support/file_search.h"
@@ -65,10 +66,15 @@ std::string ParentFolder(const std::string& folder)
     return slash == std::string::npos ? folder : folder.substr(0, slash);
 }
 
-std::string FFmpegOnSearchPath()
+std::string SearchPath()
 {
     const char* searchPath = std::getenv("PATH");
-    return FindProgramOnPath(FFmpegFileName, searchPath ? searchPath : "");
+    return searchPath ? searchPath : "";
+}
+
+std::string FFmpegOnSearchPath()
+{
+    return FindProgramOnPath(FFmpegFileName, SearchPath());
 }
 
 std::string MediaInfoThroughLoader()
@@ -115,6 +121,20 @@ std::string GetMediaInfoDllPath(TAppParams& params)
 {
     params.MediaInfoDll = ResolveTool(MediaInfoTool, params.MediaInfoDll, params.ToolsDir);
     return params.MediaInfoDll;
+}
+
+TEncoderPlaces FFmpegPlaces(const TAppParams& params)
+{
+    return {params.ToolsDir, AbsoluteSearchFolders(SearchPath())};
+}
+
+std::string FFmpegMissingText(std::string_view storedText, const TAppParams& params)
+{
+    const TEncoderPlaces places = FFmpegPlaces(params);
+    std::string searchPath;
+    for (const std::string& folder : places.SearchPath)
+        searchPath += (searchPath.empty() ? "" : ", ") + folder;
+    return PrepareLangStr(storedText, places.ToolsDir, searchPath.empty() ? "-" : searchPath);
 }
 
 std::string FindToolPath(const std::string& startDir, std::string_view toolName, std::string_view bits,

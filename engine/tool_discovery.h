@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Finding the encoder executable and the MediaInfo library. Each is looked for, in this order, at the
 // configured path, in the tools folder, beside a version file below the program's parent folder that
@@ -19,6 +20,18 @@ std::string GetFFmpegExePath(TAppParams& params);
 
 // Resolves the MediaInfo library, stores the result in params.MediaInfoDll and returns it.
 std::string GetMediaInfoDllPath(TAppParams& params);
+
+// The places GetFFmpegExePath looks in that a user can put the encoder in, in its order.
+struct TEncoderPlaces
+{
+    std::string ToolsDir;                // the program's tools folder
+    std::vector<std::string> SearchPath; // the absolute folders of the search path (PATH)
+};
+TEncoderPlaces FFmpegPlaces(const TAppParams& params);
+
+// The warning that the encoder is missing, from its stored text (Main.FFmpegNotExists): the first "%s"
+// takes the tools folder, the second the folders of the search path.
+std::string FFmpegMissingText(std::string_view storedText, const TAppParams& params);
 
 // What a version file must say to describe the wanted tool build, and the name of such files.
 struct TToolVersionQuery

@@ -57,6 +57,16 @@ std::string MediaInfoLibraryInUse(const std::string& mediaInfoLibrary)
     return mediaInfoLibrary.find('/') != std::string::npos ? mediaInfoLibrary : std::string();
 }
 
+// "Not found: ffmpeg", then the places looked in, one a line under the first.
+std::string FFmpegNotFoundText(int labelWidth, const TEncoderPlaces& places)
+{
+    std::string text = Label("Not found:", labelWidth) + FFmpegFileName + ReportLineBreak +
+                       Label("Looked in:", labelWidth) + places.ToolsDir;
+    for (const std::string& folder : places.SearchPath)
+        text += ReportLineBreak + std::string(static_cast<size_t>(labelWidth) + 1, ' ') + folder;
+    return text;
+}
+
 } // namespace
 
 std::string GetBinaryFileInfoStr(const std::string& fileName, int labelWidth, const std::string& versionText)
@@ -89,21 +99,23 @@ std::string GetFFmpegVersion(const std::string& ffmpegPath)
 }
 
 std::string GetToolsInfoStr(int labelWidth, const std::string& ffmpegPath,
-                            const std::string& mediaInfoLibrary)
+                            const std::string& mediaInfoLibrary, const TEncoderPlaces& ffmpegPlaces)
 {
     const std::string separator = ReportLineBreak + std::string(83, '-');
     std::error_code error;
     const bool haveFFmpeg = !ffmpegPath.empty() && std::filesystem::is_regular_file(ffmpegPath, error);
-    const std::string ffmpegVersion = haveFFmpeg ? GetFFmpegVersion(ffmpegPath) : std::string();
+    const std::string ffmpegBlock =
+        haveFFmpeg ? GetBinaryFileInfoStr(ffmpegPath, labelWidth, GetFFmpegVersion(ffmpegPath))
+                   : FFmpegNotFoundText(labelWidth, ffmpegPlaces);
     const std::string libraryFile = MediaInfoLibraryInUse(mediaInfoLibrary);
 
-    return "FFmpeg" + std::string(ReportLineBreak) +
-           GetBinaryFileInfoStr(haveFFmpeg ? ffmpegPath : std::string(), labelWidth, ffmpegVersion) +
-           separator + ReportLineBreak + "MediaInfo" + ReportLineBreak +
+    return "FFmpeg" + std::string(ReportLineBreak) + ffmpegBlock + separator + ReportLineBreak + "MediaInfo" +
+           ReportLineBreak +
            GetBinaryFileInfoStr(libraryFile, labelWidth, MediaInfoLibraryVersionFor(libraryFile)) + separator;
 }
 
 std::string GetToolsInfoStr(int labelWidth)
 {
-    return GetToolsInfoStr(labelWidth, GetFFmpegExePath(AppParams), GetMediaInfoDllPath(AppParams));
+    return GetToolsInfoStr(labelWidth, GetFFmpegExePath(AppParams), GetMediaInfoDllPath(AppParams),
+                           FFmpegPlaces(AppParams));
 }

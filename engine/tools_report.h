@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/tool_discovery.h"
+
 #include <string>
 
 // The tools report: which encoder executable and which MediaInfo library the program uses, with the
@@ -17,10 +19,11 @@ std::string GetBinaryFileInfoStr(const std::string& fileName, int labelWidth,
 std::string GetFFmpegVersion(const std::string& ffmpegPath);
 
 // The whole report for the encoder at ffmpegPath and the MediaInfo library at mediaInfoLibrary (a file or
-// a bare name for the system search). The library's block names the file of the module in use. A tool
-// that is not found gives an empty block between its name line and the separator.
+// a bare name for the system search). The library's block names the file of the module in use. An encoder
+// that is not found is reported so, with the places it was looked for in; a library that is not found
+// gives an empty block between its name line and the separator.
 std::string GetToolsInfoStr(int labelWidth, const std::string& ffmpegPath,
-                            const std::string& mediaInfoLibrary);
+                            const std::string& mediaInfoLibrary, const TEncoderPlaces& ffmpegPlaces);
 
 // The report for the tools the program would use now: both are resolved again on AppParams first.
 std::string GetToolsInfoStr(int labelWidth);

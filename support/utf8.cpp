@@ -291,3 +291,54 @@ bool SameTextIgnoreCase(std::string_view a, std::string_view b)
 {
     return CompareTextIgnoreCase(a, b) == 0;
 }
+
+namespace {
+
+bool IsAsciiDigitAt(std::string_view text, size_t pos)
+{
+    return pos < text.size() && text[pos] >= '0' && text[pos] <= '9';
+}
+
+// The run of digits at text[pos] without its leading zeros; advances pos past the run.
+std::string_view DigitRunValueAt(std::string_view text, size_t& pos)
+{
+    while (IsAsciiDigitAt(text, pos + 1) && text[pos] == '0')
+        ++pos;
+    const size_t start = pos;
+    while (IsAsciiDigitAt(text, pos))
+        ++pos;
+    return text.substr(start, pos - start);
+}
+
+// Two numbers written without leading zeros: the longer is the larger, else the digits decide.
+int CompareDigitRuns(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
+    const int order = a.compare(b);
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
+} // namespace
+
+int CompareTextNaturally(std::string_view a, std::string_view b)
+{
+    size_t pa = 0;
+    size_t pb = 0;
+    while (pa < a.size() && pb < b.size()) {
+        if (IsAsciiDigitAt(a, pa) && IsAsciiDigitAt(b, pb)) {
+            if (const int order = CompareDigitRuns(DigitRunValueAt(a, pa), DigitRunValueAt(b, pb)))
+                return order;
+            continue;
+        }
+        const char32_t ca = UpperAt(a, pa);
+        const char32_t cb = UpperAt(b, pb);
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    if (pa < a.size() || pb < b.size())
+        return pa < a.size() ? 1 : -1;
+    if (const int order = CompareTextIgnoreCase(a, b))
+        return order;
+    return a < b ? -1 : (a > b ? 1 : 0);
+}

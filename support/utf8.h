@@ -44,3 +44,7 @@ std::string AsciiLowerCase(std::string_view text);
 // Case-insensitive comparison through the Unicode upper case: <0, 0 or >0.
 int CompareTextIgnoreCase(std::string_view a, std::string_view b);
 bool SameTextIgnoreCase(std::string_view a, std::string_view b);
+// The order in which people sort file names: case ignored as above, and a run of ASCII digits compared by
+// its value ("clip_2" before "clip_10"). Names equal that way ("a_02", "A_2") are ordered by
+// CompareTextIgnoreCase, then byte by byte, so that only equal texts compare as 0.
+int CompareTextNaturally(std::string_view a, std::string_view b);

@@ -14,6 +14,7 @@
 #include "support/file_search.h"
 #include "support/files.h"
 #include "support/text_routines.h"
+#include "support/utf8.h"
 
 #include <algorithm>
 #include <cctype>
@@ -46,6 +47,24 @@ std::string LowerAscii(std::string text)
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
+}
+
+// The folder search gives the folders in order, but each folder's files in the order the file system keeps
+// them (on Linux often a hash order: clip_1044 before clip_0313). Each folder's files are put in the order of
+// their names, numbers read as numbers; the folders keep their order. The search joins names with "/".
+void SortEachFoldersFiles(std::vector<std::string>& found)
+{
+    const auto folderPart = [](std::string_view name) { return name.substr(0, name.rfind('/')); };
+    const auto namePart = [](std::string_view name) { return name.substr(name.rfind('/') + 1); };
+    for (auto first = found.begin(); first != found.end();) {
+        const auto last = std::find_if(first, found.end(), [&](const std::string& name) {
+            return folderPart(name) != folderPart(*first);
+        });
+        std::sort(first, last, [&](const std::string& a, const std::string& b) {
+            return CompareTextNaturally(namePart(a), namePart(b)) < 0;
+        });
+        first = last;
+    }
 }
 
 // The open dialog's filter: MKV files, then every accepted extension.
@@ -227,6 +246,7 @@ void TFileAdding::AddFolderFiles(const std::string& folder)
     if (FCancelled)
         return;
     std::erase_if(found, [](const std::string& name) { return !IsSupportedInputFile(name); });
+    SortEachFoldersFiles(found);
     // The grid stays in a batch of changes; every 10 files the window processes its messages, and at most
     // every RefreshIntervalMs the batch opens to show the rows added so far, the last one scrolled into view,
     // and the footer. Repainting at every pump cost more than adding the files.

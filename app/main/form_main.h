@@ -288,6 +288,8 @@ private:
     void ReportWriteFailure(const std::string& fileName);
     // Closes now, or once the loop on the stack has ended.
     void CloseWhenIdle();
+    // Carries out a close asked for while a command handled messages, once no command is on the stack.
+    void CloseIfAskedWhileBusy();
 
     TMainStartup FStartup;
     TSecondaryWindows FWindows;

@@ -169,7 +169,11 @@ void TFormMain::BuildFileList()
     TFileAddingCallbacks callbacks;
     callbacks.InitControls = [this] { InitControls(); };
     callbacks.UpdateInitialFolders = [this](const std::string& dir) { UpdateInitialFolders(dir); };
-    callbacks.FileAdded = [this](const std::string& dir) { FSettings.Layout.Main.LastDir = dir; };
+    // Save BAT's dialog follows the file added last, as the open dialog does.
+    callbacks.FileAdded = [this](const std::string& dir) {
+        FSettings.Layout.Main.LastDir = dir;
+        dlgSaveBAT->SetInitialDir(dir);
+    };
     callbacks.ProcessMessages = [this] { ProcessMessages(); };
     callbacks.ShowError = [this](const std::string& text) { ShowError(text); };
     callbacks.DragAcceptDirectories = [] { return AppParams.DragAcceptDirectories; };

@@ -12,6 +12,7 @@
 #include "engine/audio_bitrates.h"
 #include "engine/conversion_run.h"
 #include "engine/forms/form_progress.h"
+#include "engine/prepare_lang_str.h"
 #include "engine/profile_files.h"
 #include "engine/tool_discovery.h"
 #include "platform/gui/core/resources.h"
@@ -164,6 +165,7 @@ void TFormMain::Dispatch(TMessage& message)
     std::vector<std::string> names = DropFileNames(drop);
     DragFinish(drop);
     FAdding->AddDroppedFiles(std::move(names));
+    CloseIfAskedWhileBusy();
 }
 
 void TFormMain::LoadLastSession()
@@ -229,7 +231,7 @@ void TFormMain::FormCloseQuery(TObject*, bool& canClose)
     // A run or an adding loop handles messages below us: the window must outlive it. Ask, ask the loop to
     // stop, and close once it has unwound.
     canClose = false;
-    if (FCloseWhenIdle || !AskYesNo("Files are being processed. Stop and close the program?"))
+    if (FCloseWhenIdle || !AskYesNo(PrepareLangStr(AppStrings->Main.CloseWhileProcessing)))
         return;
     FCloseWhenIdle = true;
     AbortConversion();

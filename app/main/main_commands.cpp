@@ -58,7 +58,10 @@ void TFormMain::BindFileListCommands()
         return [this, command](TObject*) { ((*FFileListView).*command)(); };
     };
     const auto adding = [this](void (TFileAdding::*command)()) {
-        return [this, command](TObject*) { ((*FAdding).*command)(); };
+        return [this, command](TObject*) {
+            ((*FAdding).*command)();
+            CloseIfAskedWhileBusy();
+        };
     };
     OnExecute(Actions.actAddFiles, adding(&TFileAdding::AddFiles));
     OnExecute(Actions.actAddFolder, adding(&TFileAdding::AddFolder));
@@ -102,10 +105,16 @@ void TFormMain::RunConversion(IFileList& files)
             ShowError(e.what());
         }
     }
-    if (FCloseWhenIdle) {
-        FCloseWhenIdle = false;
-        Close();
-    }
+    CloseIfAskedWhileBusy();
+}
+
+void TFormMain::CloseIfAskedWhileBusy()
+{
+    if (!FCloseWhenIdle || Busy())
+        return;
+    // Cleared first: the close waited for this command only, never for a later one.
+    FCloseWhenIdle = false;
+    Close();
 }
 
 void TFormMain::actSaveBATExecute(TObject* sender)

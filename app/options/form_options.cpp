@@ -201,7 +201,7 @@ void TFormOptions::InitCbLanguage()
     TUpdatingControlsScope updating;
     std::vector<std::string> names;
     for (int i = 0; i < LangIniList->Count(); ++i)
-        names.push_back(LangIniList->GetItem(i).LangName_Native);
+        names.push_back(LangIniList->GetItem(i).ListName());
     SetComboItems(*cbLanguage, names);
     const TLangIniListItem* current = LangIniList->GetItemByShortFileName(AppParams.LanguageIni);
     int index = 0;

@@ -71,15 +71,15 @@ void TFormOptions::chFileListIconClickOpenClick(TObject*)
 // not in the language chosen before.
 void TFormOptions::cbLanguageChange(TObject*)
 {
-    if (UpdatingControls || !LangIniList || cbLanguage->ItemIndex() < 0)
+    const int index = cbLanguage->ItemIndex();
+    if (UpdatingControls || !LangIniList || index < 0 || index >= LangIniList->Count())
         return;
-    const TLangIniListItem* item =
-        LangIniList->GetItemByNativeName(cbLanguage->Items()->Strings(cbLanguage->ItemIndex()));
-    if (!item)
-        return;
-    AppParams.LanguageIni = std::filesystem::path(item->FileName).filename().string();
+    // The list shows the language files in their order; by its index, an item is found whatever it is
+    // named (several may show the same name).
+    const TLangIniListItem& item = LangIniList->GetItem(index);
+    AppParams.LanguageIni = std::filesystem::path(item.FileName).filename().string();
     AppStrings->SetEN();
-    AppStrings->LoadFromFile(item->FileName);
+    AppStrings->LoadFromFile(item.FileName);
     SetLang();
     if (FHost.LangSwitched)
         FHost.LangSwitched();

@@ -7,9 +7,8 @@
 #include "controls/grid/data_grid.h"
 #include "controls/skins/skin_spin_edit.h"
 #include "engine/app_strings.h"
-#include "engine/prepare_lang_str.h"
 #include "engine/run_host.h"
-#include "platform/gui/forms/application.h"
+#include "engine/tool_discovery.h"
 #include "platform/gui/forms/forms.h"
 #include "platform/gui/windows/actions.h"
 #include "support/math_routines.h"
@@ -61,19 +60,11 @@ int GetSpinEditInt(const TQvSpinEdit& spinEdit)
     return static_cast<int>(RoundHalfEven(spinEdit.Value()));
 }
 
-bool PumpMessagesEvery30()
-{
-    ++PumpMessagesCounter;
-    if (PumpMessagesCounter % 30 == 0)
-        Application->ProcessMessages();
-    return true;
-}
-
 void ShowToolMissingMsg(TWinControl* owner)
 {
     const std::string& text =
         AppStrings ? AppStrings->Main.FFmpegNotExists : TAppStrings().Main.FFmpegNotExists;
     TCustomForm* form = owner ? GetParentForm(owner) : nullptr;
-    ShowMsgBox(PrepareLangStr(text, "Quillmark.zip", AppName), std::string(AppName),
+    ShowMsgBox(FFmpegMissingText(text, AppParams), std::string(AppName),
                form ? WindowHandleOf(*form) : nullptr, MB_OK | MB_ICONWARNING | MB_TOPMOST);
 }

@@ -9,6 +9,7 @@
 #include "engine/test_media.h"
 #include "platform/gui/services/dialogs.h"
 #include "scripted_file_dialogs.h"
+#include "support/system_colors.h"
 #include "support/text_file_encoding.h"
 #include "support/window_services.h"
 
@@ -214,6 +215,27 @@ TEST_F(ErrorsWindow, SaveAsksBeforeReplacingTheFileOfTheChangedName)
     }
     EXPECT_EQ(test_media::ReadAll(Dir + "/x.log"), std::string(Bom) + "a line\r\n");
     EXPECT_NE(test_media::ReadAll(Dir + "/x.html"), "kept");
+}
+
+// The log is read-only, yet the mouse selects in it as in any text.
+TEST_F(ErrorsWindow, DraggingSelectsText)
+{
+    AddRecord(Dir + "/a.mkv");
+    Form->ShowErrorWindow();
+    Pump();
+    Drag(Form->Memo(), {4, 4}, {160, 40});
+    Pump();
+    const std::string selected = Form->Memo()->Selection();
+    EXPECT_FALSE(selected.empty());
+    EXPECT_TRUE(Form->Memo()->Lines()->Text().starts_with(selected)) << selected;
+    EXPECT_LT(selected.size(), Form->Memo()->Lines()->Text().size() / 2)
+        << "the selection ends where the drag did";
+    const std::unique_ptr<TBitmap> picture = Render(Form->Memo());
+    SaveScreenshot(*picture, "errors_window_dragged");
+    const TColor selection = ColorToRGB(Form->Memo()->SelBkColor());
+    EXPECT_GT(CountPixels(*picture, {0, 0, picture->Width(), 40}, selection), 500) << "the selection shows";
+    EXPECT_EQ(CountPixels(*picture, {0, 64, picture->Width(), picture->Height()}, selection), 0)
+        << "the lines below it show as not selected";
 }
 
 // Clear log empties the view; Esc and Close hide the window, which shows again with its lines.

@@ -101,8 +101,6 @@ TEST_F(FileAdding, AFolderWithALinkLoopIsSearchedOnce)
     std::vector<std::string> names;
     for (int row = 0; row < view->RowCount(); ++row)
         names.push_back(fs::relative(view->GetNgFullFileName(row), folder).string());
-    std::sort(names.begin(), names.begin() + 3); // a folder's files come in the file system's order
-    std::sort(names.begin() + 4, names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"top/00.mkv", "top/01.mkv", "top/02.mkv", "top/other/00.mkv",
                                                "top/Sub/00.mkv", "top/Sub/01.mkv"}))
         << "folders in case-insensitive order after the chosen one";
@@ -111,15 +109,31 @@ TEST_F(FileAdding, AFolderWithALinkLoopIsSearchedOnce)
     EXPECT_FALSE(adding->IsAdding());
 }
 
+// A folder's files come in the order of their names, ignoring case and reading a run of digits as its
+// number; the folders keep theirs, each after the folder above it.
+TEST_F(FileAdding, AFoldersFilesComeInTheOrderOfTheirNames)
+{
+    for (const char* name :
+         {"clip_1044.mkv", "clip_10.mkv", "Clip_2.mkv", "clip_0313.mkv", "clip_1.mkv", "clip_02.mkv", "b.mkv",
+          "A.mkv", "clip_1a.mkv", "clip_1B.mkv", "z/clip_1.mkv", "Y/clip_1.mkv"})
+        MakeFile(std::string("numbered/") + name);
+    dialogs.folderAnswers.push_back(Path("numbered"));
+    adding->AddFolder();
+    std::vector<std::string> names;
+    for (int row = 0; row < view->RowCount(); ++row)
+        names.push_back(fs::relative(view->GetNgFullFileName(row), Path("numbered")).string());
+    EXPECT_EQ(names, (std::vector<std::string>{"A.mkv", "b.mkv", "clip_1.mkv", "clip_1a.mkv", "clip_1B.mkv",
+                                               "clip_02.mkv", "Clip_2.mkv", "clip_10.mkv", "clip_0313.mkv",
+                                               "clip_1044.mkv", "Y/clip_1.mkv", "z/clip_1.mkv"}));
+}
+
 TEST_F(FileAdding, DropsInNameOrder)
 {
     const std::string lst = Path("list.lst");
     WriteLstFile(lst, {MakeFile("m.mkv")});
     MakeFolderOf("dropped", 2);
     adding->AddDroppedFiles({MakeFile("z.mkv"), lst, MakeFile("A.mkv"), Path("dropped"), ""});
-    std::vector<std::string> names = ShortNames();
-    std::sort(names.begin() + 1, names.begin() + 3); // the folder's files in the file system's order
-    EXPECT_EQ(names, (std::vector<std::string>{"A.mkv", "00.mkv", "01.mkv", "m.mkv", "z.mkv"}));
+    EXPECT_EQ(ShortNames(), (std::vector<std::string>{"A.mkv", "00.mkv", "01.mkv", "m.mkv", "z.mkv"}));
     EXPECT_EQ(CellText(view->Columns().colNo, 4), "5");
     EXPECT_EQ(initControls, 1);
 

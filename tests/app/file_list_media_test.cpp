@@ -58,6 +58,19 @@ TEST_F(FileListMedia, AnalysedCellsByMode)
     EXPECT_EQ(CellText(c.colVideoResolution, 3), "");
 }
 
+// A clip without sound shows its duration, and the footer's total counts it.
+TEST_F(FileListMedia, ASilentClipHasItsDurationInTheListAndTheTotal)
+{
+    const TFileListColumns& c = view->Columns();
+    mode = faQuick;
+    ASSERT_TRUE(adding->AddToList(test_media::OddDimensions(), true));
+    ASSERT_TRUE(adding->AddToList(test_media::TwoSecondClip(), true));
+    view->CalcFooter();
+    EXPECT_EQ(CellText(c.colDuration, 0), "00:00:01");
+    EXPECT_EQ(CellText(c.colDuration, 1), "00:00:02");
+    EXPECT_EQ(c.colDuration->Footer()->Caption(), "00:00:03");
+}
+
 // The list with real clips: checked rows on white, the unchecked one greyed, the selected one in the
 // selection colour of an unfocused grid, the footer counting the rows.
 TEST_F(FileListMedia, Picture)

@@ -1,3 +1,4 @@
+#include "app/main/file_adding.h"
 #include "app/main/file_list_view.h"
 #include "app/main/settings_binder.h"
 #include "app/main/settings_panels.h"
@@ -186,6 +187,27 @@ TEST_F(MainWindow, AddFolderAsksTheFolderDialogThatBrowseUses)
     EXPECT_TRUE(dialogs.browseRequests[0].EditBox);
     EXPECT_EQ(Form->FileListView().RowCount(), 2) << "the folder's video files, also below it";
     EXPECT_EQ(Form->dlgFolder->FolderName(), folder) << "the next dialog starts there";
+}
+
+// Save BAT's dialog starts in the folder of the file added last, as the open dialog does, also when the
+// files came from a list kept elsewhere.
+TEST_F(MainWindow, SaveBatStartsWhereTheLastFileAddedIs)
+{
+    const std::string clip = Temp.Write("clips/one.mp4");
+    const std::string clips = std::filesystem::path(clip).parent_path().string();
+    const std::string list = Temp.Write("lists/clips.lst", clip + "\r\n");
+    Start();
+    TScriptedFileDialogs dialogs;
+    dialogs.fileAnswers.push_back(TFileDialogAnswer{{list}, 1});
+    Form->Actions.actLoadFileList->Execute();
+    ASSERT_EQ(Form->FileListView().RowCount(), 1);
+    dialogs.fileAnswers.push_back(std::nullopt);
+    Form->Actions.actSaveBat->Execute();
+
+    ASSERT_EQ(dialogs.fileRequests.size(), 2u);
+    EXPECT_TRUE(dialogs.fileRequests[1].Saving);
+    EXPECT_EQ(dialogs.fileRequests[1].InitialDir, clips);
+    EXPECT_EQ(Form->FileAdding().OpenDialog()->InitialDir(), clips);
 }
 
 TEST_F(MainWindow, EscClosesOnlyWhenTheOptionSaysSo)

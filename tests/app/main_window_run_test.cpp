@@ -1,13 +1,16 @@
 #include "app/errors/form_errors.h"
 #include "app/main/settings_binder.h"
+#include "engine/app_strings.h"
 #include "engine/fake_file_list.h"
 #include "engine/run_state.h"
 #include "engine/test_media.h"
 #include "gui_driver.h"
 #include "main_window_fixture.h"
 #include "platform/gui/forms/application.h"
+#include "platform/gui/windows/actions.h"
 #include "platform/gui/windows/message_loop.h"
 #include "platform/system/ini_file.h"
+#include "scripted_file_dialogs.h"
 #include "support/power_off.h"
 
 #include <filesystem>
@@ -76,9 +79,12 @@ struct CloseCase
     int32_t AfterConversion; // cbAfterConversion
 };
 
-// Closing while a run handles messages: the window goes once the run has unwound, never beneath it.
+// Closing while a run handles messages: the window asks in its language and goes once the run has unwound,
+// never beneath it.
 TEST_F(MainWindowRun, ClosingDuringARunWaitsUntilTheRunHasEnded)
 {
+    const std::string question = "Dateien werden verarbeitet. Anhalten und schlie\xC3\x9F"
+                                 "en?";
     const CloseCase cases[] = {
         {"the user closes the window", true, acDoNothing},
         {"the run closes the program afterwards", false, acCloseProgram},
@@ -90,6 +96,7 @@ TEST_F(MainWindowRun, ClosingDuringARunWaitsUntilTheRunHasEnded)
         SetWindowServices(&Services);
         StartAsMainWindow();
         SetAfterConversion(c.AfterConversion);
+        AppStrings->Main.CloseWhileProcessing = question;
         FakeFileList rows;
         rows.Add(test_media::TwoSecondClip());
         if (c.UserCloses)
@@ -102,11 +109,33 @@ TEST_F(MainWindowRun, ClosingDuringARunWaitsUntilTheRunHasEnded)
         EXPECT_TRUE(Destroyed) << "closed once the run had ended";
         if (c.UserCloses) {
             ASSERT_FALSE(Services.Boxes.empty());
-            EXPECT_NE(Services.Boxes.front().find("close"), std::string::npos) << Services.Boxes.front();
+            EXPECT_EQ(Services.Boxes.front(), question) << "asked in the window's language";
         }
         TearDown();
         Form = nullptr;
     }
+}
+
+// Closing while a folder is added, answered "stop and close": the adding stops at its next pump and the
+// program closes once the command has unwound, not at the end of some later command.
+TEST_F(MainWindowRun, ClosingDuringAddFolderClosesOnceTheAddingHasStopped)
+{
+    const std::string folder = Temp.MakeDir("clips");
+    for (int i = 0; i < 25; ++i)
+        Temp.Write("clips/clip" + std::to_string(i) + ".mkv");
+    StartAsMainWindow();
+    SetAfterConversion(acDoNothing);
+    TScriptedFileDialogs dialogs;
+    using Step = TScriptedFileDialogs::TBrowseStep;
+    dialogs.browseScripts.push_back({{Step::Type, folder}, {Step::Ok, ""}});
+    PostMessage(Form->Handle(), WM_CLOSE, 0, 0);
+
+    Form->Actions.actAddFolder->Execute();
+    Pump();
+
+    ASSERT_EQ(Services.Boxes.size(), 1u) << "the close came while the folder was being added";
+    EXPECT_NE(Services.Boxes.front().find("close"), std::string::npos) << Services.Boxes.front();
+    EXPECT_TRUE(Destroyed) << "closed once the adding had stopped";
 }
 
 // The switch-off may end the program before its window closes: the settings and the last session are

@@ -1,3 +1,4 @@
+#include "combo_items.h"
 #include "errors_window_fixture.h"
 #include "main_window_fixture.h"
 
@@ -352,6 +353,9 @@ protected:
         // A language that leaves keys out: they show in English, not in the language chosen before.
         std::ofstream(lang + "/Second.ini") << "[INFO]\nLangName_InEnglish=Second\nLangName_Native=Zweite\n"
                                                "[Options]\nCaption=Einstellungen\n";
+        // A language without a name of its own: listed by its file's name.
+        std::ofstream(lang + "/Unnamed.ini") << "[INFO]\nLangName_InEnglish=Unnamed\n"
+                                                "[Options]\nCaption=Ohne Namen\n";
         Start();
         LangIniList = std::make_unique<TLangIniList>();
         LangIniList->SetSectionWithDisplayName("INFO");
@@ -387,6 +391,12 @@ TEST_F(OptionsWithMainWindow, SwitchRenamesTheWindowsAndStartsFromEnglish)
     EXPECT_EQ(Options->btnOK->Caption(), "Schließen");
     EXPECT_EQ(Options->cbFileListFileAnalysis->Text(), "Schnell");
     EXPECT_EQ(SizeHeader(), "Größe");
+
+    EXPECT_EQ(ComboItems(*Options->cbLanguage),
+              (std::vector<std::string>{"English", "Deutsch", "Zweite", "Unnamed.ini"}));
+    Choose(Options->cbLanguage, "Unnamed.ini");
+    EXPECT_EQ(AppParams.LanguageIni, "Unnamed.ini");
+    EXPECT_EQ(Options->Caption(), "Ohne Namen");
 
     Choose(Options->cbLanguage, "Zweite");
     EXPECT_EQ(AppParams.LanguageIni, "Second.ini");

@@ -12,6 +12,7 @@
 #include "engine/test_media.h"
 #include "engine/tools_report.h"
 #include "platform/gui/standard/memo.h"
+#include "support/system_colors.h"
 #include "support/text_routines.h"
 
 #include <filesystem>
@@ -142,7 +143,7 @@ TEST_F(TextWindows, CommandLineShowsTheBuildersWarning)
     form->Free();
 }
 
-// The tools report in the monospace font: Ctrl+A selects all of it, Esc hides the window.
+// The tools report in the monospace font: the mouse selects in it, Ctrl+A all of it, Esc hides the window.
 TEST_F(TextWindows, ToolsReport)
 {
     auto* form = new TFormToolsInfo(Templates.Owner, Templates.Looks);
@@ -155,6 +156,18 @@ TEST_F(TextWindows, ToolsReport)
     EXPECT_NE(report.find(AppParams.ffmpeg), std::string::npos);
     EXPECT_EQ(form->Memo()->Font()->Name(), "DejaVu Sans Mono");
 
+    Drag(form->Memo(), {4, 4}, {160, 40});
+    const std::string selected = form->Memo()->SelText();
+    EXPECT_TRUE(selected.starts_with("FFmpeg\r\n")) << selected;
+    EXPECT_TRUE(report.starts_with(selected)) << selected;
+    EXPECT_EQ(selected.find("MediaInfo"), std::string::npos) << "the selection ends where the drag did";
+    Pump();
+    const std::unique_ptr<TBitmap> dragged = Render(form->Memo());
+    SaveScreenshot(*dragged, "tools_info_dragged");
+    const TColor highlight = ColorToRGB(clHighlight);
+    EXPECT_GT(CountPixels(*dragged, {0, 0, dragged->Width(), 40}, highlight), 500) << "the selection shows";
+    EXPECT_EQ(CountPixels(*dragged, {0, 64, dragged->Width(), dragged->Height()}, highlight), 0)
+        << "the text after the selection is drawn as not selected";
     Press(form->Memo(), "C-a");
     EXPECT_EQ(form->Memo()->SelText(), form->Memo()->Text());
     Pump();

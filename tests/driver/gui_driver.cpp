@@ -226,6 +226,14 @@ void Click(TWinControl* control, TPoint clientPos, TMouseButton button, TShiftSt
     MouseUp(control, clientPos, button, shift);
 }
 
+void Drag(TWinControl* control, TPoint from, TPoint to)
+{
+    MouseDown(control, from);
+    MouseMove(control, {(from.X + to.X) / 2, (from.Y + to.Y) / 2}, {ssLeft});
+    MouseMove(control, to, {ssLeft});
+    MouseUp(control, to);
+}
+
 void DoubleClick(TWinControl* control, TPoint clientPos, TMouseButton button)
 {
     Click(control, clientPos, button);

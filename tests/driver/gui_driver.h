@@ -40,6 +40,8 @@ void MouseUp(TWinControl* control, TPoint clientPos, TMouseButton button = mbLef
 void MouseMove(TWinControl* control, TPoint clientPos, TShiftState shift = {});
 void Click(TWinControl* control, TPoint clientPos, TMouseButton button = mbLeft, TShiftState shift = {});
 void DoubleClick(TWinControl* control, TPoint clientPos, TMouseButton button = mbLeft);
+// A drag with the left button from one client point to another, through the point halfway.
+void Drag(TWinControl* control, TPoint from, TPoint to);
 // Mouse input at a point of the control's window, its frame included (scroll bars, borders), in window
 // coordinates.
 void FrameMouseDown(TWinControl* control, TPoint windowPos, TMouseButton button = mbLeft);

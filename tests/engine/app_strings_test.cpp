@@ -80,7 +80,7 @@ TEST(AppStrings, LanguageFileOverlaysTheCurrentTexts)
                                                         "LangName_InEnglish=German\n"
                                                         "[MAIN]\n"
                                                         "Ready=Bereit\n"
-                                                        "OutputDir=Ausgabeordner:\n"
+                                                        "OutputDir=Ziel: Ausgabeordner:\n"
                                                         "chKeepFileDates=Dateidaten behalten\n"
                                                         "chKeepDates=wrong key\n"
                                                         "Custom=\n"
@@ -95,7 +95,7 @@ TEST(AppStrings, LanguageFileOverlaysTheCurrentTexts)
 
     EXPECT_EQ(strings.LanguageName, "German");
     EXPECT_EQ(strings.Main.Ready, "Bereit");
-    EXPECT_EQ(strings.Main.OutputDir, "Ausgabeordner");
+    EXPECT_EQ(strings.Main.OutputDir, "Ziel: Ausgabeordner") << "only the trailing colon goes";
     EXPECT_EQ(strings.Main.chKeepDates, "Dateidaten behalten");
     EXPECT_EQ(strings.Main.Custom, "");
     EXPECT_EQ(strings.Main.Done, "Fertig");

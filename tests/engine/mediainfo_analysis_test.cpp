@@ -1,5 +1,7 @@
 #include "engine/mediainfo_analysis.h"
 
+#include "engine/engine_utils.h"
+
 #include "support/format_settings.h"
 #include "test_media.h"
 
@@ -187,6 +189,50 @@ TEST(MediaInfoValues, AudioDurationFillsOnlyAnEmptyFileDuration)
     EXPECT_EQ(info.DurationStr, "00:00:02.016");
 }
 
+// A silent file: when no audio stream gives a duration, the container's gives it, then the first video
+// stream's; an unknown frame count is then estimated from it, as the progress total needs.
+TEST(MediaInfoValues, WithoutAnAudioDurationTheContainerOrTheVideoGivesIt)
+{
+    struct Case
+    {
+        const char* name;
+        std::string general, video, audio; // the streams' "Duration" texts; empty: not given
+        bool audioStream;
+        double duration;
+    };
+    const Case cases[] = {
+        {"container and video", "600000.000", "599960", "", false, 600000},
+        {"video only", "", "599960", "", false, 599960},
+        {"an audio stream without a duration", "3000", "2960", "", true, 3000},
+        {"the audio stream's comes first", "3000", "2960", "2016", true, 2016},
+        {"none", "", "", "", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TAnswers answers;
+        answers.Set(mskGeneral, 0, "StreamCount", "1")
+            .Set(mskGeneral, 0, "Duration", c.general)
+            .Set(mskVideo, 0, "StreamCount", "1")
+            .Set(mskVideo, 0, "Duration", c.video)
+            .Set(mskVideo, 0, "FrameRate", "25.000")
+            .Set(mskVideo, 0, "FrameCount", "-1")
+            .Set(mskAudio, 0, "StreamCount", c.audioStream ? "1" : "")
+            .Set(mskAudio, 0, "Duration", c.audio);
+        const TVideoFileInfo info = Read(answers);
+        EXPECT_EQ(info.Duration, c.duration);
+        EXPECT_EQ(info.DurationStr,
+                  c.duration > 0 ? MsToTimeStrWithMs(static_cast<int64_t>(c.duration)) : "");
+        if (!c.audioStream) {
+            EXPECT_EQ(info.VideoStreams[0].Frames, static_cast<uint32_t>(c.duration / 40));
+        }
+    }
+    TAnswers answers;
+    answers.Set(mskGeneral, 0, "StreamCount", "1").Set(mskGeneral, 0, "Duration", "600000");
+    TVideoFileInfo fromReport;
+    fromReport.Duration = 599000;
+    EXPECT_EQ(Read(answers, fromReport).Duration, 599000) << "the encoder's report stays";
+}
+
 TEST(MediaInfoValues, DecimalTextsFollowTheLocaleSeparator)
 {
     TFormatSettings comma;
@@ -224,6 +270,15 @@ TEST(MediaInfoLibrary, ReadsAGeneratedFile)
     EXPECT_EQ(info.AudioStreams[0].SamplingRate, 22050);
     EXPECT_GT(info.AudioStreams[0].DurationMs, 900);
     EXPECT_NE(info.MediaInfoFull.find("Matroska"), std::string::npos);
+}
+
+TEST(MediaInfoLibrary, ASilentFileHasTheDurationOfItsVideo)
+{
+    TVideoFileInfo info;
+    GetMediaInfoFileInfo(test_media::OddDimensions(), test_media::MediaInfoLibrary(), info);
+    ASSERT_EQ(info.NumberOfAudioStreams, 0);
+    EXPECT_NEAR(info.Duration, 1000, 100);
+    EXPECT_FALSE(info.DurationStr.empty());
 }
 
 TEST(MediaInfoLibrary, ReadsAnInterlacedFile)

@@ -4,6 +4,7 @@
 
 #include "test_media.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -54,7 +55,8 @@ TEST(ToolsReport, ExecutablesShowTheirElfType)
 
 TEST(ToolsReport, ReportOfBothTools)
 {
-    const std::string report = GetToolsInfoStr(18, test_media::FFmpegPath(), test_media::MediaInfoLibrary());
+    const std::string report =
+        GetToolsInfoStr(18, test_media::FFmpegPath(), test_media::MediaInfoLibrary(), {"/nowhere", {}});
     EXPECT_TRUE(report.starts_with("FFmpeg\r\n        File name: " + test_media::FFmpegPath() + "\r\n"))
         << report;
     EXPECT_NE(report.find("  Product version: ffmpeg version "), std::string::npos) << report;
@@ -64,11 +66,21 @@ TEST(ToolsReport, ReportOfBothTools)
     EXPECT_TRUE(report.ends_with("\r\n" + Dashes));
 }
 
-TEST(ToolsReport, ToolsNotFoundGiveEmptyBlocks)
+// A missing encoder is reported with the places it was looked for in; a missing library leaves its block
+// empty.
+TEST(ToolsReport, ToolsNotFound)
 {
-    EXPECT_EQ(GetToolsInfoStr(18, "", ""), "FFmpeg\r\n\r\n" + Dashes + "\r\nMediaInfo\r\n\r\n" + Dashes);
-    EXPECT_EQ(GetToolsInfoStr(18, test_media::Folder() + "/no_ffmpeg", test_media::Folder() + "/no_lib.so"),
-              "FFmpeg\r\n\r\n" + Dashes + "\r\nMediaInfo\r\n\r\n" + Dashes);
+    const TEncoderPlaces places{"/opt/quillmark/tools", {"/usr/local/bin", "/usr/bin"}};
+    const std::string notFound = "FFmpeg\r\n"
+                                 "        Not found: ffmpeg\r\n"
+                                 "        Looked in: /opt/quillmark/tools\r\n"
+                                 "                   /usr/local/bin\r\n"
+                                 "                   /usr/bin\r\n" +
+                                 Dashes + "\r\nMediaInfo\r\n\r\n" + Dashes;
+    EXPECT_EQ(GetToolsInfoStr(18, "", "", places), notFound);
+    EXPECT_EQ(
+        GetToolsInfoStr(18, test_media::Folder() + "/no_ffmpeg", test_media::Folder() + "/no_lib.so", places),
+        notFound);
 }
 
 } // namespace
@@ -86,6 +98,24 @@ TEST(ToolsReport, ResolvesTheProgramsToolsAgain)
     EXPECT_NE(report.find("File name: " + test_media::FFmpegPath() + "\r\n"), std::string::npos) << report;
     // The configured library is gone: the system's library is found in its place.
     EXPECT_NE(report.find("MediaInfo\r\n        File name: /"), std::string::npos) << report;
+}
+
+// Without an encoder in the tools folder or on the search path, the report names those places.
+TEST(ToolsReport, AMissingEncoderNamesTheToolsFolderAndTheSearchPath)
+{
+    const TAppParams saved = AppParams;
+    const char* const savedPath = std::getenv("PATH");
+    const std::string pathFolder = test_media::MakeTempFolder("qm_path");
+    setenv("PATH", ("relative/bin:" + pathFolder).c_str(), 1);
+    AppParams.ffmpeg.clear();
+    AppParams.ToolsDir = test_media::Folder() + "/no_tools";
+    const std::string report = GetToolsInfoStr(18);
+    AppParams = saved;
+    setenv("PATH", savedPath ? savedPath : "", 1);
+    EXPECT_NE(report.find("FFmpeg\r\n        Not found: ffmpeg\r\n        Looked in: " +
+                          test_media::Folder() + "/no_tools\r\n                   " + pathFolder + "\r\n---"),
+              std::string::npos)
+        << report;
 }
 
 } // namespace

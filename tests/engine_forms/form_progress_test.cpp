@@ -19,6 +19,7 @@
 #include "platform/gui/standard/stdctrls_buttons.h"
 #include "platform/gui/standard/stdctrls_labels.h"
 #include "platform/gui/windows/actions.h"
+#include "support/system_colors.h"
 
 #include <gtest/gtest.h>
 
@@ -220,8 +221,9 @@ TEST_F(ProgressWindow, FollowsARunOfTheEncoder)
     EXPECT_FALSE(Form->Visible());
 }
 
-// The Abort button and closing the window each stop the encoder at once (before the engine's abort time
-// runs out and it would be killed); the file is marked aborted and its unfinished output removed.
+// The Abort button (clicked, or reached with Tab and pressed with Space) and closing the window each stop
+// the encoder at once (before the engine's abort time runs out and it would be killed); the file is marked
+// aborted and its unfinished output removed.
 TEST_F(ProgressWindow, AbortAndClosingStopTheEncoder)
 {
     struct Case
@@ -234,6 +236,15 @@ TEST_F(ProgressWindow, AbortAndClosingStopTheEncoder)
         {"Abort button",
          [](TFormProgress& form) {
              Click(form.btnAbort, {20, 10});
+         },
+         true},
+        {"the keyboard: Tab to Abort, then Space",
+         [](TFormProgress& form) {
+             form.me->SetFocus();
+             for (int tab = 0; tab < 6 && form.ActiveControl() != form.btnAbort; ++tab)
+                 Press(form.ActiveControl(), "Tab");
+             ASSERT_EQ(form.ActiveControl(), form.btnAbort);
+             Press(form.btnAbort, "Space");
          },
          true},
         {"closing the window", [](TFormProgress& form) { form.Close(); }, false},
@@ -298,6 +309,26 @@ TEST_F(ProgressWindow, MemoKeepsUnchangedLines)
     ASSERT_EQ(shown.Count(), 2);
     EXPECT_EQ(shown.Get(0), "a");
     EXPECT_EQ(shown.Get(1), "b");
+}
+
+// The encoder's output is read-only, yet the mouse selects in it as in any text.
+TEST_F(ProgressWindow, DraggingSelectsText)
+{
+    Form->Show();
+    Form->ShowMemoLines({"frame=  1 fps=25", "frame=  2 fps=25", "frame=  3 fps=25"}, 0);
+    Pump();
+    Drag(Form->me, {4, 4}, {120, 30});
+    Pump();
+    EXPECT_FALSE(Form->me->Selection().empty());
+    EXPECT_TRUE(Form->me->Selection().starts_with("frame=  1 fps=25")) << Form->me->Selection();
+    EXPECT_EQ(Form->me->Selection().find("frame=  3"), std::string::npos)
+        << "the selection ends where the drag did";
+    const std::unique_ptr<TBitmap> picture = Render(Form->me);
+    SaveScreenshot(*picture, "progress_window_dragged");
+    const TColor selection = ColorToRGB(Form->me->SelBkColor());
+    EXPECT_GT(CountPixels(*picture, {0, 0, picture->Width(), 30}, selection), 300) << "the selection shows";
+    EXPECT_EQ(CountPixels(*picture, {0, 36, picture->Width(), picture->Height()}, selection), 0)
+        << "the line below it shows as not selected";
 }
 
 // Tab walks the window's controls from the read-only memo on, so that Abort is reached by the keyboard.

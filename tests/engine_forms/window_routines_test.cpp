@@ -5,6 +5,7 @@
 #include "controls/grid/text_column.h"
 #include "controls/skins/skin_spin_edit.h"
 #include "controls/skins/skin_spin_edit_options.h"
+#include "engine/app_params.h"
 #include "engine/forms/window_routines.h"
 #include "gui_driver.h"
 #include "platform/gui/windows/actions.h"
@@ -98,7 +99,8 @@ TEST_F(WindowRoutines, GetSpinEditIntRoundsHalvesToEven)
     }
 }
 
-// The warning names the download and the program, stands over its window and stays on top.
+// The warning says how to install the encoder and names where the program looks for it; it stands over its
+// window and stays on top.
 TEST_F(WindowRoutines, ShowToolMissingMsg)
 {
     struct RecordingBoxes : IWindowServices
@@ -121,8 +123,12 @@ TEST_F(WindowRoutines, ShowToolMissingMsg)
     SetWindowServices(&boxes);
     ShowToolMissingMsg(form);
     SetWindowServices(installed);
-    EXPECT_NE(boxes.Text.find("Quillmark.zip"), std::string::npos);
-    EXPECT_EQ(boxes.Text.find("%s"), std::string::npos);
+    EXPECT_NE(boxes.Text.find("Install the ffmpeg package"), std::string::npos) << boxes.Text;
+    EXPECT_NE(boxes.Text.find("the tools folder: " + AppParams.ToolsDir + "\n"), std::string::npos)
+        << boxes.Text;
+    EXPECT_NE(boxes.Text.find("(PATH): /"), std::string::npos) << boxes.Text;
+    for (const char* gone : {"%s", ".zip", "http"})
+        EXPECT_EQ(boxes.Text.find(gone), std::string::npos) << gone;
     EXPECT_EQ(boxes.Caption, "Quillmark");
     EXPECT_NE(boxes.Owner, nullptr);
     EXPECT_EQ(boxes.Flags & (MB_ICONMASK | MB_TOPMOST), MB_ICONWARNING | MB_TOPMOST);

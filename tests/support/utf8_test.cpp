@@ -1,6 +1,8 @@
 #include "support/utf8.h"
 
 #include <gtest/gtest.h>
+#include <string_view>
+#include <vector>
 
 TEST(Utf8, DecodesAndCountsCodePoints)
 {
@@ -33,6 +35,37 @@ TEST(Utf8, CaseMappingCoversNonAscii)
     EXPECT_TRUE(SameTextIgnoreCase("\xC3\x89t\xC3\xA9", "\xC3\xA9T\xC3\x89"));
     EXPECT_LT(CompareTextIgnoreCase("abc", "ABD"), 0);
     EXPECT_GT(CompareTextIgnoreCase("abcd", "ABC"), 0);
+}
+
+TEST(Utf8, NaturalOrderReadsDigitRunsAsNumbers)
+{
+    // Each name sorts before the next.
+    const std::vector<std::string_view> ordered = {"",
+                                                   "1",
+                                                   "02",
+                                                   "2",
+                                                   "10",
+                                                   "a",
+                                                   "clip_1.mkv",
+                                                   "clip_1a",
+                                                   "Clip_1B",
+                                                   "clip_02",
+                                                   "CLIP_2",
+                                                   "clip_2",
+                                                   "clip_10",
+                                                   "clip_0313",
+                                                   "clip_1044",
+                                                   "clip_99999999999999999999",
+                                                   "clip_100000000000000000000",
+                                                   "d\xC3\xA9j\xC3\xA0 3",
+                                                   "D\xC3\x89J\xC3\x80 20"};
+    for (size_t i = 0; i + 1 < ordered.size(); ++i) {
+        EXPECT_LT(CompareTextNaturally(ordered[i], ordered[i + 1]), 0)
+            << ordered[i] << " / " << ordered[i + 1];
+        EXPECT_GT(CompareTextNaturally(ordered[i + 1], ordered[i]), 0)
+            << ordered[i + 1] << " / " << ordered[i];
+    }
+    EXPECT_EQ(CompareTextNaturally("clip_007", "clip_007"), 0);
 }
 
 TEST(Utf8, Windows1252MapsTheHighBlock)

@@ -55,6 +55,16 @@ std::u32string WithCrLf(std::u32string_view text)
     return result;
 }
 
+// The selection's background. A solid brush also makes the canvas draw text on an opaque background, so
+// the brush is cleared again: the text after the selection is drawn on the edit's own background.
+void FillSelection(TCanvas& canvas, const TEditorColors& colors, const TRect& rect)
+{
+    canvas.Brush()->SetColor(colors.selectionBackground);
+    canvas.Brush()->SetStyle(bsSolid);
+    canvas.FillRect(rect);
+    canvas.Brush()->SetStyle(bsClear);
+}
+
 } // namespace
 
 std::unique_ptr<TTextMeasurer> MakeFontMeasurer(const TFont& font)
@@ -796,9 +806,8 @@ void TTextEditor::Paint(TCanvas& canvas, const TEditorColors& colors) const
             const int b = cuts[piece + 1];
             const bool selected = piece == 1;
             if (selected && b > a) {
-                canvas.Brush()->SetColor(colors.selectionBackground);
-                canvas.Brush()->SetStyle(bsSolid);
-                canvas.FillRect(
+                FillSelection(
+                    canvas, colors,
                     {x0 + stops[static_cast<size_t>(a)], y, x0 + stops[static_cast<size_t>(b)], y + height});
             }
             if (b <= a)
@@ -811,10 +820,8 @@ void TTextEditor::Paint(TCanvas& canvas, const TEditorColors& colors) const
         // A selected line break shows as a small selected block after the row.
         if (showSelection && multiLine_ && start + length < selTo && start + length >= selFrom &&
             row + 1 < RowCount() && RowStart(row + 1) == start + length + 2) {
-            canvas.Brush()->SetColor(colors.selectionBackground);
-            canvas.Brush()->SetStyle(bsSolid);
             const int x = x0 + stops.back();
-            canvas.FillRect({x, y, x + std::max(2, height / 4), y + height});
+            FillSelection(canvas, colors, {x, y, x + std::max(2, height / 4), y + height});
         }
     }
     RestoreDC(canvas, saved);

@@ -1,6 +1,26 @@
 #include "main_window_fixture.h"
 
+#include "controls/toolbars/item.h"
 #include "gui_driver.h"
+
+TBarCustomItem* MenuEntryOf(TBarCustomItem* menu, TBasicAction* command)
+{
+    for (int i = 0; i < menu->Count(); ++i)
+        if (menu->Items(i)->Action() == command)
+            return menu->Items(i);
+    return nullptr;
+}
+
+int DarkTextPixels(TBitmap& picture, const TRect& part)
+{
+    int dark = 0;
+    for (int y = part.Top; y < part.Bottom; ++y)
+        for (int x = part.Left; x < part.Right; ++x) {
+            const TColor c = picture.Canvas()->Pixels(x, y);
+            dark += (c & 0xFF) < 0x50 && ((c >> 8) & 0xFF) < 0x50 && ((c >> 16) & 0xFF) < 0x50;
+        }
+    return dark;
+}
 
 void MainWindow::SetUp()
 {

@@ -11,6 +11,16 @@
 #include <string>
 #include <vector>
 
+class TBarCustomItem;
+class TBasicAction;
+class TBitmap;
+struct TRect;
+
+// The entry of a menu bound to the command; nullptr when it has none.
+TBarCustomItem* MenuEntryOf(TBarCustomItem* menu, TBasicAction* command);
+// How many pixels of a part of a picture are dark enough to be text in the menus' and windows' text colour.
+int DarkTextPixels(TBitmap& picture, const TRect& part);
+
 class TRecordingWindowServices : public IWindowServices
 {
 public:

@@ -198,4 +198,5 @@ void TFormMain::BuildSettingsPanels()
     FPanels->OnSettingsChanged = [this] { InitControls(); };
     BindProfileCommands();
     BindInfoButtons();
+    BindSettingsGroupMenus();
 }

@@ -2,6 +2,9 @@
 
 #include "controls/toolbars/item.h"
 #include "gui_driver.h"
+#include "platform/gui/forms/screen.h"
+
+#include <algorithm>
 
 TBarCustomItem* MenuEntryOf(TBarCustomItem* menu, TBasicAction* command)
 {
@@ -49,6 +52,13 @@ TFormMain* MainWindow::Start(std::vector<std::string> arguments)
     Form->Show();
     Pump();
     return Form;
+}
+
+void MainWindow::FitToScreen()
+{
+    Form->SetBounds(0, 0, std::min(Form->Width(), Screen->Width()),
+                    std::min(Form->Height(), Screen->Height()));
+    Pump();
 }
 
 void MainWindow::CloseAndFree()

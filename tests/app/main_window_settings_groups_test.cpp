@@ -10,7 +10,6 @@
 #include "gui_driver.h"
 #include "loop_script.h"
 #include "main_window_fixture.h"
-#include "platform/gui/forms/screen.h"
 #include "platform/gui/windows/actions.h"
 #include "toolbars/menu_test_support.h"
 
@@ -82,14 +81,6 @@ protected:
         for (int i = 0; i < menu->Count(); ++i)
             commands.push_back(menu->Items(i)->Action());
         return commands;
-    }
-    // The window on the test screen, which is smaller than the window's first size: the menus of the
-    // buttons at its right end then open where a press reaches them.
-    void FitToScreen()
-    {
-        Form->SetBounds(0, 0, std::min(Form->Width(), Screen->Width()),
-                        std::min(Form->Height(), Screen->Height()));
-        Pump();
     }
     // Clicks the panel header's button as the user does; once its menu is open, inMenu runs with the menu's
     // window and must close it.

@@ -184,7 +184,9 @@ void TFormMain::BuildFileList()
 
 TWindowLooks TFormMain::WindowLooks() const
 {
-    return FPanels->WindowLooks();
+    TWindowLooks looks = FPanels->WindowLooks();
+    looks.ActionImages = ilActions;
+    return looks;
 }
 
 void TFormMain::BuildSettingsPanels()

@@ -1,10 +1,13 @@
 #include "main_window_fixture.h"
 
+#include "controls/pack/png_image_list.h"
 #include "controls/toolbars/item.h"
 #include "gui_driver.h"
 #include "platform/gui/forms/screen.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
 
 TBarCustomItem* MenuEntryOf(TBarCustomItem* menu, TBasicAction* command)
 {
@@ -12,6 +15,28 @@ TBarCustomItem* MenuEntryOf(TBarCustomItem* menu, TBasicAction* command)
         if (menu->Items(i)->Action() == command)
             return menu->Items(i);
     return nullptr;
+}
+
+TColor ActionPictureColour(TPngImageList& images, int index)
+{
+    TBitmap bitmap;
+    images.PngImages()->Items(index)->PngImage()->ToBitmap(bitmap);
+    std::map<TColor, int> counts;
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        const auto* row = static_cast<const uint8_t*>(bitmap.ScanLine(y));
+        for (int x = 0; x < bitmap.Width(); ++x) {
+            const uint8_t* p = row + 4 * x; // B, G, R, A
+            if (p[3] == 255)
+                ++counts[static_cast<TColor>(p[2] | p[1] << 8 | p[0] << 16)];
+        }
+    }
+    TColor best = clNone;
+    int most = 0;
+    for (const auto& [colour, count] : counts) {
+        if (count > most)
+            best = colour, most = count;
+    }
+    return best;
 }
 
 int DarkTextPixels(TBitmap& picture, const TRect& part)

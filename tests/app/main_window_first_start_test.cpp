@@ -110,4 +110,33 @@ TEST_F(MainWindowFirstStart, LooksAndBehavesAsWithAnEmptySettingsFile)
     EXPECT_EQ(first.SavedSettings, empty.SavedSettings);
 }
 
+// At the window's first size and at larger ones, the profile selector and its Load button at the foot of the
+// settings show whole: their bottom borders are on the window's picture as they draw them.
+TEST_F(MainWindowFirstStart, TheProfileSelectorShowsWholeAtTheFirstSizeAndLarger)
+{
+    Start();
+    TSettingsPanels& panels = Form->Panels();
+    for (const TSize size : {TSize{998, 712}, TSize{1100, 800}, TSize{1600, 1000}}) {
+        SCOPED_TRACE(testing::Message() << size.cx << " x " << size.cy);
+        Form->SetBounds(0, 0, size.cx, size.cy);
+        Pump();
+        const std::unique_ptr<TBitmap> window = Render(Form);
+        SaveScreenshot(*window, "main_window_" + std::to_string(size.cx) + "x" + std::to_string(size.cy));
+        for (TWinControl* control : {static_cast<TWinControl*>(panels.cbProfileNew),
+                                     static_cast<TWinControl*>(panels.btnLoadProfile)}) {
+            SCOPED_TRACE(control->ClassName());
+            const TPoint at =
+                Form->ScreenToClient(control->Parent()->ClientToScreen({control->Left(), control->Top()}));
+            ASSERT_LE(at.Y + control->Height(), window->Height()) << "cut off by the window's lower edge";
+            const std::unique_ptr<TBitmap> alone = Render(control);
+            const int bottom = alone->Height() - 1;
+            int same = 0;
+            for (int x = 0; x < alone->Width(); ++x)
+                same +=
+                    alone->Canvas()->Pixels(x, bottom) == window->Canvas()->Pixels(at.X + x, at.Y + bottom);
+            EXPECT_EQ(same, alone->Width()) << "the bottom border shows as drawn";
+        }
+    }
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "controls/pack/page_control.h"
 #include "controls/skins/skin_items.h"
 #include "controls/skins/skin_popup_menu.h"
+#include "engine/app_params.h"
 #include "engine/app_strings.h"
 #include "gui_driver.h"
 #include "loop_script.h"
@@ -65,6 +66,11 @@ EncoderSettings SettingsChangedAfterCopy()
 class MainWindowSettingsGroups : public MainWindow
 {
 protected:
+    void TearDown() override
+    {
+        DefaultVideoCodecIndex = ItemIndex::AviCodecXvid; // as the options left it
+        MainWindow::TearDown();
+    }
     // The audio track list as a file with trackCount audio streams fills it.
     void SetAudioTracks(int trackCount)
     {
@@ -391,7 +397,6 @@ TEST_F(MainWindowSettingsGroups, DefaultEncoderSettingsFromTheEncoderMenuResetsE
         EXPECT_TRUE(Form->Panels().cbAviVideoCodec->Enabled()) << "the enabled states follow the defaults";
         Form->Panels().cbProfileNew->SetItemIndex(0);
     }
-    DefaultVideoCodecIndex = ItemIndex::AviCodecXvid;
 }
 
 } // namespace

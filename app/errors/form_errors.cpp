@@ -62,6 +62,7 @@ TFormErrors::TFormErrors(TComponent* owner, const TWindowLooks& looks) : TForm(o
     actClose = AddWindowAction(*Actions, [this](TObject* s) { actCloseExecute(s); });
     actSaveLog = AddWindowAction(*Actions, [this](TObject* s) { actSaveLogExecute(s); });
     actClearLog = AddWindowAction(*Actions, [this](TObject* s) { actClearLogExecute(s); });
+    SetActionPicture(*actSaveLog, looks, "IMG_SAVE");
 
     pnBottom = AddBottomPanel(*this, looks);
     AddPanelButtons(*pnBottom,

@@ -50,7 +50,7 @@ TFormFileInfo::TFormFileInfo(TComponent* owner, const TWindowLooks& looks) : TFo
 {
     SetUpSecondaryWindow(*this, 693, 626, 0, 0);
     SetColor(FileInfoWindowColor);
-    CreateActions();
+    CreateActions(looks);
     CreateBottomPanel(looks);
     CreateFilePanel();
     CreateGeneralPanel();
@@ -69,7 +69,7 @@ TFormFileInfo::TFormFileInfo(TComponent* owner, const TWindowLooks& looks) : TFo
 
 TFormFileInfo::~TFormFileInfo() = default;
 
-void TFormFileInfo::CreateActions()
+void TFormFileInfo::CreateActions(const TWindowLooks& looks)
 {
     Actions = new TActionList(this);
     actEsc = AddWindowAction(
@@ -77,6 +77,8 @@ void TFormFileInfo::CreateActions()
     actClose = AddWindowAction(*Actions, [this](TObject* s) { actCloseExecute(s); });
     actSave = AddWindowAction(*Actions, [this](TObject* s) { actSaveExecute(s); });
     actCopyToClipboard = AddWindowAction(*Actions, [this](TObject* s) { actCopyToClipboardExecute(s); });
+    SetActionPicture(*actSave, looks, "IMG_SAVE");
+    SetActionPicture(*actCopyToClipboard, looks, "IMG_COPY");
 }
 
 // The buttons, right-aligned in the order Copy, Save, Close, with the template button's looks.

@@ -79,7 +79,7 @@ private:
         TLabel* ValueLabel = nullptr;
     };
 
-    void CreateActions();
+    void CreateActions(const TWindowLooks& looks);
     void CreateFilePanel();
     void CreateGeneralPanel();
     void CreateStreamPanels();

@@ -2,6 +2,7 @@
 
 #include "controls/pack/panel.h"
 #include "controls/pack/png_button.h"
+#include "controls/pack/png_image_list.h"
 #include "platform/gui/forms/forms.h"
 #include "platform/gui/graphics/font_families.h"
 #include "platform/gui/windows/actions.h"
@@ -43,6 +44,17 @@ TAction* AddWindowAction(TActionList& list, std::function<void(TObject*)> execut
     if (shortCut != 0)
         action->SetShortCut(shortCut);
     return action;
+}
+
+void SetActionPicture(TAction& action, const TWindowLooks& looks, const std::string& pictureName)
+{
+    if (!looks.ActionImages || !action.ActionList())
+        return;
+    const int index = looks.ActionImages->FindIndexByName(pictureName);
+    if (index < 0)
+        return;
+    action.ActionList()->SetImages(looks.ActionImages);
+    action.SetImageIndex(index);
 }
 
 TKvpPanel* AddBottomPanel(TForm& form, const TWindowLooks& looks)

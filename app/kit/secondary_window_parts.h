@@ -5,6 +5,7 @@
 #include "platform/gui/windows/keys.h"
 
 #include <functional>
+#include <string>
 
 class TAction;
 class TActionList;
@@ -23,6 +24,10 @@ void SetUpSecondaryWindow(TForm& form, int clientWidth, int clientHeight, int mi
 
 // An action of the list running execute; shortCut 0 for none.
 TAction* AddWindowAction(TActionList& list, std::function<void(TObject*)> execute, TShortCut shortCut = 0);
+
+// Gives the action the picture of that resource name from the main window's pictures of its commands; nothing
+// when the looks carry no pictures. Before the action's buttons are made, so that they take it.
+void SetActionPicture(TAction& action, const TWindowLooks& looks, const std::string& pictureName);
 
 // The bottom panel (41 pixels high) with the template panel's looks.
 TKvpPanel* AddBottomPanel(TForm& form, const TWindowLooks& looks);

@@ -1,6 +1,9 @@
 #include "app/main/file_list_looks.h"
 
+#include "app/kit/updating_controls.h"
+#include "app/main/file_list_columns.h"
 #include "controls/grid/column.h"
+#include "controls/grid/column_parts.h"
 #include "controls/grid/columns.h"
 #include "controls/grid/data_grid.h"
 #include "engine/forms/window_routines.h"
@@ -11,8 +14,32 @@ namespace {
 constexpr int LargeGridFontSize = 14;
 constexpr int HeaderHeightSmallFont = 22;
 constexpr int HeaderHeightLargeFont = 34;
+constexpr TColor FixedPartsLines = 0xC8C8C8; // RGB 200, 200, 200
 
 } // namespace
+
+void PrepareFileListLooks(TDataGrid& grid, const TFileListColumns& columns)
+{
+    TUpdatingControlsScope updating;
+    grid.SetKV_HeaderGrid(FixedPartsLines);
+    grid.SetKV_IndicatorColumnGrid(FixedPartsLines);
+    grid.SetKV_CornerBoxTopBorder(FixedPartsLines);
+    grid.SetKV_CornerBoxBottomBorder(FixedPartsLines);
+    const TColor footer = columns.colIcon->Footer()->Color();
+    grid.SetKV_FooterAreaSplitter(footer);
+    grid.SetKV_FooterBorder(footer);
+    const TColor header = columns.colNo->Header()->Color();
+    grid.SetKV_CornerBoxTop(header);
+    grid.SetKV_CornerBoxBottom(header);
+    grid.SetKV_IndicatorColumnBackground(header);
+    for (TGxCustomColumn* column : columns.All()) {
+        column->Header()->SetColor(header);
+        if (column->Footer()->Color() == clNone)
+            column->Footer()->SetColor(footer);
+    }
+    const GridLayout defaults;
+    SetGridFont(grid, ResolveFontFamily(defaults.FontName), defaults.FontSize);
+}
 
 void SetFileListFontName(TDataGrid& grid, const std::string& fontName)
 {

@@ -6,9 +6,16 @@
 #include <string>
 
 class TDataGrid;
+struct TFileListColumns;
 
 // The file list's looks that the options window changes and the settings file keeps: the font, the row
 // height and the grid options shown as check boxes.
+
+// The looks the window gives the file list once, as it prepares its controls: light grey lines along the
+// header, the indicator column and the corner box; the first column's header colour on the corner box, the
+// indicator column and every header; the icon column's footer colour on the footer area's splitter and
+// border and on every footer without a colour; the default font of the settings (GridLayout).
+void PrepareFileListLooks(TDataGrid& grid, const TFileListColumns& columns);
 
 // The cells' font name; the headers keep theirs.
 void SetFileListFontName(TDataGrid& grid, const std::string& fontName);

@@ -182,6 +182,11 @@ public:
     void DefaultSettingsGroup(TSettingsGroup group);
     // A paste command is enabled only while its group has a copy.
     void UpdatePasteActions();
+    // The header buttons of the video, audio and advanced panels open their groups' menus; once the panels
+    // exist.
+    void BindSettingsGroupMenus();
+    // Every group's defaults, the AVI page, and the selector on its encoder defaults item.
+    void actSetDefaultEncoderSettingsExecute(TObject* sender);
 
     // --- the frame (form_main_frame.cpp, main_menus.cpp) ---
     TMainActions Actions;
@@ -197,6 +202,10 @@ public:
     TQvPopupMenu* popLv = nullptr;
     TQvPopupMenu* popTi = nullptr;
     TQvPopupMenu* popColumns = nullptr;
+    // The drop-down menus of the settings panels' header buttons: copy, paste and defaults of their groups.
+    TQvPopupMenu* popVideoSettings = nullptr;
+    TQvPopupMenu* popAudioSettings = nullptr;
+    TQvPopupMenu* popAdvancedSettings = nullptr;
     TOpenDialog* dlgOpenProfile = nullptr;
     TSaveDialog* dlgSaveProfile = nullptr;
     TSaveDialog* dlgSaveBAT = nullptr;

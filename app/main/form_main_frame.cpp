@@ -188,7 +188,9 @@ void TFormMain::BuildFileList()
 
 TWindowLooks TFormMain::WindowLooks() const
 {
-    return FPanels->WindowLooks();
+    TWindowLooks looks = FPanels->WindowLooks();
+    looks.ActionImages = ilActions;
+    return looks;
 }
 
 void TFormMain::BuildSettingsPanels()
@@ -202,4 +204,5 @@ void TFormMain::BuildSettingsPanels()
     FPanels->OnSettingsChanged = [this] { InitControls(); };
     BindProfileCommands();
     BindInfoButtons();
+    BindSettingsGroupMenus();
 }

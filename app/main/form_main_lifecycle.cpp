@@ -3,6 +3,7 @@
 #include "app/kit/program_constants.h"
 #include "app/kit/updating_controls.h"
 #include "app/main/file_adding.h"
+#include "app/main/file_list_looks.h"
 #include "app/main/file_list_view.h"
 #include "app/main/settings_binder.h"
 #include "app/main/settings_panels.h"
@@ -108,6 +109,7 @@ void TFormMain::FormCreate(TObject*)
     PrepareSkins();
     BuildSettingsPanels();
     FPanels->PrepareControls();
+    PrepareFileListLooks(*FFileListView->Grid(), FFileListView->Columns());
     FPanels->SetDefaultParams();
     dlgOpenProfile->SetInitialDir(AppParams.ProfilesDir);
     dlgSaveProfile->SetInitialDir(AppParams.ProfilesDir);

@@ -5,6 +5,7 @@
 #include "app/main/settings_binder.h"
 #include "app/main/settings_panels.h"
 #include "controls/edits/combo_box.h"
+#include "controls/grid/data_grid.h"
 #include "controls/pack/browse_dialog.h"
 #include "engine/conversion_run.h"
 #include "engine/encoder_capabilities.h"
@@ -74,6 +75,9 @@ void TFormMain::BindFileListCommands()
     OnExecute(Actions.actInvertSelection, list(&TFileListView::InvertSelection));
     OnExecute(Actions.actCheckSelected, list(&TFileListView::CheckSelected));
     OnExecute(Actions.actUncheckSelected, list(&TFileListView::UncheckSelected));
+    // A right click may have selected another row: the commands follow it before the file list's menu shows
+    // them. Not from the menu's own popup event, which its shortcuts fire too, also while a run greys them.
+    FFileListView->Grid()->OnContextPopup = [this](TObject*, TPoint, bool&) { InitControls(); };
 }
 
 TBuilderEnvironment TFormMain::RunEnvironment()

@@ -187,6 +187,19 @@ void TFormMain::BuildPopups()
     popColumns = NewPopup(this, "popColumns");
     menu.Columns(popColumns->Items());
 
-    for (TQvPopupMenu* popup : {popLv, popTi, popColumns})
+    popVideoSettings = NewPopup(this, "popVideoSettings");
+    menu.Entries(popVideoSettings->Items(),
+                 {&A::actCopyVideoSettings_Avi, &A::actPasteVideoSettings_Avi,
+                  &A::actDefaultVideoSettings_Avi, Separator, &A::actCopyVideoSettings_Mpg,
+                  &A::actPasteVideoSettings_Mpg, &A::actDefaultVideoSettings_Mpg});
+    popAudioSettings = NewPopup(this, "popAudioSettings");
+    menu.Entries(popAudioSettings->Items(),
+                 {&A::actCopyAudioSettings, &A::actPasteAudioSettings, &A::actDefaultAudioSettings});
+    popAdvancedSettings = NewPopup(this, "popAdvancedSettings");
+    menu.Entries(popAdvancedSettings->Items(),
+                 {&A::actCopyAdvancedSettings, &A::actPasteAdvancedSettings, &A::actDefaultAdvancedSettings});
+
+    for (TQvPopupMenu* popup :
+         {popLv, popTi, popColumns, popVideoSettings, popAudioSettings, popAdvancedSettings})
         popup->SetImages(ilActions);
 }

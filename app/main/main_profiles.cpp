@@ -37,6 +37,8 @@ void TFormMain::BindProfileCommands()
     dlgSaveProfile->SetOptions(dlgSaveProfile->Options() + TOpenOptions{ofOverwritePrompt});
     TVezComboBox& selector = *FPanels->cbProfileNew;
     SetUpProfileSelector(selector, ProfileInfos);
+    // Its items are taller than the other lists': the panel below the settings grows to hold it whole.
+    FPanels->FitProfilePanel();
     selector.OnChange = [this](TObject* sender) { cbProfileNewChange(sender); };
 }
 

@@ -3,12 +3,19 @@
 #include "app/kit/updating_controls.h"
 #include "app/main/settings_binder.h"
 #include "app/main/settings_panels.h"
+#include "controls/edits/combo_box.h"
+#include "controls/pack/basic_speed_button.h"
 #include "controls/pack/page_control.h"
 #include "controls/pack/page_sheet.h"
+#include "controls/skins/skin_popup_menu.h"
+#include "engine/profile_list.h"
 #include "platform/gui/windows/actions.h"
 
-// Copy, paste and default of the four groups of encoder settings (AVI video, MPG video, audio, advanced).
-// The copies stay in the window; nothing goes to the clipboard or to a file.
+#include <utility>
+
+// Copy, paste and default of the four groups of encoder settings (AVI video, MPG video, audio, advanced),
+// from the Encoder menu and from the drop-down menus of the settings panels' headers, and the defaults of
+// all groups at once. The copies stay in the window; nothing goes to the clipboard or to a file.
 
 namespace {
 
@@ -69,6 +76,31 @@ void TFormMain::BindSettingsGroupCommands()
         (Actions.*group.Default)->OnExecute = [this, g](TObject*) { DefaultSettingsGroup(g); };
     }
     UpdatePasteActions();
+    Actions.actSetDefaultEncoderSettings->OnExecute = [this](TObject* sender) {
+        actSetDefaultEncoderSettingsExecute(sender);
+    };
+}
+
+void TFormMain::BindSettingsGroupMenus()
+{
+    const std::pair<TKvpBasicSpeedButton*, TQvPopupMenu*> menus[] = {
+        {FPanels->sbtnVideoSettings, popVideoSettings},
+        {FPanels->sbtnAudioSettings, popAudioSettings},
+        {FPanels->sbtnAdvancedSettings, popAdvancedSettings},
+    };
+    // Each menu drops down below its button; its entries are the Encoder menu's, so they are enabled as
+    // those are.
+    for (const auto& [button, menu] : menus) {
+        button->OnClick = [opener = button, popup = menu](TObject*) { popup->RunPopup(0, 0, false, opener); };
+    }
+}
+
+void TFormMain::actSetDefaultEncoderSettingsExecute(TObject*)
+{
+    FPanels->SetDefaultParams();
+    // From code, so the selector loads nothing.
+    FPanels->cbProfileNew->SetItemIndex(ProfileItemDefaults);
+    InitControls();
 }
 
 void TFormMain::CopySettingsGroup(TSettingsGroup group)

@@ -94,6 +94,10 @@ public:
     void InitCtrls(TObject* sender);
     void pcVideoFormatActiveChange(TObject* sender, TKVGxNotebookSheet6* sheet);
 
+    // Gives the profile panel the selector's height, with a margin above and below, and centres the label
+    // and the Load button on it; after the selector got its item height.
+    void FitProfilePanel();
+
     // The six spin edits of the advanced panel: width, height, crop top, bottom, left, right.
     std::vector<TQvSpinEdit*> SpinEdits() const;
 

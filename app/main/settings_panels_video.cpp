@@ -21,6 +21,7 @@ namespace {
 constexpr int VideoPanelWidth = 330;
 constexpr int AudioPanelWidth = 300;
 constexpr int ProfilePanelHeight = 34;
+constexpr int ProfilePanelMargin = 4;
 constexpr int SettingsRowHeight = 27;
 constexpr int VideoComboLeft = 92; // where the lists begin, right of their labels
 constexpr int SettingsComboHeight = 22;
@@ -166,4 +167,13 @@ void TSettingsPanels::BuildProfile()
     lblProfile = PlaceSettingsLabel(FOwner, panel, Texts().lblProfile, 8, 9, cbProfileNew);
     btnLoadProfile =
         PlaceSettingsButton(FOwner, panel, Texts().actLoadSelectedProfile, Bounds(508, 5, 110, 24));
+}
+
+void TSettingsPanels::FitProfilePanel()
+{
+    const int height = cbProfileNew->Height() + 2 * ProfilePanelMargin;
+    pnProfile->SetHeight(height);
+    cbProfileNew->SetTop(ProfilePanelMargin);
+    lblProfile->SetTop((height - lblProfile->Height()) / 2);
+    btnLoadProfile->SetTop((height - btnLoadProfile->Height()) / 2);
 }

@@ -12,13 +12,13 @@
 #include "engine/app_params.h"
 #include "gui_driver.h"
 #include "main_window_fixture.h"
+#include "platform/gui/graphics/bitmap.h"
 #include "platform/gui/windows/actions.h"
 #include "platform/gui/windows/keys.h"
 #include "platform/gui/windows/window_functions.h"
-#include "platform/gui/graphics/bitmap.h"
-#include "support/system_colors.h"
 #include "recording_shell.h"
 #include "support/files.h"
+#include "support/system_colors.h"
 #include "toolbars/menu_test_support.h"
 
 #include <filesystem>
@@ -95,29 +95,6 @@ std::string ShortCutAsDriverKey(const std::string& shortCut)
     if (key.size() == 1)
         key[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(key[0])));
     return modifiers.empty() ? key : modifiers + "-" + key;
-}
-
-// The colour that most opaque pixels of a picture of the list have: what shows where the picture is drawn.
-TColor ActionPictureColour(TPngImageList& images, int index)
-{
-    TBitmap bitmap;
-    images.PngImages()->Items(index)->PngImage()->ToBitmap(bitmap);
-    std::map<TColor, int> counts;
-    for (int y = 0; y < bitmap.Height(); ++y) {
-        const auto* row = static_cast<const uint8_t*>(bitmap.ScanLine(y));
-        for (int x = 0; x < bitmap.Width(); ++x) {
-            const uint8_t* p = row + 4 * x; // B, G, R, A
-            if (p[3] == 255)
-                ++counts[static_cast<TColor>(p[2] | p[1] << 8 | p[0] << 16)];
-        }
-    }
-    TColor best = clNone;
-    int most = 0;
-    for (const auto& [colour, count] : counts) {
-        if (count > most)
-            best = colour, most = count;
-    }
-    return best;
 }
 
 TCustomAction* ItemActionOf(const TBarCustomItem* item)

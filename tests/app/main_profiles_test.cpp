@@ -1,6 +1,8 @@
 #include "app/main/settings_panels.h"
 #include "controls/edits/combo_box.h"
+#include "controls/pack/png_button.h"
 #include "engine/app_params.h"
+#include "engine/profile_files.h"
 #include "gui_driver.h"
 #include "main_window_fixture.h"
 #include "platform/gui/windows/actions.h"
@@ -140,6 +142,54 @@ TEST_F(MainWindowProfiles, AFileThatIsNotAProfileIsReportedAndChangesNothing)
         EXPECT_NE(Services.Boxes[0].find("\"" + file + "\" is not an encoder profile"), std::string::npos)
             << Services.Boxes[0];
     }
+}
+
+// The selector's two fixed items, loaded with the Load button or by choosing them in the list: the first
+// brings back the settings the program was last closed with, the second the encoder's defaults (with the
+// enabled states brought in line and the item kept).
+TEST_F(MainWindowProfiles, TheFixedItemsLoadTheLastSessionAndTheDefaults)
+{
+    Start();
+    EncoderSettings lastSession = DefaultEncoderSettings(0);
+    lastSession.Audio.Bitrate = ComboText::Typed("160");
+    lastSession.Advanced.Negative = true;
+    SaveProfile(AppParams.LastProfileFile, lastSession);
+    EncoderSettings changed = DefaultEncoderSettings(0);
+    changed.OutputFormat = ofMpg;
+    changed.Avi.DontCopy = true;
+    changed.Audio.Volume = 40;
+    TKvpPngButton* load = Form->Panels().btnLoadProfile;
+    const auto clickLoad = [&] {
+        Click(load, {load->Width() / 2, load->Height() / 2});
+        Pump();
+    };
+    const struct
+    {
+        int item;
+        bool byLoadButton; // else chosen in the dropped-down list
+        EncoderSettings expected;
+    } cases[] = {
+        {0, true, lastSession},
+        {1, true, DefaultEncoderSettings(0)},
+        {0, false, lastSession},
+        {1, false, DefaultEncoderSettings(0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "item " << c.item << (c.byLoadButton ? " by Load" : " chosen"));
+        Form->SetCurrentEncoderSettings(changed);
+        ASSERT_FALSE(Form->Panels().cbAviVideoCodec->Enabled());
+        if (c.byLoadButton) {
+            Selector().SetItemIndex(c.item);
+            clickLoad();
+        } else {
+            Selector().SetItemIndex(c.item == 0 ? 1 : 0);
+            ChooseInSelector(c.item);
+        }
+        EXPECT_EQ(Form->CurrentEncoderSettings(), c.expected);
+        EXPECT_EQ(Selector().ItemIndex(), c.item);
+        EXPECT_TRUE(Form->Panels().cbAviVideoCodec->Enabled()) << "the enabled states follow what was loaded";
+    }
+    EXPECT_TRUE(Services.Boxes.empty());
 }
 
 } // namespace

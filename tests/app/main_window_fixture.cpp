@@ -1,6 +1,54 @@
 #include "main_window_fixture.h"
 
+#include "controls/pack/png_image_list.h"
+#include "controls/toolbars/item.h"
 #include "gui_driver.h"
+#include "platform/gui/forms/screen.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+
+TBarCustomItem* MenuEntryOf(TBarCustomItem* menu, TBasicAction* command)
+{
+    for (int i = 0; i < menu->Count(); ++i)
+        if (menu->Items(i)->Action() == command)
+            return menu->Items(i);
+    return nullptr;
+}
+
+TColor ActionPictureColour(TPngImageList& images, int index)
+{
+    TBitmap bitmap;
+    images.PngImages()->Items(index)->PngImage()->ToBitmap(bitmap);
+    std::map<TColor, int> counts;
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        const auto* row = static_cast<const uint8_t*>(bitmap.ScanLine(y));
+        for (int x = 0; x < bitmap.Width(); ++x) {
+            const uint8_t* p = row + 4 * x; // B, G, R, A
+            if (p[3] == 255)
+                ++counts[static_cast<TColor>(p[2] | p[1] << 8 | p[0] << 16)];
+        }
+    }
+    TColor best = clNone;
+    int most = 0;
+    for (const auto& [colour, count] : counts) {
+        if (count > most)
+            best = colour, most = count;
+    }
+    return best;
+}
+
+int DarkTextPixels(TBitmap& picture, const TRect& part)
+{
+    int dark = 0;
+    for (int y = part.Top; y < part.Bottom; ++y)
+        for (int x = part.Left; x < part.Right; ++x) {
+            const TColor c = picture.Canvas()->Pixels(x, y);
+            dark += (c & 0xFF) < 0x50 && ((c >> 8) & 0xFF) < 0x50 && ((c >> 16) & 0xFF) < 0x50;
+        }
+    return dark;
+}
 
 void MainWindow::SetUp()
 {
@@ -29,6 +77,13 @@ TFormMain* MainWindow::Start(std::vector<std::string> arguments)
     Form->Show();
     Pump();
     return Form;
+}
+
+void MainWindow::FitToScreen()
+{
+    Form->SetBounds(0, 0, std::min(Form->Width(), Screen->Width()),
+                    std::min(Form->Height(), Screen->Height()));
+    Pump();
 }
 
 void MainWindow::CloseAndFree()

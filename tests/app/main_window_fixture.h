@@ -11,6 +11,19 @@
 #include <string>
 #include <vector>
 
+class TBarCustomItem;
+class TBasicAction;
+class TBitmap;
+class TPngImageList;
+struct TRect;
+
+// The entry of a menu bound to the command; nullptr when it has none.
+TBarCustomItem* MenuEntryOf(TBarCustomItem* menu, TBasicAction* command);
+// The colour that most opaque pixels of a picture of the list have: what shows where the picture is drawn.
+TColor ActionPictureColour(TPngImageList& images, int index);
+// How many pixels of a part of a picture are dark enough to be text in the menus' and windows' text colour.
+int DarkTextPixels(TBitmap& picture, const TRect& part);
+
 class TRecordingWindowServices : public IWindowServices
 {
 public:
@@ -36,6 +49,9 @@ protected:
 
     // Starts the program: the main window created as the entry routine creates it, shown.
     TFormMain* Start(std::vector<std::string> arguments = {});
+    // Puts the window inside the test screen, which is smaller than the window's first size, so that what
+    // the user clicks near its right and bottom edges, and the menus that open there, lie on the screen.
+    void FitToScreen();
     // Closes the window as the user does and frees it.
     void CloseAndFree();
     // A file of the program folder.

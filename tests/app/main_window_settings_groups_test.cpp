@@ -1,11 +1,21 @@
+#include "app/main/file_list_view.h"
 #include "app/main/settings_panels.h"
 #include "controls/edits/combo_box.h"
+#include "controls/grid/data_grid.h"
+#include "controls/pack/basic_speed_button.h"
+#include "controls/pack/page_control.h"
+#include "controls/skins/skin_items.h"
+#include "controls/skins/skin_popup_menu.h"
+#include "engine/app_params.h"
 #include "engine/app_strings.h"
 #include "gui_driver.h"
+#include "loop_script.h"
 #include "main_window_fixture.h"
 #include "platform/gui/windows/actions.h"
+#include "toolbars/menu_test_support.h"
 
-// Copy, paste and default of the four settings groups through the window's commands.
+// Copy, paste and default of the four settings groups through the window's commands: the Encoder menu's
+// entries, the drop-down menus of the panels' header buttons, and the defaults of every group at once.
 
 namespace {
 
@@ -56,6 +66,11 @@ EncoderSettings SettingsChangedAfterCopy()
 class MainWindowSettingsGroups : public MainWindow
 {
 protected:
+    void TearDown() override
+    {
+        DefaultVideoCodecIndex = ItemIndex::AviCodecXvid; // as the options left it
+        MainWindow::TearDown();
+    }
     // The audio track list as a file with trackCount audio streams fills it.
     void SetAudioTracks(int trackCount)
     {
@@ -64,6 +79,36 @@ protected:
         items.Add(AppStrings->Main.Auto);
         for (int i = 1; i <= trackCount; ++i)
             items.Add(std::to_string(i) + ": MP2 - 64 kbit/s");
+    }
+    // The entries of a menu, by the commands they are bound to (nullptr for a line).
+    static std::vector<TBasicAction*> EntryCommands(TBarCustomItem* menu)
+    {
+        std::vector<TBasicAction*> commands;
+        for (int i = 0; i < menu->Count(); ++i)
+            commands.push_back(menu->Items(i)->Action());
+        return commands;
+    }
+    // Clicks the panel header's button as the user does; once its menu is open, inMenu runs with the menu's
+    // window and must close it.
+    void WithHeaderMenu(TKvpBasicSpeedButton* button, const std::function<void(TBarPopupWindow*)>& inMenu)
+    {
+        TLoopScript script({{[&] {
+            ASSERT_EQ(OpenPopups().size(), 1u) << button->Name() << " opened no menu";
+            inMenu(OpenPopups().front());
+        }}});
+        Click(button->Parent(), {button->Left() + button->Width() / 2, button->Top() + button->Height() / 2});
+        Pump(); // a chosen entry runs its command once the menu has closed
+        EXPECT_EQ(script.StepsTaken(), 1);
+        EXPECT_TRUE(OpenPopups().empty());
+    }
+    // Chooses the command's entry of the open menu with the mouse.
+    static void Choose(TBarPopupWindow* popup, TBarCustomItem* menu, TBasicAction* command)
+    {
+        TBarCustomItem* entry = MenuEntryOf(menu, command);
+        ASSERT_NE(entry, nullptr) << command->Name();
+        const TPoint centre = EntryCentre(popup, entry);
+        MouseMove(popup, centre);
+        Click(popup, centre);
     }
 };
 
@@ -182,6 +227,175 @@ TEST_F(MainWindowSettingsGroups, DefaultResetsItsGroupAndShowsAVideoGroupsPage)
             c.take(expected);
             EXPECT_EQ(Form->CurrentEncoderSettings(), expected) << "on page " << page;
         }
+    }
+}
+
+// Each panel header's "..." button drops its group's menu below itself. Copy, change, Paste and Default
+// chosen there do to the group what the Encoder menu's entries do; Paste shows greyed until the first copy.
+TEST_F(MainWindowSettingsGroups, HeaderButtonsMenusCopyPasteAndResetTheirGroups)
+{
+    struct Case
+    {
+        const char* group;
+        TKvpBasicSpeedButton* TSettingsPanels::*button;
+        TQvPopupMenu* TFormMain::*menu;
+        TAction* TMainActions::*copy;
+        TAction* TMainActions::*paste;
+        TAction* TMainActions::*reset;
+        void (*takeCopy)(EncoderSettings& into, const EncoderSettings& copied);
+        void (*takeDefaults)(EncoderSettings& into);
+    };
+    using A = TMainActions;
+    using P = TSettingsPanels;
+    const Case cases[] = {
+        {"AVI video", &P::sbtnVideoSettings, &TFormMain::popVideoSettings, &A::actCopyVideoSettings_Avi,
+         &A::actPasteVideoSettings_Avi, &A::actDefaultVideoSettings_Avi,
+         [](EncoderSettings& i, const EncoderSettings& c) {
+             i.Avi = c.Avi;
+             i.OutputFormat = ofAvi;
+         },
+         [](EncoderSettings& i) {
+             i.Avi = DefaultAviVideoSettings(0);
+             i.OutputFormat = ofAvi;
+         }},
+        {"MPG video", &P::sbtnVideoSettings, &TFormMain::popVideoSettings, &A::actCopyVideoSettings_Mpg,
+         &A::actPasteVideoSettings_Mpg, &A::actDefaultVideoSettings_Mpg,
+         [](EncoderSettings& i, const EncoderSettings& c) {
+             i.Mpg = c.Mpg;
+             i.OutputFormat = ofMpg;
+         },
+         [](EncoderSettings& i) {
+             i.Mpg = DefaultMpgVideoSettings();
+             i.OutputFormat = ofMpg;
+         }},
+        {"audio", &P::sbtnAudioSettings, &TFormMain::popAudioSettings, &A::actCopyAudioSettings,
+         &A::actPasteAudioSettings, &A::actDefaultAudioSettings,
+         [](EncoderSettings& i, const EncoderSettings& c) { i.Audio = c.Audio; },
+         [](EncoderSettings& i) { i.Audio = DefaultAudioSettings(); }},
+        {"advanced", &P::sbtnAdvancedSettings, &TFormMain::popAdvancedSettings, &A::actCopyAdvancedSettings,
+         &A::actPasteAdvancedSettings, &A::actDefaultAdvancedSettings,
+         [](EncoderSettings& i, const EncoderSettings& c) { i.Advanced = c.Advanced; },
+         [](EncoderSettings& i) { i.Advanced = DefaultAdvancedSettings(); }},
+    };
+    Start();
+    FitToScreen();
+    SetAudioTracks(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        TKvpBasicSpeedButton* button = Form->Panels().*c.button;
+        TBarCustomItem* menu = (Form->*c.menu)->Items();
+        TAction* copy = Form->Actions.*c.copy;
+        TAction* paste = Form->Actions.*c.paste;
+        TAction* reset = Form->Actions.*c.reset;
+        EncoderSettings copied = SettingsToCopy();
+        copied.OutputFormat = ofMpg;
+        Form->SetCurrentEncoderSettings(copied);
+        WithHeaderMenu(button, [&](TBarPopupWindow* popup) {
+            const TPoint below =
+                button->Parent()->ClientToScreen({button->Left(), button->Top() + button->Height()});
+            EXPECT_EQ(popup->Top(), below.Y) << "the menu drops down below its button";
+            EXPECT_LE(popup->Left(), below.X + button->Width());
+            EXPECT_GE(popup->Left() + popup->Width(), below.X);
+            Choose(popup, menu, copy);
+        });
+        EXPECT_TRUE(paste->Enabled());
+
+        EncoderSettings changed = SettingsChangedAfterCopy();
+        Form->SetCurrentEncoderSettings(changed);
+        WithHeaderMenu(button, [&](TBarPopupWindow* popup) { Choose(popup, menu, paste); });
+        EncoderSettings expected = changed;
+        c.takeCopy(expected, copied);
+        EXPECT_EQ(Form->CurrentEncoderSettings(), expected) << "pasted";
+
+        Form->SetCurrentEncoderSettings(copied);
+        WithHeaderMenu(button, [&](TBarPopupWindow* popup) { Choose(popup, menu, reset); });
+        expected = copied;
+        c.takeDefaults(expected);
+        EXPECT_EQ(Form->CurrentEncoderSettings(), expected) << "reset to the defaults";
+    }
+}
+
+// The three menus hold their groups' commands in the Encoder menu's order, and show them as that does: a
+// paste entry greyed while its group has no copy, the others in the menu's text colour.
+TEST_F(MainWindowSettingsGroups, HeaderButtonsMenusShowTheirGroupsCommands)
+{
+    Start();
+    const TMainActions& a = Form->Actions;
+    const struct
+    {
+        TKvpBasicSpeedButton* button;
+        TQvPopupMenu* menu;
+        std::vector<TBasicAction*> entries;
+    } menus[] = {
+        {Form->Panels().sbtnVideoSettings,
+         Form->popVideoSettings,
+         {a.actCopyVideoSettings_Avi, a.actPasteVideoSettings_Avi, a.actDefaultVideoSettings_Avi, nullptr,
+          a.actCopyVideoSettings_Mpg, a.actPasteVideoSettings_Mpg, a.actDefaultVideoSettings_Mpg}},
+        {Form->Panels().sbtnAudioSettings,
+         Form->popAudioSettings,
+         {a.actCopyAudioSettings, a.actPasteAudioSettings, a.actDefaultAudioSettings}},
+        {Form->Panels().sbtnAdvancedSettings,
+         Form->popAdvancedSettings,
+         {a.actCopyAdvancedSettings, a.actPasteAdvancedSettings, a.actDefaultAdvancedSettings}},
+    };
+    FitToScreen();
+    Form->Actions.actCopyAudioSettings->Execute(); // the audio paste has something to paste
+    for (const auto& m : menus) {
+        SCOPED_TRACE(m.menu->Name());
+        EXPECT_EQ(EntryCommands(m.menu->Items()), m.entries);
+        WithHeaderMenu(m.button, [&](TBarPopupWindow* popup) {
+            std::unique_ptr<TBitmap> picture = RenderPopups();
+            SaveScreenshot(*picture, "main_window_" + m.menu->Name(), 2);
+            for (TBasicAction* command : m.entries) {
+                if (!command)
+                    continue;
+                const auto* action = static_cast<TAction*>(command);
+                const TRect entry = EntryInPicture(popup, MenuEntryOf(m.menu->Items(), command));
+                const bool greyed =
+                    action->Name().starts_with("actPaste") && action != a.actPasteAudioSettings;
+                EXPECT_EQ(action->Enabled(), !greyed) << action->Name();
+                if (greyed)
+                    EXPECT_EQ(DarkTextPixels(*picture, entry), 0) << action->Name() << " shows greyed";
+                else
+                    EXPECT_GT(DarkTextPixels(*picture, entry), 30) << action->Name() << " shows its caption";
+            }
+            Press(popup, "Esc");
+        });
+    }
+}
+
+// Default encoder settings from the Encoder menu: every group back to its defaults (the AVI codec the
+// options chose), the AVI page in front, the selector on its encoder defaults item, and the controls'
+// enabled states brought in line with the new values.
+TEST_F(MainWindowSettingsGroups, DefaultEncoderSettingsFromTheEncoderMenuResetsEveryGroup)
+{
+    Start();
+    SetAudioTracks(3);
+    auto* encoderMenu = dynamic_cast<TBarCustomItem*>(Form->FindComponent("mnuEncoder"));
+    ASSERT_NE(encoderMenu, nullptr);
+    for (const int codecChosenInOptions : {ItemIndex::AviCodecXvid, ItemIndex::AviCodecH264}) {
+        DefaultVideoCodecIndex = codecChosenInOptions;
+        EncoderSettings changed = SettingsToCopy();
+        changed.OutputFormat = ofMpg;
+        changed.Avi.DontCopy = true;
+        Form->SetCurrentEncoderSettings(changed);
+        ASSERT_FALSE(Form->Panels().cbAviVideoCodec->Enabled());
+        ASSERT_EQ(Form->Panels().cbProfileNew->ItemIndex(), 0);
+
+        TWinControl* focused = Form->FileListView().Grid();
+        TLoopScript script({{[&] {
+            ASSERT_EQ(OpenPopups().size(), 1u);
+            Choose(OpenPopups().front(), encoderMenu, Form->Actions.actSetDefaultEncoderSettings);
+        }}});
+        Press(focused, "A-e");
+        Pump();
+        EXPECT_EQ(script.StepsTaken(), 1);
+
+        EXPECT_EQ(Form->CurrentEncoderSettings(), DefaultEncoderSettings(codecChosenInOptions));
+        EXPECT_EQ(Form->Panels().pcVideoFormat->ActivePage(), Form->Panels().tsAvi);
+        EXPECT_EQ(Form->Panels().cbProfileNew->ItemIndex(), 1) << "the encoder defaults item";
+        EXPECT_TRUE(Form->Panels().cbAviVideoCodec->Enabled()) << "the enabled states follow the defaults";
+        Form->Panels().cbProfileNew->SetItemIndex(0);
     }
 }
 

@@ -548,6 +548,10 @@ void TTextEditor::SetFormatRect(const TRect& rect)
     if (widthChanged && wordWrap_)
         InvalidateLayout();
     SetTopRow(topRow_);
+    // A single line scrolled while it had little or no room (text selected before the edit was laid out)
+    // comes back as far as its end allows, so that a text that fits shows from its start.
+    if (widthChanged && !multiLine_)
+        SetHorizontalOffset(std::min(xOffset_, std::max(0, RowWidth(0) + 1 - rect_.Width())));
     Invalidate();
 }
 

@@ -253,6 +253,20 @@ TEST_F(EditTest, TheViewScrollsToKeepTheCaretInside)
     EXPECT_EQ(GET_X_LPARAM(edit->Perform(EM_POSFROMCHAR, 0, 0)), 1);
 }
 
+// A text selected while the edit had no room yet (made before its parent laid it out) shows from its start
+// once the edit is wide enough for it, selected or not.
+TEST_F(EditTest, ATextSelectedBeforeTheEditHadRoomShowsFromItsStart)
+{
+    auto* late = new TEdit(form);
+    late->SetParent(form);
+    late->SetBounds(10, 100, 0, 24);
+    late->SetText("XVID");
+    late->SelectAll();
+    late->SetBounds(10, 100, 120, 24);
+    EXPECT_EQ(GET_X_LPARAM(late->Perform(EM_POSFROMCHAR, 0, 0)), 1);
+    EXPECT_EQ(late->SelLength(), 4);
+}
+
 TEST_F(EditTest, PaintsTheSelectionOnlyWhileFocusedUnlessAskedTo)
 {
     edit->SetText("mmmm");

@@ -205,6 +205,8 @@ void TFormMain::LoadSettings()
     }
     if (FileExists(AppParams.IniName))
         ApplyWindowLayout(FSettings.Layout);
+    else
+        MakeFullyVisible(); // the first size on a screen smaller than it, as a stored size would be
     if (!FSettings.Layout.Main.LastDir.empty())
         UpdateInitialFolders(FSettings.Layout.Main.LastDir);
 }

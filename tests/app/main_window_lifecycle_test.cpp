@@ -38,8 +38,19 @@ TEST_F(MainWindow, FirstStartMakesTheProfilesFolderAndShowsTheDefaults)
     Start();
 
     EXPECT_TRUE(DirExists(ProgramFile("profiles")));
-    EXPECT_EQ(Form->Width(), 998);
-    EXPECT_EQ(Form->Height(), 712);
+    // The first size is 998 x 712; on a work area smaller than that (the test screen's) the window is fitted
+    // onto it, as a stored size would be.
+    const TRect area = Screen->WorkAreaRect();
+    if (area.Width() > 1000 && area.Height() > 750) {
+        EXPECT_EQ(Form->Width(), 998);
+        EXPECT_EQ(Form->Height(), 712);
+    } else {
+        const TRect window = Form->BoundsRect();
+        EXPECT_TRUE(window.Left >= area.Left && window.Top >= area.Top && window.Right <= area.Right &&
+                    window.Bottom <= area.Bottom)
+            << window.Left << "," << window.Top << " " << window.Width() << "x" << window.Height();
+        EXPECT_EQ(Form->Width() < 998, area.Width() < 998);
+    }
     EXPECT_EQ(Form->Caption(), "Quillmark 1.10  [64-bit]");
     EXPECT_TRUE(ChooseLangBySystem);
     EXPECT_EQ(Form->CurrentEncoderSettings(), DefaultEncoderSettings(0));

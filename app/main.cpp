@@ -1,7 +1,7 @@
 // The program's entry: the application, the nine windows in their order (the main window first, so that
 // everything it sets up exists before the others), the message loop.
 
-#include "app/main/program_start.h"
+#include "app/main/links/program_start.h"
 #include "platform/gui/forms/application.h"
 #include "support/power_off.h"
 

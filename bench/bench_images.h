@@ -3,7 +3,7 @@
 // The images of the menu and toolbar benchmarks: six coloured squares, as our image list and as the
 // toolkit's icons.
 
-#include "controls/toolbars/bar_image_list.h"
+#include "controls/toolbars/kit/bar_image_list.h"
 #include "platform/gui/graphics/bitmap.h"
 
 #include <QColor>

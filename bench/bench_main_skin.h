@@ -3,7 +3,7 @@
 // The main window's skin "main" for the benchmarks of skinned controls: read from the program's resources
 // and made current for as long as a TMainSkin lives.
 
-#include "controls/skins/skin_manager.h"
+#include "controls/skins/model/skin_manager.h"
 #include "platform/gui/core/resources.h"
 #include "platform/gui/core/strings.h"
 

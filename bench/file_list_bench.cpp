@@ -4,8 +4,8 @@
 // without analysis show what the list itself costs), and the memory a listed file takes with 10,000 files
 // listed (printed). The ratio lines print the per-file times in microseconds under the name "ms".
 
-#include "app/main/file_adding.h"
-#include "app/main/file_list_view.h"
+#include "app/main/file_list/file_adding.h"
+#include "app/main/file_list/file_list_view.h"
 #include "engine/app_params.h"
 #include "engine/mediainfo_analysis.h"
 #include "platform/gui/forms/application.h"

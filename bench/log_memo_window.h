@@ -3,8 +3,8 @@
 // The error log's memo on a shown form, as the log shows it (wrapped to its width, coloured by the log's
 // styler, DejaVu Sans Mono), and the lines of an encoder error record to fill it with.
 
-#include "controls/memo/encoder_log_styler.h"
-#include "controls/memo/vez_memo.h"
+#include "controls/memo/ready/encoder_log_styler.h"
+#include "controls/memo/ready/vez_memo.h"
 #include "platform/gui/forms/application.h"
 #include "platform/gui/forms/forms.h"
 

@@ -5,8 +5,8 @@
 // fonts are up; start-up as a user meets it, with its goal, is the start-up benchmark's.
 // Prints our time / the toolkit's at the end.
 
-#include "app/main/form_main.h"
-#include "app/main/secondary_windows.h"
+#include "app/main/frame/form_main.h"
+#include "app/main/links/secondary_windows.h"
 #include "platform/gui/graphics/bitmap.h"
 #include "platform/gui/graphics/canvas.h"
 #include "ratio_reporter.h"

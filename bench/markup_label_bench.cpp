@@ -3,7 +3,7 @@
 // picture by each, the text set anew for every picture. Prints label time / rich-text time at the end; the
 // goal is at most 1.5. Also times one update of the progress window's status label.
 
-#include "controls/edits/markup_label.h"
+#include "controls/edits/markup/markup_label.h"
 #include "platform/gui/forms/application.h"
 #include "platform/gui/forms/forms.h"
 #include "platform/gui/graphics/bitmap.h"

@@ -5,11 +5,11 @@
 
 #include "bench_images.h"
 #include "bench_main_skin.h"
-#include "controls/skins/skin_dock.h"
-#include "controls/skins/skin_items.h"
-#include "controls/skins/skin_toolbar.h"
-#include "controls/toolbars/dock.h"
-#include "controls/toolbars/toolbar.h"
+#include "controls/skins/bars/skin_dock.h"
+#include "controls/skins/bars/skin_toolbar.h"
+#include "controls/skins/items/items.h"
+#include "controls/toolbars/bars/toolbar.h"
+#include "controls/toolbars/docks/dock.h"
 #include "platform/gui/forms/forms.h"
 #include "ratio_reporter.h"
 

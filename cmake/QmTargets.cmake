@@ -4,12 +4,20 @@
 # In the sanitizer build (QmSanitize.cmake) the libraries and the test suites are compiled with
 # QM_SANITIZER_COMPILE_OPTIONS and the suites linked with QM_SANITIZER_LINK_OPTIONS; elsewhere these are empty.
 
-# qm_library(<target> [DEPS <targets...>])
-# Builds every .cpp of the calling folder into a static library whose headers are included from the
-# project root ("support/text_routines.h").
+# qm_library(<target> [ROOMS <rooms...>] [DEPS <targets...>])
+# Builds every .cpp of the calling folder, or of each of its rooms (sub-folders, lowest first), into a static
+# library whose headers are included from the project root ("support/text_routines.h").
 function(qm_library target)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    cmake_parse_arguments(ARG "" "" "ROOMS;DEPS" ${ARGN})
+    if(ARG_ROOMS)
+        set(sources)
+        foreach(room ${ARG_ROOMS})
+            file(GLOB room_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${room}/*.cpp)
+            list(APPEND sources ${room_sources})
+        endforeach()
+    else()
+        file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    endif()
     if(sources)
         add_library(${target} STATIC ${sources})
         target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})

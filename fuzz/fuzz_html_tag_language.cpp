@@ -3,10 +3,10 @@
 // automatic sizing), and the drawing of the words on a picture. The input, escaped as a window escapes the
 // values it inserts, must show exactly as it was written: words and blanks only, the same text.
 // Input: a width byte, an options byte (auto width, auto height, margins), then the text.
-#include "controls/pack/html_entities.h"
-#include "controls/pack/html_tag_colors.h"
-#include "controls/pack/html_tag_language.h"
-#include "controls/pack/html_text_label.h"
+#include "controls/pack/labels/html_entities.h"
+#include "controls/pack/labels/html_tag_colors.h"
+#include "controls/pack/labels/html_tag_language.h"
+#include "controls/pack/labels/html_text_label.h"
 #include "offscreen_harness.h"
 #include "support/markup_escape.h"
 #include "support/utf8.h"

@@ -2,10 +2,10 @@
 // the layout engine (measuring, hit-testing and drawing on a small picture). The first bytes choose word
 // wrap, the width and the point to hit-test. The input, escaped, must show exactly as it was written.
 // Image files come only from the seed folder: inputs that name a file elsewhere are not laid out.
-#include "controls/edits/markup_colors.h"
-#include "controls/edits/markup_renderer.h"
-#include "controls/edits/markup_tags.h"
-#include "controls/edits/markup_text.h"
+#include "controls/edits/markup/markup_colors.h"
+#include "controls/edits/markup/markup_renderer.h"
+#include "controls/edits/markup/markup_tags.h"
+#include "controls/edits/markup/markup_text.h"
 #include "support/utf8.h"
 
 #include <QApplication>

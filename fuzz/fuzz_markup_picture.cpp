@@ -1,6 +1,6 @@
 // Loads arbitrary bytes as a markup picture, counts and walks its frames and draws it, at its size and
 // stretched, on a small picture.
-#include "controls/edits/html_picture.h"
+#include "controls/edits/markup/html_picture.h"
 
 #include <QApplication>
 

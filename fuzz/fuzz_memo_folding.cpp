@@ -4,8 +4,8 @@
 // line's row shows that line or a collapsed node above it).
 // Input: a flags byte (bit 0: the preset's rules show comments), a byte of collapse choices per node (up to
 // 32), ended by a zero byte, then the memo's text.
-#include "controls/memo/pascal_styler.h"
-#include "controls/memo/vez_memo.h"
+#include "controls/memo/ready/pascal_styler.h"
+#include "controls/memo/ready/vez_memo.h"
 #include "fuzz/memo_fuzz_app.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

@@ -5,7 +5,7 @@
 // the HTML export passes the HTML checker and the RTF copy the RTF checker.
 // Input: a flags byte, the styler's texts, up to six elements (a kind byte and a text each), the highlight
 // text, a line to ask the state of, then the memo's text.
-#include "controls/memo/vez_memo.h"
+#include "controls/memo/ready/vez_memo.h"
 #include "fuzz/memo_fuzz_app.h"
 #include "platform/gui/services/clipboard.h"
 #include "support/utf8.h"

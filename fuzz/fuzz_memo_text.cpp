@@ -6,7 +6,7 @@
 // that pad a line where the caret stood past its end, which the memo adds without a record).
 // Input: an options byte (wrap, block), the wrap width, four selection coordinates, the text (ended by a
 // backslash and one more byte), then the bytes to load.
-#include "controls/memo/vez_memo.h"
+#include "controls/memo/ready/vez_memo.h"
 #include "fuzz/memo_fuzz_app.h"
 #include "support/utf8.h"
 

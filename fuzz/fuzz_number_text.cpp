@@ -3,8 +3,8 @@
 // the typed-character filters and the paste insertion of the 6-series number edit and of the number cell
 // editor. Checks: nothing raises; a filtered text reads as a number; with an active range and clamping the
 // value read lies within it; an in-range value shown and read back keeps its value within the precision.
-#include "controls/grid/number_edit_text.h"
-#include "controls/grid/number_text.h"
+#include "controls/grid/editors/number_text.h"
+#include "controls/grid/edits6/number_edit_text.h"
 #include "support/format_settings.h"
 #include "support/utf8.h"
 

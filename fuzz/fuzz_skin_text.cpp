@@ -1,7 +1,7 @@
 // Registers arbitrary bytes as a skin text and reads it. A text that loads must save, load and save again to
 // the same text; one that does not must leave the default skin current.
-#include "controls/skins/skin_error.h"
-#include "controls/skins/skin_manager.h"
+#include "controls/skins/model/skin_error.h"
+#include "controls/skins/model/skin_manager.h"
 #include "platform/gui/core/strings.h"
 
 #include <cstdint>

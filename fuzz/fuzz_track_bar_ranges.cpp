@@ -2,7 +2,7 @@
 // a step of 0 or less, tracks without width, values far beyond any screen, not-a-number), then reads its
 // rectangles, the value under every point of the track and paints it, with or without pictures under the
 // steps: no value that cannot be placed may reach a pixel position, and no loop may run away.
-#include "controls/pack/track_bar.h"
+#include "controls/pack/inputs/track_bar.h"
 #include "offscreen_harness.h"
 #include "platform/gui/core/exceptions.h"
 #include "platform/gui/graphics/bitmap.h"

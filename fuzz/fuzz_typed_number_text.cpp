@@ -3,7 +3,7 @@
 // raises; mixed case keeps the number of characters; a text without thousand separators keeps none; a text
 // classed as an integer reads as its own whole number; grouping adds nothing but separators to the fixed
 // format.
-#include "controls/edits/typed_number_text.h"
+#include "controls/edits/typed_edit/typed_number_text.h"
 #include "support/format_settings.h"
 #include "support/utf8.h"
 

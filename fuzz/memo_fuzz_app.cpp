@@ -1,6 +1,6 @@
 #include "fuzz/memo_fuzz_app.h"
 
-#include "controls/memo/vez_memo.h"
+#include "controls/memo/ready/vez_memo.h"
 
 #include <QApplication>
 

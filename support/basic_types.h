@@ -28,6 +28,8 @@ struct TRect
     int32_t Height() const { return Bottom - Top; }
     TPoint TopLeft() const { return {Left, Top}; }
     TPoint BottomRight() const { return {Right, Bottom}; }
+    // No pixel inside: a width or height of zero or less.
+    bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
     friend bool operator==(const TRect&, const TRect&) = default;
 };
 

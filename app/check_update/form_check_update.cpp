@@ -3,7 +3,7 @@
 #include "app/kit/program_constants.h"
 #include "app/kit/secondary_window_parts.h"
 #include "app/model/update_check.h"
-#include "controls/pack/panel.h"
+#include "controls/pack/panels/panel.h"
 #include "engine/app_strings.h"
 #include "engine/prepare_lang_str.h"
 #include "platform/gui/services/link_opener.h"

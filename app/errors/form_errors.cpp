@@ -1,8 +1,8 @@
 #include "app/errors/form_errors.h"
 
 #include "app/kit/secondary_window_parts.h"
-#include "controls/memo/encoder_log_styler.h"
-#include "controls/memo/vez_memo.h"
+#include "controls/memo/ready/encoder_log_styler.h"
+#include "controls/memo/ready/vez_memo.h"
 #include "engine/app_params.h"
 #include "engine/app_strings.h"
 #include "platform/gui/forms/menus.h"

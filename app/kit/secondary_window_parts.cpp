@@ -1,8 +1,8 @@
 #include "app/kit/secondary_window_parts.h"
 
-#include "controls/pack/panel.h"
-#include "controls/pack/png_button.h"
-#include "controls/pack/png_image_list.h"
+#include "controls/pack/buttons/png_button.h"
+#include "controls/pack/images/png_image_list.h"
+#include "controls/pack/panels/panel.h"
 #include "platform/gui/forms/forms.h"
 #include "platform/gui/graphics/font_families.h"
 #include "platform/gui/windows/actions.h"

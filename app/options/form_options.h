@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/grid/grid_types.h"
+#include "controls/grid/view/grid_types.h"
 #include "engine/forms/window_looks.h"
 #include "platform/gui/forms/forms.h"
 #include "platform/gui/windows/keys.h"

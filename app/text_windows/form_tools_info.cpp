@@ -1,7 +1,7 @@
 #include "app/text_windows/form_tools_info.h"
 
 #include "app/kit/secondary_window_parts.h"
-#include "controls/pack/panel.h"
+#include "controls/pack/panels/panel.h"
 #include "engine/app_strings.h"
 #include "engine/tools_report.h"
 #include "platform/gui/standard/memo.h"

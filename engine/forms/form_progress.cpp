@@ -3,10 +3,10 @@
 
 #include "engine/forms/form_progress.h"
 
-#include "controls/edits/markup_label.h"
-#include "controls/edits/progress_bar.h"
-#include "controls/memo/vez_memo.h"
-#include "controls/pack/png_button.h"
+#include "controls/edits/boxes/progress_bar.h"
+#include "controls/edits/markup/markup_label.h"
+#include "controls/memo/ready/vez_memo.h"
+#include "controls/pack/buttons/png_button.h"
 #include "engine/app_params.h"
 #include "engine/conversion_run.h"
 #include "engine/forms/window_routines.h"

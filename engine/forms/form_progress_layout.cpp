@@ -1,11 +1,11 @@
 // The progress window's controls, built in code: the top panel with the check boxes, the memo filling the
 // client area and, from top to bottom, the status, files and progress panels.
 
-#include "controls/edits/markup_label.h"
-#include "controls/edits/progress_bar.h"
-#include "controls/memo/vez_memo.h"
-#include "controls/pack/panel.h"
-#include "controls/pack/png_button.h"
+#include "controls/edits/boxes/progress_bar.h"
+#include "controls/edits/markup/markup_label.h"
+#include "controls/memo/ready/vez_memo.h"
+#include "controls/pack/buttons/png_button.h"
+#include "controls/pack/panels/panel.h"
 #include "engine/forms/form_progress.h"
 #include "platform/gui/standard/stdctrls_buttons.h"
 #include "platform/gui/standard/stdctrls_labels.h"

@@ -1,10 +1,10 @@
 // What the progress window shows of a run: the calls the run makes through the run host, passed on by the
 // main window.
 
-#include "controls/edits/markup_label.h"
-#include "controls/edits/progress_bar.h"
-#include "controls/memo/memo_strings.h"
-#include "controls/memo/vez_memo.h"
+#include "controls/edits/boxes/progress_bar.h"
+#include "controls/edits/markup/markup_label.h"
+#include "controls/memo/control/memo_strings.h"
+#include "controls/memo/ready/vez_memo.h"
 #include "engine/forms/form_progress.h"
 #include "engine/forms/window_routines.h"
 #include "platform/gui/standard/stdctrls_buttons.h"

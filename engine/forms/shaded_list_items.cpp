@@ -1,6 +1,6 @@
 #include "engine/forms/shaded_list_items.h"
 
-#include "controls/pack/linear_gradient.h"
+#include "controls/pack/drawing/linear_gradient.h"
 #include "platform/gui/graphics/canvas.h"
 #include "platform/gui/graphics/gdi.h"
 #include "platform/gui/standard/combo_box.h"

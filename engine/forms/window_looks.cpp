@@ -1,7 +1,7 @@
 #include "engine/forms/window_looks.h"
 
-#include "controls/pack/panel.h"
-#include "controls/pack/png_button.h"
+#include "controls/pack/buttons/png_button.h"
+#include "controls/pack/panels/panel.h"
 
 void ApplyButtonLooks(TKvpPngButton& button, const TWindowLooks& looks)
 {

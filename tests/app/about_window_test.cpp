@@ -1,7 +1,7 @@
 #include "errors_window_fixture.h"
 
 #include "app/about/form_about.h"
-#include "controls/pack/html_text_label.h"
+#include "controls/pack/labels/html_text_label.h"
 #include "support/color_routines.h"
 
 #include <regex>

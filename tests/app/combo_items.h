@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/edits/combo_box.h"
+#include "controls/edits/boxes/combo_box.h"
 
 #include <string>
 #include <vector>

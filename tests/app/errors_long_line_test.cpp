@@ -1,6 +1,6 @@
 #include "errors_window_fixture.h"
 
-#include "controls/memo/vez_memo.h"
+#include "controls/memo/ready/vez_memo.h"
 
 #include <time.h>
 

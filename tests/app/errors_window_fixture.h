@@ -4,8 +4,8 @@
 // controls and the monospace font the tests pin.
 
 #include "app/errors/form_errors.h"
-#include "controls/pack/panel.h"
-#include "controls/pack/png_button.h"
+#include "controls/pack/buttons/png_button.h"
+#include "controls/pack/panels/panel.h"
 #include "engine/app_strings.h"
 #include "gui_driver.h"
 

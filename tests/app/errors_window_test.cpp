@@ -1,6 +1,6 @@
 #include "errors_window_fixture.h"
 
-#include "controls/memo/vez_memo.h"
+#include "controls/memo/ready/vez_memo.h"
 #include "engine/app_params.h"
 #include "engine/conversion_run.h"
 #include "engine/fake_file_list.h"

@@ -2,9 +2,9 @@
 // add loops that let messages through.
 
 #include "app/model/lst_files.h"
-#include "controls/grid/column_parts.h"
-#include "controls/grid/number_column.h"
-#include "controls/grid/text_column.h"
+#include "controls/grid/column_kinds/number_column.h"
+#include "controls/grid/column_kinds/text_column.h"
+#include "controls/grid/columns/column_parts.h"
 #include "file_list_fixture.h"
 #include "platform/system/file_io.h"
 #include "scripted_file_dialogs.h"

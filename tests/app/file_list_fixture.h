@@ -3,10 +3,10 @@
 // The file list view on a plain test form with adding files beside it, over a temporary folder of files
 // the tests create; the analysis is off unless a test turns it on.
 
-#include "app/main/file_adding.h"
-#include "app/main/file_list_view.h"
-#include "controls/grid/column.h"
-#include "controls/grid/data_grid.h"
+#include "app/main/file_list/file_adding.h"
+#include "app/main/file_list/file_list_view.h"
+#include "controls/grid/columns/column.h"
+#include "controls/grid/data_grid/data_grid.h"
 #include "gui_driver.h"
 #include "platform/gui/services/dialogs.h"
 

@@ -1,9 +1,9 @@
 // Real clips added with the MediaInfo library and the encoder's report, and the list as the user sees it.
 
-#include "controls/grid/check_box_column.h"
-#include "controls/grid/column_parts.h"
-#include "controls/grid/number_column.h"
-#include "controls/grid/text_column.h"
+#include "controls/grid/column_kinds/check_box_column.h"
+#include "controls/grid/column_kinds/number_column.h"
+#include "controls/grid/column_kinds/text_column.h"
+#include "controls/grid/columns/column_parts.h"
 #include "engine/app_params.h"
 #include "engine/test_media.h"
 #include "file_list_fixture.h"

@@ -1,10 +1,10 @@
 // The file list view: columns found by their components, the check and remove commands, counts and
 // footer, and the row that follows the selection found by identity.
 
-#include "controls/grid/check_box_column.h"
-#include "controls/grid/column_parts.h"
-#include "controls/grid/number_column.h"
-#include "controls/grid/text_column.h"
+#include "controls/grid/column_kinds/check_box_column.h"
+#include "controls/grid/column_kinds/number_column.h"
+#include "controls/grid/column_kinds/text_column.h"
+#include "controls/grid/columns/column_parts.h"
 #include "engine/app_strings.h"
 #include "file_list_fixture.h"
 #include "manual_clock.h"

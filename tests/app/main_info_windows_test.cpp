@@ -2,8 +2,8 @@
 
 #include "app/about/form_about.h"
 #include "app/check_update/form_check_update.h"
-#include "app/main/file_list_view.h"
-#include "controls/grid/data_grid.h"
+#include "app/main/file_list/file_list_view.h"
+#include "controls/grid/data_grid/data_grid.h"
 #include "gui_driver.h"
 #include "manual_clock.h"
 #include "platform/gui/standard/memo.h"

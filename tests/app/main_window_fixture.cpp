@@ -1,7 +1,7 @@
 #include "main_window_fixture.h"
 
-#include "controls/pack/png_image_list.h"
-#include "controls/toolbars/item.h"
+#include "controls/pack/images/png_image_list.h"
+#include "controls/toolbars/items/item.h"
 #include "gui_driver.h"
 #include "platform/gui/forms/screen.h"
 

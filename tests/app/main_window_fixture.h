@@ -3,7 +3,7 @@
 // The main window in a program folder of its own (a temporary folder, with the user's configuration folder
 // beside it), with the message boxes recorded and answered as the test says.
 
-#include "app/main/form_main.h"
+#include "app/main/frame/form_main.h"
 #include "support/scratch_folder.h"
 #include "support/window_services.h"
 

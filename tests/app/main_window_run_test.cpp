@@ -1,5 +1,5 @@
 #include "app/errors/form_errors.h"
-#include "app/main/settings_binder.h"
+#include "app/main/settings/settings_binder.h"
 #include "engine/app_strings.h"
 #include "engine/fake_file_list.h"
 #include "engine/run_state.h"

@@ -1,5 +1,5 @@
-#include "app/main/file_list_view.h"
-#include "app/main/settings_binder.h"
+#include "app/main/file_list/file_list_view.h"
+#include "app/main/settings/settings_binder.h"
 #include "engine/test_media.h"
 #include "gui_driver.h"
 #include "main_window_fixture.h"

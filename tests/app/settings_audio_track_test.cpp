@@ -1,9 +1,9 @@
 #include "settings_panels_fixture.h"
 
-#include "app/main/settings_binder.h"
+#include "app/main/settings/settings_binder.h"
 #include "app/model/audio_track_list.h"
 #include "combo_items.h"
-#include "controls/edits/combo_box.h"
+#include "controls/edits/boxes/combo_box.h"
 #include "engine/tool_discovery.h"
 
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "settings_panels_fixture.h"
 
-#include "app/main/settings_binder.h"
-#include "controls/edits/combo_box.h"
+#include "app/main/settings/settings_binder.h"
+#include "controls/edits/boxes/combo_box.h"
 
 #include <cstdio>
 #include <filesystem>

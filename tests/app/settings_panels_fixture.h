@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/main/settings_panels.h"
+#include "app/main/settings/settings_panels.h"
 #include "engine/app_params.h"
 #include "engine/app_strings.h"
 #include "gui_driver.h"

@@ -1,6 +1,6 @@
 #include "settings_panels_fixture.h"
 
-#include "controls/edits/combo_box.h"
+#include "controls/edits/boxes/combo_box.h"
 #include "support/color_routines.h"
 #include "support/system_colors.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/text_windows/form_cmd_line.h"
 #include "app/text_windows/form_tools_info.h"
-#include "controls/pack/memo_ex.h"
+#include "controls/pack/inputs/memo_ex.h"
 #include "engine/app_params.h"
 #include "engine/conversion_run.h"
 #include "engine/encoder_command.h"

@@ -1,4 +1,4 @@
-#include "controls/edits/combo_box.h"
+#include "controls/edits/boxes/combo_box.h"
 #include "gui_driver.h"
 #include "platform/gui/graphics/platform_answers.h"
 #include "platform/gui/graphics/theme.h"

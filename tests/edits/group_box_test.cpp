@@ -1,5 +1,5 @@
-#include "controls/edits/group_box.h"
-#include "controls/edits/theme_binding.h"
+#include "controls/edits/base/theme_binding.h"
+#include "controls/edits/boxes/group_box.h"
 #include "gui_driver.h"
 #include "platform/gui/graphics/colors.h"
 #include "platform/gui/graphics/platform_answers.h"

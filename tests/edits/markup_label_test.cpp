@@ -1,4 +1,4 @@
-#include "controls/edits/markup_label.h"
+#include "controls/edits/markup/markup_label.h"
 #include "engine/progress_markup.h"
 #include "gui_driver.h"
 #include "platform/gui/forms/hints.h"

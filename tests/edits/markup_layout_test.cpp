@@ -1,4 +1,4 @@
-#include "controls/edits/markup_renderer.h"
+#include "controls/edits/markup/markup_renderer.h"
 #include "gui_driver.h"
 #include "picture_bytes.h"
 #include "platform/gui/graphics/colors.h"

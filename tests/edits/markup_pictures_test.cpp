@@ -1,6 +1,6 @@
-#include "controls/edits/gdiplus_image.h"
-#include "controls/edits/picture_cache.h"
-#include "controls/edits/picture_container.h"
+#include "controls/edits/markup/gdiplus_image.h"
+#include "controls/edits/markup/picture_cache.h"
+#include "controls/edits/markup/picture_container.h"
 #include "picture_bytes.h"
 
 #include <gtest/gtest.h>

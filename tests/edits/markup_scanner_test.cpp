@@ -1,6 +1,6 @@
-#include "controls/edits/markup_colors.h"
-#include "controls/edits/markup_tags.h"
-#include "controls/edits/markup_text.h"
+#include "controls/edits/markup/markup_colors.h"
+#include "controls/edits/markup/markup_tags.h"
+#include "controls/edits/markup/markup_text.h"
 #include "support/system_colors.h"
 #include "support/utf8.h"
 

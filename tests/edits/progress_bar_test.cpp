@@ -1,4 +1,4 @@
-#include "controls/edits/progress_bar.h"
+#include "controls/edits/boxes/progress_bar.h"
 #include "gui_driver.h"
 #include "manual_clock.h"
 #include "platform/gui/graphics/gdi.h"

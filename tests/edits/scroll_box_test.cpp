@@ -1,4 +1,4 @@
-#include "controls/edits/scroll_box.h"
+#include "controls/edits/boxes/scroll_box.h"
 #include "gui_driver.h"
 #include "platform/gui/standard/edits.h"
 #include "platform/gui/standard/stdctrls_labels.h"

@@ -1,4 +1,4 @@
-#include "controls/edits/text_drop_target.h"
+#include "controls/edits/typed_edit/text_drop_target.h"
 #include "typed_edit_fixture.h"
 
 #include "block_data_object.h"

@@ -3,7 +3,7 @@
 // A shown form with typed edits for the typed edit's suites, typing through the real key path, and the two
 // number formats the tests pin.
 
-#include "controls/edits/typed_edit.h"
+#include "controls/edits/typed_edit/typed_edit.h"
 #include "gui_driver.h"
 #include "platform/gui/graphics/platform_answers.h"
 #include "platform/gui/graphics/theme.h"

@@ -1,4 +1,4 @@
-#include "controls/edits/typed_number_text.h"
+#include "controls/edits/typed_edit/typed_number_text.h"
 #include "typed_edit_fixture.h"
 
 #include <gtest/gtest.h>

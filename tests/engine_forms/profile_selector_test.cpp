@@ -1,6 +1,6 @@
 #include "engine/forms/profile_selector.h"
 
-#include "controls/edits/combo_box.h"
+#include "controls/edits/boxes/combo_box.h"
 #include "gui_driver.h"
 #include "support/color_routines.h"
 #include "support/system_colors.h"

@@ -1,5 +1,5 @@
-#include "controls/grid/edit_info.h"
-#include "controls/grid/grid_cursors.h"
+#include "controls/grid/editors/edit_info.h"
+#include "controls/grid/paint/grid_cursors.h"
 #include "editing_host.h"
 #include "gui_driver.h"
 #include "platform/gui/forms/screen.h"

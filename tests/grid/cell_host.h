@@ -8,7 +8,7 @@
 
 #include "cell_painting.h"
 #include "cells_fixture.h"
-#include "controls/grid/column_play.h"
+#include "controls/grid/columns/column_play.h"
 #include "platform/gui/graphics/gdi.h"
 #include "platform/gui/windows/win_control.h"
 

@@ -2,8 +2,8 @@
 
 // One cell painted with its column's display the way a grid paints it (column_display.h).
 
-#include "controls/grid/column.h"
-#include "controls/grid/column_display.h"
+#include "controls/grid/columns/column.h"
+#include "controls/grid/columns/column_display.h"
 #include "platform/gui/graphics/canvas.h"
 
 #include <functional>

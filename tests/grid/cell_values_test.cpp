@@ -1,5 +1,5 @@
 #include "cells_fixture.h"
-#include "controls/grid/cell_classes.h"
+#include "controls/grid/model/cell_classes.h"
 #include "platform/system/date_time_text.h"
 #include "support/date_time.h"
 #include "support/errors.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controls/grid/cells.h"
-#include "controls/grid/cells_grid.h"
+#include "controls/grid/model/cells.h"
+#include "controls/grid/model/cells_grid.h"
 #include "fake_columns_grid.h"
 
 #include <gtest/gtest.h>

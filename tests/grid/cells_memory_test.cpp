@@ -1,5 +1,5 @@
 #include "cells_fixture.h"
-#include "controls/grid/cell_memory.h"
+#include "controls/grid/model/cell_memory.h"
 
 #include <cstring>
 #include <random>

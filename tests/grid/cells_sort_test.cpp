@@ -1,5 +1,5 @@
 #include "cells_fixture.h"
-#include "controls/grid/cell_order.h"
+#include "controls/grid/model/cell_order.h"
 #include "platform/gui/core/locale_compare.h"
 #include "support/errors.h"
 

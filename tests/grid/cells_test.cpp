@@ -1,5 +1,5 @@
 #include "cells_fixture.h"
-#include "controls/grid/virtual_column.h"
+#include "controls/grid/column_kinds/virtual_column.h"
 #include "platform/gui/core/exceptions.h"
 
 #include <functional>

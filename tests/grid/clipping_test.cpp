@@ -1,5 +1,5 @@
-#include "controls/grid/clipping.h"
-#include "controls/grid/hint_calls.h"
+#include "controls/grid/header/hint_calls.h"
+#include "controls/grid/paint/clipping.h"
 #include "paint_test_support.h"
 
 #include "platform/gui/graphics/gdi.h"

@@ -1,5 +1,5 @@
-#include "controls/grid/color_blend.h"
-#include "controls/grid/providers.h"
+#include "controls/grid/paint/color_blend.h"
+#include "controls/grid/paint/providers.h"
 
 #include "support/system_colors.h"
 

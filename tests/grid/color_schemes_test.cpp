@@ -1,4 +1,4 @@
-#include "controls/grid/color_schemes.h"
+#include "controls/grid/paint/color_schemes.h"
 
 #include "platform/gui/windows/control.h"
 

@@ -1,6 +1,6 @@
-#include "controls/grid/column_drag_box.h"
-#include "controls/grid/drag_arrow.h"
-#include "controls/grid/text_column.h"
+#include "controls/grid/column_kinds/text_column.h"
+#include "controls/grid/data_grid/column_drag_box.h"
+#include "controls/grid/header/drag_arrow.h"
 #include "grid_fixture.h"
 #include "theme_switch.h"
 

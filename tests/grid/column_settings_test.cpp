@@ -1,5 +1,5 @@
-#include "controls/grid/column_parts.h"
-#include "controls/grid/slide_bounds.h"
+#include "controls/grid/columns/column_parts.h"
+#include "controls/grid/columns/slide_bounds.h"
 #include "fake_columns_grid.h"
 #include "support/errors.h"
 

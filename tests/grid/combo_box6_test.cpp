@@ -1,7 +1,7 @@
 #include "combo_form.h"
 #include "paint_test_support.h"
 
-#include "controls/grid/font_combo_box6.h"
+#include "controls/grid/edits6/font_combo_box6.h"
 #include "platform/gui/forms/screen.h"
 #include "support/utf8.h"
 

@@ -4,7 +4,7 @@
 // timers and the tick count run on a clock that the test moves. A watcher counts the combo box's popups as
 // they are freed.
 
-#include "controls/grid/combo_box6.h"
+#include "controls/grid/edits6/combo_box6.h"
 #include "gui_driver.h"
 #include "manual_clock.h"
 

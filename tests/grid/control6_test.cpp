@@ -1,5 +1,5 @@
-#include "controls/grid/collection_control6.h"
-#include "controls/grid/scroll_control6.h"
+#include "controls/grid/edits6/collection_control6.h"
+#include "controls/grid/edits6/scroll_control6.h"
 #include "gui_driver.h"
 #include "paint_test_support.h"
 

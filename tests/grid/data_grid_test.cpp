@@ -1,5 +1,5 @@
-#include "controls/grid/check_box_column.h"
-#include "controls/grid/check_box_play.h"
+#include "controls/grid/column_kinds/check_box_column.h"
+#include "controls/grid/column_kinds/check_box_play.h"
 #include "grid_fixture.h"
 
 #include <stdexcept>

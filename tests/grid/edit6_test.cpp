@@ -1,4 +1,4 @@
-#include "controls/grid/edit6.h"
+#include "controls/grid/edits6/edit6.h"
 #include "gui_driver.h"
 #include "paint_test_support.h"
 

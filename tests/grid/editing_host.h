@@ -3,9 +3,9 @@
 // A small grid for the editors' tests: it plays the grid's side of editing a cell with a column's editor
 // (inplace_edit_contract.h); the text and number columns play the columns' side.
 
-#include "controls/grid/number_column.h"
-#include "controls/grid/spin_cell_edit.h"
-#include "controls/grid/text_column.h"
+#include "controls/grid/column_kinds/number_column.h"
+#include "controls/grid/column_kinds/text_column.h"
+#include "controls/grid/editors/spin_cell_edit.h"
 #include "platform/gui/windows/win_control.h"
 
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "controls/grid/column.h"
-#include "controls/grid/columns.h"
-#include "controls/grid/columns_grid.h"
+#include "controls/grid/columns/column.h"
+#include "controls/grid/columns/columns.h"
+#include "controls/grid/columns/columns_grid.h"
 #include "platform/gui/graphics/graphics.h"
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "controls/grid/flyout_control.h"
+#include "controls/grid/header/flyout_control.h"
 #include "gui_driver.h"
 
 #include "platform/gui/graphics/region.h"

@@ -1,5 +1,5 @@
-#include "controls/grid/geometry.h"
-#include "controls/grid/providers.h"
+#include "controls/grid/paint/geometry.h"
+#include "controls/grid/paint/providers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "controls/grid/alpha_drawing.h"
-#include "controls/grid/color_blend.h"
-#include "controls/grid/gradients.h"
+#include "controls/grid/paint/alpha_drawing.h"
+#include "controls/grid/paint/color_blend.h"
+#include "controls/grid/paint/gradients.h"
 #include "paint_test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "controls/grid/column_drag_box.h"
-#include "controls/grid/drag_arrow.h"
-#include "controls/grid/grid_cursors.h"
+#include "controls/grid/data_grid/column_drag_box.h"
+#include "controls/grid/header/drag_arrow.h"
+#include "controls/grid/paint/grid_cursors.h"
 #include "input_grid.h"
 
 #include "platform/gui/forms/application.h"

@@ -1,4 +1,4 @@
-#include "controls/grid/color_schemes.h"
+#include "controls/grid/paint/color_schemes.h"
 #include "grid_fixture.h"
 #include "support/system_colors.h"
 #include "theme_switch.h"

@@ -1,5 +1,5 @@
-#include "controls/grid/cell_edit.h"
-#include "controls/grid/text_column.h"
+#include "controls/grid/column_kinds/text_column.h"
+#include "controls/grid/editors/cell_edit.h"
 #include "grid_fixture.h"
 
 #include "platform/gui/windows/scroll_bars.h"

@@ -3,10 +3,10 @@
 // A data grid on a shown form, with columns made in code, rows filled with texts and numbers, a log of its
 // events in order, and the rectangles each paint was asked for.
 
-#include "controls/grid/column.h"
-#include "controls/grid/column_parts.h"
-#include "controls/grid/columns.h"
-#include "controls/grid/data_grid.h"
+#include "controls/grid/columns/column.h"
+#include "controls/grid/columns/column_parts.h"
+#include "controls/grid/columns/columns.h"
+#include "controls/grid/data_grid/data_grid.h"
 #include "gui_driver.h"
 #include "platform/gui/graphics/gdi.h"
 

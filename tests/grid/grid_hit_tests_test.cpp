@@ -1,4 +1,4 @@
-#include "controls/grid/custom_grid.h"
+#include "controls/grid/data_grid/custom_grid.h"
 #include "grid_fixture.h"
 
 namespace {

@@ -1,5 +1,5 @@
-#include "controls/grid/check_box_column.h"
-#include "controls/grid/grid_cursors.h"
+#include "controls/grid/column_kinds/check_box_column.h"
+#include "controls/grid/paint/grid_cursors.h"
 #include "input_grid.h"
 #include "theme_switch.h"
 

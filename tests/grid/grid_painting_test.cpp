@@ -1,4 +1,4 @@
-#include "controls/grid/gradients.h"
+#include "controls/grid/paint/gradients.h"
 #include "input_grid.h"
 #include "platform/gui/windows/win_control.h"
 #include "program_grids.h"

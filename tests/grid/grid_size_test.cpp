@@ -1,4 +1,4 @@
-#include "controls/grid/text_column.h"
+#include "controls/grid/column_kinds/text_column.h"
 #include "input_grid.h"
 
 // The media list's two columns share whatever width the window gives the grid.

@@ -1,5 +1,5 @@
-#include "controls/grid/color_blend.h"
-#include "controls/grid/header_panel.h"
+#include "controls/grid/header/header_panel.h"
+#include "controls/grid/paint/color_blend.h"
 #include "gui_driver.h"
 #include "paint_test_support.h"
 #include "theme_switch.h"

@@ -1,4 +1,4 @@
-#include "controls/grid/number_edit_text.h"
+#include "controls/grid/edits6/number_edit_text.h"
 #include "locale_cases.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "controls/grid/number_text.h"
+#include "controls/grid/editors/number_text.h"
 
 #include "locale_cases.h"
 

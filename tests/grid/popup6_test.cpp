@@ -1,7 +1,7 @@
 #include "combo_form.h"
 #include "paint_test_support.h"
 
-#include "controls/grid/popup_control6.h"
+#include "controls/grid/edits6/popup_control6.h"
 #include "platform/gui/forms/screen.h"
 #include "platform/gui/windows/window_functions.h"
 

@@ -4,13 +4,13 @@
 // columns, flat headers with the KV_ colours, full-row multi-selection, sorting, footer) and the media
 // information list (two read-only auto-size text columns). Shared by the grid's tests and its benchmark.
 
-#include "controls/grid/check_box_column.h"
-#include "controls/grid/column_parts.h"
-#include "controls/grid/columns.h"
-#include "controls/grid/data_grid.h"
-#include "controls/grid/image_column.h"
-#include "controls/grid/number_column.h"
-#include "controls/grid/text_column.h"
+#include "controls/grid/column_kinds/check_box_column.h"
+#include "controls/grid/column_kinds/image_column.h"
+#include "controls/grid/column_kinds/number_column.h"
+#include "controls/grid/column_kinds/text_column.h"
+#include "controls/grid/columns/column_parts.h"
+#include "controls/grid/columns/columns.h"
+#include "controls/grid/data_grid/data_grid.h"
 #include "platform/gui/graphics/bitmap.h"
 #include "platform/gui/graphics/image_list.h"
 #include "support/system_colors.h"

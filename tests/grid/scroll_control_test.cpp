@@ -1,5 +1,5 @@
-#include "controls/grid/grid_cursors.h"
-#include "controls/grid/scroll_control.h"
+#include "controls/grid/paint/grid_cursors.h"
+#include "controls/grid/view/scroll_control.h"
 #include "gui_driver.h"
 #include "manual_clock.h"
 #include "paint_test_support.h"

@@ -1,4 +1,4 @@
-#include "controls/grid/spin_edit6.h"
+#include "controls/grid/edits6/spin_edit6.h"
 #include "gui_driver.h"
 #include "locale_cases.h"
 #include "manual_clock.h"

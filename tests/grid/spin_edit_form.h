@@ -3,7 +3,7 @@
 // A shown form with a spin editor that has the focus and a second editor to move the focus to; the timers
 // run on a clock that the test moves.
 
-#include "controls/grid/spin_cell_edit.h"
+#include "controls/grid/editors/spin_cell_edit.h"
 #include "gui_driver.h"
 #include "manual_clock.h"
 

@@ -1,5 +1,5 @@
-#include "controls/grid/flat_style_display.h"
-#include "controls/grid/vista_style_display.h"
+#include "controls/grid/view/flat_style_display.h"
+#include "controls/grid/view/vista_style_display.h"
 #include "grid_fixture.h"
 #include "paint_test_support.h"
 #include "support/system_colors.h"

@@ -1,6 +1,6 @@
-#include "controls/grid/providers.h"
-#include "controls/grid/style_painters.h"
-#include "controls/grid/ux_themes.h"
+#include "controls/grid/paint/providers.h"
+#include "controls/grid/paint/style_painters.h"
+#include "controls/grid/paint/ux_themes.h"
 #include "paint_test_support.h"
 #include "theme_switch.h"
 

@@ -1,5 +1,5 @@
-#include "controls/grid/text_drawing.h"
-#include "controls/grid/text_measuring.h"
+#include "controls/grid/paint/text_drawing.h"
+#include "controls/grid/paint/text_measuring.h"
 #include "paint_test_support.h"
 
 #include <gtest/gtest.h>

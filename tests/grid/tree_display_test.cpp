@@ -1,5 +1,5 @@
 #include "cell_painting.h"
-#include "controls/grid/tree_column.h"
+#include "controls/grid/column_kinds/tree_column.h"
 #include "paint_test_support.h"
 #include "platform/gui/graphics/image_list.h"
 #include "platform/gui/graphics/png_image.h"

@@ -1,6 +1,6 @@
 #include "cells_fixture.h"
-#include "controls/grid/guid_cell.h"
-#include "controls/grid/virtual_column.h"
+#include "controls/grid/column_kinds/virtual_column.h"
+#include "controls/grid/model/guid_cell.h"
 #include "support/errors.h"
 
 #include <gtest/gtest.h>

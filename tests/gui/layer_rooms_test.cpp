@@ -3,6 +3,8 @@
 // standard controls, never from a public header. The standard controls are written on the layer alone: no
 // toolkit header at all.
 
+#include "source_rooms.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,25 +32,6 @@ int RoomRank(const std::string& room)
 {
     auto it = std::find(kRoomOrder.begin(), kRoomOrder.end(), room);
     return it == kRoomOrder.end() ? -1 : static_cast<int>(it - kRoomOrder.begin());
-}
-
-struct TInclude
-{
-    std::string room;
-    std::string header;
-};
-
-std::vector<TInclude> LayerIncludes(const fs::path& file)
-{
-    static const std::regex include(R"re(^\s*#\s*include\s*"platform/gui/([a-z_]+)/([a-z_]+\.h)")re");
-    std::vector<TInclude> found;
-    std::ifstream in(file);
-    std::string line;
-    std::smatch match;
-    while (std::getline(in, line))
-        if (std::regex_search(line, match, include))
-            found.push_back({match[1], match[2]});
-    return found;
 }
 
 bool IncludesToolkitHeader(const fs::path& file)
@@ -86,7 +69,7 @@ std::vector<std::string> Breaches()
             breaches.push_back(name + ": a public header includes the toolkit");
         if (room == "standard" && IncludesToolkitHeader(file))
             breaches.push_back(name + ": a standard control includes the toolkit");
-        for (const TInclude& include : LayerIncludes(file)) {
+        for (const TRoomInclude& include : RoomIncludes(file, "platform/gui")) {
             const std::string target = include.room + "/" + include.header;
             if (include.room == kQtRoom) {
                 if (room == kQtRoom)

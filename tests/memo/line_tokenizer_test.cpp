@@ -1,5 +1,5 @@
-#include "controls/memo/line_tokenizer.h"
-#include "controls/memo/memo_styler.h"
+#include "controls/memo/control/line_tokenizer.h"
+#include "controls/memo/control/styler.h"
 #include "support/utf8.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "controls/memo/memo_drop_target.h"
+#include "controls/memo/editing/memo_drop_target.h"
 #include "memo_test_support.h"
 
 #include "block_data_object.h"

@@ -1,6 +1,6 @@
 #include "memo_test_support.h"
 
-#include "controls/memo/pascal_styler.h"
+#include "controls/memo/ready/pascal_styler.h"
 
 #include <map>
 #include <random>

@@ -1,7 +1,7 @@
 #include "memo_test_support.h"
 
-#include "controls/memo/memo_popups.h"
-#include "controls/memo/pascal_styler.h"
+#include "controls/memo/parts/popups.h"
+#include "controls/memo/ready/pascal_styler.h"
 #include "manual_clock.h"
 #include "platform/gui/forms/application.h"
 #include "platform/gui/forms/hints.h"

@@ -1,7 +1,7 @@
 #include "export_checks.h"
 #include "memo_test_support.h"
 
-#include "controls/memo/memo_html.h"
+#include "controls/memo/exports/memo_html.h"
 #include "platform/gui/graphics/colors.h"
 
 #include <cstdio>

@@ -1,8 +1,8 @@
 #include "memo_test_support.h"
 
-#include "controls/memo/memo_source.h"
-#include "controls/memo/memo_source_checker.h"
-#include "controls/memo/pascal_styler.h"
+#include "controls/memo/exports/memo_source.h"
+#include "controls/memo/exports/memo_source_checker.h"
+#include "controls/memo/ready/pascal_styler.h"
 
 // Documents kept apart from the memo (memo sources), and the checker the memo calls while the user types.
 

@@ -2,8 +2,8 @@
 
 // A memo on a shown form for the memo's tests, with helpers that read and check its lines.
 
-#include "controls/memo/encoder_log_styler.h"
-#include "controls/memo/vez_memo.h"
+#include "controls/memo/ready/encoder_log_styler.h"
+#include "controls/memo/ready/vez_memo.h"
 #include "gui_driver.h"
 
 #include <gtest/gtest.h>

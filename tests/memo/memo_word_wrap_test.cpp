@@ -1,6 +1,6 @@
 #include "memo_test_support.h"
 
-#include "controls/memo/word_wrap.h"
+#include "controls/memo/text/word_wrap.h"
 #include "support/utf8.h"
 
 #include <random>

@@ -1,4 +1,4 @@
-#include "controls/memo/rtf_engine.h"
+#include "controls/memo/parts/rtf_engine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "controls/pack/anchored_controls.h"
+#include "controls/pack/base/anchored_controls.h"
 
 #include "gui_driver.h"
 #include "platform/gui/standard/stdctrls_labels.h"

@@ -1,5 +1,5 @@
-#include "controls/pack/basic_speed_button.h"
-#include "controls/pack/simple_panel.h"
+#include "controls/pack/buttons/basic_speed_button.h"
+#include "controls/pack/panels/simple_panel.h"
 
 #include "form_fixture.h"
 

@@ -1,5 +1,5 @@
-#include "controls/pack/browse_dialog.h"
-#include "controls/pack/special_folder_ids.h"
+#include "controls/pack/inputs/browse_dialog.h"
+#include "controls/pack/inputs/special_folder_ids.h"
 
 #include "platform/gui/forms/application.h"
 #include "scripted_file_dialogs.h"

@@ -1,5 +1,5 @@
-#include "controls/pack/common_types.h"
-#include "controls/pack/gradient_ex.h"
+#include "controls/pack/base/common_types.h"
+#include "controls/pack/drawing/gradient_ex.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "controls/pack/control_bound_label.h"
+#include "controls/pack/labels/control_bound_label.h"
 
 #include "form_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "controls/pack/flat_hint.h"
+#include "controls/pack/base/flat_hint.h"
 
 #include "form_fixture.h"
 #include "platform/gui/forms/screen.h"

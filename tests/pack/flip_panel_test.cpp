@@ -1,4 +1,4 @@
-#include "controls/pack/flip_panel.h"
+#include "controls/pack/panels/flip_panel.h"
 
 #include "form_fixture.h"
 #include "platform/gui/graphics/theme.h"

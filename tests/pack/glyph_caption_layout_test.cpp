@@ -1,4 +1,4 @@
-#include "controls/pack/glyph_caption_layout.h"
+#include "controls/pack/drawing/glyph_caption_layout.h"
 
 #include "platform/gui/graphics/gdi.h"
 

@@ -1,6 +1,6 @@
-#include "controls/pack/border_drawing.h"
-#include "controls/pack/gradient_ex.h"
-#include "controls/pack/gradient_fill.h"
+#include "controls/pack/drawing/border_drawing.h"
+#include "controls/pack/drawing/gradient_ex.h"
+#include "controls/pack/drawing/gradient_fill.h"
 
 #include "gui_driver.h"
 #include "platform/gui/graphics/colors.h"

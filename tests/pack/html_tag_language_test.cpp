@@ -1,6 +1,6 @@
-#include "controls/pack/html_entities.h"
-#include "controls/pack/html_tag_colors.h"
-#include "controls/pack/html_tag_language.h"
+#include "controls/pack/labels/html_entities.h"
+#include "controls/pack/labels/html_tag_colors.h"
+#include "controls/pack/labels/html_tag_language.h"
 #include "support/markup_escape.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "controls/pack/html_text_label.h"
+#include "controls/pack/labels/html_text_label.h"
 
 #include "form_fixture.h"
 #include "recording_shell.h"

@@ -1,5 +1,5 @@
-#include "controls/pack/label.h"
-#include "controls/pack/link_label.h"
+#include "controls/pack/labels/label.h"
+#include "controls/pack/labels/link_label.h"
 
 #include "form_fixture.h"
 #include "platform/gui/windows/actions.h"

@@ -1,4 +1,4 @@
-#include "controls/pack/memo_ex.h"
+#include "controls/pack/inputs/memo_ex.h"
 
 #include "form_fixture.h"
 #include "manual_clock.h"

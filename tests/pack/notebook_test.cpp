@@ -1,4 +1,4 @@
-#include "controls/pack/notebook.h"
+#include "controls/pack/pages/notebook.h"
 
 #include "form_fixture.h"
 #include "platform/gui/standard/stdctrls_buttons.h"

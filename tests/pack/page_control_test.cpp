@@ -1,4 +1,4 @@
-#include "controls/pack/page_control.h"
+#include "controls/pack/pages/page_control.h"
 
 #include "form_fixture.h"
 #include "platform/gui/core/exceptions.h"

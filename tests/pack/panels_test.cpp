@@ -1,5 +1,5 @@
-#include "controls/pack/panel.h"
-#include "controls/pack/simple_panel.h"
+#include "controls/pack/panels/panel.h"
+#include "controls/pack/panels/simple_panel.h"
 
 #include "form_fixture.h"
 #include "platform/gui/core/exceptions.h"

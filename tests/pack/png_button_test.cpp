@@ -1,6 +1,6 @@
-#include "controls/pack/button_color_maps.h"
-#include "controls/pack/png_button.h"
-#include "controls/pack/png_image_list.h"
+#include "controls/pack/buttons/button_color_maps.h"
+#include "controls/pack/buttons/png_button.h"
+#include "controls/pack/images/png_image_list.h"
 
 #include "form_fixture.h"
 #include "platform/gui/graphics/colors.h"

@@ -1,4 +1,4 @@
-#include "controls/pack/png_image_list.h"
+#include "controls/pack/images/png_image_list.h"
 
 #include "gui_driver.h"
 #include "platform/gui/graphics/colors.h"

@@ -1,5 +1,5 @@
-#include "controls/pack/png_conversions.h"
-#include "controls/pack/png_routines.h"
+#include "controls/pack/images/png_conversions.h"
+#include "controls/pack/images/png_routines.h"
 
 #include "platform/gui/core/exceptions.h"
 #include "png_test_files.h"

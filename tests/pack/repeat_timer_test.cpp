@@ -1,4 +1,4 @@
-#include "controls/pack/repeat_timer.h"
+#include "controls/pack/base/repeat_timer.h"
 
 #include "manual_clock.h"
 

@@ -1,4 +1,4 @@
-#include "controls/pack/track_bar.h"
+#include "controls/pack/inputs/track_bar.h"
 
 #include "form_fixture.h"
 #include "platform/gui/graphics/bitmap.h"

@@ -1,4 +1,4 @@
-#include "controls/skins/brushed_metal.h"
+#include "controls/skins/built_in/brushed_metal.h"
 
 #include "platform/gui/graphics/bitmap.h"
 #include "platform/gui/graphics/gdi.h"

@@ -1,6 +1,6 @@
-#include "controls/skins/built_in_skins.h"
-#include "controls/skins/skin_colors.h"
-#include "controls/skins/skin_table_writing.h"
+#include "controls/skins/built_in/built_in_skins.h"
+#include "controls/skins/built_in/table_writing.h"
+#include "controls/skins/model/skin_colors.h"
 #include "platform/gui/graphics/bitmap.h"
 #include "skin_test_support.h"
 

@@ -1,8 +1,8 @@
-#include "controls/skins/skin_bar_painting.h"
+#include "controls/skins/bars/bar_painting.h"
 
-#include "controls/skins/skin_dock.h"
-#include "controls/skins/skin_items.h"
-#include "controls/skins/skin_toolbar.h"
+#include "controls/skins/bars/skin_dock.h"
+#include "controls/skins/bars/skin_toolbar.h"
+#include "controls/skins/items/items.h"
 #include "gui_driver.h"
 #include "platform/gui/graphics/canvas.h"
 #include "platform/gui/graphics/theme.h"

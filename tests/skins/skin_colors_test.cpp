@@ -1,4 +1,4 @@
-#include "controls/skins/skin_colors.h"
+#include "controls/skins/model/skin_colors.h"
 
 #include "platform/gui/graphics/colors.h"
 

@@ -1,5 +1,5 @@
-#include "controls/skins/skin_control_painting.h"
-#include "controls/skins/skin_drawing.h"
+#include "controls/skins/paint/control_painting.h"
+#include "controls/skins/paint/drawing.h"
 
 #include "gui_driver.h"
 #include "platform/gui/forms/forms.h"

@@ -1,4 +1,4 @@
-#include "controls/skins/skin_drawing.h"
+#include "controls/skins/paint/drawing.h"
 
 #include "gui_driver.h"
 #include "platform/gui/graphics/bitmap.h"

@@ -1,4 +1,4 @@
-#include "controls/skins/skin_entry_painting.h"
+#include "controls/skins/paint/entry_painting.h"
 
 #include "gui_driver.h"
 #include "platform/gui/graphics/bitmap.h"

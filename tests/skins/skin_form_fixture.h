@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controls/skins/built_in_skins.h"
-#include "controls/skins/skin_manager.h"
+#include "controls/skins/built_in/built_in_skins.h"
+#include "controls/skins/model/skin_manager.h"
 #include "gui_driver.h"
 #include "platform/gui/graphics/theme.h"
 #include "skin_test_support.h"

@@ -1,4 +1,4 @@
-#include "controls/skins/skin_glyphs.h"
+#include "controls/skins/paint/skin_glyphs.h"
 
 #include "gui_driver.h"
 #include "platform/gui/graphics/bitmap.h"

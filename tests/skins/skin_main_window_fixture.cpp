@@ -1,6 +1,6 @@
 #include "skin_main_window_fixture.h"
 
-#include "controls/skins/skin_items.h"
+#include "controls/skins/items/items.h"
 #include "gui_driver.h"
 #include "platform/gui/core/resources.h"
 #include "platform/gui/graphics/canvas.h"

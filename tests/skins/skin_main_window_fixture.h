@@ -3,8 +3,8 @@
 // The main window's bars as its layout builds them: the menu dock with the menu bar and, below it, the
 // button dock with the button bar, with the form values of the main window and a few items of each.
 
-#include "controls/skins/skin_dock.h"
-#include "controls/skins/skin_toolbar.h"
+#include "controls/skins/bars/skin_dock.h"
+#include "controls/skins/bars/skin_toolbar.h"
 #include "skin_test_support.h"
 
 #include <string>

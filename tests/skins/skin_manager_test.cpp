@@ -1,4 +1,4 @@
-#include "controls/skins/skin_error.h"
+#include "controls/skins/model/skin_error.h"
 #include "platform/gui/core/resources.h"
 #include "skin_test_support.h"
 

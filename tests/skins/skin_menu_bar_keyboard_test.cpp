@@ -1,4 +1,4 @@
-#include "controls/skins/skin_items.h"
+#include "controls/skins/items/items.h"
 #include "skin_main_window_fixture.h"
 #include "toolbars/main_window_like.h"
 

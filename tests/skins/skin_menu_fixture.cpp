@@ -1,6 +1,6 @@
 #include "skin_menu_fixture.h"
 
-#include "controls/skins/built_in_skins.h"
+#include "controls/skins/built_in/built_in_skins.h"
 #include "platform/gui/graphics/theme.h"
 
 #include <cctype>

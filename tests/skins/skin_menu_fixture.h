@@ -4,11 +4,11 @@
 // submenu with an OnPopup of its own), and the toolbars' menu fixture on the default skin with the built-in
 // skins registered.
 
-#include "controls/skins/skin_items.h"
-#include "controls/skins/skin_manager.h"
-#include "controls/skins/skin_popup_menu.h"
-#include "controls/skins/skin_popup_window.h"
-#include "controls/toolbars/bar_image_list.h"
+#include "controls/skins/bars/skin_popup_menu.h"
+#include "controls/skins/bars/skin_popup_window.h"
+#include "controls/skins/items/items.h"
+#include "controls/skins/model/skin_manager.h"
+#include "controls/toolbars/kit/bar_image_list.h"
 #include "toolbars/menu_test_support.h"
 
 #include <string>

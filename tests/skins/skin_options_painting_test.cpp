@@ -1,5 +1,5 @@
-#include "controls/skins/built_in_skins.h"
-#include "controls/skins/skin_table_writing.h"
+#include "controls/skins/built_in/built_in_skins.h"
+#include "controls/skins/built_in/table_writing.h"
 
 #include "platform/gui/graphics/bitmap.h"
 

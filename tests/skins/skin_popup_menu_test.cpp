@@ -1,4 +1,4 @@
-#include "controls/skins/skin_types.h"
+#include "controls/skins/model/skin_types.h"
 #include "platform/gui/core/exception_reporting.h"
 #include "platform/gui/windows/message_loop.h"
 #include "platform/gui/windows/win_control.h"

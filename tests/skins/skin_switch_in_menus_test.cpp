@@ -1,7 +1,7 @@
-#include "controls/toolbars/dock.h"
-#include "controls/toolbars/system_queries.h"
-#include "controls/toolbars/toolbar.h"
-#include "controls/toolbars/view.h"
+#include "controls/toolbars/bars/toolbar.h"
+#include "controls/toolbars/docks/dock.h"
+#include "controls/toolbars/items/view.h"
+#include "controls/toolbars/kit/system_queries.h"
 #include "platform/gui/windows/timers.h"
 #include "skin_menu_fixture.h"
 

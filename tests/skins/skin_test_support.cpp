@@ -2,7 +2,7 @@
 
 #include "skin_test_support.h"
 
-#include "controls/skins/skin_drawing.h"
+#include "controls/skins/paint/drawing.h"
 #include "platform/gui/graphics/canvas.h"
 #include "platform/gui/graphics/colors.h"
 #include "platform/gui/graphics/gdi.h"

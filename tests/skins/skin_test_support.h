@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/skins/skin_manager.h"
+#include "controls/skins/model/skin_manager.h"
 #include "platform/gui/core/strings.h"
 #include "platform/gui/graphics/bitmap.h"
 #include "platform/gui/graphics/theme.h"

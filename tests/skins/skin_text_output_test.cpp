@@ -1,4 +1,4 @@
-#include "controls/skins/skin_text_output.h"
+#include "controls/skins/paint/text_output.h"
 
 #include "platform/gui/graphics/bitmap.h"
 #include "platform/gui/graphics/theme.h"

@@ -1,5 +1,5 @@
-#include "controls/skins/skin_error.h"
-#include "controls/skins/skin_options.h"
+#include "controls/skins/model/skin_error.h"
+#include "controls/skins/model/skin_options.h"
 #include "platform/gui/graphics/color_names.h"
 #include "skin_test_support.h"
 

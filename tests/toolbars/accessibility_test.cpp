@@ -1,4 +1,4 @@
-#include "controls/toolbars/item_viewer.h"
+#include "controls/toolbars/items/item_viewer.h"
 #include "main_window_like.h"
 #include "platform/gui/windows/accessibility.h"
 

@@ -1,4 +1,4 @@
-#include "controls/toolbars/popup_animation.h"
+#include "controls/toolbars/items/popup_animation.h"
 #include "menu_test_support.h"
 #include "platform/gui/forms/system_parameters.h"
 #include "platform/gui/windows/window_functions.h"

@@ -1,4 +1,4 @@
-#include "controls/toolbars/floating_frame.h"
+#include "controls/toolbars/docks/floating_frame.h"
 #include "dock_test_support.h"
 #include "loop_script.h"
 #include "platform/gui/standard/edits.h"

@@ -3,8 +3,8 @@
 // Docks and windows for the tests: a dockable window whose content has a size the test sets, and a form
 // with docks along its edges.
 
-#include "controls/toolbars/dock.h"
-#include "controls/toolbars/dockable_window.h"
+#include "controls/toolbars/docks/dock.h"
+#include "controls/toolbars/docks/dockable_window.h"
 #include "gui_driver.h"
 #include "held_buttons.h"
 

@@ -1,5 +1,5 @@
-#include "controls/toolbars/dock_helpers.h"
-#include "controls/toolbars/hook_service.h"
+#include "controls/toolbars/docks/dock_helpers.h"
+#include "controls/toolbars/kit/hook_service.h"
 #include "dock_test_support.h"
 #include "loop_script.h"
 #include "platform/gui/core/exceptions.h"

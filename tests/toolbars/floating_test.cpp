@@ -1,5 +1,5 @@
-#include "controls/toolbars/dock_helpers.h"
-#include "controls/toolbars/floating_frame.h"
+#include "controls/toolbars/docks/dock_helpers.h"
+#include "controls/toolbars/docks/floating_frame.h"
 #include "dock_test_support.h"
 #include "loop_script.h"
 #include "platform/gui/forms/screen.h"

@@ -1,4 +1,4 @@
-#include "controls/toolbars/hook_service.h"
+#include "controls/toolbars/kit/hook_service.h"
 #include "gui_driver.h"
 #include "platform/gui/windows/hooks.h"
 #include "platform/gui/windows/window_functions.h"

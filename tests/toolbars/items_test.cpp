@@ -1,5 +1,5 @@
-#include "controls/toolbars/item_classes.h"
-#include "controls/toolbars/posted_clicks.h"
+#include "controls/toolbars/items/item_classes.h"
+#include "controls/toolbars/items/posted_clicks.h"
 #include "menu_test_support.h"
 #include "platform/gui/forms/application.h"
 #include "platform/gui/windows/actions.h"

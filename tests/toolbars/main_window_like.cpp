@@ -1,8 +1,8 @@
 #include "main_window_like.h"
 
-#include "controls/toolbars/accel_text.h"
-#include "controls/toolbars/bar_image_list.h"
-#include "controls/toolbars/item_viewer.h"
+#include "controls/toolbars/items/item_viewer.h"
+#include "controls/toolbars/kit/accel_text.h"
+#include "controls/toolbars/kit/bar_image_list.h"
 
 #include <sstream>
 

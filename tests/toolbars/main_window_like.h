@@ -5,8 +5,8 @@
 // and an edit below them with the focus. The framework's classes build it by default; the skinned ones
 // build the same form through TMainWindowClasses.
 
-#include "controls/toolbars/dock.h"
-#include "controls/toolbars/toolbar.h"
+#include "controls/toolbars/bars/toolbar.h"
+#include "controls/toolbars/docks/dock.h"
 #include "menu_test_support.h"
 #include "platform/gui/windows/actions.h"
 #include "platform/gui/windows/window_functions.h"

@@ -1,4 +1,4 @@
-#include "controls/toolbars/system_queries.h"
+#include "controls/toolbars/kit/system_queries.h"
 #include "menu_test_support.h"
 #include "platform/gui/forms/application.h"
 #include "platform/gui/windows/message_loop.h"

@@ -1,5 +1,5 @@
-#include "controls/toolbars/bar_image_list.h"
-#include "controls/toolbars/system_queries.h"
+#include "controls/toolbars/kit/bar_image_list.h"
+#include "controls/toolbars/kit/system_queries.h"
 #include "menu_test_support.h"
 #include "platform/gui/forms/system_parameters.h"
 #include "platform/gui/graphics/colors.h"

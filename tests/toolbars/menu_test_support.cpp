@@ -1,7 +1,7 @@
 #include "menu_test_support.h"
 
-#include "controls/toolbars/bar_image_list.h"
-#include "controls/toolbars/item_viewer.h"
+#include "controls/toolbars/items/item_viewer.h"
+#include "controls/toolbars/kit/bar_image_list.h"
 #include "held_buttons.h"
 #include "platform/gui/graphics/colors.h"
 #include "platform/gui/graphics/gdi.h"

@@ -3,10 +3,10 @@
 // Menus and toolbars for the tests: items of the kinds the program makes, forms to open menus over, the open
 // popup windows and points on their entries.
 
-#include "controls/toolbars/item_classes.h"
-#include "controls/toolbars/popup_menu.h"
-#include "controls/toolbars/popup_window.h"
-#include "controls/toolbars/view.h"
+#include "controls/toolbars/items/item_classes.h"
+#include "controls/toolbars/items/popup_menu.h"
+#include "controls/toolbars/items/popup_window.h"
+#include "controls/toolbars/items/view.h"
 #include "gui_driver.h"
 #include "loop_script.h"
 #include "manual_clock.h"

@@ -1,4 +1,4 @@
-#include "controls/toolbars/popup_placement.h"
+#include "controls/toolbars/items/popup_placement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "controls/toolbars/bar_image_list.h"
-#include "controls/toolbars/item_metrics.h"
-#include "controls/toolbars/posted_clicks.h"
-#include "controls/toolbars/system_queries.h"
+#include "controls/toolbars/items/posted_clicks.h"
+#include "controls/toolbars/kit/bar_image_list.h"
+#include "controls/toolbars/kit/item_metrics.h"
+#include "controls/toolbars/kit/system_queries.h"
 #include "menu_test_support.h"
 #include "platform/gui/forms/screen.h"
 

@@ -1,5 +1,5 @@
-#include "controls/toolbars/floating_frame.h"
-#include "controls/toolbars/position_store.h"
+#include "controls/toolbars/docks/floating_frame.h"
+#include "controls/toolbars/docks/position_store.h"
 #include "main_window_like.h"
 #include "platform/system/ini_file.h"
 

@@ -1,6 +1,6 @@
 #include "toolbar_host.h"
 
-#include "controls/toolbars/item_viewer.h"
+#include "controls/toolbars/items/item_viewer.h"
 #include "platform/gui/windows/message_views.h"
 
 TToolbarHost::TToolbarHost(TComponent* owner) : TCustomControl(owner), items_(new TBarRootItem(nullptr))

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controls/toolbars/item_classes.h"
-#include "controls/toolbars/view.h"
+#include "controls/toolbars/items/item_classes.h"
+#include "controls/toolbars/items/view.h"
 #include "platform/gui/windows/win_control.h"
 
 // A plain custom control that shows a toolbar view of its items and enters the view's menu loop on a press,

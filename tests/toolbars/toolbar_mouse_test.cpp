@@ -1,4 +1,4 @@
-#include "controls/toolbars/item_metrics.h"
+#include "controls/toolbars/kit/item_metrics.h"
 #include "menu_test_support.h"
 #include "toolbar_host.h"
 

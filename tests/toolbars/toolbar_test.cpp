@@ -1,5 +1,5 @@
-#include "controls/toolbars/chevron_item.h"
-#include "controls/toolbars/hook_service.h"
+#include "controls/toolbars/bars/chevron_item.h"
+#include "controls/toolbars/kit/hook_service.h"
 #include "dock_test_support.h"
 #include "main_window_like.h"
 #include "platform/gui/core/exceptions.h"

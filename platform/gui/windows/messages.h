@@ -365,6 +365,15 @@ constexpr unsigned SC_MAXIMIZE = 0xF030;
 constexpr unsigned SC_CLOSE = 0xF060;
 constexpr unsigned SC_KEYMENU = 0xF100;
 constexpr unsigned SC_RESTORE = 0xF120;
+// The border an SC_SIZE command names in its low four bits.
+constexpr unsigned WMSZ_LEFT = 1;
+constexpr unsigned WMSZ_RIGHT = 2;
+constexpr unsigned WMSZ_TOP = 3;
+constexpr unsigned WMSZ_TOPLEFT = 4;
+constexpr unsigned WMSZ_TOPRIGHT = 5;
+constexpr unsigned WMSZ_BOTTOM = 6;
+constexpr unsigned WMSZ_BOTTOMLEFT = 7;
+constexpr unsigned WMSZ_BOTTOMRIGHT = 8;
 
 // --- window styles -----------------------------------------------------------------------------------------
 constexpr uint32_t WS_OVERLAPPED = 0x00000000;

@@ -98,13 +98,26 @@ kill -0 "$program" 2>/dev/null || {
 [ -z "$(beside_program)" ] || fail "the program wrote beside itself in $prefix/bin: $(beside_program)"
 [ -d "$config/quillmark/profiles" ] || fail "no profiles folder in $config/quillmark after 30 s"
 
-# The program has no request to end from outside but its window's close; it is stopped here. Until the
-# signal it must have been running, not ended by a fault of its own.
+# A request to end from outside (a logout, a shutdown) closes the program as its window's close does: it
+# ends with status 0 and keeps its settings in its configuration folder. Until the signal it must have
+# been running, not ended by a fault of its own.
+catches_sigterm()
+{
+    local mask
+    mask=$(awk '/^SigCgt:/ { print $2 }' "/proc/$program/status" 2>/dev/null) || return 1
+    [ -n "$mask" ] && (((0x$mask >> 14) & 1))
+}
+for _ in $(seq 300); do
+    catches_sigterm && break
+    sleep 0.1
+done
+catches_sigterm || fail "the program does not catch SIGTERM after 30 s"
 kill -TERM "$program"
 status=0
 wait "$program" || status=$?
 program=""
-[ "$status" -eq $((128 + 15)) ] || fail "the program ended with status $status, not by the signal sent:
+[ "$status" -eq 0 ] || fail "the program ended with status $status after SIGTERM, not 0:
 $(cat "$temp/program.log")"
+[ -f "$config/quillmark/quillconv.ini" ] || fail "no settings in $config/quillmark after SIGTERM: $(ls "$config/quillmark")"
 [ -z "$(beside_program)" ] || fail "the program wrote beside itself in $prefix/bin: $(beside_program)"
 echo "installed_program_test: passed"

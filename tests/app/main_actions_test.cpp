@@ -247,6 +247,7 @@ TEST_F(MainActions, ToolBarButtonsKeepTheirShortCaptionsAfterARunGreyedTheWindow
         return Form->tbMain->View()->Find(pin)->BoundsRect().Width();
     };
     const int before = width();
+    const std::unique_ptr<TBitmap> beforeRun = Render(Form->tbMain);
     // Greying and restoring change every action's state; the buttons keep the captions the window gave them.
     Form->DisableAll();
     Form->EnableAll();
@@ -254,7 +255,9 @@ TEST_F(MainActions, ToolBarButtonsKeepTheirShortCaptionsAfterARunGreyedTheWindow
     EXPECT_EQ(width(), before);
     EXPECT_EQ(add->Caption(), "Add");
     EXPECT_EQ(dynamic_cast<TBarCustomItem*>(Form->FindComponent("btnConvert"))->Caption(), "Convert");
-    SaveScreenshot(*Render(Form->tbMain), "main_tool_bar_after_a_run");
+    const std::unique_ptr<TBitmap> afterRun = Render(Form->tbMain);
+    SaveScreenshot(*afterRun, "main_tool_bar_after_a_run");
+    EXPECT_EQ(PixelsThatDiffer(*beforeRun, *afterRun), 0) << "the bar looks as it did before the run";
 }
 
 TEST_F(MainActions, MenusShowTheirCommandsWithPictures)

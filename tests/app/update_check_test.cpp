@@ -235,7 +235,12 @@ TEST_F(UpdateCheckWindow, ShowsTheVerdictOnTheServersReply)
         EXPECT_EQ(form.DownloadAction()->Visible(), c.download);
         EXPECT_TRUE(form.CheckNowAction()->Enabled());
         if (std::string(c.name) == "newer") {
-            SaveScreenshot(*Render(&form), "check_update_window");
+            const std::unique_ptr<TBitmap> picture = Render(&form);
+            SaveScreenshot(*picture, "check_update_window");
+            EXPECT_GT(CountPixels(*picture, {0, 0, picture->Width(), picture->Height()},
+                                  ColorToRGB(expected.Background)),
+                      500)
+                << "the status box shows its colour";
             TRecordingShell shell;
             form.DownloadAction()->Execute();
             EXPECT_EQ(shell.Calls, std::vector<std::string>{"open " + DownloadPage});

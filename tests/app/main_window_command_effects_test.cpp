@@ -32,9 +32,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 // Every command of the main window, run as the user runs it (its key, its menu entry, its button), each with
 // the effect it must have. A command bound to the wrong work, or to none, fails here.
@@ -42,14 +40,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string FileText(const std::string& fileName)
-{
-    std::ifstream file(fileName);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // How the user reaches a command.
 enum class TWay
@@ -335,7 +325,7 @@ TEST_F(MainWindowCommandEffects, FileListCommandsChangeTheRowsAndTheirChecks)
              Dialogs.fileAnswers.push_back(TFileDialogAnswer{{savedList}});
          },
          [&] {
-             EXPECT_EQ(FileText(savedList),
+             EXPECT_EQ(test_media::ReadAll(savedList),
                        Temp / "a.mp4\r\n" + Temp / "b.mp4\r\n" + Temp / "c.mp4\r\n" + Temp / "d.mp4\r\n");
          }},
         {a.actExploreDirectory,
@@ -555,7 +545,8 @@ TEST_F(MainWindowCommandEffects, OutputCommandsConvertWriteAScriptAndChooseTheFo
              Dialogs.fileAnswers.push_back(TFileDialogAnswer{{script}});
          },
          [&] {
-             EXPECT_NE(FileText(script).find(clip), std::string::npos) << "the script converts the clip";
+             EXPECT_NE(test_media::ReadAll(script).find(clip), std::string::npos)
+                 << "the script converts the clip";
              EXPECT_FALSE(fs::exists(output)) << "nothing converted";
              EXPECT_FALSE(BatchOnlyMode);
          }},

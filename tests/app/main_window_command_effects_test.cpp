@@ -13,7 +13,9 @@
 #include "column_headers.h"
 #include "controls/edits/combo_box.h"
 #include "controls/grid/data_grid.h"
+#include "controls/pack/basic_speed_button.h"
 #include "controls/pack/png_button.h"
+#include "controls/skins/skin_items.h"
 #include "controls/skins/skin_popup_menu.h"
 #include "controls/skins/skin_toolbar.h"
 #include "controls/toolbars/item_viewer.h"
@@ -51,6 +53,7 @@ enum class TWay
     HeaderPopup,   // its entry in the popup menu of the file list's header
     TrayPopup,     // its entry in the tray icon's popup menu
     PanelButton,   // its button on the settings panels
+    SettingsMenu,  // its entry in the menu of the "..." button in the header of a settings panel
 };
 
 const char* WayName(TWay way)
@@ -70,6 +73,8 @@ const char* WayName(TWay way)
         return "tray popup";
     case TWay::PanelButton:
         return "panel button";
+    case TWay::SettingsMenu:
+        return "settings menu";
     }
     return "?";
 }
@@ -194,6 +199,21 @@ protected:
             auto button = std::ranges::find_if(buttons, [&](TControl* b) { return b->Action() == action; });
             ASSERT_NE(button, std::end(buttons));
             ClickControl(*button);
+            break;
+        }
+        case TWay::SettingsMenu: {
+            TSettingsPanels& p = Form->Panels();
+            const std::pair<const char*, TControl*> menus[] = {
+                {"popVideoSettings", p.sbtnVideoSettings},
+                {"popAudioSettings", p.sbtnAudioSettings},
+                {"popAdvancedSettings", p.sbtnAdvancedSettings}};
+            const auto holder = std::ranges::find_if(menus, [&](const auto& menu) {
+                auto* popup = dynamic_cast<TQvPopupMenu*>(Form->FindComponent(menu.first));
+                return popup && MenuEntryOf(popup->Items(), action);
+            });
+            ASSERT_NE(holder, std::end(menus)) << "no settings menu has the command";
+            auto* popup = dynamic_cast<TQvPopupMenu*>(Form->FindComponent(holder->first));
+            ChooseMenuEntry(popup->Items(), action, [&] { ClickControl(holder->second); });
             break;
         }
         }

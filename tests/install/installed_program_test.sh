@@ -13,7 +13,7 @@ fail()
     exit 1
 }
 
-for tool in desktop-file-validate ffmpeg; do
+for tool in desktop-file-validate ffmpeg xvfb-run xdotool; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup installs it)"
 done
 
@@ -120,4 +120,27 @@ program=""
 $(cat "$temp/program.log")"
 [ -f "$config/quillmark/quillconv.ini" ] || fail "no settings in $config/quillmark after SIGTERM: $(ls "$config/quillmark")"
 [ -z "$(beside_program)" ] || fail "the program wrote beside itself in $prefix/bin: $(beside_program)"
+# The program lists the file it was given: started the same way on an X server of its own, a click on the
+# list's first row names that file in the window's title.
+listed_home=$temp/listed_home
+mkdir -p "$listed_home"
+cat >"$temp/listed.sh" <<'SCRIPT'
+"$@" >"$LISTED_LOG" 2>&1 &
+program=$!
+trap 'kill -KILL "$program" 2>/dev/null' EXIT
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Quillmark' | head -n 1)
+[ -n "$window" ] || { echo "no main window"; exit 1; }
+for _ in $(seq 150); do
+    # The first row of the file list, below the menu bar, the tool bar and the list's header.
+    xdotool mousemove --sync --window "$window" 200 81 click 1
+    case $(xdotool getwindowname "$window") in *"$LISTED_FILE"*) exit 0 ;; esac
+    sleep 0.1
+done
+echo "the title never named the file: $(xdotool getwindowname "$window")"
+exit 1
+SCRIPT
+HOME=$listed_home XDG_CONFIG_HOME=$temp/listed_config LISTED_FILE=$video LISTED_LOG=$temp/listed.log \
+    xvfb-run -a bash "$temp/listed.sh" "${command_line[@]}" >"$temp/listed.out" 2>&1 ||
+    fail "the program did not list the file it was given: $(cat "$temp/listed.out" "$temp/listed.log")"
+
 echo "installed_program_test: passed"

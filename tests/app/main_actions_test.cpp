@@ -2,6 +2,7 @@
 #include "app/main/file_list/file_list_view.h"
 #include "app/main/frame/main_actions.h"
 #include "app/main/frame/web_links.h"
+#include "app/main/links/secondary_windows.h"
 #include "app/main/settings/settings_panels.h"
 #include "controls/grid/data_grid/data_grid.h"
 #include "controls/pack/buttons/basic_speed_button.h"
@@ -12,6 +13,7 @@
 #include "engine/app_params.h"
 #include "gui_driver.h"
 #include "main_window_fixture.h"
+#include "main_window_input.h"
 #include "platform/gui/graphics/bitmap.h"
 #include "platform/gui/windows/actions.h"
 #include "platform/gui/windows/keys.h"
@@ -81,22 +83,6 @@ const TExpectedMainAction ExpectedMainActions[] = {
     {"actShowHideBottomPanel", "", "F9"},
 };
 
-// A shortcut's text as the test driver writes the key: "Shift+Ctrl+M" -> "CS-m", "F8" -> "F8".
-std::string ShortCutAsDriverKey(const std::string& shortCut)
-{
-    std::string modifiers;
-    std::string key = shortCut;
-    for (const auto& [name, letter] : {std::pair{"Ctrl+", "C"}, {"Shift+", "S"}, {"Alt+", "A"}}) {
-        if (const size_t at = key.find(name); at != std::string::npos) {
-            modifiers += letter;
-            key.erase(at, std::string(name).size());
-        }
-    }
-    if (key.size() == 1)
-        key[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(key[0])));
-    return modifiers.empty() ? key : modifiers + "-" + key;
-}
-
 TCustomAction* ItemActionOf(const TBarCustomItem* item)
 {
     return dynamic_cast<TCustomAction*>(item->Action());
@@ -164,12 +150,17 @@ TEST_F(MainActions, NamesAreUniqueAndCategoriesAndShortcutsAreTheKnownOnes)
 TEST_F(MainActions, EachShortcutRunsItsCommandByAKeyPressButNotWhileTheWindowIsGreyed)
 {
     Start();
+    CreateSecondaryWindows(*Form); // the windows some commands show are bound with them
     std::map<std::string, int> ran;
     std::vector<std::pair<TAction*, std::string>> keyed;
     ForEachMainAction(Form->Actions, [&](TAction* action, const TMainActionSpec& spec) {
         if (spec.ShortCut.empty())
             return;
-        // Counted instead of carried out: the commands' own work is tested with them.
+        // Every key has its command's work behind it, but F9 (the window has no bottom panel to show or
+        // hide) and the keys of web pages the program has no address for (their commands are hidden).
+        const bool idle = action == Form->Actions.actShowHideBottomPanel || !action->Visible();
+        EXPECT_EQ(static_cast<bool>(action->OnExecute), !idle) << action->Name() << " has a handler";
+        // Counted instead of carried out: the commands' own work is tested by its effect elsewhere.
         action->OnExecute = [&ran, name = action->Name()](TObject*) { ++ran[name]; };
         keyed.emplace_back(action, ShortCutAsDriverKey(std::string(spec.ShortCut)));
     });
@@ -233,6 +224,7 @@ TEST_F(MainActions, ToolBarButtonsKeepTheirShortCaptionsAfterARunGreyedTheWindow
         return Form->tbMain->View()->Find(pin)->BoundsRect().Width();
     };
     const int before = width();
+    const std::unique_ptr<TBitmap> beforeRun = Render(Form->tbMain);
     // Greying and restoring change every action's state; the buttons keep the captions the window gave them.
     Form->DisableAll();
     Form->EnableAll();
@@ -240,7 +232,9 @@ TEST_F(MainActions, ToolBarButtonsKeepTheirShortCaptionsAfterARunGreyedTheWindow
     EXPECT_EQ(width(), before);
     EXPECT_EQ(add->Caption(), "Add");
     EXPECT_EQ(dynamic_cast<TBarCustomItem*>(Form->FindComponent("btnConvert"))->Caption(), "Convert");
-    SaveScreenshot(*Render(Form->tbMain), "main_tool_bar_after_a_run");
+    const std::unique_ptr<TBitmap> afterRun = Render(Form->tbMain);
+    SaveScreenshot(*afterRun, "main_tool_bar_after_a_run");
+    EXPECT_EQ(PixelsThatDiffer(*beforeRun, *afterRun), 0) << "the bar looks as it did before the run";
 }
 
 TEST_F(MainActions, MenusShowTheirCommandsWithPictures)

@@ -223,11 +223,14 @@ TEST_F(MainWindowLanguage, EveryTextTakesItsKey)
     std::filesystem::create_directories(ProgramFile("lang"));
     ASSERT_NO_FATAL_FAILURE(WriteKeysLanguage(LangFile("Keys.ini")));
     Start();
-    SaveScreenshot(*Render(Form), "main_window_language_english");
+    const std::unique_ptr<TBitmap> english = Render(Form);
+    SaveScreenshot(*english, "main_window_language_english");
     EXPECT_FALSE(TextsLeftInEnglish(*Form).empty()) << "the walk sees the English texts";
 
     SwitchLanguage("Keys.ini");
-    SaveScreenshot(*Render(Form), "main_window_language_keys");
+    const std::unique_ptr<TBitmap> keys = Render(Form);
+    SaveScreenshot(*keys, "main_window_language_keys");
+    EXPECT_GT(PixelsThatDiffer(*english, *keys), 5000) << "the window shows the new texts";
     for (const std::string& left : TextsLeftInEnglish(*Form))
         ADD_FAILURE() << "left in English: " << left;
 
@@ -274,6 +277,8 @@ TEST_F(MainWindowLanguage, TheOptionsWindowsSwitchRenamesEveryWindow)
         EXPECT_FALSE(TextsLeftInEnglish(*form, english).empty()) << form->Name() << ": the walk sees English";
 
     windows.Options->Show();
+    Pump();
+    const std::unique_ptr<TBitmap> optionsInEnglish = Render(windows.Options);
     TVezComboBox* languages = windows.Options->cbLanguage;
     const int keys = languages->Items()->IndexOf("Keys");
     ASSERT_GE(keys, 0);
@@ -288,7 +293,9 @@ TEST_F(MainWindowLanguage, TheOptionsWindowsSwitchRenamesEveryWindow)
         for (const std::string& left : TextsLeftInEnglish(*form, english))
             ADD_FAILURE() << form->Name() << " left in English: " << left;
     }
-    SaveScreenshot(*Render(windows.Options), "options_window_language_keys");
+    const std::unique_ptr<TBitmap> optionsInKeys = Render(windows.Options);
+    SaveScreenshot(*optionsInKeys, "options_window_language_keys");
+    EXPECT_GT(PixelsThatDiffer(*optionsInEnglish, *optionsInKeys), 2000) << "the window shows the new texts";
 }
 
 TEST_F(MainWindowLanguage, ListsKeepTheirSelectionAndTypedNumbers)

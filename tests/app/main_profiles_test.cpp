@@ -35,7 +35,15 @@ protected:
         Pump();
         TWinControl* list = Selector().ListControl();
         ASSERT_NE(list, nullptr);
-        SaveScreenshot(*Render(list), "main_window_profile_selector_list", 2);
+        const std::unique_ptr<TBitmap> picture = Render(list);
+        SaveScreenshot(*picture, "main_window_profile_selector_list", 2);
+        // Each item shows its text on its ground (the colour at its left edge).
+        for (int item = 0; item < Selector().Items()->Count(); ++item) {
+            const TRect row{0, item * 26, picture->Width(), item * 26 + 26};
+            const TColor ground = picture->Canvas()->Pixels(1, row.Top + 13);
+            EXPECT_GT(row.Width() * row.Height() - CountPixels(*picture, row, ground), 40)
+                << Selector().Items()->Strings(item);
+        }
         Click(list, {40, index * 26 + 13});
         Pump();
     }

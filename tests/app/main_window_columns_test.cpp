@@ -1,6 +1,7 @@
 #include "app/main/file_list/file_list_columns.h"
 #include "app/main/file_list/file_list_view.h"
 #include "app/options/form_options.h"
+#include "column_headers.h"
 #include "controls/grid/column_kinds/text_column.h"
 #include "controls/grid/columns/column.h"
 #include "controls/grid/data_grid/data_grid.h"
@@ -31,16 +32,12 @@ TBarCustomItem* ColumnMenuEntryOf(TBarCustomItem* menu, TAction* action)
 class MainWindowColumns : public MainWindow
 {
 protected:
-    TGxCustomColumn* Column(const TMainActionSpec& spec)
-    {
-        return Form->FileListView().Columns().ByName(spec.Column);
-    }
-    // Calls f with every column command and its column.
+    // Calls f with every column command and its column, found by the header the user reads.
     template <typename F> void ForEachColumnCommand(F&& f)
     {
         ForEachMainAction(Form->Actions, [&](TAction* action, const TMainActionSpec& spec) {
             if (!spec.Column.empty())
-                f(action, Column(spec));
+                f(action, ColumnOfCommand(*Form->FileListView().Grid(), action->Name()));
         });
     }
     // The entry of the header popup's command in its open window.

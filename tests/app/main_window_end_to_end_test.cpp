@@ -32,6 +32,37 @@ std::string Probe(const std::string& file, const std::string& entries)
 class MainWindowEndToEnd : public MainWindow
 {
 protected:
+    // Where a row of the file list lies in a picture of the window.
+    TRect RowInPicture(TBitmap& picture, int32_t row)
+    {
+        TDataGrid& grid = *Form->FileListView().Grid();
+        EXPECT_EQ(picture.Width(), Form->ClientWidth()) << "a picture of the client area";
+        const TPoint origin = Form->ScreenToClient(grid.ClientToScreen({0, 0}));
+        const TRect r = grid.GetRowRect(row);
+        return {origin.X + r.Left, origin.Y + r.Top, origin.X + std::min(r.Right, grid.ClientWidth()),
+                origin.Y + r.Bottom};
+    }
+    int PixelsOfRowThatDiffer(TBitmap& a, TBitmap& b, int32_t row)
+    {
+        const TRect r = RowInPicture(a, row);
+        int differ = 0;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x)
+                differ += a.Canvas()->Pixels(x, y) != b.Canvas()->Pixels(x, y);
+        return differ;
+    }
+    // The dark (text) pixels of a row of the file list in a picture of the window.
+    int DarkPixelsInRow(TBitmap& picture, int32_t row)
+    {
+        const TRect r = RowInPicture(picture, row);
+        int dark = 0;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x) {
+                const TColor c = ColorToRGB(picture.Canvas()->Pixels(x, y));
+                dark += (c & 0xFF) < 0x60 && ((c >> 8) & 0xFF) < 0x60 && ((c >> 16) & 0xFF) < 0x60;
+            }
+        return dark;
+    }
     // The status cell of a row.
     std::string Status(int32_t row)
     {
@@ -51,7 +82,12 @@ TEST_F(MainWindowEndToEnd, AClipOnTheCommandLineConvertsWithCtrlEAndAsAShellScri
     ASSERT_EQ(Form->FileListView().RowCount(), 1);
     EXPECT_TRUE(Form->FileListView().IsChecked(0));
     EXPECT_TRUE(Form->Actions.actConvert->Enabled());
-    SaveScreenshot(*Render(Form), "main_window_with_files");
+    // The window at its first size, as on a screen larger than the test's, so that the Status column shows.
+    Form->SetBounds(Form->Left(), Form->Top(), 998, 712);
+    const std::unique_ptr<TBitmap> withFiles = Render(Form);
+    SaveScreenshot(*withFiles, "main_window_with_files");
+    EXPECT_GT(DarkPixelsInRow(*withFiles, 0), 30) << "the row shows its file";
+    EXPECT_EQ(DarkPixelsInRow(*withFiles, 1), 0) << "nothing below it";
 
     // Save BAT first, while no output exists, so that the script names the same output as the run.
     {
@@ -88,7 +124,10 @@ TEST_F(MainWindowEndToEnd, AClipOnTheCommandLineConvertsWithCtrlEAndAsAShellScri
     EXPECT_NEAR(seconds, 2.0, 0.1);
     EXPECT_EQ(Status(0), AppStrings->Main.Done);
     EXPECT_TRUE(ReadAll(output) == scriptOutput) << "the script's output is byte for byte the run's";
-    SaveScreenshot(*Render(Form), "main_window_after_run");
+    const std::unique_ptr<TBitmap> afterRun = Render(Form);
+    SaveScreenshot(*afterRun, "main_window_after_run");
+    EXPECT_GT(DarkPixelsInRow(*afterRun, 0), 30) << "the row is still listed";
+    EXPECT_GT(PixelsOfRowThatDiffer(*withFiles, *afterRun, 0), 50) << "with its new status";
 }
 
 } // namespace

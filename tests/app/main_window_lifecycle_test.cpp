@@ -3,6 +3,7 @@
 #include "app/main/settings/settings_binder.h"
 #include "app/main/settings/settings_panels.h"
 #include "controls/edits/boxes/combo_box.h"
+#include "controls/grid/data_grid/data_grid.h"
 #include "controls/pack/inputs/browse_dialog.h"
 #include "controls/pack/panels/flip_panel.h"
 #include "engine/app_strings.h"
@@ -61,7 +62,18 @@ TEST_F(MainWindow, FirstStartMakesTheProfilesFolderAndShowsTheDefaults)
         EXPECT_EQ(combo->Text(), "Auto");
         EXPECT_GT(DarkPixels(*Render(combo)), 20) << combo->Name() << " shows no text";
     }
-    SaveScreenshot(*Render(Form), "main_window_empty");
+    const std::unique_ptr<TBitmap> picture = Render(Form);
+    SaveScreenshot(*picture, "main_window_empty");
+    // The empty file list: no text below its header, only the footer's.
+    TDataGrid& grid = *Form->FileListView().Grid();
+    const TPoint origin = Form->ScreenToClient(grid.ClientToScreen({0, 0}));
+    const TRect header = grid.GetHeaderRect();
+    const TRect body{origin.X, origin.Y + header.Bottom, origin.X + grid.ClientWidth(),
+                     origin.Y + grid.ClientHeight() - 2 * header.Height()};
+    auto rows = std::make_unique<TBitmap>(body.Width(), body.Height());
+    rows->Canvas()->CopyRect({0, 0, body.Width(), body.Height()}, *picture->Canvas(), body);
+    EXPECT_EQ(DarkPixels(*rows), 0) << "the list shows no row";
+    EXPECT_GT(DarkPixels(*picture), 2000) << "the window shows its texts";
 }
 
 TEST_F(MainWindow, ClosingSavesWhatTheNextStartShows)

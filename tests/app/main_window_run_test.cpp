@@ -1,5 +1,6 @@
 #include "app/errors/form_errors.h"
 #include "app/main/settings/settings_binder.h"
+#include "controls/memo/ready/vez_memo.h"
 #include "engine/app_strings.h"
 #include "engine/fake_file_list.h"
 #include "engine/run_state.h"
@@ -189,6 +190,11 @@ TEST_F(MainWindowRun, AFailedFileShowsItsRecordInTheErrorWindow)
 
     EXPECT_TRUE(errors->Visible());
     EXPECT_NE(errors->Caption().find("(1)"), std::string::npos) << errors->Caption();
+    // The record names the file and holds what the encoder said of it.
+    const std::string record = errors->Memo()->Lines()->Text();
+    EXPECT_NE(record.find("Input file: \"" + notAVideo + "\""), std::string::npos) << record;
+    EXPECT_NE(record.find("ExitCode: 1"), std::string::npos) << record;
+    EXPECT_NE(record.find("moov atom not found"), std::string::npos) << record;
     EXPECT_FALSE(Destroyed);
 }
 

@@ -1,5 +1,6 @@
 #include "app/main/file_list/file_list_view.h"
 #include "app/main/settings/settings_binder.h"
+#include "engine/app_params.h"
 #include "engine/test_media.h"
 #include "gui_driver.h"
 #include "main_window_fixture.h"
@@ -82,7 +83,16 @@ TEST_F(MainWindowSettingsEndToEnd, NonDefaultSettingsReachTheOutput)
                              "-flags +ilme+ildct -top 1 -b:v 2M -c:a mp2 " +
                              Quote(clip);
     ASSERT_EQ(std::system(make.c_str()), 0) << make;
+    // The encoder: the real one, behind a script in the program's tools folder that notes the arguments of
+    // each start.
+    const std::string starts = Temp / "encoder_starts.txt";
+    Temp.MakeDir("program/tools");
+    const std::string encoder =
+        Temp.Write("program/tools/ffmpeg", "#!/bin/sh\nprintf '%s\\n' \"$*\" >> " + Quote(starts) +
+                                               "\nexec " + Quote(test_media::FFmpegPath()) + " \"$@\"\n");
+    fs::permissions(encoder, fs::perms::owner_all);
     Start({clip});
+    AppParams.ffmpeg = encoder;
     ASSERT_EQ(Form->FileListView().RowCount(), 1);
     const std::string avi = inputs + "/woven.avi";
 
@@ -92,8 +102,12 @@ TEST_F(MainWindowSettingsEndToEnd, NonDefaultSettingsReachTheOutput)
     twoPass.Avi.Bitrate = ComboText::Typed("2000");
     twoPass.Advanced.Interlacing = ItemIndex::InterlacingDeinterlace;
     twoPass.Audio.Volume = 200;
+    fs::remove(starts);
     Convert(twoPass);
     ASSERT_TRUE(fs::exists(avi));
+    const std::string started = test_media::Capture("cat " + Quote(starts));
+    EXPECT_NE(started.find(" -pass 1 "), std::string::npos) << started;
+    EXPECT_NE(started.find(" -pass 2 "), std::string::npos) << started;
     EXPECT_EQ(ProbeVideoStream(avi, "codec_name,width,height"), "mpeg4,64,96\n");
     EXPECT_TRUE(fs::is_empty(runTemp)) << "the pass logs and their folder are gone";
     for (const auto& entry : fs::directory_iterator(inputs))

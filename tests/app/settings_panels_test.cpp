@@ -233,5 +233,8 @@ TEST_F(SettingsPanels, PanelsAreLaidOutInsideTheirParentsWithTheTemplatesHidden)
     const std::unique_ptr<TBitmap> lower = Render(form);
     SaveScreenshot(*lower, "settings_panels_lower");
     EXPECT_GT(p.sboxAdvanced->VertScrollBar()->Position(), 0);
-    EXPECT_GE(p.pnParams->Top() + p.pnParams->Height(), 0) << "the extra parameters are in view";
+    ASSERT_EQ(p.pnParams->Parent(), p.sboxAdvanced);
+    EXPECT_GE(p.pnParams->Top(), 0) << "the extra parameters are in view";
+    EXPECT_LE(p.pnParams->Top() + p.pnParams->Height(), p.sboxAdvanced->ClientHeight())
+        << "the extra parameters are in view";
 }

@@ -10,8 +10,12 @@
 #include "platform/gui/windows/timers.h"
 #include "recording_shell.h"
 
+#include <arpa/inet.h>
 #include <chrono>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -90,6 +94,27 @@ bool PumpUntil(const std::function<bool()>& condition)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
+}
+
+// Sends a plain GET of the "http://127.0.0.1:<port>/<path>" address over a socket of its own and answers the
+// socket (to be closed by the caller), or -1 when it could not be sent.
+int SendRequest(const std::string& url)
+{
+    const size_t colon = url.find(':', url.find("//"));
+    const size_t slash = url.find('/', colon);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(std::stoi(url.substr(colon + 1, slash - colon - 1))));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    const std::string request = "GET " + url.substr(slash) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    if (socket < 0 || connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        write(socket, request.data(), request.size()) != static_cast<ssize_t>(request.size())) {
+        if (socket >= 0)
+            close(socket);
+        return -1;
+    }
+    return socket;
 }
 
 const std::string DownloadPage = "https://example.org/download";
@@ -210,7 +235,12 @@ TEST_F(UpdateCheckWindow, ShowsTheVerdictOnTheServersReply)
         EXPECT_EQ(form.DownloadAction()->Visible(), c.download);
         EXPECT_TRUE(form.CheckNowAction()->Enabled());
         if (std::string(c.name) == "newer") {
-            SaveScreenshot(*Render(&form), "check_update_window");
+            const std::unique_ptr<TBitmap> picture = Render(&form);
+            SaveScreenshot(*picture, "check_update_window");
+            EXPECT_GT(CountPixels(*picture, {0, 0, picture->Width(), picture->Height()},
+                                  ColorToRGB(expected.Background)),
+                      500)
+                << "the status box shows its colour";
             TRecordingShell shell;
             form.DownloadAction()->Execute();
             EXPECT_EQ(shell.Calls, std::vector<std::string>{"open " + DownloadPage});
@@ -233,8 +263,13 @@ TEST_F(UpdateCheckWindow, AsksNoServerWithoutASecureAddress)
         EXPECT_EQ(Message(), "Can not connect to the server.");
         EXPECT_EQ(form.StatusBox()->Color(), form.StatusFailed.Background);
     }
-    Pump();
-    EXPECT_EQ(plain.RequestsSeen(), 0);
+    // A request of the test's own, sent after the checks: once the server has it, one the checks had sent
+    // before would be there too.
+    const int marker = SendRequest(plain.Url("/marker"));
+    ASSERT_GE(marker, 0);
+    ASSERT_TRUE(PumpUntil([&] { return plain.LastRequest().find("/marker") != std::string::npos; }));
+    EXPECT_EQ(plain.RequestsSeen(), 1) << "only the test's own request came in";
+    close(marker);
 }
 
 TEST_F(UpdateCheckWindow, RefusesAServerItCannotTrust)

@@ -53,8 +53,20 @@ TEST_F(FileListMenu, AddFolderListsTheMediaFilesOfTheTypedFolder)
     std::ofstream(folder + "/notes.txt") << "not a media file\n";
     ASSERT_NO_FATAL_FAILURE(StartProgram());
 
-    // File, View, File list; its first entry is "Add files...", the next "Add folder...".
-    PressInMainWindow({"alt", "Right", "Right", "Return", "Down", "Return"});
+    // File, View, File list, opened: one window more of the program shows. Its first entry is "Add files...",
+    // the next "Add folder...".
+    // A menu's window has no title: the program's windows are counted by their class.
+    const auto programWindows = [this] {
+        const std::string ids =
+            Display->Tool({"xdotool", "search", "--onlyvisible", "--class", "quillmark"}).value_or("");
+        return std::count(ids.begin(), ids.end(), '\n');
+    };
+    const auto shown = programWindows();
+    PressInMainWindow({"alt", "Right", "Right", "Return"});
+    ASSERT_TRUE(WaitUntil([&] { return programWindows() > shown; }))
+        << "The File list menu did not open; windows:\n"
+        << DescribeWindows();
+    Press({"Down", "Return"});
     ASSERT_NO_FATAL_FAILURE(ChooseInDialog("^Browse for Folder", folder));
     const std::string list = Copy.MediaFolder() + "/saved.lst";
     PressInMainWindow({"shift+ctrl+s"});

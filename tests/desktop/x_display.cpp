@@ -205,7 +205,7 @@ bool XDisplay::Activate(const WindowId& window) const
 
 bool XDisplay::Keys(const std::vector<std::string>& keys) const
 {
-    std::vector<std::string> argv{"xdotool", "key", "--delay", "50"};
+    std::vector<std::string> argv{"xdotool", "key"};
     argv.insert(argv.end(), keys.begin(), keys.end());
     return Tool(argv).has_value();
 }

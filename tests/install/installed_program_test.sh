@@ -13,7 +13,7 @@ fail()
     exit 1
 }
 
-for tool in desktop-file-validate ffmpeg; do
+for tool in desktop-file-validate ffmpeg xvfb-run xdotool; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup installs it)"
 done
 
@@ -98,13 +98,49 @@ kill -0 "$program" 2>/dev/null || {
 [ -z "$(beside_program)" ] || fail "the program wrote beside itself in $prefix/bin: $(beside_program)"
 [ -d "$config/quillmark/profiles" ] || fail "no profiles folder in $config/quillmark after 30 s"
 
-# The program has no request to end from outside but its window's close; it is stopped here. Until the
-# signal it must have been running, not ended by a fault of its own.
+# A request to end from outside (a logout, a shutdown) closes the program as its window's close does: it
+# ends with status 0 and keeps its settings in its configuration folder. Until the signal it must have
+# been running, not ended by a fault of its own.
+catches_sigterm()
+{
+    local mask
+    mask=$(awk '/^SigCgt:/ { print $2 }' "/proc/$program/status" 2>/dev/null) || return 1
+    [ -n "$mask" ] && (((0x$mask >> 14) & 1))
+}
+for _ in $(seq 300); do
+    catches_sigterm && break
+    sleep 0.1
+done
+catches_sigterm || fail "the program does not catch SIGTERM after 30 s"
 kill -TERM "$program"
 status=0
 wait "$program" || status=$?
 program=""
-[ "$status" -eq $((128 + 15)) ] || fail "the program ended with status $status, not by the signal sent:
+[ "$status" -eq 0 ] || fail "the program ended with status $status after SIGTERM, not 0:
 $(cat "$temp/program.log")"
+[ -f "$config/quillmark/quillconv.ini" ] || fail "no settings in $config/quillmark after SIGTERM: $(ls "$config/quillmark")"
 [ -z "$(beside_program)" ] || fail "the program wrote beside itself in $prefix/bin: $(beside_program)"
+# The program lists the file it was given: started the same way on an X server of its own, a click on the
+# list's first row names that file in the window's title.
+listed_home=$temp/listed_home
+mkdir -p "$listed_home"
+cat >"$temp/listed.sh" <<'SCRIPT'
+"$@" >"$LISTED_LOG" 2>&1 &
+program=$!
+trap 'kill -KILL "$program" 2>/dev/null' EXIT
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Quillmark' | head -n 1)
+[ -n "$window" ] || { echo "no main window"; exit 1; }
+for _ in $(seq 150); do
+    # The first row of the file list, below the menu bar, the tool bar and the list's header.
+    xdotool mousemove --sync --window "$window" 200 81 click 1
+    case $(xdotool getwindowname "$window") in *"$LISTED_FILE"*) exit 0 ;; esac
+    sleep 0.1
+done
+echo "the title never named the file: $(xdotool getwindowname "$window")"
+exit 1
+SCRIPT
+HOME=$listed_home XDG_CONFIG_HOME=$temp/listed_config LISTED_FILE=$video LISTED_LOG=$temp/listed.log \
+    xvfb-run -a bash "$temp/listed.sh" "${command_line[@]}" >"$temp/listed.out" 2>&1 ||
+    fail "the program did not list the file it was given: $(cat "$temp/listed.out" "$temp/listed.log")"
+
 echo "installed_program_test: passed"

@@ -181,10 +181,22 @@ int TFontFace::Advance(const QString& text) const
     return Remembered(advances_, text, [&] { return metrics.horizontalAdvance(text); });
 }
 
+// A text is kept once it has come back within the last MaxRememberedTexts texts drawn once: a stream of
+// more changing values than the table holds would otherwise be shaped, kept and dropped again and again.
+// Texts whose hashes meet are taken for one another here, which only keeps a text a drawing early.
 const TFontFace::TShapedLine* TFontFace::Shaped(const QString& text) const
 {
     if (text.size() > MaxRememberedText)
         return nullptr;
+    if (const auto it = shapedLines_.find(text); it != shapedLines_.end())
+        return &it->second;
+    const size_t hash = std::hash<QString>()(text);
+    if (drawnOnce_.erase(hash) == 0) {
+        if (drawnOnce_.size() >= MaxRememberedTexts)
+            drawnOnce_.clear();
+        drawnOnce_.insert(hash);
+        return nullptr;
+    }
     return &Remembered(shapedLines_, text, [&] {
         QTextLayout layout(text, font);
         QTextOption option;

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 class TFont;
 
@@ -35,8 +36,10 @@ struct TFontFace
         QList<QGlyphRun> runs;
         qreal ascent = 0;
     };
-    // The glyphs of a short line of text, remembered as the widths are, since every paint draws the same
-    // captions again; nullptr for a text too long to remember.
+    // The glyphs of a short line of text drawn before, remembered as the widths are, since every paint
+    // draws the same captions again; nullptr for a text drawn for the first time or too long to remember.
+    // Shaping a line to keep its glyphs costs nearly twice what drawing it does, so a text seen once (a
+    // value in a stream of changing ones) is drawn as it comes, and only a text that comes back is kept.
     const TShapedLine* Shaped(const QString& text) const;
 
     QFont font;
@@ -45,6 +48,7 @@ struct TFontFace
 private:
     mutable std::unordered_map<QString, int> advances_;
     mutable std::unordered_map<QString, TShapedLine> shapedLines_;
+    mutable std::unordered_set<size_t> drawnOnce_; // hashes of the texts drawn but not kept
 };
 std::shared_ptr<const TFontFace> FontFace(const TFont& font);
 QFont ToQFont(const TFont& font);

@@ -256,7 +256,9 @@ TEST(DrawTextPicture, TextLooksAsTheToolkitDrawsItWhetherDrawnFirstOrAgain)
     };
     const QSize size(220, 40);
     const int left = 7, top = 9;
-    for (int pass = 1; pass <= 2; ++pass) {
+    // A text is drawn as it comes at first, from glyphs shaped to be kept when it comes back, and from the
+    // kept glyphs after that.
+    for (int pass = 1; pass <= 3; ++pass) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.text + ", pass " + std::to_string(pass));
             TFont font;
@@ -301,4 +303,20 @@ TEST(DrawTextPicture, TextLooksAsTheToolkitDrawsItWhetherDrawnFirstOrAgain)
                         }) == expected(Qt::LeftToRight));
         }
     }
+}
+
+TEST(DrawTextPicture, OnlyATextThatComesBackIsShapedToBeKept)
+{
+    TFont font;
+    font.SetName("DejaVu Sans");
+    font.SetHeight(-13);
+    const auto face = FontFace(font);
+    const QString text = QStringLiteral("Shaped when it comes back");
+    // Shaping to keep costs nearly twice what drawing does: a text seen once, as each of a stream of changing
+    // values is, must not pay for it.
+    EXPECT_EQ(face->Shaped(text), nullptr);
+    const TFontFace::TShapedLine* kept = face->Shaped(text);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_FALSE(kept->runs.isEmpty());
+    EXPECT_EQ(face->Shaped(text), kept);
 }

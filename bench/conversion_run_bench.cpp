@@ -253,7 +253,8 @@ bool RunCase(const TCase& c, const std::string& root)
     std::printf("\n%s, %d rounds, interleaved\n", c.Name, c.Rounds);
     std::printf("  run:   min %.3f s, median %.3f s\n", Min(road), Median(road));
     std::printf("  shell: min %.3f s, median %.3f s\n", Min(shell), Median(shell));
-    std::printf("  wall-time ratio run / shell by the minima: %.3f\n", Min(road) / Min(shell));
+    std::printf("  wall-time ratio run / shell by the minima: %.3f (no goal: the medians have it)\n",
+                Min(road) / Min(shell));
     ReportFigure(std::string(c.Name) + ": wall time, run against shell (medians)",
                  "run " + Amount(Median(road), "s"), "shell " + Amount(Median(shell), "s"),
                  Median(road) / Median(shell), AtMost(1.05));

@@ -10,9 +10,10 @@
 #include <QGlyphRun>
 #include <QRect>
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 class TFont;
 
@@ -46,9 +47,22 @@ struct TFontFace
     QFontMetrics metrics;
 
 private:
+    // The hashes of the texts drawn once, up to a bound, in a table of its own slots: noting a text, which
+    // happens at every drawing of a stream of changing values, allocates nothing.
+    class TDrawnOnce
+    {
+    public:
+        // True when the hash was noted before; notes it otherwise.
+        bool Recall(size_t hash);
+
+    private:
+        std::vector<uint32_t> slots_; // 0: free
+        size_t count_ = 0;
+    };
+
     mutable std::unordered_map<QString, int> advances_;
     mutable std::unordered_map<QString, TShapedLine> shapedLines_;
-    mutable std::unordered_set<size_t> drawnOnce_; // hashes of the texts drawn but not kept
+    mutable TDrawnOnce drawnOnce_;
 };
 std::shared_ptr<const TFontFace> FontFace(const TFont& font);
 QFont ToQFont(const TFont& font);

@@ -320,3 +320,47 @@ TEST(DrawTextPicture, OnlyATextThatComesBackIsShapedToBeKept)
     EXPECT_FALSE(kept->runs.isEmpty());
     EXPECT_EQ(face->Shaped(text), kept);
 }
+
+TEST(DrawTextPen, TextLooksTheSameWhateverPenTheShapesBeforeItLeft)
+{
+    // Text is drawn in the font's colour with the painter's pen, which the shapes drawn before set.
+    const auto drawn = [](const TPen* linePen) {
+        TBitmap bitmap(160, 60, pf24bit);
+        TCanvas* canvas = bitmap.Canvas();
+        canvas->Brush()->SetColor(clWhite);
+        canvas->FillRect({0, 0, 160, 60});
+        canvas->Brush()->SetStyle(bsClear);
+        canvas->Font()->SetName("DejaVu Sans");
+        canvas->Font()->SetHeight(-13);
+        canvas->Font()->SetColor(clBlack);
+        if (linePen) {
+            canvas->SetPen(linePen);
+            canvas->Polygon({{0, 45}, {150, 45}, {150, 58}});
+        }
+        canvas->TextOut(10, 10, "Pen 42");
+        std::vector<TColor> pixels;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 160; ++x)
+                pixels.push_back(canvas->Pixels(x, y));
+        return pixels;
+    };
+    const std::vector<TColor> expected = drawn(nullptr);
+    const struct
+    {
+        const char* name;
+        TPenStyle style;
+        int width;
+        TColor color;
+    } pens[] = {{"clear", psClear, 1, clBlack},
+                {"dashed in the text's colour", psDash, 1, clBlack},
+                {"wide in the text's colour", psSolid, 5, clBlack},
+                {"red", psSolid, 1, clRed}};
+    for (const auto& p : pens) {
+        SCOPED_TRACE(p.name);
+        TPen pen;
+        pen.SetStyle(p.style);
+        pen.SetWidth(p.width);
+        pen.SetColor(p.color);
+        EXPECT_TRUE(drawn(&pen) == expected);
+    }
+}

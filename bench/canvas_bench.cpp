@@ -1,6 +1,7 @@
 // Our canvas against a plain painter on the same image: 10,000 fills, 10,000 lines, 10,000 text outputs
 // and 10,000 text outputs that each change the font first. Prints canvas time / painter time per kind at the
-// end; the goal is at most 1.3.
+// end; the goal is at most 1.1 for plain text (every label, cell and menu entry is drawn so) and at most 1.3
+// for the others.
 
 #include "platform/gui/graphics/bitmap.h"
 #include "platform/gui/graphics/canvas.h"
@@ -223,7 +224,7 @@ int main(int argc, char** argv)
     Work();
     std::vector<TRatio> ratios;
     for (const std::string kind : {"Fills", "Lines", "Text", "StyledText"})
-        ratios.push_back(
-            {kind, "BM_Canvas" + kind, "canvas", "BM_Painter" + kind, "painter", " (goal <= 1.3)"});
+        ratios.push_back({kind, "BM_Canvas" + kind, "canvas", "BM_Painter" + kind, "painter",
+                          AtMost(kind == "Text" ? 1.1 : 1.3)});
     return RunBenchmarksWithRatios(argc, argv, ratios);
 }

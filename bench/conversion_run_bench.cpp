@@ -13,6 +13,7 @@
 #include "engine/conversion_run.h"
 #include "engine/run_state.h"
 #include "engine/tool_discovery.h"
+#include "figure_report.h"
 
 #include <algorithm>
 #include <chrono>
@@ -217,14 +218,16 @@ bool RunCase(const TCase& c, const std::string& root)
     RunConversion(scriptHost, clips, folder + "/by-script", true, script);
     const std::string shellCommand = "cd " + folder + " && sh " + script + " </dev/null >/dev/null 2>&1";
 
-    std::vector<double> road, shell, ownShare, pauses, analysis;
+    std::vector<double> road, shell, ownCpu, childrenCpu, ownShare, pauses, analysis;
     for (int round = 0; round < c.Rounds; ++round) {
         TTimelineHost host;
         const auto runRoad = [&] {
             const TMeasure measure =
                 Measure([&] { RunConversion(host, clips, folder + "/by-run", false, ""); });
             road.push_back(measure.Wall);
-            ownShare.push_back(100.0 * measure.Cpu.Self / measure.Cpu.Children);
+            ownCpu.push_back(measure.Cpu.Self);
+            childrenCpu.push_back(measure.Cpu.Children);
+            ownShare.push_back(measure.Cpu.Self / measure.Cpu.Children);
         };
         const auto runShell = [&] {
             shell.push_back(Measure([&] {
@@ -250,9 +253,14 @@ bool RunCase(const TCase& c, const std::string& root)
     std::printf("\n%s, %d rounds, interleaved\n", c.Name, c.Rounds);
     std::printf("  run:   min %.3f s, median %.3f s\n", Min(road), Median(road));
     std::printf("  shell: min %.3f s, median %.3f s\n", Min(shell), Median(shell));
-    std::printf("  wall-time ratio run / shell: %.3f by the minima, %.3f by the medians (goal <= 1.05)\n",
-                Min(road) / Min(shell), Median(road) / Median(shell));
-    std::printf("  own CPU / children's CPU: median %.2f %% (goal <= 1 %%)\n", Median(ownShare));
+    std::printf("  wall-time ratio run / shell by the minima: %.3f (no goal: the medians have it)\n",
+                Min(road) / Min(shell));
+    ReportFigure(std::string(c.Name) + ": wall time, run against shell (medians)",
+                 "run " + Amount(Median(road), "s"), "shell " + Amount(Median(shell), "s"),
+                 Median(road) / Median(shell), AtMost(1.05));
+    ReportFigure(std::string(c.Name) + ": own CPU against the children's (median)",
+                 "own " + Amount(Median(ownCpu), "s"), "children's " + Amount(Median(childrenCpu), "s"),
+                 Median(ownShare), AtMost(0.01));
     std::printf(
         "  fixed cost per file (medians): pauses %.0f ms, analysis %.0f ms, ours %.0f ms (rounds from "
         "%.0f to %.0f ms)\n",

@@ -2,7 +2,7 @@
 // folder of 100 files against one of 10,000 (analysis off; goal: at most 1.2), adding real clips with the
 // MediaInfo analysis against that analysis alone on the same files (goal: at most 1.1; the same clips added
 // without analysis show what the list itself costs), and the memory a listed file takes with 10,000 files
-// listed (printed). The ratio lines print the per-file times in microseconds under the name "ms".
+// listed (printed).
 
 #include "app/main/file_list/file_adding.h"
 #include "app/main/file_list/file_list_view.h"
@@ -214,8 +214,8 @@ int main(int argc, char** argv)
     GetMediaInfoFileInfo(Folders().clips.front(), AppParams.MediaInfoDll, warmUp);
     return RunBenchmarksWithRatios(
         argc, argv,
-        {{"time per file, a folder of 10,000 against one of 100 (goal at most 1.2)", "BM_AddFolderOf10000",
-          "10,000", "BM_AddFolderOf100", "100", ""},
-         {"20 clips added with MediaInfo against the analysis alone (goal at most 1.1)",
-          "BM_AddClipsWithMediaInfo", "added", "BM_MediaInfoAlone", "analysis", ""}});
+        {{"time per file, a folder of 10,000 against one of 100", "BM_AddFolderOf10000", "10,000",
+          "BM_AddFolderOf100", "100", AtMost(1.2)},
+         {"20 clips added with MediaInfo against the analysis alone", "BM_AddClipsWithMediaInfo", "added",
+          "BM_MediaInfoAlone", "analysis", AtMost(1.1)}});
 }

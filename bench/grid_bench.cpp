@@ -4,7 +4,7 @@
 // the offscreen platform. Measured: painting the viewport at row 50,000 with ten rows selected into an image
 // (goal: at most 2x), filling from prepared records with one paint (at most 3x; the memory each fill adds
 // is printed), sorting by a text column with one paint (at most 2x), and a page down plus a page up at row
-// 100 against row 99,000 (within 1.2x of each other), without and with painting.
+// 100 against row 99,000 (within 1.2x of each other, without and with painting).
 
 #include "platform/gui/forms/application.h"
 #include "platform/gui/forms/forms.h"
@@ -417,15 +417,16 @@ BENCHMARK(BM_GridPagePaintedAt99000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return RunBenchmarksWithRatios(argc, argv,
-                                   {{"viewport paint at row 50,000 (goal at most 2)", "BM_GridPaintViewport",
-                                     "grid", "BM_TablePaintViewport", "table view", ""},
-                                    {"fill of 100,000 rows and one paint (goal at most 3)", "BM_GridFill",
-                                     "grid", "BM_TableFill", "table view", ""},
-                                    {"sort by a text column and one paint (goal at most 2)", "BM_GridSort",
-                                     "grid", "BM_TableSort", "table view", ""},
-                                    {"page down and up at row 99,000 against row 100 (goal within 1.2)",
-                                     "BM_GridPageAt99000", "at 99,000", "BM_GridPageAt100", "at 100", ""},
-                                    {"the same with painting", "BM_GridPagePaintedAt99000", "at 99,000",
-                                     "BM_GridPagePaintedAt100", "at 100", ""}});
+    return RunBenchmarksWithRatios(
+        argc, argv,
+        {{"viewport paint at row 50,000", "BM_GridPaintViewport", "grid", "BM_TablePaintViewport",
+          "table view", AtMost(2)},
+         {"fill of 100,000 rows and one paint", "BM_GridFill", "grid", "BM_TableFill", "table view",
+          AtMost(3)},
+         {"sort by a text column and one paint", "BM_GridSort", "grid", "BM_TableSort", "table view",
+          AtMost(2)},
+         {"page down and up at row 99,000 against row 100", "BM_GridPageAt99000", "at 99,000",
+          "BM_GridPageAt100", "at 100", Within(1.2)},
+         {"page down and up, painted, at row 99,000 against row 100", "BM_GridPagePaintedAt99000",
+          "at 99,000", "BM_GridPagePaintedAt100", "at 100", Within(1.2)}});
 }

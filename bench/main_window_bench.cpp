@@ -81,5 +81,5 @@ int main(int argc, char** argv)
 {
     return RunBenchmarksWithRatios(argc, argv,
                                    {{"Windows made again in a running process", "BM_OurMainWindow", "ours",
-                                     "BM_ToolkitWindowWithTable", "toolkit's", ""}});
+                                     "BM_ToolkitWindowWithTable", "toolkit's", NoGoal}});
 }

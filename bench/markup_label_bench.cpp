@@ -130,8 +130,7 @@ BENCHMARK(BM_ProgressLabelUpdate)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return RunBenchmarksWithRatios(
-        argc, argv,
-        {{"Markup of 1,000 tags laid out and painted", "BM_MarkupLabel", "markup label", "BM_RichTextLabel",
-          "rich-text label", " (goal: at most 1.5)"}});
+    return RunBenchmarksWithRatios(argc, argv,
+                                   {{"Markup of 1,000 tags laid out and painted", "BM_MarkupLabel",
+                                     "markup label", "BM_RichTextLabel", "rich-text label", AtMost(1.5)}});
 }

@@ -1,15 +1,16 @@
 // Media analysis in process through the MediaInfo library against the `mediainfo` command over the same
-// 20 small generated files. Prints the ratio of the two at the end; the in-process analysis must win.
+// 20 small generated files. Prints the ratio of the two at the end; the in-process analysis must win (goal:
+// at most 1).
 
 #include "engine/mediainfo_analysis.h"
 #include "engine/tool_output.h"
+#include "ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -88,41 +89,12 @@ void BM_MediainfoCommand(benchmark::State& state)
 BENCHMARK(BM_InProcessAnalysis)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MediainfoCommand)->Unit(benchmark::kMillisecond);
 
-// The console report, plus the ratio of the command's time to ours.
-class TRatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            Times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const double ours = Times["BM_InProcessAnalysis"];
-        const double command = Times["BM_MediainfoCommand"];
-        if (ours > 0 && command > 0) {
-            std::cout << "20 files: in process " << ours << " ms, mediainfo command " << command
-                      << " ms; the command takes " << command / ours << " times as long\n";
-        }
-    }
-
-private:
-    std::map<std::string, double> Times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
     Media(); // generate the files before any timing
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksWithRatios(argc, argv,
+                                   {{"20 files analysed", "BM_InProcessAnalysis", "in process",
+                                     "BM_MediainfoCommand", "mediainfo command", AtMost(1)}});
 }

@@ -79,5 +79,5 @@ int main(int argc, char** argv)
     return RunBenchmarksWithRatios(
         argc, argv,
         {{"1,000 lines added to a log of 100,000 against one of 1,000", "BM_AddToLogOf100k", "100,000 held",
-          "BM_AddToLogOf1k", "1,000 held", " (goal <= 1.5)"}});
+          "BM_AddToLogOf1k", "1,000 held", AtMost(1.5)}});
 }

@@ -398,17 +398,17 @@ int main(int argc, char** argv)
     return RunBenchmarksWithRatios(
         argc, argv,
         {{"10,000 lines added one at a time", "BM_MemoAddLines", "memo", "BM_PlainAddLines", "editor",
-          " (goal <= 2)"},
+          AtMost(2)},
          {"First paint at the top of 100,000 lines", "BM_MemoFirstPaintAtTop", "memo",
-          "BM_PlainFirstPaintAtTop", "editor", " (goal <= 2)"},
+          "BM_PlainFirstPaintAtTop", "editor", AtMost(2)},
          {"First paint at line 99,000", "BM_MemoFirstPaintAt99000", "memo", "BM_PlainFirstPaintAt99000",
-          "editor", " (goal <= 2)"},
+          "editor", AtMost(2)},
          {"Memo's paint at line 99,000 against its paint at the top", "BM_MemoFirstPaintAt99000", "at 99,000",
-          "BM_MemoFirstPaintAtTop", "at the top", " (goal <= 1.5)"},
+          "BM_MemoFirstPaintAtTop", "at the top", AtMost(1.5)},
          {"One character typed at the end", "BM_MemoTypeAtTheEnd", "memo", "BM_PlainTypeAtTheEnd", "editor",
-          " (goal <= 2)"},
+          AtMost(2)},
          {"Highlighting 1 MB of log text", "BM_MemoHighlightMegabyte", "memo", "BM_PlainHighlightMegabyte",
-          "rehighlight", " (goal <= 2)"},
+          "rehighlight", AtMost(2)},
          {"Highlighting 1 MB in one line", "BM_MemoHighlightMegabyteLine", "memo",
-          "BM_PlainHighlightMegabyteLine", "rehighlight", ""}});
+          "BM_PlainHighlightMegabyteLine", "rehighlight", AtMost(2)}});
 }

@@ -111,9 +111,11 @@ int main(int argc, char** argv)
     return RunBenchmarksWithRatios(
         argc, argv,
         {{"ms per MB, the log: one 1 MB line against 64 KB lines", "BM_LogWraps1MLine", "1 MB line",
-          "BM_LogWraps64KLines", "64 KB lines", " (goal <= 1.5)"},
+          "BM_LogWraps64KLines", "64 KB lines", AtMost(1.5)},
          {"ms per MB, the editor: one 1 MB line against 64 KB lines", "BM_EditorWraps1MLine", "1 MB line",
-          "BM_EditorWraps64KLines", "64 KB lines", ""},
-         {"ms per MB in 64 KB lines", "BM_LogWraps64KLines", "log", "BM_EditorWraps64KLines", "editor", ""},
-         {"ms per MB in one 1 MB line", "BM_LogWraps1MLine", "log", "BM_EditorWraps1MLine", "editor", ""}});
+          "BM_EditorWraps64KLines", "64 KB lines", NoGoal},
+         {"ms per MB in 64 KB lines", "BM_LogWraps64KLines", "log", "BM_EditorWraps64KLines", "editor",
+          NoGoal},
+         {"ms per MB in one 1 MB line", "BM_LogWraps1MLine", "log", "BM_EditorWraps1MLine", "editor",
+          NoGoal}});
 }

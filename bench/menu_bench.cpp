@@ -185,7 +185,7 @@ int main(int argc, char** argv)
 {
     return RunBenchmarksWithRatios(
         argc, argv,
-        {{"Menu of 40 entries", "BM_OurMenu", "ours", "BM_ToolkitMenu", "toolkit's", " (goal <= 2)"},
+        {{"Menu of 40 entries", "BM_OurMenu", "ours", "BM_ToolkitMenu", "toolkit's", AtMost(2)},
          {"Skinned menu of 40 entries under \"main\"", "BM_OurSkinnedMenu", "ours", "BM_ToolkitMenu",
-          "toolkit's", " (goal <= 2)"}});
+          "toolkit's", AtMost(2)}});
 }

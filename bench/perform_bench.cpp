@@ -83,5 +83,5 @@ BENCHMARK(BM_DirectCall)->Arg(0)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     return RunBenchmarksWithRatios(
-        argc, argv, {{"A million calls", "BM_Perform", "Perform", "BM_DirectCall", "direct", ""}});
+        argc, argv, {{"A million calls", "BM_Perform", "Perform", "BM_DirectCall/0", "direct", NoGoal}});
 }

@@ -139,8 +139,9 @@ void BM_PlainTextEditor(benchmark::State& state)
         benchmark::Counter(static_cast<double>(EncoderOutput().size()), benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(BM_ProgressWindowMemo)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PlainTextEditor)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Each iteration takes seconds: one per repetition, and the repetitions of the two sides in turns.
+BENCHMARK(BM_ProgressWindowMemo)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PlainTextEditor)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
@@ -149,5 +150,5 @@ int main(int argc, char** argv)
     return RunBenchmarksWithRatios(
         argc, argv,
         {{"10-minute encoder output shown line by line", "BM_ProgressWindowMemo", "progress window",
-          "BM_PlainTextEditor", "plain text editor", " (goal <= 1.5)"}});
+          "BM_PlainTextEditor", "plain text editor", AtMost(1.5)}});
 }

@@ -1,11 +1,13 @@
 // The progress window's line handler over a run's output of 100 and of 100,000 lines: the time per line
 // must not grow with the length of the output. The output is what the console runner makes of an
 // encoder's: report lines added, progress lines rewriting the last line, now and then a warning. The lines
-// are made before the timing starts: only handing them over and handling them is timed.
+// are made before the timing starts: only handing them over and handling them is timed. The goal: a line of
+// the long output costs at most 1.5 times one of the short.
 
 #include "bench_run_host.h"
 #include "engine/abort_control.h"
 #include "engine/progress_monitor.h"
+#include "ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -71,4 +73,10 @@ void BM_ConevPerLine(benchmark::State& state)
 
 BENCHMARK(BM_ConevPerLine)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return RunBenchmarksWithRatios(argc, argv,
+                                   {{"time per line, an output of 100,000 lines against one of 100",
+                                     "BM_ConevPerLine/100000.time_per_line", "100,000 lines",
+                                     "BM_ConevPerLine/100.time_per_line", "100 lines", AtMost(1.5)}});
+}

@@ -204,5 +204,9 @@ BENCHMARK(BM_ConversionWithoutAWindow)->Unit(benchmark::kMillisecond)->Iteration
 
 int main(int argc, char** argv)
 {
-    return RunBenchmarksWithRatios(argc, argv, {});
+    return RunBenchmarksWithRatios(
+        argc, argv,
+        {{"processor time while the encoder runs, in the progress window",
+          "BM_ConversionInTheProgressWindow.our_ms", "program", "BM_ConversionInTheProgressWindow.encoder_ms",
+          "encoder", AtMost(0.01)}});
 }

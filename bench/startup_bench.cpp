@@ -96,14 +96,7 @@ BENCHMARK(BM_ToolkitProgramStartUp)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 int main(int argc, char** argv)
 {
-    // The two programs' repetitions take turns, so that a change of the machine's pace during the run
-    // weighs on both sides alike.
-    std::vector<char*> arguments(argv, argv + argc);
-    std::string interleaving = "--benchmark_enable_random_interleaving=true";
-    arguments.insert(arguments.begin() + 1, interleaving.data());
-    int count = static_cast<int>(arguments.size());
-    arguments.push_back(nullptr);
-    return RunBenchmarksWithRatios(count, arguments.data(),
+    return RunBenchmarksWithRatios(argc, argv,
                                    {{"Start-up to the first painted main window", "BM_ProgramStartUp", "ours",
-                                     "BM_ToolkitProgramStartUp", "toolkit's", " (goal <= 2)"}});
+                                     "BM_ToolkitProgramStartUp", "toolkit's", AtMost(2)}});
 }

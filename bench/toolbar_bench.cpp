@@ -113,7 +113,7 @@ int main(int argc, char** argv)
 {
     return RunBenchmarksWithRatios(
         argc, argv,
-        {{"Toolbar of 30 buttons", "BM_OurToolbar", "ours", "BM_ToolkitToolbar", "toolkit's", " (goal <= 2)"},
+        {{"Toolbar of 30 buttons", "BM_OurToolbar", "ours", "BM_ToolkitToolbar", "toolkit's", AtMost(2)},
          {"Skinned toolbar of 30 buttons", "BM_OurSkinnedToolbar", "ours", "BM_ToolkitToolbar", "toolkit's",
-          " (goal <= 2)"}});
+          AtMost(2)}});
 }

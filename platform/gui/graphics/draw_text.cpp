@@ -23,8 +23,7 @@ class TextLayout
 {
 public:
     TextLayout(const TFontFace& face, unsigned format) : face_(face), metrics_(face.metrics), format_(format)
-    {
-    }
+    {}
 
     // Width of text, with tabs advancing to every eighth average character width when expanded.
     int Advance(const QString& text) const
@@ -186,6 +185,16 @@ private:
     unsigned format_;
 };
 
+// Text is drawn in the colour of the painter's pen. Setting a pen allocates a new one, at every text of a
+// paint: a pen that already draws text in the colour is kept.
+void SetTextPen(QPainter* p, TColor color)
+{
+    const QColor textColor = ToQColor(color);
+    const QPen& pen = p->pen();
+    if (pen.style() == Qt::NoPen || pen.brush().style() != Qt::SolidPattern || pen.color() != textColor)
+        p->setPen(textColor);
+}
+
 // Draws text with its baseline at y as the painter's own drawing does, from the glyphs the face remembers
 // where that gives the same picture: plain text in the face's plain font, laid out left to right.
 void DrawShaped(QPainter* p, const TFontFace& face, int x, int baseline, const QString& text)
@@ -308,7 +317,7 @@ int DrawText(TCanvas& canvas, const std::string& text, TRect& rect, unsigned for
         p->setClipRect(ToQRect(rect), Qt::IntersectClip);
     c.ApplyFont(p);
     p->setBackgroundMode(Qt::TransparentMode);
-    p->setPen(ToQColor(c.textColor));
+    SetTextPen(p, c.textColor);
     // Right-to-left reading changes the order of runs and where neutral characters go, not the alignment.
     p->setLayoutDirection((format & DT_RTLREADING) ? Qt::RightToLeft : Qt::LeftToRight);
     // Measuring a line costs as much as drawing it, so only a line placed or backed by its width is measured.
@@ -413,7 +422,7 @@ void CanvasTextOut(TCanvas::Impl& c, int x, int y, const QString& text, std::spa
     if (opaque)
         p->fillRect(QRect(x + left, y + top, width, metrics.height()), ToQColor(c.bkColor));
     c.ApplyFont(p);
-    p->setPen(ToQColor(c.textColor));
+    SetTextPen(p, c.textColor);
     p->setBackgroundMode(Qt::TransparentMode);
     if (advances.empty())
         DrawShaped(p, c.Face(), x + left, y + top + metrics.ascent(), text);

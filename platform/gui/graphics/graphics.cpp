@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -181,9 +182,39 @@ int TFontFace::Advance(const QString& text) const
     return Remembered(advances_, text, [&] { return metrics.horizontalAdvance(text); });
 }
 
+// Open addressing with half the slots free at most: a search ends after a slot or two. The table is emptied
+// when full, so a text counts as come back only within the last MaxRememberedTexts texts drawn once.
+bool TFontFace::TDrawnOnce::Recall(size_t hash)
+{
+    constexpr size_t SlotCount = 2 * MaxRememberedTexts;
+    static_assert((SlotCount & (SlotCount - 1)) == 0, "the slot of a hash is taken by masking");
+    const uint32_t key = static_cast<uint32_t>(hash) | 1; // never 0, the free slot
+    if (slots_.empty())
+        slots_.resize(SlotCount);
+    size_t slot = key & (SlotCount - 1);
+    for (; slots_[slot] != 0; slot = (slot + 1) & (SlotCount - 1))
+        if (slots_[slot] == key)
+            return true;
+    if (count_ == MaxRememberedTexts) {
+        std::fill(slots_.begin(), slots_.end(), 0);
+        count_ = 0;
+        slot = key & (SlotCount - 1);
+    }
+    slots_[slot] = key;
+    ++count_;
+    return false;
+}
+
+// A text is kept once it comes back: a stream of more changing values than the table holds would otherwise
+// be shaped, kept and dropped again and again. Texts whose hashes meet are taken for one another here, which
+// only keeps a text a drawing early.
 const TFontFace::TShapedLine* TFontFace::Shaped(const QString& text) const
 {
     if (text.size() > MaxRememberedText)
+        return nullptr;
+    if (const auto it = shapedLines_.find(text); it != shapedLines_.end())
+        return &it->second;
+    if (!drawnOnce_.Recall(std::hash<QString>()(text)))
         return nullptr;
     return &Remembered(shapedLines_, text, [&] {
         QTextLayout layout(text, font);

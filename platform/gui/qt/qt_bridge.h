@@ -10,8 +10,10 @@
 #include <QGlyphRun>
 #include <QRect>
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 class TFont;
 
@@ -35,16 +37,32 @@ struct TFontFace
         QList<QGlyphRun> runs;
         qreal ascent = 0;
     };
-    // The glyphs of a short line of text, remembered as the widths are, since every paint draws the same
-    // captions again; nullptr for a text too long to remember.
+    // The glyphs of a short line of text drawn before, remembered as the widths are, since every paint
+    // draws the same captions again; nullptr for a text drawn for the first time or too long to remember.
+    // Shaping a line to keep its glyphs costs nearly twice what drawing it does, so a text seen once (a
+    // value in a stream of changing ones) is drawn as it comes, and only a text that comes back is kept.
     const TShapedLine* Shaped(const QString& text) const;
 
     QFont font;
     QFontMetrics metrics;
 
 private:
+    // The hashes of the texts drawn once, up to a bound, in a table of its own slots: noting a text, which
+    // happens at every drawing of a stream of changing values, allocates nothing.
+    class TDrawnOnce
+    {
+    public:
+        // True when the hash was noted before; notes it otherwise.
+        bool Recall(size_t hash);
+
+    private:
+        std::vector<uint32_t> slots_; // 0: free
+        size_t count_ = 0;
+    };
+
     mutable std::unordered_map<QString, int> advances_;
     mutable std::unordered_map<QString, TShapedLine> shapedLines_;
+    mutable TDrawnOnce drawnOnce_;
 };
 std::shared_ptr<const TFontFace> FontFace(const TFont& font);
 QFont ToQFont(const TFont& font);

@@ -256,7 +256,9 @@ TEST(DrawTextPicture, TextLooksAsTheToolkitDrawsItWhetherDrawnFirstOrAgain)
     };
     const QSize size(220, 40);
     const int left = 7, top = 9;
-    for (int pass = 1; pass <= 2; ++pass) {
+    // A text is drawn as it comes at first, from glyphs shaped to be kept when it comes back, and from the
+    // kept glyphs after that.
+    for (int pass = 1; pass <= 3; ++pass) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.text + ", pass " + std::to_string(pass));
             TFont font;
@@ -300,5 +302,65 @@ TEST(DrawTextPicture, TextLooksAsTheToolkitDrawsItWhetherDrawnFirstOrAgain)
                             DrawText(canvas, c.text, r, DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
                         }) == expected(Qt::LeftToRight));
         }
+    }
+}
+
+TEST(DrawTextPicture, OnlyATextThatComesBackIsShapedToBeKept)
+{
+    TFont font;
+    font.SetName("DejaVu Sans");
+    font.SetHeight(-13);
+    const auto face = FontFace(font);
+    const QString text = QStringLiteral("Shaped when it comes back");
+    // Shaping to keep costs nearly twice what drawing does: a text seen once, as each of a stream of changing
+    // values is, must not pay for it.
+    EXPECT_EQ(face->Shaped(text), nullptr);
+    const TFontFace::TShapedLine* kept = face->Shaped(text);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_FALSE(kept->runs.isEmpty());
+    EXPECT_EQ(face->Shaped(text), kept);
+}
+
+TEST(DrawTextPen, TextLooksTheSameWhateverPenTheShapesBeforeItLeft)
+{
+    // Text is drawn in the font's colour with the painter's pen, which the shapes drawn before set.
+    const auto drawn = [](const TPen* linePen) {
+        TBitmap bitmap(160, 60, pf24bit);
+        TCanvas* canvas = bitmap.Canvas();
+        canvas->Brush()->SetColor(clWhite);
+        canvas->FillRect({0, 0, 160, 60});
+        canvas->Brush()->SetStyle(bsClear);
+        canvas->Font()->SetName("DejaVu Sans");
+        canvas->Font()->SetHeight(-13);
+        canvas->Font()->SetColor(clBlack);
+        if (linePen) {
+            canvas->SetPen(linePen);
+            canvas->Polygon({{0, 45}, {150, 45}, {150, 58}});
+        }
+        canvas->TextOut(10, 10, "Pen 42");
+        std::vector<TColor> pixels;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 160; ++x)
+                pixels.push_back(canvas->Pixels(x, y));
+        return pixels;
+    };
+    const std::vector<TColor> expected = drawn(nullptr);
+    const struct
+    {
+        const char* name;
+        TPenStyle style;
+        int width;
+        TColor color;
+    } pens[] = {{"clear", psClear, 1, clBlack},
+                {"dashed in the text's colour", psDash, 1, clBlack},
+                {"wide in the text's colour", psSolid, 5, clBlack},
+                {"red", psSolid, 1, clRed}};
+    for (const auto& p : pens) {
+        SCOPED_TRACE(p.name);
+        TPen pen;
+        pen.SetStyle(p.style);
+        pen.SetWidth(p.width);
+        pen.SetColor(p.color);
+        EXPECT_TRUE(drawn(&pen) == expected);
     }
 }

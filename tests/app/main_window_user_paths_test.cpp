@@ -18,6 +18,7 @@
 #include "engine/test_media.h"
 #include "main_window_fixture.h"
 #include "main_window_input.h"
+#include "manual_clock.h"
 #include "platform/gui/forms/application.h"
 #include "recording_shell.h"
 #include "scripted_file_dialogs.h"
@@ -164,10 +165,12 @@ TEST_F(MainWindowUserPaths, ACancelledScriptLeavesConvertConverting)
 // F10 without an encoder shows the window empty and says that the encoder is missing.
 TEST_F(MainWindowUserPaths, MediaInformationWithoutAnEncoderWarns)
 {
+    TManualClock clock;
     StartProgram();
     ASSERT_TRUE(Form->FileAdding().AddToList(Temp.Write("clip.mp4", "x"), true));
     Grid()->SetSelectedRow(0);
     Form->InitControls();
+    clock.Advance(200); // the selection has settled while the media window was hidden
     const ScopedEnvironment noEncoder("PATH", Temp.MakeDir("empty"));
     AppParams.ffmpeg.clear();
 

@@ -73,7 +73,11 @@ export PATH="$prefix/bin:$PATH"
 home=$temp/home
 config=$temp/config
 mkdir -p "$home"
-HOME=$home XDG_CONFIG_HOME=$config QT_QPA_PLATFORM=offscreen "${command_line[@]}" >"$temp/program.log" 2>&1 &
+# Built with the sanitizers, the program's leak check at its end would report, and end it with a status of
+# its own for, what the desktop's libraries keep until the process ends. Ours are still reported.
+printf 'leak:libdbus-1.so\nleak:libfontconfig.so\n' >"$temp/library_leaks.supp"
+HOME=$home XDG_CONFIG_HOME=$config QT_QPA_PLATFORM=offscreen \
+    LSAN_OPTIONS=suppressions=$temp/library_leaks.supp "${command_line[@]}" >"$temp/program.log" 2>&1 &
 program=$!
 
 # What the program has written into its own folder.
@@ -118,7 +122,8 @@ wait "$program" || status=$?
 program=""
 [ "$status" -eq 0 ] || fail "the program ended with status $status after SIGTERM, not 0:
 $(cat "$temp/program.log")"
-[ -f "$config/quillmark/quillconv.ini" ] || fail "no settings in $config/quillmark after SIGTERM: $(ls "$config/quillmark")"
+[ -f "$config/quillmark/quillconv.ini" ] ||
+    fail "no settings in $config/quillmark after SIGTERM: $(ls "$config/quillmark")"
 [ -z "$(beside_program)" ] || fail "the program wrote beside itself in $prefix/bin: $(beside_program)"
 # The program lists the file it was given: started the same way on an X server of its own, a click on the
 # list's first row names that file in the window's title.
@@ -139,7 +144,9 @@ done
 echo "the title never named the file: $(xdotool getwindowname "$window")"
 exit 1
 SCRIPT
-HOME=$listed_home XDG_CONFIG_HOME=$temp/listed_config LISTED_FILE=$video LISTED_LOG=$temp/listed.log \
+# On that server, whatever platform the suites around it run with.
+HOME=$listed_home XDG_CONFIG_HOME=$temp/listed_config QT_QPA_PLATFORM=xcb LISTED_FILE=$video \
+    LISTED_LOG=$temp/listed.log LSAN_OPTIONS=suppressions=$temp/library_leaks.supp \
     xvfb-run -a bash "$temp/listed.sh" "${command_line[@]}" >"$temp/listed.out" 2>&1 ||
     fail "the program did not list the file it was given: $(cat "$temp/listed.out" "$temp/listed.log")"
 

@@ -87,18 +87,26 @@ bool XDisplay::StartServer(const std::string& folder)
 
 bool XDisplay::StartWindowManager(const std::string& folder)
 {
-    FWindowManager = std::make_unique<StartedProcess>(
-        std::vector<std::string>{"openbox"},
-        EnvironmentChanges{{"DISPLAY", FName}, {"HOME", folder}, {"XDG_CONFIG_HOME", folder}},
-        folder + "/openbox.log");
-    // The window manager has taken over once it names its check window on the root window.
-    const bool running = WaitUntil([this] {
-        const std::optional<std::string> root = Tool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"});
-        return root && root->find("window id") != std::string::npos;
-    });
-    if (!running)
-        FError = "openbox did not take over the display (is it installed?)";
-    return running;
+    const std::string log = folder + "/openbox.log";
+    // The window manager has taken over once it names its check window on the root window. On a loaded
+    // machine its first start has been seen to stall: it gets a second one before the suite gives up.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        FWindowManager = std::make_unique<StartedProcess>(
+            std::vector<std::string>{"openbox"},
+            EnvironmentChanges{{"DISPLAY", FName}, {"HOME", folder}, {"XDG_CONFIG_HOME", folder}}, log);
+        const bool running = WaitUntil([this] {
+            const std::optional<std::string> root = Tool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"});
+            return root && root->find("window id") != std::string::npos;
+        });
+        if (running)
+            return true;
+        const bool ended = !FWindowManager->Running();
+        FError = "openbox did not take over the display (is it installed?); it " +
+                 (ended ? "ended: " + FWindowManager->HowItEnded() : std::string("was still running")) +
+                 "; its output:\n" + test_media::ReadAll(log);
+        FWindowManager->Kill();
+    }
+    return false;
 }
 
 std::optional<std::string> XDisplay::Tool(const std::vector<std::string>& argv) const

@@ -17,7 +17,7 @@ class TWinControl;
 // --- rectangles ---
 inline bool IsRectEmpty(const TRect& r)
 {
-    return r.Right <= r.Left || r.Bottom <= r.Top;
+    return r.IsEmpty();
 }
 inline bool RectsMeet(const TRect& a, const TRect& b)
 {

@@ -38,11 +38,6 @@ bool IsTopLevel(const TWindowData& w)
     return w.widget && w.widget->isWindow();
 }
 
-bool IsEmpty(const TRect& r)
-{
-    return r.Right <= r.Left || r.Bottom <= r.Top;
-}
-
 // Normal bounds given to a window while it is minimized or maximized (or about to be, the window system
 // changing states when it gets round to it): they are the window's once it is back in the normal state.
 std::map<HWND, TRect>& PendingNormalBounds()
@@ -128,14 +123,14 @@ bool SetWindowPlacement(HWND window, const WINDOWPLACEMENT& placement)
     TWindowData& w = control->Window();
     const TRect& normal = placement.rcNormalPosition;
     if (!IsTopLevel(w)) {
-        if (!IsEmpty(normal))
+        if (!normal.IsEmpty())
             control->SetBoundsRect(normal);
         return true;
     }
     const Qt::WindowState target = StateOf(placement.showCmd);
     // A window in the normal state that stays in it moves at once; any other keeps the bounds for when it
     // is back in the normal state.
-    if (!IsEmpty(normal)) {
+    if (!normal.IsEmpty()) {
         if (!(w.widget->windowState() & MinMax) && target == Qt::WindowNoState)
             control->SetBoundsRect(normal);
         else

@@ -1,13 +1,13 @@
 #include "x_display.h"
 
 #include "engine/test_media.h"
+#include "pointer_grab.h"
 #include "waiting.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -245,20 +245,21 @@ bool XDisplay::Move(const WindowId& window, int byX, int byY) const
 bool XDisplay::AltDrag(const WindowId& window, int x, int y, const std::string& button, int byX,
                        int byY) const
 {
-    // In steps, each its own command, so that the window manager sees the drag move.
-    const std::vector<std::vector<std::string>> steps = {
-        {"xdotool", "mousemove", "--sync", "--window", window, std::to_string(x), std::to_string(y)},
-        {"xdotool", "keydown", "alt", "mousedown", button},
-        {"xdotool", "mousemove_relative", "--sync", "--", std::to_string(byX / 2), std::to_string(byY / 2)},
-        {"xdotool", "mousemove_relative", "--sync", "--", std::to_string(byX - byX / 2),
-         std::to_string(byY - byY / 2)},
-        {"xdotool", "mouseup", button, "keyup", "alt"}};
-    bool done = true;
-    for (const auto& step : steps) {
-        done = Tool(step).has_value() && done;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return done;
+    const auto run = [this](const std::vector<std::string>& argv) { return Tool(argv).has_value(); };
+    // The move in two steps, so that the window manager sees the pointer travel with the button held.
+    bool done =
+        run({"xdotool", "mousemove", "--sync", "--window", window, std::to_string(x), std::to_string(y)}) &&
+        run({"xdotool", "keydown", "alt", "mousedown", button}) &&
+        run({"xdotool", "mousemove_relative", "--sync", "--", std::to_string(byX / 2),
+             std::to_string(byY / 2)}) &&
+        run({"xdotool", "mousemove_relative", "--sync", "--", std::to_string(byX - byX / 2),
+             std::to_string(byY - byY / 2)});
+    done = run({"xdotool", "mouseup", button}) && done;
+    // The window manager holds the pointer from the press until it has taken the release: then the drag has
+    // ended and the window has its last size and place. Alt is let go after that, as a user lets it go
+    // after the button, so that the program sees its release.
+    done = WaitUntil([this] { return PointerGrabbed(FName) == false; }) && done;
+    return run({"xdotool", "keyup", "alt"}) && done;
 }
 
 void XDisplay::Screenshot(const std::string& name) const

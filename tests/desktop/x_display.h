@@ -95,7 +95,8 @@ public:
     void Screenshot(const std::string& name) const;
 
 private:
-    // Drags with Alt held from a point of the window's client area, in two steps.
+    // Drags with Alt held from a point of the window's client area, in two steps, and answers once the window
+    // manager has ended the drag and Alt is up again.
     bool AltDrag(const WindowId& window, int x, int y, const std::string& button, int byX, int byY) const;
     // The values of xwininfo's lines that start with the labels, in their order; 0 for a missing one.
     std::vector<int> WindowInfo(const WindowId& window, const std::vector<std::string>& labels) const;

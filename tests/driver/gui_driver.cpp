@@ -226,6 +226,13 @@ void Click(TWinControl* control, TPoint clientPos, TMouseButton button, TShiftSt
     MouseUp(control, clientPos, button, shift);
 }
 
+void MoveByWindowManager(TWinControl* form, int byX, int byY)
+{
+    QWidget* widget = form->Window().widget;
+    widget->move(widget->pos() + QPoint(byX, byY));
+    Pump();
+}
+
 void Drag(TWinControl* control, TPoint from, TPoint to)
 {
     MouseDown(control, from);

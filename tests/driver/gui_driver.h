@@ -42,6 +42,9 @@ void Click(TWinControl* control, TPoint clientPos, TMouseButton button = mbLeft,
 void DoubleClick(TWinControl* control, TPoint clientPos, TMouseButton button = mbLeft);
 // A drag with the left button from one client point to another, through the point halfway.
 void Drag(TWinControl* control, TPoint from, TPoint to);
+// The form moved by the given amounts as the window manager moves it for a user's drag: not through the
+// form's own bounds.
+void MoveByWindowManager(TWinControl* form, int byX, int byY);
 // Mouse input at a point of the control's window, its frame included (scroll bars, borders), in window
 // coordinates.
 void FrameMouseDown(TWinControl* control, TPoint windowPos, TMouseButton button = mbLeft);

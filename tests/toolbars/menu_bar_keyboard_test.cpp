@@ -73,6 +73,22 @@ TEST_P(MenuBarKeyboard, AltInMenuModeLeavesItAndItsReleaseOpensNothing)
     EXPECT_EQ(Type("Alt", {"Esc"}), 1) << "a lone Alt enters menu mode again";
 }
 
+// With this window manager a user drags a window by a button held with Alt; the window manager takes the
+// button, so all the form sees is the Alt going down and up and the window moving meanwhile.
+TEST_P(MenuBarKeyboard, AnAltHeldToDragTheWindowEntersNoMenuMode)
+{
+    KeyDown(w->edit, "Alt");
+    MoveByWindowManager(w->form, -40, 30);
+    {
+        TLoopScript noLoop({}, std::chrono::seconds(2));
+        KeyUp(w->edit, "Alt");
+        Pump();
+    }
+    EXPECT_TRUE(MenusClosed());
+    EXPECT_EQ(Type("Alt", {"Esc"}), 1) << "the next lone Alt enters menu mode";
+    ExpectEditUntouched();
+}
+
 TEST_P(MenuBarKeyboard, AltLetterOpensSelectsBeepsOrLeavesTheMinusAlone)
 {
     EXPECT_EQ(Run("A-v", {{[this] { EXPECT_EQ(w->Path(), "View>Columns") << "a unique accelerator opens"; }},

@@ -5,6 +5,9 @@
 void NoteKeyState(int virtualKey, bool down);
 void NoteModifierState(bool shift, bool ctrl, bool alt);
 void NoteMouseButtonState(bool left, bool right, bool middle);
+// The window manager moved or sized a window, as it does while the user drags one with Alt held: the button
+// that drags goes to the window manager, so the Alt held for it is no lone Alt.
+void NoteWindowManagerDrag();
 
 // Whether the last key or button pressed was a key (the UI state's initialisation follows it).
 bool LastInputFromKeyboard();

@@ -608,6 +608,7 @@ void TWindowWidget::TopLevelGeometryChanged()
 {
     if (!control_ || !isWindow() || control_->Window().settingGeometry > 0)
         return;
+    NoteWindowManagerDrag();
     const QRect g = geometry();
     control_->SetBounds(g.x(), g.y(), g.width(), g.height());
 }

@@ -98,6 +98,11 @@ void NoteMouseButtonState(bool left, bool right, bool middle)
     }
 }
 
+void NoteWindowManagerDrag()
+{
+    altAlone = false;
+}
+
 bool LastInputFromKeyboard()
 {
     return lastInputKeyboard;

@@ -85,11 +85,6 @@ TLstContents ReadLstContents(const std::string& lstFile)
     return contents;
 }
 
-std::vector<std::string> ReadLstFile(const std::string& lstFile)
-{
-    return ReadLstContents(lstFile).Names;
-}
-
 std::string LstLinesNotAddedText(const std::string& lstFile, const TLstContents& contents)
 {
     const int count = contents.NotUtf8Names;

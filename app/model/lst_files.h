@@ -22,8 +22,6 @@ struct TLstContents
 // otherwise (as replaced characters after the UTF-8 mark). Throws std::runtime_error, with a message naming
 // the file, when it cannot be read.
 TLstContents ReadLstContents(const std::string& lstFile);
-// Only the names of ReadLstContents.
-std::vector<std::string> ReadLstFile(const std::string& lstFile);
 
 // What the user is told once after loading the list: how many of its lines were not added, and why;
 // empty when every line could be.

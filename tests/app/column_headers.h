@@ -7,6 +7,7 @@
 #include "controls/grid/columns/column_parts.h"
 #include "controls/grid/columns/columns.h"
 #include "controls/grid/data_grid/data_grid.h"
+#include "support/text_routines.h"
 
 #include <gtest/gtest.h>
 
@@ -56,9 +57,7 @@ inline TGxCustomColumn* ColumnHeaded(TDataGrid& grid, const std::string& text)
     TGxColumns& columns = *grid.Columns();
     for (int i = 0; i < columns.Count(); ++i) {
         TGxCustomColumn* column = columns.Items(i);
-        std::string shown = column->Header()->Caption();
-        shown.erase(0, shown.find_first_not_of(' '));
-        shown.erase(shown.find_last_not_of(' ') + 1);
+        const std::string shown = Trim(column->Header()->Caption());
         if (shown != text || dynamic_cast<TGxCheckBoxColumn*>(column))
             continue;
         EXPECT_EQ(found, nullptr) << "two columns headed \"" << text << "\"";

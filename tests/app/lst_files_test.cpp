@@ -40,7 +40,7 @@ TEST_F(LstFiles, RelativeLinesNameFilesBesideTheList)
     ReplaceFileContents(Path("list.lst"), "clip.mkv\r\nsub/other.mkv\r\n../up.mkv\r\n");
     const std::string savedFolder = fs::current_path().string();
     fs::current_path("/");
-    const std::vector<std::string> names = ReadLstFile(Path("list.lst"));
+    const std::vector<std::string> names = ReadLstContents(Path("list.lst")).Names;
     fs::current_path(savedFolder);
     EXPECT_EQ(names, (std::vector<std::string>{Path("clip.mkv"), Path("sub/other.mkv"),
                                                (fs::path(folder).parent_path() / "up.mkv").string()}));
@@ -52,7 +52,7 @@ TEST_F(LstFiles, ByteOrderMarksDecideTheEncoding)
     for (TTextEncoding encoding : {TTextEncoding::UTF8, TTextEncoding::Unicode,
                                    TTextEncoding::BigEndianUnicode, TTextEncoding::Default}) {
         ReplaceFileContents(Path("enc.lst"), EncodeTextFile(text, encoding));
-        EXPECT_EQ(ReadLstFile(Path("enc.lst")),
+        EXPECT_EQ(ReadLstContents(Path("enc.lst")).Names,
                   std::vector<std::string>{"/m\xC3\xBCsic/\xE2\x99\xAA & b.mkv"})
             << static_cast<int>(encoding);
     }
@@ -88,7 +88,7 @@ TEST_F(LstFiles, RoundTripKeepsEveryName)
     std::string bytes;
     ASSERT_EQ(ReadFileBytes(Path("round.lst"), bytes), 0);
     EXPECT_EQ(bytes, names[0] + "\r\n" + names[1] + "\r\n" + names[2] + "\r\n");
-    EXPECT_EQ(ReadLstFile(Path("round.lst")), names);
+    EXPECT_EQ(ReadLstContents(Path("round.lst")).Names, names);
 }
 
 TEST_F(LstFiles, FailuresNameTheFile)
@@ -96,7 +96,7 @@ TEST_F(LstFiles, FailuresNameTheFile)
     EXPECT_THROW(
         {
             try {
-                ReadLstFile(Path("missing.lst"));
+                ReadLstContents(Path("missing.lst"));
             } catch (const std::runtime_error& error) {
                 EXPECT_NE(std::string(error.what()).find("missing.lst"), std::string::npos);
                 throw;

@@ -20,15 +20,6 @@
 
 namespace {
 
-// The entry of a menu bound to the action.
-TBarCustomItem* ColumnMenuEntryOf(TBarCustomItem* menu, TAction* action)
-{
-    for (int i = 0; i < menu->Count(); ++i)
-        if (menu->Items(i)->Action() == action)
-            return menu->Items(i);
-    return nullptr;
-}
-
 class MainWindowColumns : public MainWindow
 {
 protected:
@@ -43,7 +34,7 @@ protected:
     // The entry of the header popup's command in its open window.
     TRect EntryRect(TBarPopupWindow* popup, TAction* action)
     {
-        return popup->View()->Find(ColumnMenuEntryOf(Form->popColumns->Items(), action))->BoundsRect();
+        return popup->View()->Find(MenuEntryOf(Form->popColumns->Items(), action))->BoundsRect();
     }
     // The submenu of that name, opened at a point clear of the window; whileOpen runs while it is open,
     // then it closes.

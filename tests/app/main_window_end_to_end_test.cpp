@@ -54,14 +54,7 @@ protected:
     // The dark (text) pixels of a row of the file list in a picture of the window.
     int DarkPixelsInRow(TBitmap& picture, int32_t row)
     {
-        const TRect r = RowInPicture(picture, row);
-        int dark = 0;
-        for (int y = r.Top; y < r.Bottom; ++y)
-            for (int x = r.Left; x < r.Right; ++x) {
-                const TColor c = ColorToRGB(picture.Canvas()->Pixels(x, y));
-                dark += (c & 0xFF) < 0x60 && ((c >> 8) & 0xFF) < 0x60 && ((c >> 16) & 0xFF) < 0x60;
-            }
-        return dark;
+        return DarkTextPixels(picture, RowInPicture(picture, row));
     }
     // The status cell of a row.
     std::string Status(int32_t row)

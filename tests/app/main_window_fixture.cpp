@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <map>
 
-TBarCustomItem* MenuEntryOf(TBarCustomItem* menu, TBasicAction* command)
+TBarCustomItem* MenuEntryOf(const TBarCustomItem* menu, const TBasicAction* command)
 {
     for (int i = 0; i < menu->Count(); ++i)
         if (menu->Items(i)->Action() == command)

@@ -18,7 +18,7 @@ class TPngImageList;
 struct TRect;
 
 // The entry of a menu bound to the command; nullptr when it has none.
-TBarCustomItem* MenuEntryOf(TBarCustomItem* menu, TBasicAction* command);
+TBarCustomItem* MenuEntryOf(const TBarCustomItem* menu, const TBasicAction* command);
 // The colour that most opaque pixels of a picture of the list have: what shows where the picture is drawn.
 TColor ActionPictureColour(TPngImageList& images, int index);
 // How many pixels of a part of a picture are dark enough to be text in the menus' and windows' text colour.

@@ -6,6 +6,7 @@
 #include "controls/toolbars/items/item.h"
 #include "gui_driver.h"
 #include "loop_script.h"
+#include "main_window_fixture.h"
 #include "platform/gui/windows/actions.h"
 #include "toolbars/menu_test_support.h"
 
@@ -27,15 +28,6 @@ inline std::string ShortCutAsDriverKey(const std::string& shortCut)
     if (key.size() == 1)
         key[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(key[0])));
     return modifiers.empty() ? key : modifiers + "-" + key;
-}
-
-// The entry of a menu (not of its submenus) bound to the action; nullptr when it has none.
-inline TBarCustomItem* MenuEntryOf(const TBarCustomItem* menu, const TBasicAction* action)
-{
-    for (int i = 0; i < menu->Count(); ++i)
-        if (menu->Items(i)->Action() == action)
-            return menu->Items(i);
-    return nullptr;
 }
 
 // Opens a menu with open and clicks the entry of the action in it, as the mouse does; beforeChoosing runs

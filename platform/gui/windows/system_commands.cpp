@@ -9,24 +9,24 @@
 
 namespace {
 
-// The border a sizing command names in its low four bits (the WMSZ_* codes); sizing from the keyboard
-// (no border named) takes the bottom-right corner.
+// The border a sizing command names in its low four bits; sizing from the keyboard (no border named) takes
+// the bottom-right corner.
 Qt::Edges SizingEdges(WPARAM command)
 {
     switch (command & 0x000F) {
-    case 1:
+    case WMSZ_LEFT:
         return Qt::LeftEdge;
-    case 2:
+    case WMSZ_RIGHT:
         return Qt::RightEdge;
-    case 3:
+    case WMSZ_TOP:
         return Qt::TopEdge;
-    case 4:
+    case WMSZ_TOPLEFT:
         return Qt::TopEdge | Qt::LeftEdge;
-    case 5:
+    case WMSZ_TOPRIGHT:
         return Qt::TopEdge | Qt::RightEdge;
-    case 6:
+    case WMSZ_BOTTOM:
         return Qt::BottomEdge;
-    case 7:
+    case WMSZ_BOTTOMLEFT:
         return Qt::BottomEdge | Qt::LeftEdge;
     default:
         return Qt::BottomEdge | Qt::RightEdge;

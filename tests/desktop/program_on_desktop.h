@@ -17,6 +17,8 @@ class ProgramOnDesktop : public ::testing::Test
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The size of the screen the test runs on; a fixture overrides it for a smaller or larger desktop.
+    virtual WindowSize Screen() const { return DefaultScreen; }
 
     // Starts the program with the arguments and waits for its main window, which it activates; a fatal
     // failure when the window does not show.

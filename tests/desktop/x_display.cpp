@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <unistd.h>
@@ -26,8 +27,8 @@ std::vector<std::string> Lines(const std::string& text)
 class DisplayEnvironment : public ::testing::Environment
 {
 public:
-    void TearDown() override { Display.reset(); }
-    std::unique_ptr<XDisplay> Display;
+    void TearDown() override { Displays.clear(); }
+    std::map<std::pair<int, int>, std::unique_ptr<XDisplay>> Displays; // by screen width and height
 };
 
 DisplayEnvironment* const TheEnvironment = [] {
@@ -38,19 +39,20 @@ DisplayEnvironment* const TheEnvironment = [] {
 
 } // namespace
 
-XDisplay& TestDisplay()
+XDisplay& TestDisplay(WindowSize screen)
 {
-    if (!TheEnvironment->Display)
-        TheEnvironment->Display = std::make_unique<XDisplay>();
-    return *TheEnvironment->Display;
+    std::unique_ptr<XDisplay>& display = TheEnvironment->Displays[{screen.Width, screen.Height}];
+    if (!display)
+        display = std::make_unique<XDisplay>(screen);
+    return *display;
 }
 
-XDisplay::XDisplay()
+XDisplay::XDisplay(WindowSize screen)
 {
     FFolder = test_media::MakeTempFolder("qm_xdisplay");
     if (FFolder.empty())
         FError = "no temporary folder for the X server";
-    else if (StartServer(FFolder))
+    else if (StartServer(FFolder, screen))
         StartWindowManager(FFolder);
 }
 
@@ -62,7 +64,7 @@ XDisplay::~XDisplay()
     std::filesystem::remove_all(FFolder, ignored);
 }
 
-bool XDisplay::StartServer(const std::string& folder)
+bool XDisplay::StartServer(const std::string& folder, WindowSize screen)
 {
     // The server writes the number of the display it found free to this pipe once it listens.
     int fds[2];
@@ -71,7 +73,8 @@ bool XDisplay::StartServer(const std::string& folder)
         return false;
     }
     FServer = std::make_unique<StartedProcess>(
-        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
+        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                 std::to_string(screen.Width) + "x" + std::to_string(screen.Height) + "x24",
                                  "-nolisten", "tcp"},
         EnvironmentChanges{}, folder + "/xvfb.log");
     ::close(fds[1]);

@@ -49,8 +49,9 @@ struct FrameExtents
 class XDisplay
 {
 public:
-    // Starts the server and the window manager; Error() says why when they did not start.
-    XDisplay();
+    // Starts the server with a screen of the given size and the window manager; Error() says why when they
+    // did not start.
+    explicit XDisplay(WindowSize screen);
     ~XDisplay();
 
     const std::string& Error() const { return FError; }
@@ -100,7 +101,7 @@ private:
     bool AltDrag(const WindowId& window, int x, int y, const std::string& button, int byX, int byY) const;
     // The values of xwininfo's lines that start with the labels, in their order; 0 for a missing one.
     std::vector<int> WindowInfo(const WindowId& window, const std::vector<std::string>& labels) const;
-    bool StartServer(const std::string& folder);
+    bool StartServer(const std::string& folder, WindowSize screen);
     bool StartWindowManager(const std::string& folder);
 
     std::string FError;
@@ -110,5 +111,9 @@ private:
     std::unique_ptr<StartedProcess> FWindowManager;
 };
 
-// The display of this test program, started at the first call.
-XDisplay& TestDisplay();
+// The screen of the suite's display unless a test asks for another.
+inline constexpr WindowSize DefaultScreen{1280, 1024};
+
+// The display of this test program with a screen of the given size, started at the first call for that size
+// and kept until the program ends.
+XDisplay& TestDisplay(WindowSize screen = DefaultScreen);

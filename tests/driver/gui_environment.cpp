@@ -1,3 +1,5 @@
+#include "leftovers_check.h"
+
 #include <QApplication>
 #include <QFont>
 
@@ -19,6 +21,7 @@ public:
         if (!QApplication::instance())
             app_ = new QApplication(argc, argv);
         QApplication::setFont(QFont("DejaVu Sans", 9));
+        CheckEachTestForLeftovers();
     }
     void TearDown() override
     {

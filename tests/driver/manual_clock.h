@@ -2,35 +2,33 @@
 
 // A clock for the layer's timers and tick count that moves only when the test moves it; it is the timer
 // source while it lives.
-
-#include "platform/gui/windows/timers.h"
+//
+// The timers started on it keep their source after it: a timer that a window stops or restarts after the
+// clock has gone (a window freed by the fixture's TearDown after the test's own clock, or after an assertion
+// that ended the test early) finds a source that is still there. Such a timer never falls due again. What is
+// still pending once the whole test has ended was left behind: the check after each test reports it.
 
 #include <cstdint>
-#include <functional>
+#include <string>
 #include <vector>
 
-class TManualClock : public TTimerSource
+class TManualClock
 {
 public:
-    explicit TManualClock(int64_t start = 0) : now_(start) { SetTimerSource(this); }
-    ~TManualClock() override { SetTimerSource(nullptr); }
+    explicit TManualClock(int64_t start = 0);
+    ~TManualClock();
     TManualClock(const TManualClock&) = delete;
     TManualClock& operator=(const TManualClock&) = delete;
 
-    int Start(int milliseconds, std::function<void()> due) override;
-    void Cancel(int id) override;
-    int64_t Now() override { return now_; }
     // Moves the time on by milliseconds, running what falls due on the way in the order it falls due.
     void Advance(int64_t milliseconds);
 
 private:
-    struct Pending
-    {
-        int64_t at;
-        int id;
-        std::function<void()> due;
-    };
-    std::vector<Pending> pending_;
-    int64_t now_;
-    int lastId_ = 0;
+    // The number of this clock among those made so far: the timers started while it is the source.
+    unsigned generation_;
 };
+
+// For the check after each test: what is left of the manual clocks, one line each (the timers still pending
+// on one, one that is still the timer source), and forgetting it.
+std::vector<std::string> ManualClockLeftovers();
+void ForgetManualClockLeftovers();

@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 // Every command of the main window, run as the user runs it (its key, its menu entry, its button), each with
 // the effect it must have. A command bound to the wrong work, or to none, fails here.
@@ -93,6 +94,16 @@ EncoderSettings EveryGroupChanged()
     s.Advanced.Rotate = true;
     s.Advanced.RotateText = "90";
     return s;
+}
+
+// The settings group by group, so that a failure names the group that differs.
+void ExpectSettingsGroups(const EncoderSettings& actual, const EncoderSettings& expected)
+{
+    EXPECT_EQ(actual.OutputFormat, expected.OutputFormat) << "the video page shown";
+    EXPECT_EQ(actual.Avi, expected.Avi) << "the AVI video group";
+    EXPECT_EQ(actual.Mpg, expected.Mpg) << "the MPG video group";
+    EXPECT_EQ(actual.Audio, expected.Audio) << "the audio group";
+    EXPECT_EQ(actual.Advanced, expected.Advanced) << "the advanced group";
 }
 
 // One command's row: how the user reaches it, what is set up before each way, and the effect it must have.
@@ -295,6 +306,8 @@ TEST_F(MainWindowCommandEffects, FileListCommandsChangeTheRowsAndTheirChecks)
         };
     };
     const auto fourRows = [this] { ListFiles("abcd", "xx..", {1, 2}); };
+    // The first and the last row checked, an unchecked one between them.
+    const auto firstAndLastChecked = [this] { ListFiles("abcd", "x.xx", {1, 2}); };
     const std::string added = Temp.MakeDir("added");
     const std::string listFile = Temp.Write("list.lst", Temp.Write("added/h.mp4", "x") + "\n");
     const std::string savedList = Temp / "saved.lst";
@@ -307,8 +320,11 @@ TEST_F(MainWindowCommandEffects, FileListCommandsChangeTheRowsAndTheirChecks)
         {a.actUncheckSelected, {MenuBar}, fourRows, checks("x...")},
         {a.actRemoveChecked,
          {MenuBar, ToolBar, FileListPopup},
-         fourRows,
-         [this] { EXPECT_EQ(Names(), "cd"); }},
+         firstAndLastChecked,
+         [this] {
+             EXPECT_EQ(Names(), "b");
+             EXPECT_EQ(Marks(), ".");
+         }},
         {a.actClearFileList, {MenuBar, FileListPopup}, fourRows, [this] { EXPECT_EQ(Names(), ""); }},
         {a.actAddFiles,
          {Key, MenuBar, ToolBar, FileListPopup},
@@ -453,15 +469,18 @@ TEST_F(MainWindowCommandEffects, EncoderCommandsChangeTheSettingsOrWriteThem)
     Form->GetProfiles();
     const auto atFirstStart = [this] { Form->SetCurrentEncoderSettings(FirstStart); };
 
-    // A group command touches its group only.
+    // A group command touches its group only: the settings prepared before it (before) with its group taken
+    // from expectedFrom, and a video group's page shown.
     const auto groupRow = [&](TAction* action, auto EncoderSettings::*group, const auto& prepare,
-                              const EncoderSettings& expectedFrom) {
-        return TCommandRow{action, {MenuBar, SettingsMenu}, prepare, [this, group, &expectedFrom] {
-                               EncoderSettings expected = Form->CurrentEncoderSettings();
-                               expected.*group = expectedFrom.*group;
-                               EXPECT_EQ(Form->CurrentEncoderSettings(), expected);
-                               EXPECT_EQ(Form->CurrentEncoderSettings().*group, expectedFrom.*group);
-                           }};
+                              const EncoderSettings& before, const EncoderSettings& expectedFrom,
+                              std::optional<TOutputFormat> page = std::nullopt) {
+        return TCommandRow{
+            action, {MenuBar, SettingsMenu}, prepare, [this, group, &before, &expectedFrom, page] {
+                EncoderSettings expected = before;
+                expected.*group = expectedFrom.*group;
+                expected.OutputFormat = page.value_or(before.OutputFormat);
+                ExpectSettingsGroups(Form->CurrentEncoderSettings(), expected);
+            }};
     };
     const auto changedSettings = [&] { Form->SetCurrentEncoderSettings(changed); };
     // A copy, then a change: the paste brings the copy back.
@@ -515,14 +534,17 @@ TEST_F(MainWindowCommandEffects, EncoderCommandsChangeTheSettingsOrWriteThem)
              selector.SetItemIndex(selector.Items()->IndexOf("Selectable"));
          },
          [&] { EXPECT_EQ(Form->CurrentEncoderSettings(), changed); }},
-        groupRow(a.actDefaultVideoSettings_Avi, &S::Avi, changedSettings, FirstStart),
-        groupRow(a.actDefaultVideoSettings_Mpg, &S::Mpg, changedSettings, FirstStart),
-        groupRow(a.actDefaultAudioSettings, &S::Audio, changedSettings, FirstStart),
-        groupRow(a.actDefaultAdvancedSettings, &S::Advanced, changedSettings, FirstStart),
-        groupRow(a.actPasteVideoSettings_Avi, &S::Avi, copiedThenFirstStart(G::AviVideo), changed),
-        groupRow(a.actPasteVideoSettings_Mpg, &S::Mpg, copiedThenFirstStart(G::MpgVideo), changed),
-        groupRow(a.actPasteAudioSettings, &S::Audio, copiedThenFirstStart(G::Audio), changed),
-        groupRow(a.actPasteAdvancedSettings, &S::Advanced, copiedThenFirstStart(G::Advanced), changed),
+        groupRow(a.actDefaultVideoSettings_Avi, &S::Avi, changedSettings, changed, FirstStart, ofAvi),
+        groupRow(a.actDefaultVideoSettings_Mpg, &S::Mpg, changedSettings, changed, FirstStart, ofMpg),
+        groupRow(a.actDefaultAudioSettings, &S::Audio, changedSettings, changed, FirstStart),
+        groupRow(a.actDefaultAdvancedSettings, &S::Advanced, changedSettings, changed, FirstStart),
+        groupRow(a.actPasteVideoSettings_Avi, &S::Avi, copiedThenFirstStart(G::AviVideo), FirstStart, changed,
+                 ofAvi),
+        groupRow(a.actPasteVideoSettings_Mpg, &S::Mpg, copiedThenFirstStart(G::MpgVideo), FirstStart, changed,
+                 ofMpg),
+        groupRow(a.actPasteAudioSettings, &S::Audio, copiedThenFirstStart(G::Audio), FirstStart, changed),
+        groupRow(a.actPasteAdvancedSettings, &S::Advanced, copiedThenFirstStart(G::Advanced), FirstStart,
+                 changed),
         {a.actCopyVideoSettings_Avi,
          {MenuBar, SettingsMenu},
          freshCopies,

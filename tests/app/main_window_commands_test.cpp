@@ -118,15 +118,21 @@ TEST_F(MainWindowCommands, ViewCommandsShowOrToggleTheirWindows)
         << "without a selected row the input stays a placeholder: " << Windows.CmdLine->CommandLineText();
 }
 
+// The selected row of several, neither the first nor the last.
 TEST_F(MainWindowCommands, TheCommandLineShowsTheSelectedRowsFile)
 {
     StartWithWindows();
-    ListAndSelect(Temp.Write("my clip.mp4", "not really a video"));
+    for (const char* name : {"first clip.mp4", "my clip.mp4", "last clip.mp4"})
+        ListAndSelect(Temp.Write(name, "not really a video"));
+    Form->FileListView().Grid()->SetSelectedRow(1);
+    Form->InitControls(); // as the grid's selection event does
 
     Form->Actions.actShowCmdLine->Execute();
 
-    EXPECT_NE(Windows.CmdLine->CommandLineText().find("my clip.mp4"), std::string::npos)
-        << Windows.CmdLine->CommandLineText();
+    const std::string text = Windows.CmdLine->CommandLineText();
+    EXPECT_NE(text.find("my clip.mp4"), std::string::npos) << text;
+    EXPECT_EQ(text.find("first clip.mp4"), std::string::npos) << text;
+    EXPECT_EQ(text.find("last clip.mp4"), std::string::npos) << text;
 }
 
 TEST_F(MainWindowCommands, StayOnTopRaisesTheMainWindowAndLinksEverySecondaryWindowAboveIt)

@@ -24,7 +24,7 @@ protected:
     void StartLongConversion()
     {
         ASSERT_NO_FATAL_FAILURE(StartConversion());
-        ProgressWindow = WaitForWindow("^Progress");
+        ProgressWindow = WaitForWindow(ProgressWindowPattern);
         ASSERT_NE(ProgressWindow, "") << "No progress window; windows:\n" << DescribeWindows();
     }
 

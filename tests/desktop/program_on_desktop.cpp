@@ -67,11 +67,22 @@ void ProgramOnDesktop::StartProgram(const std::vector<std::string>& arguments)
 
 void ProgramOnDesktop::StartConversion()
 {
+    const bool progressShown = !Display->VisibleWindows(ProgressWindowPattern).empty();
     PressInMainWindow({"ctrl+e"});
     const std::regex progress(ProgressTitlePattern);
     ASSERT_TRUE(WaitUntil([&] {
         return std::regex_search(MainTitle(), progress) && !EncoderProcesses().empty();
     })) << "No conversion started; windows:\n"
+        << DescribeWindows();
+    if (progressShown)
+        return;
+    // The progress window the run shows asks for the focus once the program hears that the window manager
+    // has mapped it; on a busy machine that comes after the conversion has started, so a key pressed in the
+    // main window before then may reach the progress window instead (Alt+F4 would abort the run).
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto windows = Display->VisibleWindows(ProgressWindowPattern);
+        return !windows.empty() && Display->ActiveWindow() == windows.front().first;
+    })) << "The progress window did not take the focus; windows:\n"
         << DescribeWindows();
 }
 

@@ -24,6 +24,7 @@ protected:
     // failure when the window does not show.
     void StartProgram(const std::vector<std::string>& arguments = {});
     // Presses Ctrl+E and waits until the file converts: the encoder runs and the title shows the progress.
+    // When the run shows the progress window, it also waits until that window has taken the focus.
     void StartConversion();
     // Waits for the program to end by itself.
     bool WaitForProgramEnd();
@@ -60,3 +61,5 @@ private:
 inline constexpr const char* MainTitlePattern = "^Quillmark [0-9]";
 // The main window's title while a file converts: "(1/2) 40 % - Quillmark".
 inline constexpr const char* ProgressTitlePattern = "^\\([0-9]+/[0-9]+\\) [0-9]+ % - ";
+// The progress window's title.
+inline constexpr const char* ProgressWindowPattern = "^Progress";

@@ -90,19 +90,30 @@ bool XDisplay::StartServer(const std::string& folder, WindowSize screen)
 
 bool XDisplay::StartWindowManager(const std::string& folder)
 {
-    const std::string log = folder + "/openbox.log";
+    // A window manager started before the server answers ends at once, unable to open the display.
+    const auto answers = [this] { return Tool({"xprop", "-root", "-len", "0", "WM_NAME"}).has_value(); };
+    if (!WaitUntil(answers, StartTime)) {
+        FError = "the X server on " + FName + " does not answer; its output:\n" +
+                 test_media::ReadAll(folder + "/xvfb.log");
+        return false;
+    }
     // The window manager has taken over once it names its check window on the root window. On a loaded
-    // machine its first start has been seen to stall: it gets a second one before the suite gives up.
+    // machine its first start has been seen to stall or to end: it gets a second one before the suite gives
+    // up.
+    const auto managed = [this] {
+        const std::optional<std::string> root = Tool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"});
+        return root && root->find("window id") != std::string::npos;
+    };
     for (int attempt = 0; attempt < 2; ++attempt) {
+        const std::string log = folder + "/openbox" + std::to_string(attempt) + ".log";
         FWindowManager = std::make_unique<StartedProcess>(
             std::vector<std::string>{"openbox"},
             EnvironmentChanges{{"DISPLAY", FName}, {"HOME", folder}, {"XDG_CONFIG_HOME", folder}}, log);
-        const bool running = WaitUntil([this] {
-            const std::optional<std::string> root = Tool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"});
-            return root && root->find("window id") != std::string::npos;
-        });
-        if (running)
+        WaitUntil([&] { return managed() || !FWindowManager->Running(); });
+        if (managed()) {
+            FError.clear();
             return true;
+        }
         const bool ended = !FWindowManager->Running();
         FError = "openbox did not take over the display (is it installed?); it " +
                  (ended ? "ended: " + FWindowManager->HowItEnded() : std::string("was still running")) +

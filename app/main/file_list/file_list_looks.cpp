@@ -2,6 +2,8 @@
 
 #include "app/kit/updating_controls.h"
 #include "app/main/file_list/file_list_columns.h"
+#include "controls/grid/column_kinds/image_column.h"
+#include "controls/grid/column_kinds/number_column.h"
 #include "controls/grid/columns/column.h"
 #include "controls/grid/columns/column_parts.h"
 #include "controls/grid/columns/columns.h"

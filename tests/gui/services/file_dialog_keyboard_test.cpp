@@ -66,13 +66,26 @@ std::string ListedNames(QWidget& dialog)
     return names.join('|').toStdString();
 }
 
-// Whether the dialog's list comes to show these names: it reads the folder in the background.
-bool ListShows(QWidget& dialog, const std::string& names)
+// Whether the condition comes to hold while the dialog's list reads its folder in the background.
+bool ListComesTo(const std::function<bool()>& condition)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (ListedNames(dialog) != names && std::chrono::steady_clock::now() < deadline)
+    while (!condition() && std::chrono::steady_clock::now() < deadline)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
-    return ListedNames(dialog) == names;
+    return condition();
+}
+
+// Whether the dialog's list comes to show these names and no others.
+bool ListShows(QWidget& dialog, const std::string& names)
+{
+    return ListComesTo([&] { return ListedNames(dialog) == names; });
+}
+
+// Whether the dialog's list comes to show the name among others.
+bool ListHolds(QWidget& dialog, const std::string& name)
+{
+    return ListComesTo(
+        [&] { return ("|" + ListedNames(dialog) + "|").find("|" + name + "|") != std::string::npos; });
 }
 
 // The user chooses the file type with the keyboard: Tab to the file-type box, then Down.
@@ -208,8 +221,13 @@ TEST_F(FileDialogKeyboard, AnOpenDialogOfSeveralFilesTakesEveryNameTyped)
     dialog.SetFilter("MKV video files|*.mkv|All supported files|*.mkv;*.mp4");
     dialog.SetOptions({ofHideReadOnly, ofAllowMultiSelect, ofEnableSizing});
     dialog.SetInitialDir(Folder());
+    // The user types once the list shows the folder's files of the first type (and the file chosen last).
     const auto open = [&](const std::string& typed) {
-        return RunDialog([&] { return dialog.Execute(); }, [&](QWidget&) { TypeNameAndEnter(typed); });
+        return RunDialog([&] { return dialog.Execute(); },
+                         [&](QWidget& window) {
+                             EXPECT_TRUE(ListHolds(window, "z.mkv")) << ListedNames(window);
+                             TypeNameAndEnter(typed);
+                         });
     };
 
     ASSERT_TRUE(open("\"w.mp4\" \"z.mkv\""));
@@ -220,6 +238,7 @@ TEST_F(FileDialogKeyboard, AnOpenDialogOfSeveralFilesTakesEveryNameTyped)
     std::string message;
     ASSERT_TRUE(RunDialog([&] { return dialog.Execute(); },
                           [&](QWidget& window) {
+                              EXPECT_TRUE(ListHolds(window, "z.mkv")) << ListedNames(window);
                               RunDialog([] { TypeNameAndEnter("\"w.mp4\" \"gone.mkv\""); },
                                         [&](QWidget& box) {
                                             message = dynamic_cast<QMessageBox&>(box).text().toStdString();

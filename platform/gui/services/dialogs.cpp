@@ -102,15 +102,19 @@ public:
         filterIndex_ = FileTypeIndex();
         const TFileFilter* filter = filters_.empty() ? nullptr : &filters_[filterIndex_];
         std::vector<std::string> names;
-        for (const QString& file : named) {
-            const std::string name =
-                WithDefaultExtension(file.toStdString(), filter, component_.DefaultExt());
+        for (const QString& file : named)
+            names.push_back(WithDefaultExtension(file.toStdString(), filter, component_.DefaultExt()));
+        // A dialog of several files opens files that exist, and names at once every one that does not.
+        if (const std::string missing = SeveralFiles() ? MissingFiles(names) : ""; !missing.empty()) {
+            ConfirmChosenFile(TChosenFileCheck::FileMissing, missing, this);
+            return;
+        }
+        for (const std::string& name : names) {
             const QFileInfo info(QString::fromStdString(name));
             const TChosenFileCheck check =
-                CheckChosenFile(CheckedOptions(), saving_, info.exists(), info.absoluteDir().exists());
+                CheckChosenFile(component_.Options(), saving_, info.exists(), info.absoluteDir().exists());
             if (!ConfirmChosenFile(check, name, this))
                 return;
-            names.push_back(name);
         }
         chosen_ = names;
         QDialog::accept();
@@ -121,19 +125,24 @@ protected:
     // shows: here it stays on while the name box holds a name, and the names are checked when accepted.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::EnabledChange && watched == AcceptButton() &&
-            !AcceptButton()->isEnabled() && !NameBox()->text().isEmpty())
-            AcceptButton()->setEnabled(true);
+        auto* button = qobject_cast<QPushButton*>(watched); // the accept button, which alone is watched
+        if (event->type() == QEvent::EnabledChange && button && !button->isEnabled() &&
+            !NameBox()->text().isEmpty())
+            button->setEnabled(true);
         return QFileDialog::eventFilter(watched, event);
     }
 
 private:
     bool SeveralFiles() const { return !saving_ && component_.Options().Contains(ofAllowMultiSelect); }
 
-    // A dialog of several files opens files that exist, and says which do not.
-    TOpenOptions CheckedOptions() const
+    // The names of files that do not exist, a line each.
+    static std::string MissingFiles(const std::vector<std::string>& names)
     {
-        return SeveralFiles() ? component_.Options() + TOpenOptions{ofFileMustExist} : component_.Options();
+        std::string missing;
+        for (const std::string& name : names)
+            if (!QFileInfo(QString::fromStdString(name)).isFile())
+                missing += (missing.empty() ? "" : "\n") + name;
+        return missing;
     }
 
     QLineEdit* NameBox() const { return findChild<QLineEdit*>("fileNameEdit"); }

@@ -214,7 +214,8 @@ TEST_F(FileDialogKeyboard, ASaveDialogTakesTheNameAsItStands)
 }
 
 // Add files with names typed: every name is taken whatever the file type shows, a name holding double
-// quotes is one file, and names of files that do not exist are named in a message while the dialog stays.
+// quotes is one file, and the names of files that do not exist are named in one message while the dialog
+// stays.
 TEST_F(FileDialogKeyboard, AnOpenDialogOfSeveralFilesTakesEveryNameTyped)
 {
     TOpenDialog dialog(nullptr);
@@ -239,7 +240,7 @@ TEST_F(FileDialogKeyboard, AnOpenDialogOfSeveralFilesTakesEveryNameTyped)
     ASSERT_TRUE(RunDialog([&] { return dialog.Execute(); },
                           [&](QWidget& window) {
                               EXPECT_TRUE(ListHolds(window, "z.mkv")) << ListedNames(window);
-                              RunDialog([] { TypeNameAndEnter("\"w.mp4\" \"gone.mkv\""); },
+                              RunDialog([] { TypeNameAndEnter("\"gone.mkv\" \"w.mp4\" \"lost.mkv\""); },
                                         [&](QWidget& box) {
                                             message = dynamic_cast<QMessageBox&>(box).text().toStdString();
                                             PressFocused("Enter");
@@ -248,7 +249,7 @@ TEST_F(FileDialogKeyboard, AnOpenDialogOfSeveralFilesTakesEveryNameTyped)
                               Pump(); // the dialog has the keyboard again
                               TypeNameAndEnter("w.mp4");
                           }));
-    EXPECT_NE(message.find("gone.mkv"), std::string::npos) << message;
+    EXPECT_NE(message.find(Path("gone.mkv") + "\n" + Path("lost.mkv") + "\n"), std::string::npos) << message;
     EXPECT_EQ(message.find("w.mp4"), std::string::npos) << message;
     EXPECT_EQ(dialog.Files()->Text(), Path("w.mp4") + "\r\n");
 }

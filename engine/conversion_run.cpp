@@ -169,12 +169,10 @@ bool TConversionRun::StartRun()
     // One spelling of the output folder for its creation, the outputs' names and every text; a relative
     // folder counts from the program's folder, whatever the current folder is.
     FOutDir = FOptions.OutDirIsInDir ? "" : OutputFolderFor(FOptions.OutDir, ProgramDir);
-    FInputs.clear();
+    FRunFiles = {};
     for (int32_t row = 0; row < FFiles.RowCount(); ++row) {
-        if (!FFiles.IsChecked(row))
-            continue;
-        if (const auto identity = GetFileIdentity(AbsoluteFileName(FFiles.FullFileName(row))))
-            FInputs.push_back(*identity);
+        if (FFiles.IsChecked(row))
+            FRunFiles.AddInput(AbsoluteFileName(FFiles.FullFileName(row)));
     }
 
     if (!FBatchOnly)
@@ -247,10 +245,13 @@ bool TConversionRun::ConvertRow(int32_t row, int32_t fileNo)
 bool TConversionRun::ChooseRowOutput(TFileRun& file)
 {
     // A script writes its outputs later, when it runs: nothing is claimed for it now.
-    const TOutputChoice choice = ChooseOutput(file.Output, FOptions.OutputExists, FInputs, !FBatchOnly);
+    const TOutputChoice choice = ChooseOutput(file.Output, FOptions.OutputExists, FRunFiles, !FBatchOnly);
     file.Output = choice.FileName;
     file.OutputFile = choice.File;
     file.OutputClaimed = choice.Claimed;
+    // A later input of the run must not get this output, whether it is made now or when the script runs.
+    if (choice.Decision == odNew || choice.Decision == odRenamed || choice.Decision == odOverwritten)
+        FRunFiles.AddOutput(file.Output);
     switch (choice.Decision) {
     case odNew:
         return true;

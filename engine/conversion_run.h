@@ -96,7 +96,7 @@ private:
     std::unique_ptr<TBatchScript> FBatch;
     std::string FEncoderPath;
     std::string FOutDir; // as OutputFolderFor spells it; empty: beside the input
-    std::vector<TFileIdentity> FInputs;
+    TRunFiles FRunFiles; // the checked inputs and the outputs chosen so far
     int32_t FErrorCount = 0;
     bool FFinished = false;
     // The output of the file being converted once an encoder pass was started on it: the one the

@@ -308,6 +308,58 @@ TEST_F(ConversionRun, ExistingOutputsAndTheInputItself)
     EXPECT_EQ(ReadAll(Dir + "/other.avi"), "old");
 }
 
+// Two inputs of one run whose outputs would share a name: the later takes the next free counter whatever
+// the existing-output rule, which governs only the files that were there before the run; the shell script
+// names the outputs alike.
+TEST_F(ConversionRun, TwoInputsOfOneRunNeverShareAnOutput)
+{
+    struct Case
+    {
+        int32_t Rule;
+        bool OutputWasThere; // a.avi existed before the run
+        std::vector<std::string> Statuses;
+        std::vector<std::string> Outputs; // a.mkv's, then a.mp4's
+    };
+    const Case cases[] = {
+        {oeOverwrite, false, {"Done", "OK - Renamed"}, {"a.avi", "a_001.avi"}},
+        {oeSkip, false, {"Done", "OK - Renamed"}, {"a.avi", "a_001.avi"}},
+        {oeRename, false, {"Done", "OK - Renamed"}, {"a.avi", "a_001.avi"}},
+        {oeOverwrite, true, {"OK - Overwritten", "OK - Renamed"}, {"a.avi", "a_001.avi"}},
+        {oeRename, true, {"OK - Renamed", "OK - Renamed"}, {"a_001.avi", "a_002.avi"}},
+    };
+    Input("a.mkv");
+    Input("a.mp4", test_media::TwoSecondClip());
+    const std::string streamsOf[] = {"mpeg4,video,64,48\nmp3,audio\n", "mpeg4,video,160,120\nmp3,audio\n"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("rule " + std::to_string(c.Rule) + (c.OutputWasThere ? ", a.avi there" : ""));
+        for (const char* output : {"a.avi", "a_001.avi", "a_002.avi"})
+            fs::remove(Dir + "/" + output);
+        if (c.OutputWasThere)
+            std::ofstream(Dir + "/a.avi") << "old";
+        Options.OutputExists = c.Rule;
+
+        FakeRunHost batchHost;
+        BatchOnlyMode = true;
+        BatchScriptFileName = Dir + "/convert.sh";
+        RunOn(batchHost);
+        BatchOnlyMode = false;
+        std::istringstream script(ReadAll(BatchScriptFileName));
+        std::vector<std::string> scriptOutputs;
+        for (std::string line; std::getline(script, line);)
+            if (line.starts_with("OutputFile="))
+                scriptOutputs.push_back(line);
+
+        FakeRunHost host;
+        RunOn(host);
+        EXPECT_EQ(Files.Statuses, c.Statuses);
+        ASSERT_EQ(scriptOutputs.size(), 2u);
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(Streams(Dir + "/" + c.Outputs[i]), streamsOf[i]) << c.Outputs[i];
+            EXPECT_EQ(scriptOutputs[i], "OutputFile=" + Quote(Dir + "/" + c.Outputs[i]));
+        }
+    }
+}
+
 // Abort while the encoder works: it stops at "q", the file is marked aborted, the next file is left alone,
 // the unfinished output is offered for deletion, and no close follows.
 TEST_F(ConversionRun, GracefulAbort)
@@ -500,7 +552,7 @@ TEST_F(ConversionRun, TwoProgramsConvertingIntoOneFolderPickDifferentNames)
     std::string othersOutput;
     Host.OnMessages = [&] {
         if (othersOutput.empty() && fs::exists(Dir + "/out")) {
-            othersOutput = ChooseOutput(Dir + "/out/a.avi", oeRename, {}, true).FileName;
+            othersOutput = ChooseOutput(Dir + "/out/a.avi", oeRename, TRunFiles(), true).FileName;
             std::ofstream(othersOutput) << "the other program's output";
         }
     };

@@ -62,6 +62,11 @@ bool TParameterBuilders::KeepsVideo() const
     return IsMpg() ? !Settings.Mpg.DontCopy : !Settings.Avi.DontCopy;
 }
 
+bool TParameterBuilders::KeepsAudio() const
+{
+    return !(Enabled.chAudioDontCopy && Settings.Audio.DontCopy);
+}
+
 int32_t TParameterBuilders::EffectiveResolution() const
 {
     return Enabled.cbResolution ? Settings.Advanced.Resolution : ItemIndex::ResolutionAuto;

@@ -9,6 +9,7 @@
 #include <vector>
 
 struct TVideoFileInfo;
+struct TAudioStreamInfo;
 struct TMainModuleStrings;
 
 // The builders of the encoder's options: they turn the encoder settings and the media facts of the file
@@ -61,7 +62,8 @@ public:
     // The lines of the additional parameters, split into arguments by the command-line rules.
     TParamList GetAdditionalParamsStr() const;
 
-    // The mapping of the chosen audio track (with the first video stream while video is kept).
+    // The mapping of the chosen audio track, the first one for the automatic item (with the first video
+    // stream while video is kept).
     TParamList GetMapParams() const;
     // The encoder name of the chosen audio item: "auto", "libmp3lame", ...; empty for an unknown item.
     std::string GetSelectedAudioCodecStr() const;
@@ -74,6 +76,7 @@ public:
 private:
     bool IsMpg() const;
     bool KeepsVideo() const;
+    bool KeepsAudio() const;
     // The target picture size: the source's raised to even numbers, or the chosen resolution.
     void GetTargetSize(int32_t& width, int32_t& height) const;
     // The item of the resolution list in force: the automatic one while the list is off.
@@ -91,6 +94,9 @@ private:
     bool AddAudioSampling(TBuiltParams& result) const;
     void AddAudioChannels(TParamList& params) const;
     int32_t ChosenAudioTrack() const;
+    // The audio track converted: the chosen one, or the first.
+    const TAudioStreamInfo& SourceAudio() const;
+    TParamList GetFirstTracksMap() const;
 
     std::string GetFilterChain() const;
     std::string GetHueParams() const;

@@ -308,6 +308,23 @@ TEST_F(ConversionRun, ExistingOutputsAndTheInputItself)
     EXPECT_EQ(ReadAll(Dir + "/other.avi"), "old");
 }
 
+// "Auto (first audio track)" converts the first audio track, though the encoder left to itself takes the
+// one with more channels; a file without audio and one without video convert as well.
+TEST_F(ConversionRun, TheAutomaticAudioTrackIsTheFirst)
+{
+    Input("two languages.ts", test_media::TwoLanguages());
+    Input("silent.mp4", test_media::OddDimensions());
+    Input("sound.m4a", test_media::AudioOnly());
+    Run();
+    EXPECT_EQ(Files.Statuses, (std::vector<std::string>{"Done", "Done", "Done"}));
+    EXPECT_EQ(Streams(Dir + "/two languages.avi"), "mpeg4,video,64,48\nmp3,audio\n");
+    EXPECT_EQ(Capture("ffprobe -v error -select_streams a -show_entries stream=channels -of csv=p=0 " +
+                      Quote(Dir + "/two languages.avi")),
+              "1\n");
+    EXPECT_EQ(Streams(Dir + "/silent.avi"), "mpeg4,video,34,18\n");
+    EXPECT_EQ(Streams(Dir + "/sound.avi"), "mp3,audio\n");
+}
+
 // Two inputs of one run whose outputs would share a name: the later takes the next free counter whatever
 // the existing-output rule, which governs only the files that were there before the run; the shell script
 // names the outputs alike.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -63,6 +64,12 @@ std::string Joined(const TParamList& params)
     for (const std::string& param : params)
         text += (text.empty() ? "" : " ") + param;
     return text;
+}
+
+// The advanced group up to its stream mapping, which comes last and has a table of its own.
+std::string WithoutMapping(const TParamList& params)
+{
+    return Joined(TParamList(params.begin(), std::find(params.begin(), params.end(), "-map")));
 }
 
 class ParameterBuildersTest : public testing::Test
@@ -274,6 +281,8 @@ TEST_F(ParameterBuildersTest, AudioCodec)
              "-c:a ac3"},
             {"auto asked for six channels", [](EncoderSettings& s, TVideoFileInfo&) { s.Audio.Channels = 3; },
              "-c:a ac3"},
+            {"auto for a chosen six-channel track",
+             [](EncoderSettings& s, TVideoFileInfo&) { s.Advanced.AudioTrackNo = 2; }, "-c:a ac3"},
             {"mp3", codec(1), "-c:a libmp3lame"},
             {"mp2", codec(2), "-c:a mp2"},
             {"a/52", codec(3), "-c:a ac3"},
@@ -363,12 +372,13 @@ TEST_F(ParameterBuildersTest, AudioParameters)
              "-async 1"},
             {"volume", [](EncoderSettings& s, TVideoFileInfo&) { s.Audio.Volume = 150; },
              "-b:a 192k -af volume=1.50 -async 1"},
+            // The bitrate and the channels of the track converted, limited to what MP2 takes.
             {"chosen six-channel track mixed down for mp2",
              [](EncoderSettings& s, TVideoFileInfo&) {
                  s.Audio.Codec = 2;
                  s.Advanced.AudioTrackNo = 2;
              },
-             "-b:a 192k -ac 2 -async 1"},
+             "-b:a 384k -ac 2 -async 1"},
             {"track beyond the file's means the first",
              [](EncoderSettings& s, TVideoFileInfo&) {
                  s.Audio.Codec = 2;
@@ -569,7 +579,7 @@ TEST_F(ParameterBuildersTest, FilterChain)
              },
              "-vf negate"},
         },
-        [](const TParameterBuilders& b) { return Joined(b.GetAdvancedParamsStr()); });
+        [](const TParameterBuilders& b) { return WithoutMapping(b.GetAdvancedParamsStr()); });
 }
 
 TEST_F(ParameterBuildersTest, VideoTagAndMapping)
@@ -577,20 +587,28 @@ TEST_F(ParameterBuildersTest, VideoTagAndMapping)
     CheckTable(
         {
             {"tag", [](EncoderSettings& s, TVideoFileInfo&) { s.Advanced.ForceVideoTag = true; },
-             "-vtag XVID"},
+             "-vtag XVID -map 0:V:0? -map 0:a:0?"},
             {"blank tag",
              [](EncoderSettings& s, TVideoFileInfo&) {
                  s.Advanced.ForceVideoTag = true;
                  s.Advanced.VideoTag = "  ";
              },
-             ""},
-            {"tag unchecked", [](EncoderSettings& s, TVideoFileInfo&) { s.Advanced.VideoTag = "DX50"; }, ""},
+             "-map 0:V:0? -map 0:a:0?"},
+            {"tag unchecked", [](EncoderSettings& s, TVideoFileInfo&) { s.Advanced.VideoTag = "DX50"; },
+             "-map 0:V:0? -map 0:a:0?"},
             {"tag without video",
              [](EncoderSettings& s, TVideoFileInfo&) {
                  s.Avi.DontCopy = true;
                  s.Advanced.ForceVideoTag = true;
              },
-             ""},
+             "-map 0:a:0?"},
+            // The automatic track is the first audio track, with the first video stream that is no cover.
+            {"automatic track with a dvd target",
+             [](EncoderSettings& s, TVideoFileInfo&) {
+                 s.OutputFormat = ofMpg;
+                 s.Mpg.Preset = ItemIndex::MpgPresetPalDvd;
+             },
+             "-map 0:V:0? -map 0:a:0?"},
             {"second track with the video",
              [](EncoderSettings& s, TVideoFileInfo&) { s.Advanced.AudioTrackNo = 2; }, "-map 0:0 -map 0:2"},
             {"second track without the video",
@@ -599,8 +617,9 @@ TEST_F(ParameterBuildersTest, VideoTagAndMapping)
                  s.Advanced.AudioTrackNo = 3;
              },
              "-map 0:3"},
-            {"track the file does not have",
-             [](EncoderSettings& s, TVideoFileInfo&) { s.Advanced.AudioTrackNo = 4; }, ""},
+            {"track the file does not have: the first",
+             [](EncoderSettings& s, TVideoFileInfo&) { s.Advanced.AudioTrackNo = 4; },
+             "-map 0:V:0? -map 0:a:0?"},
             {"track while audio is off",
              [](EncoderSettings& s, TVideoFileInfo&) {
                  s.Audio.DontCopy = true;

@@ -252,6 +252,7 @@ const TAppStringField Fields[] = {
     FILE_INFO(lblVideoBitrate, "Bitrate:"),
     FILE_INFO(lblResolution, "Resolution:"),
     FILE_INFO(lblDisplayAspectRatio, "Display aspect:"),
+    FILE_INFO(lblRotation, "Rotation:"),
     FILE_INFO(lblFPS, "Frames / second:"),
     FILE_INFO(lblScanType, "Scan type:"),
     FILE_INFO(lblPixelFormat, "Pixel format:"),
@@ -353,7 +354,7 @@ const TAppStringField Fields[] = {
 
 static_assert(sizeof(TMainModuleStrings) == 193 * sizeof(std::string));
 static_assert(sizeof(TErrorsModuleStrings) == 5 * sizeof(std::string));
-static_assert(sizeof(TFileInfoModuleStrings) == 58 * sizeof(std::string));
+static_assert(sizeof(TFileInfoModuleStrings) == 59 * sizeof(std::string));
 static_assert(sizeof(TOptionsModuleStrings) == 24 * sizeof(std::string));
 static_assert(sizeof(TProgressModuleStrings) == 15 * sizeof(std::string));
 static_assert(sizeof(TAboutModuleStrings) == 2 * sizeof(std::string));

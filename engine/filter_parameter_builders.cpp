@@ -55,13 +55,14 @@ TParamList TParameterBuilders::GetAdvancedParamsStr() const
 std::string TParameterBuilders::GetFilterChain() const
 {
     const AdvancedSettings& adv = Settings.Advanced;
-    const TVideoStreamInfo& video = Media.VideoStreams[0];
+    // The encoder turns the picture as it is shown before the filters see it.
+    const TPictureSize source = DisplayedPictureSize(Media.VideoStreams[0]);
     TParamList filters;
     if (Deinterlaces())
         filters.push_back("yadif");
     if (Enabled.spedCrop && adv.CropTop + adv.CropBottom + adv.CropLeft + adv.CropRight > 0) {
-        filters.push_back("crop=" + IntToString(video.Width - adv.CropLeft - adv.CropRight) + ":" +
-                          IntToString(video.Height - adv.CropTop - adv.CropBottom) + ":" +
+        filters.push_back("crop=" + IntToString(source.Width - adv.CropLeft - adv.CropRight) + ":" +
+                          IntToString(source.Height - adv.CropTop - adv.CropBottom) + ":" +
                           IntToString(adv.CropLeft) + ":" + IntToString(adv.CropTop));
     }
     if (EffectiveResolution() != ItemIndex::ResolutionAuto) {

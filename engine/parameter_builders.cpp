@@ -81,8 +81,9 @@ void TParameterBuilders::GetTargetSize(int32_t& width, int32_t& height) const
     } else if (resolution > ItemIndex::ResolutionCustom) {
         ParseResolutionText(Environment.ResolutionItemText, Media, width, height);
     } else {
-        width = RaisedToEven(Media.VideoStreams[0].Width);
-        height = RaisedToEven(Media.VideoStreams[0].Height);
+        const TPictureSize source = DisplayedPictureSize(Media.VideoStreams[0]);
+        width = RaisedToEven(source.Width);
+        height = RaisedToEven(source.Height);
     }
 }
 

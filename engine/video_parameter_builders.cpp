@@ -78,12 +78,12 @@ TBuiltParams TParameterBuilders::GetVideoParamsStr() const
     }
 
     // The encoders want even picture sizes: an odd source is scaled by one pixel.
-    const TVideoStreamInfo& video = Media.VideoStreams[0];
+    const TPictureSize source = DisplayedPictureSize(Media.VideoStreams[0]);
     if (EffectiveResolution() == ItemIndex::ResolutionAuto &&
-        (video.Width % 2 != 0 || video.Height % 2 != 0)) {
+        (source.Width % 2 != 0 || source.Height % 2 != 0)) {
         result.Params.push_back("-s");
-        result.Params.push_back(IntToString(RaisedToEven(video.Width)) + "x" +
-                                IntToString(RaisedToEven(video.Height)));
+        result.Params.push_back(IntToString(RaisedToEven(source.Width)) + "x" +
+                                IntToString(RaisedToEven(source.Height)));
     }
     return result;
 }

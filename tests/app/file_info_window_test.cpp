@@ -113,6 +113,7 @@ TEST_F(FileInfoWindow, ShowsTheFileWithItsStreams)
                                                      Int64ToStrSep(fs::file_size(File), U' ') + " bytes)");
     EXPECT_EQ(Form->ShownValue(&S::lblFormat), "Matroska");
     EXPECT_EQ(Form->ShownValue(&S::lblResolution), "64 x 48");
+    EXPECT_EQ(Form->ShownValue(&S::lblRotation), "0\u00B0");
     EXPECT_EQ(Form->ShownValue(&S::lblFPS), "25.00");
     EXPECT_EQ(Form->ShownValue(&S::lblVideoStreamIndex), "0");
     EXPECT_EQ(Form->ShownValue(&S::lblSamplingRate), "22 050 Hz");
@@ -137,6 +138,19 @@ TEST_F(FileInfoWindow, ShowsTheFileWithItsStreams)
     }
     EXPECT_TRUE(Form->CopyAction()->Enabled());
     EXPECT_TRUE(Form->SaveAction()->Enabled());
+}
+
+// A phone clip stored 64x36 and shown turned a quarter: the resolution of the picture shown, and the turn,
+// in the window and in its report.
+TEST_F(FileInfoWindow, AClipShownTurned)
+{
+    Form->UpdateList(GetFFmpegFileInfo(test_media::Rotated(), AppParams.ffmpeg), 1, 1);
+    EXPECT_EQ(Form->ShownValue(&S::lblResolution), "36 x 64");
+    EXPECT_EQ(Form->ShownValue(&S::lblRotation), "90\u00B0");
+    const std::string report = Form->GetInfoAsText();
+    EXPECT_NE(report.find("\r\nResolution: 36 x 64\r\nDisplay aspect: 16:9\r\nRotation: 90\u00B0\r\n"),
+              std::string::npos)
+        << report;
 }
 
 // The user picks the second audio track: the file is read again and the track shown, the video stays.

@@ -58,6 +58,18 @@ TEST_F(FileListMedia, AnalysedCellsByMode)
     EXPECT_EQ(CellText(c.colVideoResolution, 3), "");
 }
 
+// A phone clip stored 64x36 and shown turned a quarter: the list gives the size of the picture shown.
+TEST_F(FileListMedia, AClipShownTurnedHasTheSizeItShows)
+{
+    const TFileListColumns& c = view->Columns();
+    mode = faQuick;
+    ASSERT_TRUE(adding->AddToList(test_media::Rotated(), true));
+    EXPECT_EQ(CellText(c.colVideoWidth, 0), "36");
+    EXPECT_EQ(CellText(c.colVideoHeight, 0), "64");
+    EXPECT_EQ(CellText(c.colVideoResolution, 0), "36 x 64");
+    EXPECT_NE(CellText(c.colVideo, 0).find("36 x 64"), std::string::npos) << CellText(c.colVideo, 0);
+}
+
 // A clip without sound shows its duration, and the footer's total counts it.
 TEST_F(FileListMedia, ASilentClipHasItsDurationInTheListAndTheTotal)
 {

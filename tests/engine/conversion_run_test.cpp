@@ -325,6 +325,18 @@ TEST_F(ConversionRun, TheAutomaticAudioTrackIsTheFirst)
     EXPECT_EQ(Streams(Dir + "/sound.avi"), "mp3,audio\n");
 }
 
+// A phone clip stored 64x36 and shown turned a quarter: the encoder turns it before the filters, so the
+// crop is of the 36x64 picture shown.
+TEST_F(ConversionRun, ACropOfAClipShownTurned)
+{
+    Input("phone.mp4", test_media::Rotated());
+    Settings.Advanced.CropTop = 8;
+    Settings.Advanced.CropBottom = 8;
+    Run();
+    EXPECT_EQ(Files.Statuses[0], "Done") << ::testing::PrintToString(Host.LogLines);
+    EXPECT_EQ(Streams(Dir + "/phone.avi"), "mpeg4,video,36,48\nmp3,audio\n");
+}
+
 // Two inputs of one run whose outputs would share a name: the later takes the next free counter whatever
 // the existing-output rule, which governs only the files that were there before the run; the shell script
 // names the outputs alike.

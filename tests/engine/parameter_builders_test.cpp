@@ -215,6 +215,12 @@ TEST_F(ParameterBuildersTest, VideoParameters)
             {"odd source at its own size",
              [](EncoderSettings&, TVideoFileInfo& m) { m.VideoStreams[0].Width = 721; },
              "-b:v 5000k -r 25.000 -s 722x1080"},
+            {"odd source shown turned a quarter",
+             [](EncoderSettings&, TVideoFileInfo& m) {
+                 m.VideoStreams[0].Width = 721;
+                 m.VideoStreams[0].Rotation = 90;
+             },
+             "-b:v 5000k -r 25.000 -s 1080x722"},
             {"odd source scaled",
              [](EncoderSettings& s, TVideoFileInfo& m) {
                  m.VideoStreams[0].Height = 481;
@@ -470,6 +476,16 @@ TEST_F(ParameterBuildersTest, FilterChain)
                  s.Advanced.CropBottom = 8;
              },
              "-vf crop=720:560:0:8"},
+            // The encoder crops the picture as it is shown, turned a quarter.
+            {"crop of a turned picture",
+             [](EncoderSettings& s, TVideoFileInfo& m) {
+                 m.VideoStreams[0].Width = 640;
+                 m.VideoStreams[0].Height = 360;
+                 m.VideoStreams[0].Rotation = 270;
+                 s.Advanced.CropTop = 8;
+                 s.Advanced.CropRight = 16;
+             },
+             "-vf crop=344:632:0:8"},
             {"custom size raised to even", filters([](AdvancedSettings& a) {
                  a.Resolution = ItemIndex::ResolutionCustom;
                  a.ResWidth = 853;

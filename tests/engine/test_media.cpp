@@ -172,6 +172,15 @@ std::string TwoLanguages()
                               "-metadata:s:a:0 language=eng -metadata:s:a:1 language=ger");
 }
 
+std::string Rotated()
+{
+    const std::string filmed =
+        MediaFolder().File("filmed.mp4", "-f lavfi -i testsrc=size=64x36:rate=25:duration=1 " +
+                                             std::string(Tone) + "-c:v mpeg4 -c:a aac");
+    // The encoder writes the turn only into a copied stream; its "rotate" counts counter-clockwise.
+    return MediaFolder().File("rotated.mp4", "-i " + Quote(filmed) + " -c copy -metadata:s:v:0 rotate=270");
+}
+
 std::string Generated(const std::string& name, const std::string& ffmpegArgs)
 {
     return MediaFolder().File(name, ffmpegArgs);

@@ -2,7 +2,7 @@
 
 #include "engine/app_params.h"
 #include "engine/console_runner.h"
-#include "engine/encoder_write_errors.h"
+#include "engine/encoder_error_lines.h"
 #include "engine/error_records.h"
 #include "engine/ffmpeg_report_analysis.h"
 #include "engine/media_info_records.h"
@@ -55,6 +55,7 @@ struct TConversionRun::TFileRun
     bool PassStarted = false;   // the encoder was started for it
     bool OutputWritten = false; // a pass created or wrote the output
     bool WriteFailed = false;   // the encoder reported that it could not write the output
+    bool InputDamaged = false;  // the encoder reported the input damaged or cut short
     // The file the output's name led to when it was chosen: claimed for it (OutputClaimed) or to be
     // written over.
     std::optional<TFileIdentity> OutputFile;
@@ -337,6 +338,7 @@ bool TConversionRun::RunPass(TFileRun& file, const TEncoderCommand& command, con
     TConsoleObserver observer = FMonitor.Observer();
     observer.OnLine = [&](int processId, const std::string& line) {
         file.WriteFailed = file.WriteFailed || IsEncoderWriteError(line, file.Input, file.Output);
+        file.InputDamaged = file.InputDamaged || IsEncoderInputDamage(line, file.Input, file.Output);
         if (FMonitor.Observer().OnLine)
             FMonitor.Observer().OnLine(processId, line);
     };
@@ -361,14 +363,27 @@ std::string TConversionRun::FailedPassStatus(const TFileRun& file, int passNo) c
 
 void TConversionRun::RecordFailure(TFileRun& file, const std::string& headline, const std::string& params)
 {
-    ErrorCount = ++FErrorCount;
+    AddFileRecord(file, headline, params);
     file.Failed = true;
+    if (OwnsOutput(file))
+        DeleteFileForce(file.Output);
+}
+
+void TConversionRun::AddFileRecord(const TFileRun& file, const std::string& headline,
+                                   const std::string& params)
+{
+    ErrorCount = ++FErrorCount;
     FMonitor.ShowOutput();
     const std::string output = JoinLines(FEncoderOutput);
     AddErrorRecord(FHost.ErrorLog(), output.empty() ? headline : headline + "\n" + output, file.Input,
                    file.Output, FErrorCount, params);
-    if (OwnsOutput(file))
-        DeleteFileForce(file.Output);
+}
+
+void TConversionRun::ReportDamagedInput(TFileRun& file)
+{
+    AddFileRecord(file, "Damaged input: the encoder reports the input as damaged or cut short",
+                  file.LastPassText);
+    file.ResultStatus = FStrings.Main.DoneDamagedInput;
 }
 
 bool TConversionRun::OwnsOutput(const TFileRun& file) const
@@ -396,11 +411,14 @@ void TConversionRun::FinishFile(TFileRun& file)
                       file.LastPassText);
         file.ResultStatus = FStrings.Main.Error + " (empty output)";
     }
+    const bool damaged = !aborting && !file.Failed && file.InputDamaged;
+    if (damaged)
+        ReportDamagedInput(file);
     if (aborting)
         file.ResultStatus = FStrings.Main.Aborted;
     else
         FHost.SetProgressPosition(100);
-    const bool succeeded = !aborting && !file.Failed;
+    const bool succeeded = !aborting && !file.Failed && !damaged;
     FHost.SetStatusColor(succeeded ? AppParams.ColorOK : AppParams.ColorError);
     FHost.SetStatusMarkup("<b>" + EscapeMarkup(file.ResultStatus) + "</b>");
     if (!FBatchOnly)

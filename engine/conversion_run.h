@@ -66,6 +66,10 @@ private:
     // An error record for the file (the headline, then the encoder's output); its output goes when it is
     // this run's (OwnsOutput).
     void RecordFailure(TFileRun& file, const std::string& headline, const std::string& params);
+    void AddFileRecord(const TFileRun& file, const std::string& headline, const std::string& params);
+    // The encoder read a damaged or cut input to its end: the output stays, but the row's status and an
+    // error record with the encoder's lines say so.
+    void ReportDamagedInput(TFileRun& file);
     // Whether the file under the output's name is this run's to remove: the one it claimed, or the one it
     // chose to write over once its encoder wrote to it; never a file another program put there since.
     bool OwnsOutput(const TFileRun& file) const;

@@ -527,6 +527,38 @@ TEST_F(ConversionRun, AWriteErrorTheEncoderReportsFailsTheFileWhateverItsExitCod
     }
 }
 
+// A clip cut to 40 % of its bytes: the encoder converts what there is, says the file ended prematurely and
+// ends with 0. The output stays, the row says what happened and the error log holds the encoder's lines;
+// the run is no clean one, so the shut-down after it does not follow. A whole clip of the same run is done.
+TEST_F(ConversionRun, ACutInputKeepsItsOutputButIsNoPlainSuccess)
+{
+    const std::string whole =
+        test_media::Generated("whole.mkv", "-f lavfi -i testsrc=size=64x48:rate=25:duration=2 -f lavfi -i "
+                                           "sine=duration=2 -c:v mpeg4 -c:a mp2");
+    const std::string bytes = ReadAll(whole);
+    std::ofstream(Dir + "/cut.mkv", std::ios::binary) << bytes.substr(0, bytes.size() * 40 / 100);
+    Files.Add(Dir + "/cut.mkv");
+    Input("whole.mkv", whole);
+    Options.AfterConversion = acShutDown;
+    Run();
+
+    EXPECT_EQ(Files.Statuses, (std::vector<std::string>{"Done - input damaged or cut short", "Done"}));
+    const double seconds = std::atof(
+        Capture("ffprobe -v error -show_entries format=duration -of csv=p=0 " + Quote(Dir + "/cut.avi"))
+            .c_str());
+    EXPECT_GT(seconds, 0.2);
+    EXPECT_LT(seconds, 1.5);
+    EXPECT_EQ(ErrorCount, 1);
+    EXPECT_EQ(Host.ErrorWindowShown, 1);
+    EXPECT_EQ(Host.PowerOffCount, 0);
+    EXPECT_NE(std::find_if(Host.LogLines.begin(), Host.LogLines.end(),
+                           [](const std::string& line) {
+                               return line.find("File ended prematurely") != std::string::npos;
+                           }),
+              Host.LogLines.end())
+        << ::testing::PrintToString(Host.LogLines);
+}
+
 // The real encoder on a file system that fills up: the file fails and no truncated output stays.
 TEST_F(ConversionRun, AFullDiskFailsTheFileAndLeavesNoTruncatedOutput)
 {

@@ -341,6 +341,24 @@ TEST_F(MainWindowFileInfo, ShowsAndFollowsTheSelectedFile)
     EXPECT_EQ(Window->ShownFileName(), second) << "a hidden window does not follow";
 }
 
+// F10 on a file whose name is not UTF-8 (Latin-1 bytes): the library's facts are there, and choosing
+// another audio track reads the file again by its name.
+TEST_F(MainWindowFileInfo, ANameThatIsNotUtf8)
+{
+    const std::string latin1 = test_media::Folder() + "/caf\xE9 cr\xE8me.mkv";
+    fs::copy_file(MultiStreamFile(), latin1, fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(Form->FileAdding().AddToList(latin1, true));
+    Form->InitControls();
+    Form->Actions.actShowHideFileInfo->Execute();
+    ASSERT_TRUE(Window->Visible());
+    EXPECT_EQ(Window->ShownFileName(), latin1);
+    EXPECT_EQ(Window->ShownValue(&S::lblFormat), "Matroska");
+    EXPECT_EQ(Window->ShownValue(&S::lblAudioLanguage), "English");
+    Press(Window->AudioStreamChooser(), "Down");
+    EXPECT_EQ(Window->ShownValue(&S::lblAudioLanguage), "German");
+    EXPECT_NE(Window->GetInfoAsText().find("\r\nMediaInfo\r\n"), std::string::npos);
+}
+
 // Once the selection settles, the main window follows the selected file even with the media window hidden:
 // its caption names the file, the audio track list offers the file's tracks and the explore command names
 // its folder.

@@ -1,6 +1,7 @@
 #include "engine/mediainfo_library.h"
 
 #include "platform/system/dynamic_library.h"
+#include "platform/system/fd_guard.h"
 #include "support/utf8.h"
 
 #include <array>
@@ -130,21 +131,6 @@ private:
     locale_t Previous = static_cast<locale_t>(0);
 };
 
-// A file descriptor closed with the object.
-struct TFileHandle
-{
-    explicit TFileHandle(int fd) : Fd(fd) {}
-    ~TFileHandle()
-    {
-        if (Fd >= 0) {
-            ::close(Fd);
-        }
-    }
-    TFileHandle(const TFileHandle&) = delete;
-    TFileHandle& operator=(const TFileHandle&) = delete;
-    int Fd;
-};
-
 } // namespace
 
 bool MediaInfoLibraryExists(const std::string& libraryPath)
@@ -225,11 +211,15 @@ bool TMediaInfoFile::OpenByReading(const std::string& fileName)
             return false;
         }
     }
-    const TFileHandle file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const TFdGuard guard(fd);
     struct stat status
     {
     };
-    if (file.Fd < 0 || ::fstat(file.Fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         return false;
     }
     const auto size = static_cast<uint64_t>(status.st_size);
@@ -240,7 +230,7 @@ bool TMediaInfoFile::OpenByReading(const std::string& fileName)
     // reading forever.
     const uint64_t readLimit = size * 4 + ReadChunkSize;
     for (uint64_t read = 0; read < readLimit;) {
-        const ssize_t count = ::read(file.Fd, buffer.data(), buffer.size());
+        const ssize_t count = ::read(fd, buffer.data(), buffer.size());
         if (count < 0 && errno == EINTR) {
             continue;
         }
@@ -254,7 +244,7 @@ bool TMediaInfoFile::OpenByReading(const std::string& fileName)
         }
         const uint64_t goTo = Bound<TBufferGoToGetFunc>(epBufferGoToGet)(Handle);
         if (goTo != NoBufferGoTo) {
-            if (::lseek(file.Fd, static_cast<off_t>(goTo), SEEK_SET) < 0) {
+            if (::lseek(fd, static_cast<off_t>(goTo), SEEK_SET) < 0) {
                 break;
             }
             Bound<TBufferInitFunc>(epBufferInit)(Handle, size, goTo);

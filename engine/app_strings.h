@@ -47,7 +47,8 @@ struct TMainModuleStrings
         PasteVideoSettings_AVI, DefaultVideoSettings_AVI, CopyVideoSettings_MPG, PasteVideoSettings_MPG,
         DefaultVideoSettings_MPG, CopyAudioSettings, PasteAudioSettings, DefaultAudioSettings,
         CopyAdvancedSettings, PasteAdvancedSettings, DefaultAdvancedSettings, DeleteUnfinished,
-        CannotDeleteFile, CloseWhileProcessing, DoneDamagedInput;
+        CannotDeleteFile, CloseWhileProcessing, DoneDamagedInput, CropLargerThanPicture,
+        ResolutionTooSmallForBitrate;
 };
 
 // Texts of section "Errors" of a language file.

@@ -57,8 +57,9 @@ public:
     TBuiltParams GetVideoParamsStr() const;
     TParamList GetAudioCodecStr() const;
     TBuiltParams GetAudioParamsStr() const;
-    // The filter chain, the video tag and the stream mapping.
-    TParamList GetAdvancedParamsStr() const;
+    // The filter chain, the video tag and the stream mapping; refused for a crop that leaves nothing of the
+    // picture.
+    TBuiltParams GetAdvancedParamsStr() const;
     // The lines of the additional parameters, split into arguments by the command-line rules.
     TParamList GetAdditionalParamsStr() const;
 
@@ -83,8 +84,9 @@ private:
     int32_t EffectiveResolution() const;
 
     static int32_t RaisedToEven(int32_t value);
-    // Shows the string table's warning with the offending text and gives the refusal.
-    TBuiltParams Refuse(std::string TMainModuleStrings::*warning, const std::string& value) const;
+    // Shows the string table's warning with the offending texts and gives the refusal.
+    TBuiltParams Refuse(std::string TMainModuleStrings::*warning, const std::string& value,
+                        const std::string& value2 = "") const;
     bool AddVideoBitrate(const ComboText& bitrate, double maxBitsPerPixel, TBuiltParams& result) const;
     bool AddFrameRate(const ComboText& fps, bool automaticFromSource, TBuiltParams& result) const;
     void AddAviThreadsAndQuality(TParamList& params) const;
@@ -99,6 +101,9 @@ private:
     TParamList GetFirstTracksMap() const;
 
     std::string GetFilterChain() const;
+    bool CropsThePicture() const;
+    bool CropLeavesAPicture() const;
+    std::string CropText() const;
     std::string GetHueParams() const;
     std::string GetRotateFilter() const;
     std::string GetAspectFilter() const;

@@ -118,6 +118,13 @@ bool TParameterBuilders::AddVideoBitrate(const ComboText& bitrate, double maxBit
             // usual automatic value when that is unknown too: a bitrate of 0 is no choice.
             const int32_t fallback = GetAutoVideoBitrate(Media, maxBitsPerPixel);
             kbits = CalcVideoBitrate(video.BitsPerPixel, width, height, video.FPS, fallback, maxBitsPerPixel);
+            // A picture of a few pixels gets a bitrate that rounds to nothing, which the encoders would
+            // take for no limit at all.
+            if (kbits <= 0) {
+                result = Refuse(&TMainModuleStrings::ResolutionTooSmallForBitrate,
+                                IntToString(width) + " x " + IntToString(height));
+                return false;
+            }
         }
     } else if (!TryStringToInt(Trim(bitrate.Text), kbits)) {
         result = Refuse(&TMainModuleStrings::VideoBitrateMustBeInteger, bitrate.Text);

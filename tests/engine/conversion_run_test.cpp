@@ -602,6 +602,44 @@ TEST_F(ConversionRun, EarlyEnds)
     EXPECT_EQ(host.EnableCount, 1);
 }
 
+// Values that give no picture are refused before the encoder starts, with a warning that names them, as a
+// bitrate that is no number is: a crop that leaves nothing of the 64x48 picture, a custom size too small
+// for an automatic bitrate. The run ends at the file and leaves nothing behind.
+TEST_F(ConversionRun, ValuesThatGiveNoPictureAreRefusedBeforeTheEncoderStarts)
+{
+    struct Case
+    {
+        const char* What;
+        void (*Set)(AdvancedSettings&);
+        const char* Named;
+    };
+    const Case cases[] = {
+        {"crop", [](AdvancedSettings& a) { a.CropTop = a.CropBottom = 24; },
+         "Cropping: Top: 24, Bottom: 24, Left: 0, Right: 0\nCropping must leave a part of the picture (64 x "
+         "48)!"},
+        {"custom size",
+         [](AdvancedSettings& a) {
+             a.Resolution = ItemIndex::ResolutionCustom;
+             a.ResWidth = 2;
+             a.ResHeight = 3;
+         },
+         "Resolution: 2 x 3\n"},
+    };
+    Input("a.mkv");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        FakeRunHost host;
+        Settings = DefaultEncoderSettings(0);
+        c.Set(Settings.Advanced);
+        FakeEncoder("for last; do :; done; echo started > \"$last\"");
+        RunOn(host);
+        ASSERT_EQ(host.Warnings.size(), 1u);
+        EXPECT_EQ(host.Warnings[0].rfind(c.Named, 0), 0u) << host.Warnings[0];
+        EXPECT_FALSE(fs::exists(Dir + "/a.avi"));
+        EXPECT_EQ(host.EnableCount, 1);
+    }
+}
+
 // Another program converts a file of the same name into the same folder and chooses its output name right
 // after this run chose its own: each claims its name as it chooses it, so the other program takes the next
 // counter and neither writes over the other's output.

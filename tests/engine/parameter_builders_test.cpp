@@ -423,36 +423,70 @@ TEST_F(ParameterBuildersTest, AudioParameters)
 
 TEST_F(ParameterBuildersTest, RefusalsShowTheirWarning)
 {
+    using TGroup = TBuiltParams (TParameterBuilders::*)() const;
+    const TGroup video = &TParameterBuilders::GetVideoParamsStr;
+    const TGroup audio = &TParameterBuilders::GetAudioParamsStr;
+    const TGroup advanced = &TParameterBuilders::GetAdvancedParamsStr;
     struct TRefusal
     {
         const char* Name;
-        std::function<void(EncoderSettings&)> Tweak;
-        bool Video;
+        TTweak Tweak;
+        TGroup Group;
         const char* Warning;
     };
     const TRefusal refusals[] = {
-        {"avi bitrate", [](EncoderSettings& s) { s.Avi.Bitrate = ComboText::Typed("12a"); }, true,
-         "Video bitrate: 12a\nBitrate must be an integer value!"},
+        {"avi bitrate", [](EncoderSettings& s, TVideoFileInfo&) { s.Avi.Bitrate = ComboText::Typed("12a"); },
+         video, "Video bitrate: 12a\nBitrate must be an integer value!"},
         {"mpg bitrate",
-         [](EncoderSettings& s) {
+         [](EncoderSettings& s, TVideoFileInfo&) {
              s.OutputFormat = ofMpg;
              s.Mpg.Bitrate = ComboText::Typed("1.5");
          },
-         true, "Video bitrate: 1.5\nBitrate must be an integer value!"},
-        {"avi rate", [](EncoderSettings& s) { s.Avi.FPS = ComboText::Typed("25 fps"); }, true,
-         "Video FPS: 25 fps\nFPS must be a float value!"},
-        {"audio bitrate", [](EncoderSettings& s) { s.Audio.Bitrate = ComboText::Typed("high"); }, false,
+         video, "Video bitrate: 1.5\nBitrate must be an integer value!"},
+        {"avi rate", [](EncoderSettings& s, TVideoFileInfo&) { s.Avi.FPS = ComboText::Typed("25 fps"); },
+         video, "Video FPS: 25 fps\nFPS must be a float value!"},
+        // A bitrate that rounds to nothing would be taken for no limit at all.
+        {"custom size too small for an automatic bitrate",
+         [](EncoderSettings& s, TVideoFileInfo&) {
+             s.Advanced.Resolution = ItemIndex::ResolutionCustom;
+             s.Advanced.ResWidth = 2;
+             s.Advanced.ResHeight = 3;
+         },
+         video,
+         "Resolution: 2 x 3\nThe picture is too small for an automatic video bitrate: choose a larger "
+         "resolution or type a bitrate!"},
+        {"audio bitrate",
+         [](EncoderSettings& s, TVideoFileInfo&) { s.Audio.Bitrate = ComboText::Typed("high"); }, audio,
          "Audio bitrate: high\nBitrate must be an integer value!"},
-        {"sampling", [](EncoderSettings& s) { s.Audio.Sampling = ComboText::Typed("44.1k"); }, false,
+        {"sampling",
+         [](EncoderSettings& s, TVideoFileInfo&) { s.Audio.Sampling = ComboText::Typed("44.1k"); }, audio,
          "Audio sampling frequency: 44.1k\nFrequency must be an integer value!"},
+        {"crop higher than the picture",
+         [](EncoderSettings& s, TVideoFileInfo&) {
+             s.Advanced.CropTop = 544;
+             s.Advanced.CropBottom = 536;
+         },
+         advanced,
+         "Cropping: Top: 544, Bottom: 536, Left: 0, Right: 0\nCropping must leave a part of the picture "
+         "(1920 x 1080)!"},
+        // The picture shown turned a quarter is 1080 wide.
+        {"crop wider than the picture shown",
+         [](EncoderSettings& s, TVideoFileInfo& m) {
+             m.VideoStreams[0].Rotation = 90;
+             s.Advanced.CropLeft = 1000;
+             s.Advanced.CropRight = 80;
+         },
+         advanced,
+         "Cropping: Top: 0, Bottom: 0, Left: 1000, Right: 80\nCropping must leave a part of the picture "
+         "(1080 x 1920)!"},
     };
     for (const TRefusal& r : refusals) {
         Shown.clear();
         EncoderSettings settings = DefaultEncoderSettings(0);
-        r.Tweak(settings);
-        const TVideoFileInfo media = HdSource();
+        TVideoFileInfo media = HdSource();
+        r.Tweak(settings, media);
         const TParameterBuilders builders(settings, media, Environment());
-        const TBuiltParams built = r.Video ? builders.GetVideoParamsStr() : builders.GetAudioParamsStr();
+        const TBuiltParams built = (builders.*r.Group)();
         EXPECT_TRUE(built.Refused) << r.Name;
         EXPECT_TRUE(built.Params.empty()) << r.Name;
         EXPECT_EQ(built.Warning, r.Warning) << r.Name;
@@ -476,6 +510,8 @@ TEST_F(ParameterBuildersTest, FilterChain)
                  s.Advanced.CropBottom = 8;
              },
              "-vf crop=720:560:0:8"},
+            {"crop leaving eight rows", filters([](AdvancedSettings& a) { a.CropTop = a.CropBottom = 536; }),
+             "-vf crop=1920:8:0:536"},
             // The encoder crops the picture as it is shown, turned a quarter.
             {"crop of a turned picture",
              [](EncoderSettings& s, TVideoFileInfo& m) {
@@ -595,7 +631,7 @@ TEST_F(ParameterBuildersTest, FilterChain)
              },
              "-vf negate"},
         },
-        [](const TParameterBuilders& b) { return WithoutMapping(b.GetAdvancedParamsStr()); });
+        [](const TParameterBuilders& b) { return WithoutMapping(b.GetAdvancedParamsStr().Params); });
 }
 
 TEST_F(ParameterBuildersTest, VideoTagAndMapping)
@@ -650,7 +686,7 @@ TEST_F(ParameterBuildersTest, VideoTagAndMapping)
              },
              "-vf negate -vtag XVID -map 0:0 -map 0:2"},
         },
-        [](const TParameterBuilders& b) { return Joined(b.GetAdvancedParamsStr()); });
+        [](const TParameterBuilders& b) { return Joined(b.GetAdvancedParamsStr().Params); });
 }
 
 TEST_F(ParameterBuildersTest, AdditionalParametersSplitLikeACommandLine)

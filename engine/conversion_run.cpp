@@ -167,9 +167,6 @@ bool TConversionRun::StartRun()
     if (CheckedCount == 0)
         return false;
 
-    // One spelling of the output folder for its creation, the outputs' names and every text; a relative
-    // folder counts from the program's folder, whatever the current folder is.
-    FOutDir = FOptions.OutDirIsInDir ? "" : OutputFolderFor(FOptions.OutDir, ProgramDir);
     FRunFiles = {};
     for (int32_t row = 0; row < FFiles.RowCount(); ++row) {
         if (FFiles.IsChecked(row))
@@ -199,15 +196,10 @@ bool TConversionRun::ConvertRow(int32_t row, int32_t fileNo)
     file.Input = AbsoluteFileName(FFiles.FullFileName(row));
     FHost.SetInputFileText(file.Input);
     FHost.SetStatusColor(clWindowText);
-    if (!FOptions.OutDirIsInDir) {
-        std::error_code error;
-        std::filesystem::create_directories(FOutDir, error);
-        if (FOutDir.empty() || !DirExists(FOutDir)) {
-            FHost.ShowWarning(PrepareLangStr(FStrings.Main.CantCreateDirectory, FOutDir));
-            return false;
-        }
-    }
-    file.Output = OutputNameFor(file.Input, FOutDir, FSettings.OutputFormat);
+    std::string outDir;
+    if (!FOptions.OutDirIsInDir && !MakeOutputFolder(file.Input, outDir))
+        return false;
+    file.Output = OutputNameFor(file.Input, outDir, FSettings.OutputFormat);
     if (!FBatchOnly)
         FFiles.SetStatus(row, FStrings.Main.Converting);
     file.ResultStatus = FStrings.Main.Done;
@@ -240,6 +232,20 @@ bool TConversionRun::ConvertRow(int32_t row, int32_t fileNo)
         throw;
     }
     FinishFile(file);
+    return true;
+}
+
+bool TConversionRun::MakeOutputFolder(const std::string& input, std::string& folder)
+{
+    // One spelling of the folder for its creation, the output's name and every text; a relative folder
+    // counts from the input's folder, whatever the current folder is.
+    folder = OutputFolderFor(FOptions.OutDir, std::filesystem::path(input).parent_path().string());
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (folder.empty() || !DirExists(folder)) {
+        FHost.ShowWarning(PrepareLangStr(FStrings.Main.CantCreateDirectory, folder));
+        return false;
+    }
     return true;
 }
 

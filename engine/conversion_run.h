@@ -56,6 +56,9 @@ private:
 
     bool StartRun();
     bool ConvertRow(int32_t row, int32_t fileNo);
+    // The output folder typed, for the input (OutputFolderFor), created with its parents; False after the
+    // warning when it cannot be created.
+    bool MakeOutputFolder(const std::string& input, std::string& folder);
     bool ChooseRowOutput(TFileRun& file);
     void AnalyseInput(const TFileRun& file);
     void RunPasses(TFileRun& file, const TEncoderCommand& command);
@@ -99,7 +102,6 @@ private:
     std::string FBatchScriptFileName;
     std::unique_ptr<TBatchScript> FBatch;
     std::string FEncoderPath;
-    std::string FOutDir; // as OutputFolderFor spells it; empty: beside the input
     TRunFiles FRunFiles; // the checked inputs and the outputs chosen so far
     int32_t FErrorCount = 0;
     bool FFinished = false;

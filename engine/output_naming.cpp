@@ -27,9 +27,9 @@ std::optional<TFileIdentity> GetFileIdentity(const std::string& fileName)
     return TFileIdentity{status.st_dev, status.st_ino};
 }
 
-std::string OutputFolderFor(std::string_view typed, std::string_view programDir)
+std::string OutputFolderFor(std::string_view typed, std::string_view inputFolder)
 {
-    const std::string absolute = AbsolutePathIn(typed, programDir);
+    const std::string absolute = AbsolutePathIn(typed, inputFolder);
     const std::string folder = ExcludeTrailingDotAndDelimiter(absolute);
     return folder.empty() && !absolute.empty() ? "/" : folder;
 }

@@ -119,8 +119,8 @@ protected:
 
 } // namespace
 
-// Default settings (Xvid and MP3 in AVI) over names that a shell or the encoder could misread, into a
-// relative output folder; the saved shell script makes the same files.
+// Default settings (Xvid and MP3 in AVI) over names that a shell or the encoder could misread, into an
+// output folder of their own; the saved shell script makes the same files.
 TEST_F(ConversionRun, DefaultAviWithAwkwardNamesAndTheShellScript)
 {
     const std::vector<std::string> names = {
@@ -128,7 +128,7 @@ TEST_F(ConversionRun, DefaultAviWithAwkwardNamesAndTheShellScript)
     for (const std::string& name : names)
         Input("in/" + name);
     Options.OutDirIsInDir = false;
-    Options.OutDir = "converted"; // counts from the program's folder
+    Options.OutDir = "converted"; // counts from the input's folder
     Options.KeepDates = true;
     Settings.Advanced.AdditionalParams = "-metadata title=\"a b; $(touch pwned)\"";
     const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
@@ -137,7 +137,7 @@ TEST_F(ConversionRun, DefaultAviWithAwkwardNamesAndTheShellScript)
 
     EXPECT_EQ(ErrorCount, 0);
     EXPECT_EQ(Host.ProgressShown, 1);
-    const std::string outDir = Dir + "/program/converted/";
+    const std::string outDir = Dir + "/in/converted/";
     for (size_t i = 0; i < names.size(); ++i) {
         const std::string output = outDir + fs::path(names[i]).stem().string() + ".avi";
         EXPECT_EQ(Files.Statuses[i], "Done") << names[i];
@@ -638,6 +638,34 @@ TEST_F(ConversionRun, ValuesThatGiveNoPictureAreRefusedBeforeTheEncoderStarts)
         EXPECT_FALSE(fs::exists(Dir + "/a.avi"));
         EXPECT_EQ(host.EnableCount, 1);
     }
+}
+
+// A relative output folder counts from each input's folder: the inputs of two folders get their outputs
+// in a folder of that name beside them, and the script names the same; nothing lands in the program's
+// folder or the current one.
+TEST_F(ConversionRun, ARelativeOutputFolderCountsFromTheInputsFolder)
+{
+    Input("x/a.mkv");
+    Input("y/b.mkv");
+    Options.OutDirIsInDir = false;
+    Options.OutDir = "relout";
+    const std::vector<std::string> outputs = {Dir + "/x/relout/a.avi", Dir + "/y/relout/b.avi"};
+
+    FakeRunHost batchHost;
+    BatchOnlyMode = true;
+    BatchScriptFileName = Dir + "/convert.sh";
+    RunOn(batchHost);
+    BatchOnlyMode = false;
+    const std::string script = ReadAll(BatchScriptFileName);
+    for (const std::string& output : outputs)
+        EXPECT_NE(script.find("OutputFile=" + Quote(output) + "\n"), std::string::npos) << script;
+
+    Run();
+    EXPECT_EQ(Files.Statuses, (std::vector<std::string>{"Done", "Done"}));
+    for (const std::string& output : outputs)
+        EXPECT_EQ(Streams(output), "mpeg4,video,64,48\nmp3,audio\n") << output;
+    EXPECT_FALSE(fs::exists(Dir + "/program/relout"));
+    EXPECT_FALSE(fs::exists("relout"));
 }
 
 // Another program converts a file of the same name into the same folder and chooses its output name right

@@ -45,11 +45,11 @@ TEST_F(OutputNaming, NameAndExtension)
     EXPECT_EQ(OutputNameFor("/in/film.mkv", "/", ofAvi), "/film.avi");
 }
 
-// The output folder gets one spelling, which the run creates and names every output in.
+// The output folder gets one spelling, which the run creates and names the output in.
 TEST_F(OutputNaming, OutputFolder)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"out", "/opt/qm/out"}, // a relative folder counts from the program's folder
+        {"out", "/opt/qm/out"}, // a relative folder counts from the input's folder
         {"/out/.", "/out"},        {"/out/", "/out"}, {"/out.", "/out."},
         {"out./", "/opt/qm/out."}, {"/", "/"},        {"", ""},
     };

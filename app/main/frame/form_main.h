@@ -287,6 +287,9 @@ private:
     void BuildSettingsPanels();
     void BuildBars();
     void BuildPanels();
+    // Gives the open conversion settings the height the window leaves them, so that the tool bar and a few
+    // rows of the file list stay in view; their content scrolls when they get less than their full height.
+    void FitConversionSettings();
     void BuildMenus();
     void BuildPopups();
     void BuildDialogs();

@@ -53,3 +53,9 @@ TPanel* AddScrolledContent(TComponent* owner, TWinControl* parent, int spareWidt
     FitContent(*box, designed);
     return content;
 }
+
+bool ScrollsSideways(const TPanel& content)
+{
+    const auto* box = dynamic_cast<const TScrollBox*>(content.Parent());
+    return box && box->HorzScrollBar()->IsScrollBarVisible();
+}

@@ -11,3 +11,7 @@ class TWinControl;
 // the box shows scroll bars and scrolls the content; the focus going to a control of it scrolls that
 // control into view. Both belong to owner; build the scrolled controls on the panel answered.
 TPanel* AddScrolledContent(TComponent* owner, TWinControl* parent, int spareWidth = 0);
+
+// Whether the content made by AddScrolledContent is wider than its box shows, so that the box has a
+// horizontal scroll bar under it.
+bool ScrollsSideways(const TPanel& content);

@@ -1,13 +1,16 @@
 #include "app/main/file_list/file_list_view.h"
+#include "app/main/settings/settings_panels.h"
 #include "controls/grid/column_kinds/text_column.h"
 #include "controls/grid/data_grid/data_grid.h"
 #include "controls/pack/panels/flip_panel.h"
+#include "controls/pack/panels/panel.h"
 #include "controls/skins/bars/skin_dock.h"
 #include "controls/skins/bars/skin_toolbar.h"
 #include "controls_in_view.h"
 #include "gui_driver.h"
 #include "main_window_fixture.h"
 #include "platform/gui/standard/panels.h"
+#include "platform/gui/standard/scroll_box.h"
 
 // The main window from its minimum size up: the tool bar and three rows of the file list stay in view, and
 // every setting can be brought into view.
@@ -41,7 +44,8 @@ TEST_F(MainWindowSizes, ToolBarThreeRowsAndEverySettingShowFromTheMinimumSizeUp)
     ListThreeFiles();
     TDataGrid& grid = *Form->FileListView().Grid();
     const TFileListColumns& columns = Form->FileListView().Columns();
-    for (const TSize size : {TSize{650, 400}, TSize{800, 560}, TSize{998, 712}}) {
+    const auto& settingsBox = dynamic_cast<TScrollingWinControl&>(*Form->Panels().pnLeft->Parent()->Parent());
+    for (const TSize size : {TSize{650, 400}, TSize{800, 560}, TSize{800, 712}, TSize{998, 712}}) {
         const std::string name = std::to_string(size.cx) + "x" + std::to_string(size.cy);
         SCOPED_TRACE(name);
         Form->SetBounds(0, 0, size.cx, size.cy);
@@ -67,9 +71,11 @@ TEST_F(MainWindowSizes, ToolBarThreeRowsAndEverySettingShowFromTheMinimumSizeUp)
                       20)
                 << "row " << row;
         }
-        // The settings keep their full height in the first size.
+        // As high as the first size, the settings show their whole height (a narrower window scrolls them
+        // sideways only).
         if (size.cy == 712) {
-            EXPECT_EQ(Form->fpConversionSettings->Height(), 302);
+            EXPECT_FALSE(settingsBox.VertScrollBar()->IsScrollBarVisible());
+            EXPECT_EQ(settingsBox.HorzScrollBar()->IsScrollBarVisible(), size.cx < 998);
         }
         for (TWinControl* area :
              {static_cast<TWinControl*>(Form->fpConversionSettings), static_cast<TWinControl*>(Form->pnMid)})

@@ -197,6 +197,7 @@ public:
     TPanel* pnGridBg = nullptr; // the file list's grid ng goes in here
     TPanel* pnMid = nullptr;    // the output options
     TKVGxFlipPanel* fpConversionSettings = nullptr;
+    TPanel* pnSettingsArea = nullptr; // in the flip panel, what scrolls where the window leaves it less room
     TFlatHint* AppHint = nullptr;
     TTrayIcon* ti = nullptr;
     TQvPopupMenu* popLv = nullptr;

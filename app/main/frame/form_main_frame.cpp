@@ -18,6 +18,7 @@
 #include "platform/gui/services/tray_icon.h"
 #include "platform/gui/standard/panels.h"
 #include "platform/gui/windows/actions.h"
+#include "platform/gui/windows/system_metrics.h"
 
 #include <algorithm>
 
@@ -171,12 +172,15 @@ void TFormMain::FitConversionSettings()
     // scroll bar can change with the height it gets, so the height is asked again until it holds.
     const TDataGrid& grid = *FFileListView->Grid();
     for (int pass = 0; pass < 3; ++pass) {
+        // In a window narrower than the settings, their full height takes in the scroll bar under them.
+        const bool sideways = pnSettingsArea && ScrollsSideways(*pnSettingsArea);
+        const int fullHeight = ConversionSettingsHeight + (sideways ? GetSystemMetrics(SM_CYHSCROLL) : 0);
         const int listFrame = pnGridBg->Height() - grid.GetBodyRect().Height();
         const int rowPitch = grid.RowSize() + grid.GetGridSpace(lpTopBottom);
         const int listHeight = listFrame + FileListRowsKept * rowPitch;
         const int room =
             ClientHeight() - dockMenu->Height() - dockToolbar->Height() - pnMid->Height() - listHeight;
-        const int height = std::clamp(room, fpConversionSettings->HeaderHeight(), ConversionSettingsHeight);
+        const int height = std::clamp(room, fpConversionSettings->HeaderHeight(), fullHeight);
         if (height == fpConversionSettings->Height())
             return;
         fpConversionSettings->SetHeight(height);
@@ -225,8 +229,8 @@ void TFormMain::BuildSettingsPanels()
     // The conversion settings go into the flip panel, the output options into pnMid; the texts are the
     // string table's, which lives as long as the window. Made while the window has its first size, the
     // settings keep the room they have there, and scroll where the window leaves them less.
-    TPanel* settingsArea = AddScrolledContent(this, fpConversionSettings);
-    FPanels = std::make_unique<TSettingsPanels>(this, settingsArea, pnMid, *AppStrings);
+    pnSettingsArea = AddScrolledContent(this, fpConversionSettings);
+    FPanels = std::make_unique<TSettingsPanels>(this, pnSettingsArea, pnMid, *AppStrings);
     FPanels->btnBrowseOutDir->SetAction(Actions.actBrowseOutDir);
     FPanels->btnExplore->SetAction(Actions.actExploreOutDir);
     FPanels->btnLoadProfile->SetAction(Actions.actLoadSelectedProfile);

@@ -11,6 +11,7 @@
 #include "controls/edits/boxes/combo_box.h"
 #include "controls/grid/data_grid/data_grid.h"
 #include "controls/pack/labels/link_label.h"
+#include "controls_in_view.h"
 #include "engine/app_params.h"
 #include "engine/ffmpeg_report_analysis.h"
 #include "engine/test_media.h"
@@ -288,6 +289,28 @@ TEST_F(FileInfoWindow, PictureOfTheWindow)
                               return green(c) > 90 && green(c) > red(c) + 30 && green(c) > blue(c) + 20;
                           }),
               10);
+}
+
+// Made lower than designed (as on a screen of 600 lines, where the window is fitted to the work area): the
+// buttons stay at the foot and the areas above them scroll, each value coming whole into view.
+TEST_F(FileInfoWindow, ALowerWindowScrollsItsAreasAboveTheButtons)
+{
+    ShowMultiStreamFile();
+    const int designedHeight = Form->ClientHeight();
+    Form->Constraints()->SetMinHeight(0);
+    Form->SetClientHeight(400);
+    Pump();
+    SaveScreenshot(*Render(Form), "file_info_window_400_high");
+    for (TControl* control : ShowingLeafControls(*Form))
+        EXPECT_EQ(WhatHidesControl(*control, *Form), "")
+            << control->ClassName() << " \"" << control->Text() << "\"";
+    // The areas keep their designed size: the stream list has its rows.
+    Form->SetClientHeight(designedHeight);
+    Pump();
+    const int listHeight = Form->StreamGrid()->Height();
+    Form->SetClientHeight(400);
+    Pump();
+    EXPECT_EQ(Form->StreamGrid()->Height(), listHeight);
 }
 
 namespace {

@@ -321,6 +321,22 @@ std::unique_ptr<TBitmap> Render(TWinControl* control)
     return bitmap;
 }
 
+double ScreenScale()
+{
+    return qApp->devicePixelRatio();
+}
+
+std::unique_ptr<TBitmap> RenderInDevicePixels(TWinControl* control)
+{
+    control->HandleNeeded();
+    QImage image = control->Window().widget->grab().toImage();
+    image.setDevicePixelRatio(1);
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetSize(image.width(), image.height());
+    QPainter(&bitmap->Internal().image).drawImage(0, 0, image);
+    return bitmap;
+}
+
 void AnswerNextMenu(const std::string& choose, std::vector<std::string>* entries)
 {
     QTimer::singleShot(0, [choose, entries] {

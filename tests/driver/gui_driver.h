@@ -68,6 +68,11 @@ void AnswerNextMenu(const std::string& choose, std::vector<std::string>* entries
 
 // The control's window painted into a bitmap of its size (frame, client and children).
 std::unique_ptr<TBitmap> Render(TWinControl* control);
+// The scale the toolkit draws windows at (QT_SCALE_FACTOR, or the screen's own): device pixels per pixel.
+double ScreenScale();
+// The control's window painted as the screen shows it: at the screen's scale, one bitmap pixel per device
+// pixel (a control 20 pixels wide is 40 wide at scale 2).
+std::unique_ptr<TBitmap> RenderInDevicePixels(TWinControl* control);
 // The control's client area as it stands on the (offscreen) screen, read without painting anything: what
 // the control's last paints left there.
 std::unique_ptr<TBitmap> ScreenBitmap(TWinControl* control);

@@ -197,6 +197,7 @@ public:
     TPanel* pnGridBg = nullptr; // the file list's grid ng goes in here
     TPanel* pnMid = nullptr;    // the output options
     TKVGxFlipPanel* fpConversionSettings = nullptr;
+    TPanel* pnSettingsArea = nullptr; // in the flip panel, what scrolls where the window leaves it less room
     TFlatHint* AppHint = nullptr;
     TTrayIcon* ti = nullptr;
     TQvPopupMenu* popLv = nullptr;
@@ -287,6 +288,9 @@ private:
     void BuildSettingsPanels();
     void BuildBars();
     void BuildPanels();
+    // Gives the open conversion settings the height the window leaves them, so that the tool bar and a few
+    // rows of the file list stay in view; their content scrolls when they get less than their full height.
+    void FitConversionSettings();
     void BuildMenus();
     void BuildPopups();
     void BuildDialogs();

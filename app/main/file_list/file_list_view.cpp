@@ -62,9 +62,8 @@ void TFileListView::SetUpGrid()
     ng->SetHeaderSize(22);
     ng->SetBorderStyle(bsNone);
     // Without aoHideSelection the selection stays painted, in the inactive colour, while the grid is not
-    // focused; the focus rectangle is never drawn.
-    ng->SetAppearanceOptions({aoHideFocus});
-    ng->SetKV_DoNotDrawFocusRect(true);
+    // focused. While it is, the focus rectangle marks the current row (the first row before there is one).
+    ng->SetAppearanceOptions({});
     ng->SetHeaderStyle(hsFlatBorders);
     ng->SetSelectionColor(FileListColor(248, 234, 152));
     ng->SetInactiveSelectionColor(FileListColor(229, 229, 229));

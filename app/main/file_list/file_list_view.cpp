@@ -337,6 +337,7 @@ void TFileListView::RemoveChecked()
     ng->EndUpdate(true);
     ListChanged();
     RenumNg();
+    FollowSelectionNow();
 }
 
 void TFileListView::ClearFileList()
@@ -346,6 +347,7 @@ void TFileListView::ClearFileList()
     ng->ClearRows();
     FListed.Clear();
     ListChanged();
+    FollowSelectionNow();
 }
 
 // --- footer and numbering ---
@@ -476,6 +478,15 @@ void TFileListView::RowSelected(int32_t row)
 {
     FLastSelectedRowId = IsValidRowIndex(row) ? RowId(row) : 0;
     tmUpdateLastSelectedRow.Start(SelectionSettleMs);
+}
+
+// The selected row may have gone, or another row may stand at its place: what follows it hears of it at once.
+void TFileListView::FollowSelectionNow()
+{
+    tmUpdateLastSelectedRow.Stop();
+    const int32_t row = ng->SelectedRow();
+    FLastSelectedRowId = IsValidRowIndex(row) ? RowId(row) : 0;
+    SelectionTimerDue();
 }
 
 void TFileListView::SelectionTimerDue()

@@ -105,7 +105,8 @@ public:
 
     // --- the row that follows the selection ---
     // The selected row 200 ms after the last selection, found by its identity: its current index, or -1
-    // when the row went meanwhile. The main window follows it (caption, audio tracks, media window).
+    // when the row went meanwhile; and at once after Remove checked and Clear. The main window follows it
+    // (caption, audio tracks, media window).
     std::function<void(int32_t row)> OnSelectedRowSettled;
     // After a change of the list or of a check box by the user: the main window's InitControls.
     std::function<void()> OnListChanged;
@@ -120,6 +121,7 @@ private:
     void ChangeChecks(bool selectedOnly, const std::function<bool(bool)>& newValue);
     void RowSelected(int32_t row);
     void SelectionTimerDue();
+    void FollowSelectionNow();
     void IconClicked(int col, int row);
     void HeaderMouseDown(int x, int y);
     void ColorCell(int row, TColor& cellColor, TColor& gridColor, bool selected);

@@ -2,10 +2,12 @@
 #include "errors_window_fixture.h"
 #include "main_window_fixture.h"
 
+#include "app/main/file_list/file_adding.h"
 #include "app/main/file_list/file_list_view.h"
 #include "app/options/form_options.h"
 #include "controls/edits/boxes/combo_box.h"
 #include "controls/grid/column_kinds/number_column.h"
+#include "controls/grid/column_kinds/text_column.h"
 #include "controls/grid/columns/column.h"
 #include "controls/grid/columns/column_parts.h"
 #include "controls/grid/columns/columns.h"
@@ -17,6 +19,7 @@
 #include "engine/app_strings.h"
 #include "engine/encoder_settings.h"
 #include "engine/language_files.h"
+#include "engine/test_media.h"
 #include "platform/gui/graphics/canvas.h"
 #include "platform/gui/standard/stdctrls_buttons.h"
 #include "platform/gui/standard/stdctrls_labels.h"
@@ -440,6 +443,54 @@ TEST_F(OptionsWithMainWindow, ChangesOutliveARestart)
     EXPECT_FALSE(grid.Options().Contains(goGrid));
     EXPECT_TRUE(grid.Options().Contains(goFooter));
     EXPECT_EQ(DefaultVideoCodecIndex, ItemIndex::AviCodecH264);
+}
+
+// The file list's cells follow the switch too, also in the rows listed and converted before it: the status
+// of each row, the channels of the audio summary and the scan type.
+TEST_F(OptionsWithMainWindow, FileListCellsTakeTheNewLanguage)
+{
+    std::ofstream(ProgramFile("lang/German.ini"))
+        << "[INFO]\nLangName_InEnglish=German\nLangName_Native=Deutsch\n"
+           "[MAIN]\nReady=Bereit\nDone=Fertig\nError=Fehler\n"
+           "[FileInfo]\nlblChannels=Kan\xC3\xA4le:\nScanType_Interlaced=Zeilensprung\n";
+    const std::string video = Temp.MakeDir("in") + "/video.mkv";
+    fs::copy_file(test_media::VideoWithThreeAudio(), video);
+    const std::string interlaced = Temp.Path() + "/in/interlaced.ts";
+    fs::copy_file(test_media::Interlaced(), interlaced);
+    TFileAdding& adding = Form->FileAdding();
+    ASSERT_TRUE(adding.AddToList(video, true));
+    ASSERT_TRUE(adding.AddToList(Temp.Write("in/not a video.mp4", "only text"), true));
+    ASSERT_TRUE(adding.AddToList(interlaced, false));
+    Form->InitControls();
+    Press(Form->FileListView().Grid(), "C-e"); // converts the two checked rows
+    Pump();
+    // The status, the channels of the audio summary (its last part) and the scan type of every row.
+    const auto cells = [this] {
+        const TFileListView& list = Form->FileListView();
+        const TFileListColumns& c = list.Columns();
+        const auto text = [&](TGxCustomColumn* column, int row) {
+            return list.Grid()->Cell(column->Index(), row)->AsString();
+        };
+        std::vector<std::string> rows;
+        for (int row = 0; row < list.RowCount(); ++row) {
+            const std::string audio = text(c.colAudio, row);
+            const size_t last = audio.rfind(", ");
+            rows.push_back(text(c.colStatus, row) + " | " +
+                           audio.substr(last == std::string::npos ? 0 : last + 2) + " | " +
+                           text(c.colVideoScanType, row));
+        }
+        return rows;
+    };
+    const std::vector<std::string> english = cells();
+    ASSERT_EQ(english, (std::vector<std::string>{"Done | Channels: 1 | progressive", "Error (1) |  | ",
+                                                 "Ready | Channels: 1 | interlaced"}));
+
+    Choose(Options->cbLanguage, "Deutsch");
+    EXPECT_EQ(cells(),
+              (std::vector<std::string>{"Fertig | Kan\xC3\xA4le: 1 | progressive", "Fehler (1) |  | ",
+                                        "Bereit | Kan\xC3\xA4le: 1 | Zeilensprung"}));
+    Choose(Options->cbLanguage, "English");
+    EXPECT_EQ(cells(), english) << "and back";
 }
 
 } // namespace

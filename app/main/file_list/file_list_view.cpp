@@ -35,10 +35,16 @@ std::string FileListAverageWord()
     return AppStrings ? AppStrings->Main.AverageShort : std::string("AVG");
 }
 
+// The words rows are written in now: the string table's, or English before there is one.
+TFileListWords CurrentFileListWords()
+{
+    return FileListWordsOf(AppStrings ? *AppStrings : TAppStrings());
+}
+
 } // namespace
 
 TFileListView::TFileListView(TWinControl* parent, TComponent* owner)
-    : tmUpdateLastSelectedRow([this] { SelectionTimerDue(); })
+    : FCellWords(CurrentFileListWords()), tmUpdateLastSelectedRow([this] { SelectionTimerDue(); })
 {
     ng = new TDataGrid(owner);
     ng->SetName("ng");
@@ -470,6 +476,26 @@ void TFileListView::SetLang()
     c.colVideoBitrate->Header()->SetCaption(m.colVideoBitrate + " [kbit/s]");
     c.colAudioBitrate->Header()->SetCaption(m.colAudioBitrate + " [kbit/s]");
     c.colAudioSampling->Header()->SetCaption(m.colAudioSampling + " [Hz]");
+    TranslateCells(FileListWordsOf(*AppStrings));
+}
+
+void TFileListView::TranslateCells(const TFileListWords& words)
+{
+    using TTranslate = std::string (*)(const std::string&, const TFileListWords&, const TFileListWords&);
+    const std::pair<TGxCustomColumn*, TTranslate> cells[] = {{FColumns.colStatus, TranslateStatus},
+                                                             {FColumns.colAudio, TranslateAudioSummary},
+                                                             {FColumns.colVideoScanType, TranslateScanType}};
+    ng->BeginUpdate();
+    for (int32_t row = 0; row < ng->RowCount(); ++row) {
+        for (const auto& [column, translate] : cells) {
+            TCell* cell = ng->Cell(CellIndex(column), row);
+            const std::string text = cell->AsString();
+            if (const std::string translated = translate(text, FCellWords, words); translated != text)
+                cell->SetAsString(translated);
+        }
+    }
+    ng->EndUpdate(true);
+    FCellWords = words;
 }
 
 // --- grid events ---

@@ -93,7 +93,7 @@ void TFormMain::FormCreate(TObject*)
     SetHeight(MainHeight);
     StayOnTopActive = false;
     MinAudioBitrate = 96;
-    ShortcutFileName = std::string(ProgramDesktopFileName) + ".desktop";
+    ShortcutFileName = std::string(ProgramDisplayName) + ".desktop";
 
     InitProgramFolders(AppParams, FStartup.ExecutablePath, FStartup.Storage);
     GetFFmpegExePath(AppParams);

@@ -74,11 +74,13 @@ TFormMain::TFormMain(TComponent* owner, TMainStartup startup) : TForm(owner), FS
     BindColumnCommands();
     BindSettingsGroupCommands();
     BindInfoWindowCommands();
+    ReportOpenFailures();
     FormCreate(this);
 }
 
 TFormMain::~TFormMain()
 {
+    StopReportingOpenFailures();
     if (FormMain == this)
         FormMain = nullptr;
 }

@@ -7,6 +7,7 @@
 #include "main_window_fixture.h"
 #include "platform/gui/graphics/font_families.h"
 #include "platform/gui/windows/system_metrics.h"
+#include "support/color_routines.h"
 
 #include <filesystem>
 #include <fstream>

@@ -277,6 +277,11 @@ public:
     void btnInfoFourccClick(TObject* sender);
     void btnFFParamsClick(TObject* sender);
 
+    // --- what the desktop could not open (open_failures.cpp) ---
+    // A message box names what could not be opened, with the opener's command and what it said.
+    void ReportOpenFailures();
+    void StopReportingOpenFailures();
+
     // --- the update check and about windows (info_windows_link.cpp) ---
     void BindInfoWindowCommands();
     void actCheckUpdateExecute(TObject* sender);

@@ -148,7 +148,7 @@ void TFormMain::actExploreDirectoryExecute(TObject*)
         ShowWarningBox("Directory \"" + folder + "\" does not exists!", "Warning", WindowHandleOf(*this));
         return;
     }
-    // Shell failures (no file manager, no access) are not reported.
+    // What the desktop cannot open it says through the main window's open failure reports.
     if (FileExists(fileName))
         Shell().ShowInFolder(fileName);
     else

@@ -19,155 +19,17 @@
 #include "platform/gui/standard/stdctrls_buttons.h"
 #include "platform/gui/standard/stdctrls_labels.h"
 #include "platform/gui/windows/actions.h"
+#include "progress_window_fixture.h"
 #include "support/system_colors.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <regex>
-#include <stdlib.h>
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// The run host of the main window as far as the progress window goes: its progress calls go to the real
-// window, one to one, and are recorded too; the rest is faked.
-class ProgressWindowHost : public FakeRunHost
-{
-public:
-    explicit ProgressWindowHost(TFormProgress& form) : Form(form) {}
-
-    void ProcessMessages() override
-    {
-        Application->ProcessMessages();
-        FakeRunHost::ProcessMessages();
-    }
-    void ShowProgressWindow() override { Form.ShowProgressWindow(); }
-    void SetProgressCaption(const std::string& caption) override
-    {
-        Captions.push_back(caption);
-        Form.SetProgressCaption(caption);
-    }
-    void SetAbortCaption(const std::string& caption) override { Form.SetAbortCaption(caption); }
-    void SetProgressBarVisible(bool visible) override { Form.SetProgressBarVisible(visible); }
-    void SetProgressPosition(int position) override { Form.SetProgressPosition(position); }
-    void SetInputFileText(const std::string& text) override { Form.SetInputFileText(text); }
-    void SetOutputFileMarkup(const std::string& markup) override { Form.SetOutputFileMarkup(markup); }
-    void SetStatusMarkup(const std::string& markup) override
-    {
-        FakeRunHost::SetStatusMarkup(markup);
-        Form.SetStatusMarkup(markup);
-    }
-    void SetStatusColor(TColor color) override { Form.SetStatusColor(color); }
-    bool IsEncoderOutputHidden() override { return Form.IsEncoderOutputHidden(); }
-    void ShowMemoLines(const std::vector<std::string>& lines, size_t firstChanged) override
-    {
-        Form.ShowMemoLines(lines, firstChanged);
-    }
-    void ShowMemoText(const std::string& text) override { Form.ShowMemoText(text); }
-    void ScrollMemoToBottom() override { Form.ScrollMemoToBottom(); }
-    void ConversionFinished() override { Form.ConversionFinished(); }
-
-    TFormProgress& Form;
-    std::vector<std::string> Captions;
-};
-
-std::string ShellQuoted(const std::string& text)
-{
-    std::string quoted = "'";
-    for (const char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-// 8 s of 160x120 video at 25 fps with a tone (mkv); the runs below pace the encoder at four times real
-// time, so that it reports its progress a few times and can be stopped on the way.
-std::string EightSecondClip()
-{
-    const std::string path = test_media::Folder() + "/eight_seconds.mkv";
-    if (!fs::exists(path)) {
-        const std::string command =
-            ShellQuoted(test_media::FFmpegPath()) +
-            " -nostdin -hide_banner -loglevel error -y -f lavfi -i testsrc=size=160x120:rate=25:duration=8 "
-            "-f lavfi -i sine=frequency=440:sample_rate=22050:duration=8 -c:v mpeg4 -c:a mp2 " +
-            ShellQuoted(path);
-        EXPECT_EQ(std::system(command.c_str()), 0);
-    }
-    return path;
-}
-
-// Pixels of a rectangle darker than mid-grey: the ink of text.
-int InkIn(TBitmap& bitmap, const TRect& rect)
-{
-    int ink = 0;
-    for (int y = rect.Top; y < rect.Bottom; ++y) {
-        for (int x = rect.Left; x < rect.Right; ++x) {
-            const TColor c = bitmap.Canvas()->Pixels(x, y);
-            ink += (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 3 * 128 ? 1 : 0;
-        }
-    }
-    return ink;
-}
-
-class ProgressWindow : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "qm_progress_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        Dir = pattern;
-        fs::create_directories(Dir + "/program");
-        InitAppParams(AppParams, Dir + "/program/quillmark");
-        AppParams.ffmpeg = test_media::FFmpegPath();
-        AppParams.MediaInfoDll = test_media::MediaInfoLibrary();
-        AppParams.ScrollProgressToBottom = true;
-        Looks.MonospaceFont = {"DejaVu Sans Mono", 9};
-        Form = new TFormProgress(nullptr, Looks);
-        Host = std::make_unique<ProgressWindowHost>(*Form);
-        Settings = DefaultEncoderSettings(0);
-        Settings.Advanced.AdditionalParams = "-filter:v realtime=speed=4";
-        Options.OutDirIsInDir = true;
-        BatchOnlyMode = false;
-    }
-    void TearDown() override
-    {
-        Host.reset();
-        Form->Free();
-        fs::remove_all(Dir);
-    }
-
-    std::string Input(const std::string& name)
-    {
-        const std::string file = Dir + "/" + name;
-        fs::copy_file(EightSecondClip(), file, fs::copy_options::overwrite_existing);
-        Files.Add(file);
-        return file;
-    }
-    void Run()
-    {
-        TBuilderEnvironment environment = DefaultBuilderEnvironment();
-        environment.DefaultThreadCount = 2;
-        TConversionRun run(*Host, Files, Settings, Options, environment);
-        run.Execute();
-        EXPECT_FALSE(ConversionRunning);
-    }
-    TPoint Middle(TControl* control) { return {control->Width() / 2, control->Height() / 2}; }
-
-    std::string Dir;
-    TWindowLooks Looks;
-    TFormProgress* Form = nullptr;
-    std::unique_ptr<ProgressWindowHost> Host;
-    FakeFileList Files;
-    EncoderSettings Settings;
-    RunOptions Options;
-};
-
-} // namespace
 
 // A whole conversion shown in the window: the bar and the caption follow the encoder's percentages, the
 // memo shows its output, and F8 leaves the window alone while the run goes on, then closes it.

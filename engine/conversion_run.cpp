@@ -282,6 +282,7 @@ void TConversionRun::AnalyseInput(const TFileRun& file)
     CurrentFileInfo = GetFFmpegFileInfo(file.Input, FEncoderPath);
     Pause(AfterAnalysisPauseMs);
     FContext.TotalFrames = CurrentFileInfo.VideoStreams[0].Frames;
+    FContext.DurationMs = CurrentFileInfo.Duration;
 }
 
 void TConversionRun::RunPasses(TFileRun& file, const TEncoderCommand& command)

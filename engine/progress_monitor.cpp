@@ -64,7 +64,7 @@ void TProgressMonitor::conev(int pID, const std::string& OutputLine)
 
 void TProgressMonitor::Update(const TEncoderProgress& progress, bool outputHidden)
 {
-    const int32_t percent = ProgressPercent(progress.Frame, FContext.TotalFrames);
+    const int32_t percent = FilePercent(progress, FContext);
     if (percent > 0)
         FHost.SetProgressPosition(percent);
     FHost.SetStatusMarkup(ProgressStatusText(progress, FContext, FStrings.Progress));

@@ -8,8 +8,10 @@
 
 namespace {
 
-// Blanks, two colons, blanks: between the parts of the status line.
+// Blanks, two colons, blanks: between the encoder's figures in the status.
 constexpr std::string_view Separator = "    ::    ";
+// The figures go on a line of their own, below the file (and pass).
+constexpr std::string_view FiguresLine = "<br>";
 
 struct TFolderAndName
 {
@@ -86,7 +88,7 @@ std::string ProgressStatusText(const TEncoderProgress& progress, const TProgress
         text += PassBadge(context.Pass, strings);
     const std::string fps =
         EscapeMarkup(progress.FpsText) + " " + EscapeMarkup(strings.Conversion_FramesPerSecond);
-    text += std::string(Separator) + EscapeMarkup(strings.Conversion_Speed) + " " + progress.SpeedText;
+    text += std::string(FiguresLine) + EscapeMarkup(strings.Conversion_Speed) + " " + progress.SpeedText;
     text += twoPass ? " (" + fps + ")" : " ( " + fps + " )";
     text += std::string(Separator) + EscapeMarkup(strings.Conversion_Frame) + " " +
             std::to_string(progress.Frame) + " / ~" + std::to_string(ExpectedFrames(progress, context));

@@ -36,7 +36,8 @@ std::string OutputFileMarkup(const std::string& outputFile);
 // The output label of a skipped file: the folder (with its trailing "/") on grey, the file name bold.
 std::string SkippedOutputMarkup(const std::string& outputFile);
 
-// The status line for the encoder's progress.
+// The status for the encoder's progress: the file (and pass) on a line of its own, then the encoder's
+// figures.
 std::string ProgressStatusText(const TEncoderProgress& progress, const TProgressContext& context,
                                const TProgressModuleStrings& strings);
 

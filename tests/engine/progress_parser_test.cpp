@@ -119,8 +119,7 @@ TEST(Conev, ProgressLinesGivePercentageAndStatus)
         else
             EXPECT_EQ(f.host.Positions.back(), c.expectedPosition) << where;
         ASSERT_FALSE(f.host.Statuses.empty()) << where;
-        EXPECT_EQ(f.host.Statuses.back().rfind("Converting file: <b>2</b> / <b>5</b>    ::    ", 0), 0u)
-            << where;
+        EXPECT_EQ(f.host.Statuses.back().rfind("Converting file: <b>2</b> / <b>5</b><br>", 0), 0u) << where;
         for (const std::string& part : c.statusParts)
             EXPECT_NE(f.host.Statuses.back().find(part), std::string::npos) << where << " / " << part;
     }
@@ -321,7 +320,7 @@ TEST(ProgressMarkup, LanguageTextsCannotChangeTheMarkup)
     const std::string twoPass = ProgressStatusText(progress, {2, 5, false, true, 1, 100, true}, strings);
     EXPECT_EQ(twoPass,
               "File &lt;i&gt;&amp; <b>2</b> / <b>5</b>  <font bgcolor=\"#D63D16\" color=\"#FAD3C9\"><b>  "
-              "Pass&amp; 1  </b></font>     ::    &lt;b&gt;Speed  (25&lt; img/s&gt;)    ::    &amp;Frame 0 / "
+              "Pass&amp; 1  </b></font> <br>&lt;b&gt;Speed  (25&lt; img/s&gt;)    ::    &amp;Frame 0 / "
               "~100    ::    ");
     EXPECT_EQ(ProgressStatusText(progress, {2, 5, true, false, 0, 100, true}, strings),
               "File &lt;i&gt;&amp; 2 / 5");

@@ -139,6 +139,34 @@ TEST_F(ProgressWindow, AbortAndClosingStopTheEncoder)
     }
 }
 
+// At the window's first size every figure of a two-pass status shows, up to the output's size at its end.
+TEST_F(ProgressWindow, StatusShowsEveryFigureAtTheFirstSize)
+{
+    Form->Show();
+    TEncoderProgress progress;
+    ReadProgressLine("frame=12345 fps=312 q=2.0 size=  126412kB time=00:08:13.80 bitrate=2097.3kbits/s "
+                     "speed=12.5x",
+                     progress);
+    const std::string status =
+        ProgressStatusText(progress, {10, 12, false, true, 2, 99999, true, 493800}, TAppStrings().Progress);
+    const std::string size = "<b>123.45 MB</b>";
+    ASSERT_TRUE(status.ends_with(size)) << status;
+    const auto statusPicture = [&](const std::string& markup) {
+        Form->SetStatusMarkup(markup);
+        Pump();
+        return Render(Form->pnStatus);
+    };
+
+    const auto withoutSize = statusPicture(status.substr(0, status.size() - size.size()));
+    const auto whole = statusPicture(status);
+    SaveScreenshot(*Render(Form), "progress_window_two_pass_status");
+    EXPECT_EQ(Form->ClientWidth(), 774);
+    EXPECT_GT(PixelsThatDiffer(*whole, *withoutSize), 100) << "the size shows";
+    const TSize needed = Form->lblStatus->HTMLSize();
+    EXPECT_LE(needed.cx, Form->lblStatus->Width()) << "nothing is cut at the right";
+    EXPECT_LE(needed.cy, Form->lblStatus->Height()) << "nothing is cut at the bottom";
+}
+
 // The memo keeps the lines it was told are unchanged (their line data, and where the user scrolled to),
 // and replaces the rest; after a text, every line is new.
 TEST_F(ProgressWindow, MemoKeepsUnchangedLines)

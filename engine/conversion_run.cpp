@@ -157,7 +157,7 @@ bool TConversionRun::StartRun()
         return false;
     }
     FBatch = std::make_unique<TBatchScript>(FEncoderPath);
-    FHost.SetProgressPosition(0);
+    FMonitor.ClearWindow();
     FHost.SetAbortCaption(FStrings.Main.Abort);
 
     CheckedCount = GetCheckedCount(FFiles);
@@ -193,6 +193,8 @@ bool TConversionRun::ConvertRow(int32_t row, int32_t fileNo)
     Pause(FileStartPauseMs);
     CurrentFileNo = fileNo;
     FContext.FileNo = fileNo;
+    if (!FBatchOnly)
+        FMonitor.StartFile();
     FStartedOutput.clear();
 
     TFileRun file;

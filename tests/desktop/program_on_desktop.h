@@ -58,5 +58,6 @@ private:
 
 // The main window's title outside a conversion: the program's name and version.
 inline constexpr const char* MainTitlePattern = "^Quillmark [0-9]";
-// The main window's title while a file converts: "(1/2) 40 % - Quillmark".
-inline constexpr const char* ProgressTitlePattern = "^\\([0-9]+/[0-9]+\\) [0-9]+ % - ";
+// The main window's title once the encoder has got on with a file: "(1/2) 40 % - Quillmark" (each file
+// starts at 0 %).
+inline constexpr const char* ProgressTitlePattern = "^\\([0-9]+/[0-9]+\\) [1-9][0-9]* % - ";

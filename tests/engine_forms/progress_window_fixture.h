@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,7 +37,12 @@ public:
     void SetAbortCaption(const std::string& caption) override { Form.SetAbortCaption(caption); }
     void SetProgressBarVisible(bool visible) override { Form.SetProgressBarVisible(visible); }
     void SetProgressPosition(int position) override { Form.SetProgressPosition(position); }
-    void SetInputFileText(const std::string& text) override { Form.SetInputFileText(text); }
+    void SetInputFileText(const std::string& text) override
+    {
+        Form.SetInputFileText(text);
+        if (OnInputFile)
+            OnInputFile(text);
+    }
     void SetOutputFileMarkup(const std::string& markup) override { Form.SetOutputFileMarkup(markup); }
     void SetStatusMarkup(const std::string& markup) override
     {
@@ -52,9 +58,18 @@ public:
     void ShowMemoText(const std::string& text) override { Form.ShowMemoText(text); }
     void ScrollMemoToBottom() override { Form.ScrollMemoToBottom(); }
     void ConversionFinished() override { Form.ConversionFinished(); }
+    void ShowWarning(const std::string& text) override
+    {
+        FakeRunHost::ShowWarning(text);
+        if (OnWarning)
+            OnWarning(text);
+    }
 
     TFormProgress& Form;
     std::vector<std::string> Captions;
+    // Told once the window shows an input file, and when the run warns (while its box would stand).
+    std::function<void(const std::string& text)> OnInputFile;
+    std::function<void(const std::string& text)> OnWarning;
 };
 
 // 8 s of 160x120 video at 25 fps with a tone (mkv); the runs of the fixture pace the encoder at four times

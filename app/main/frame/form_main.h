@@ -238,6 +238,9 @@ public:
     void actShowProgressWindowExecute(TObject* sender);
     void actShowHideFormErrorsExecute(TObject* sender);
     void actShowCmdLineExecute(TObject* sender);
+    // The command line of the selected row and the current settings into the command line window, which
+    // stays as it stands and leaves the keyboard where it is.
+    void UpdateCmdLineWindow();
     void actToolsInfoExecute(TObject* sender);
     void actStayOnTopExecute(TObject* sender);
     // Puts the main window away into the tray with the windows that belong to it, or brings it back.

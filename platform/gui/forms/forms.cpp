@@ -309,9 +309,14 @@ void TCustomForm::PlaceForPosition()
 
 void TCustomForm::Show()
 {
+    const bool wasVisible = Visible();
     SetVisible(true);
-    if (HandleAllocated())
-        Window().widget->raise();
+    if (!HandleAllocated())
+        return;
+    Window().widget->raise();
+    // A window shown again comes to the front with the keyboard, as a window that appears does.
+    if (wasVisible && !(Window().exStyle & WS_EX_NOACTIVATE))
+        Window().widget->activateWindow();
 }
 
 void TCustomForm::Hide()

@@ -8,6 +8,7 @@
 #include "engine/profile_files.h"
 #include "engine/run_host.h"
 #include "engine/settings_file.h"
+#include "platform/gui/core/free_watch.h"
 #include "platform/gui/forms/forms.h"
 
 #include <functional>
@@ -318,6 +319,9 @@ private:
     } FPendingErrorLog;
     int FBusyDepth = 0;
     bool FCloseWhenIdle = false;
+    // The control that had the keyboard when a run greyed the window, watched in case it goes meanwhile.
+    TWinControl* FFocusBeforeRun = nullptr;
+    TFreeWatch FFocusBeforeRunWatch;
 };
 
 // Program-wide values of the main window.

@@ -546,7 +546,8 @@ void TCustomForm::SetActiveControl(TWinControl* control)
     if (control && Showing() && !control->CanFocus())
         throw EInvalidOperation("Cannot focus a disabled or invisible window");
     activeControl_ = control;
-    if (control && Showing())
+    // A form in the background keeps the keyboard where it is: the control gets it once the form is active.
+    if (control && Showing() && active_)
         ::SetFocus(control->Handle());
 }
 

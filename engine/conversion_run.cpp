@@ -158,7 +158,7 @@ bool TConversionRun::StartRun()
         return false;
     }
     FBatch = std::make_unique<TBatchScript>(FEncoderPath);
-    FHost.SetProgressPosition(0);
+    FMonitor.ClearWindow();
     FHost.SetAbortCaption(FStrings.Main.Abort);
 
     CheckedCount = GetCheckedCount(FFiles);
@@ -189,6 +189,8 @@ bool TConversionRun::ConvertRow(int32_t row, int32_t fileNo)
     Pause(FileStartPauseMs);
     CurrentFileNo = fileNo;
     FContext.FileNo = fileNo;
+    if (!FBatchOnly)
+        FMonitor.StartFile();
     FStartedOutput.clear();
 
     TFileRun file;
@@ -290,6 +292,7 @@ void TConversionRun::AnalyseInput(const TFileRun& file)
     CurrentFileInfo = GetFFmpegFileInfo(file.Input, FEncoderPath);
     Pause(AfterAnalysisPauseMs);
     FContext.TotalFrames = CurrentFileInfo.VideoStreams[0].Frames;
+    FContext.DurationMs = CurrentFileInfo.Duration;
 }
 
 void TConversionRun::RunPasses(TFileRun& file, const TEncoderCommand& command)

@@ -8,6 +8,7 @@
 #include "engine/profile_files.h"
 #include "engine/run_host.h"
 #include "engine/settings_file.h"
+#include "platform/gui/core/free_watch.h"
 #include "platform/gui/forms/forms.h"
 
 #include <functional>
@@ -239,6 +240,9 @@ public:
     void actShowProgressWindowExecute(TObject* sender);
     void actShowHideFormErrorsExecute(TObject* sender);
     void actShowCmdLineExecute(TObject* sender);
+    // The command line of the selected row and the current settings into the command line window, which
+    // stays as it stands and leaves the keyboard where it is.
+    void UpdateCmdLineWindow();
     void actToolsInfoExecute(TObject* sender);
     void actStayOnTopExecute(TObject* sender);
     // Puts the main window away into the tray with the windows that belong to it, or brings it back.
@@ -324,6 +328,9 @@ private:
     } FPendingErrorLog;
     int FBusyDepth = 0;
     bool FCloseWhenIdle = false;
+    // The control that had the keyboard when a run greyed the window, watched in case it goes meanwhile.
+    TWinControl* FFocusBeforeRun = nullptr;
+    TFreeWatch FFocusBeforeRunWatch;
 };
 
 // Program-wide values of the main window.

@@ -38,6 +38,9 @@ void SetActionsEnabled(const TMainActions& actions, bool enabled)
 
 void TFormMain::DisableAll()
 {
+    // Greying takes the keyboard from the control that has it; EnableAll gives it back.
+    FFocusBeforeRun = ActiveControl();
+    FFocusBeforeRunWatch.Watch(FFocusBeforeRun);
     for (TControl* control : RunGreyedControls(*this))
         control->SetEnabled(false);
     // Menu and popup items follow their actions; the submenu headers stay enabled.
@@ -51,6 +54,10 @@ void TFormMain::EnableAll()
     SetActionsEnabled(Actions, true);
     UpdatePasteActions();
     InitControls();
+    // At once when the window is active, else when it is next activated (after the progress window).
+    if (FFocusBeforeRunWatch.Alive(FFocusBeforeRun) && FFocusBeforeRun->CanFocus())
+        SetActiveControl(FFocusBeforeRun);
+    FFocusBeforeRun = nullptr;
 }
 
 void TFormMain::InitControls()

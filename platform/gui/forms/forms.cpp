@@ -319,9 +319,14 @@ void TCustomForm::PlaceForPosition()
 
 void TCustomForm::Show()
 {
+    const bool wasVisible = Visible();
     SetVisible(true);
-    if (HandleAllocated())
-        Window().widget->raise();
+    if (!HandleAllocated())
+        return;
+    Window().widget->raise();
+    // A window shown again comes to the front with the keyboard, as a window that appears does.
+    if (wasVisible && !(Window().exStyle & WS_EX_NOACTIVATE))
+        Window().widget->activateWindow();
 }
 
 void TCustomForm::Hide()
@@ -551,7 +556,8 @@ void TCustomForm::SetActiveControl(TWinControl* control)
     if (control && Showing() && !control->CanFocus())
         throw EInvalidOperation("Cannot focus a disabled or invisible window");
     activeControl_ = control;
-    if (control && Showing())
+    // A form in the background keeps the keyboard where it is: the control gets it once the form is active.
+    if (control && Showing() && active_)
         ::SetFocus(control->Handle());
 }
 

@@ -222,6 +222,8 @@ bool TConversionRun::ConvertRow(int32_t row, int32_t fileNo)
                                                             file.Input, file.Output, FEnvironment);
         if (command.Refused) {
             RemoveEmptyOutput(file);
+            if (!FBatchOnly)
+                FFiles.SetStatus(row, FStrings.Main.Ready); // not converted: as it was added
             return false; // the builder has shown its warning
         }
         FBatch->AddFile(fileNo, command);

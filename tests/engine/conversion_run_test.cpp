@@ -637,6 +637,7 @@ TEST_F(ConversionRun, ValuesThatGiveNoPictureAreRefusedBeforeTheEncoderStarts)
         EXPECT_EQ(host.Warnings[0].rfind(c.Named, 0), 0u) << host.Warnings[0];
         EXPECT_FALSE(fs::exists(Dir + "/a.avi"));
         EXPECT_EQ(host.EnableCount, 1);
+        EXPECT_EQ(Files.Statuses[0], "Ready") << "the row is left converting";
     }
 }
 

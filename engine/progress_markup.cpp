@@ -1,11 +1,17 @@
 #include "engine/progress_markup.h"
 
 #include "engine/run_host.h"
+#include "support/math_routines.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 
-// Blanks, two colons, blanks: between the parts of the status line.
+// Blanks, two colons, blanks: between the encoder's figures in the status.
 constexpr std::string_view Separator = "    ::    ";
+// The figures go on a line of their own, below the file (and pass).
+constexpr std::string_view FiguresLine = "<br>";
 
 struct TFolderAndName
 {
@@ -35,6 +41,22 @@ std::string PassBadge(int32_t pass, const TProgressModuleStrings& strings)
 }
 
 } // namespace
+
+uint32_t ExpectedFrames(const TEncoderProgress& progress, const TProgressContext& context)
+{
+    if (!progress.OutputFps || context.DurationMs <= 0)
+        return context.TotalFrames;
+    constexpr double Most = std::numeric_limits<uint32_t>::max();
+    return static_cast<uint32_t>(
+        RoundHalfEven(std::min(context.DurationMs / 1000 * *progress.OutputFps, Most)));
+}
+
+int32_t FilePercent(const TEncoderProgress& progress, const TProgressContext& context)
+{
+    if (progress.Seconds && context.DurationMs > 0)
+        return ProgressPercent(*progress.Seconds, context.DurationMs / 1000);
+    return ProgressPercent(progress.Frame, ExpectedFrames(progress, context));
+}
 
 std::string OutputFileMarkup(const std::string& outputFile)
 {
@@ -66,10 +88,10 @@ std::string ProgressStatusText(const TEncoderProgress& progress, const TProgress
         text += PassBadge(context.Pass, strings);
     const std::string fps =
         EscapeMarkup(progress.FpsText) + " " + EscapeMarkup(strings.Conversion_FramesPerSecond);
-    text += std::string(Separator) + EscapeMarkup(strings.Conversion_Speed) + " " + progress.SpeedText;
+    text += std::string(FiguresLine) + EscapeMarkup(strings.Conversion_Speed) + " " + progress.SpeedText;
     text += twoPass ? " (" + fps + ")" : " ( " + fps + " )";
     text += std::string(Separator) + EscapeMarkup(strings.Conversion_Frame) + " " +
-            std::to_string(progress.Frame) + " / ~" + std::to_string(context.TotalFrames);
+            std::to_string(progress.Frame) + " / ~" + std::to_string(ExpectedFrames(progress, context));
     text += std::string(Separator) + progress.SizeText;
     return text;
 }

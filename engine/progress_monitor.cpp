@@ -1,6 +1,7 @@
 #include "engine/progress_monitor.h"
 
 #include "engine/app_params.h"
+#include "support/system_colors.h"
 
 #include <algorithm>
 
@@ -20,6 +21,25 @@ void TProgressMonitor::ResetOutput()
     FStable = {};
     FStableCount = 0;
     FMemoValid = 0;
+}
+
+void TProgressMonitor::ClearWindow()
+{
+    FHost.SetProgressPosition(0);
+    FHost.SetProgressCaption(FStrings.Progress.Caption);
+    FHost.SetInputFileText("");
+    FHost.SetOutputFileMarkup("");
+    FHost.SetStatusColor(clWindowText);
+    FHost.SetStatusMarkup("");
+    FHost.ShowMemoText("");
+}
+
+void TProgressMonitor::StartFile()
+{
+    ResetOutput();
+    ClearWindow();
+    FHost.SetProgressCaption(ProgressCaption(0, FStrings.Progress));
+    FHost.SetApplicationTitle(ProgressTitle(0, FContext));
 }
 
 void TProgressMonitor::OnIdle()
@@ -64,7 +84,7 @@ void TProgressMonitor::conev(int pID, const std::string& OutputLine)
 
 void TProgressMonitor::Update(const TEncoderProgress& progress, bool outputHidden)
 {
-    const int32_t percent = ProgressPercent(progress.Frame, FContext.TotalFrames);
+    const int32_t percent = FilePercent(progress, FContext);
     if (percent > 0)
         FHost.SetProgressPosition(percent);
     FHost.SetStatusMarkup(ProgressStatusText(progress, FContext, FStrings.Progress));

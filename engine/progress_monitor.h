@@ -27,6 +27,11 @@ public:
     void OnIdle();
     // The collected output was emptied (a new encoder run starts).
     void ResetOutput();
+    // A run begins: the window shows nothing of an earlier one (output, status, file names, percentage).
+    void ClearWindow();
+    // A file begins: the window shows nothing of the file before, and the captions and the title start
+    // again at 0 %, as the bar does.
+    void StartFile();
     // Shows the whole output in the memo (once the run or a pass has ended).
     void ShowOutput();
 

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -159,6 +161,66 @@ void ReadFrameAndFps(std::string_view line, TEncoderProgress& progress)
     }
 }
 
+// The encoder's clock, "HH:MM:SS.ss" up to the first blank, in seconds; a time before the start
+// ("-00:00:00.04") counts as 0; anything else ("N/A") gives nothing.
+std::optional<double> ClockSeconds(std::string_view text)
+{
+    text = text.substr(0, text.find(' '));
+    const bool beforeStart = text.starts_with('-');
+    if (beforeStart)
+        text.remove_prefix(1);
+    const size_t firstColon = text.find(':');
+    const size_t secondColon = text.find(':', firstColon == std::string_view::npos ? 0 : firstColon + 1);
+    if (firstColon == std::string_view::npos || secondColon == std::string_view::npos)
+        return std::nullopt;
+    int32_t hours = 0;
+    int32_t minutes = 0;
+    const double seconds =
+        StrToFloatTolerant(text.substr(secondColon + 1), std::numeric_limits<double>::quiet_NaN());
+    if (!TryStringToInt(text.substr(0, firstColon), hours) ||
+        !TryStringToInt(text.substr(firstColon + 1, secondColon - firstColon - 1), minutes) ||
+        !std::isfinite(seconds))
+        return std::nullopt;
+    return beforeStart ? 0.0 : hours * 3600.0 + minutes * 60.0 + seconds;
+}
+
+// "time=" of a progress line: one of video starts with "frame=", one of audio alone with "size=".
+void ReadTime(std::string_view line, TEncoderProgress& progress)
+{
+    if (progress.Seconds || !(StartsTextIgnoreCase(line, "frame=") || StartsTextIgnoreCase(line, "size=")))
+        return;
+    const size_t timeAt = line.find("time=");
+    if (timeAt != std::string_view::npos)
+        progress.Seconds = ClockSeconds(Trim(line.substr(timeAt + 5)));
+}
+
+// The rate of the first video stream in the encoder's report on the output (after "Output #"), a field
+// such as "25 fps" or "29.97 fps" of its stream line.
+void ReadOutputFps(std::string_view line, TEncoderProgress& progress)
+{
+    if (StartsTextIgnoreCase(line, "Output #")) {
+        progress.InOutputReport = true;
+        return;
+    }
+    if (!progress.InOutputReport || progress.OutputFps)
+        return;
+    const std::string stream = Trim(line);
+    if (!stream.starts_with("Stream #") || !Contains(stream, ": Video:"))
+        return;
+    constexpr std::string_view Unit = " fps";
+    for (size_t fieldAt = 0; fieldAt < stream.size();) {
+        const size_t fieldEnd = std::min(stream.find(", ", fieldAt), stream.size());
+        const std::string_view field = std::string_view(stream).substr(fieldAt, fieldEnd - fieldAt);
+        if (field.ends_with(Unit)) {
+            const double fps = StrToFloatTolerant(field.substr(0, field.size() - Unit.size()), 0);
+            if (fps > 0)
+                progress.OutputFps = fps;
+            return;
+        }
+        fieldAt = fieldEnd + 2;
+    }
+}
+
 } // namespace
 
 size_t CleanEncoderOutput(std::vector<std::string>& lines, size_t from)
@@ -194,16 +256,16 @@ void ReadProgressLine(std::string_view line, TEncoderProgress& progress)
     ReadSize(line, progress);
     ReadSpeed(line, progress);
     ReadFrameAndFps(line, progress);
+    ReadTime(line, progress);
+    ReadOutputFps(line, progress);
     progress.HasGlobalHeaders = progress.HasGlobalHeaders || Contains(line, "global headers:");
     progress.HasMuxingOverhead = progress.HasMuxingOverhead || Contains(line, "muxing overhead:");
 }
 
-int32_t ProgressPercent(int32_t frame, uint32_t totalFrames)
+int32_t ProgressPercent(double done, double total)
 {
-    if (frame == 0)
+    if (!(done > 0) || !(total > 0))
         return 0;
-    if (totalFrames == 0)
-        return 0; // unknown total: -1, limited to 0
-    const int64_t percent = RoundHalfEven(static_cast<double>(frame) * 100.0 / totalFrames);
-    return static_cast<int32_t>(std::clamp<int64_t>(percent, 0, 100));
+    const double percent = done * 100.0 / total;
+    return percent < 100 ? static_cast<int32_t>(RoundHalfEven(percent)) : 100;
 }

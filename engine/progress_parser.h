@@ -2,12 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// Reading the encoder's console output: removing its noise lines and taking the frame number, frame rate,
-// output size and speed from its progress line.
+// Reading the encoder's console output: removing its noise lines, taking the frame number, frame rate,
+// output size, speed and time from its progress line, and the output's frame rate from its report.
 
 // Removes noise lines (empty lines, the banner and build information, known harmless warnings) from
 // lines[from] to the end; a progress line glued to the banner's web address keeps its progress part.
@@ -28,6 +29,11 @@ struct TEncoderProgress
     std::string SizeText; // markup: "<b>1.00 MB</b>", or the size as found when it is not a number
     bool HasSpeed = false;
     std::string SpeedText; // markup around the speed as found
+    // How much of the output the encoder has written, in seconds ("time=" of a progress line).
+    std::optional<double> Seconds;
+    // The frame rate the encoder states for the output's first video stream.
+    std::optional<double> OutputFps;
+    bool InOutputReport = false; // the lines read so far reached the report on the output
     // The two parts of the encoder's closing summary.
     bool HasGlobalHeaders = false;
     bool HasMuxingOverhead = false;
@@ -36,6 +42,6 @@ struct TEncoderProgress
 // Folds one output line into progress, keeping what earlier lines gave.
 void ReadProgressLine(std::string_view line, TEncoderProgress& progress);
 
-// The percentage of frame against totalFrames, rounded half to even and limited to 0 ... 100: 0 when
-// frame is 0, and -1 before limiting (so 0) when the total is unknown.
-int32_t ProgressPercent(int32_t frame, uint32_t totalFrames);
+// The percentage of done against total, rounded half to even and limited to 0 ... 100: 0 when nothing is
+// done or the total is unknown (0).
+int32_t ProgressPercent(double done, double total);

@@ -56,7 +56,7 @@ std::string LauncherText(const fs::path& target, const std::string& linkName, co
     text += "Name=" + EscapeEntryValue(linkName) + "\n";
     if (!description.empty())
         text += "Comment=" + EscapeEntryValue(description) + "\n";
-    text += "Exec=" + EscapeEntryValue(QuoteExecArgument(target.string())) + "\n";
+    text += "Exec=" + DesktopExecArgument(target.string()) + "\n";
     text += "Path=" + EscapeEntryValue(target.parent_path().string()) + "\n";
     return text;
 }
@@ -87,6 +87,11 @@ void WriteLauncher(const std::string& target, const std::string& folderValueName
 }
 
 } // namespace
+
+std::string DesktopExecArgument(const std::string& argument)
+{
+    return EscapeEntryValue(QuoteExecArgument(argument));
+}
 
 bool ShellFolderFileExists(const std::string& folderValueName, const std::string& fileName)
 {

@@ -1,5 +1,6 @@
 #include "app/file_info/form_file_info.h"
 
+#include "app/kit/scrolled_content.h"
 #include "app/kit/secondary_window_parts.h"
 #include "controls/edits/boxes/combo_box.h"
 #include "controls/grid/column_kinds/text_column.h"
@@ -16,6 +17,7 @@
 #include "platform/gui/standard/panels.h"
 #include "platform/gui/standard/stdctrls_labels.h"
 #include "platform/gui/windows/actions.h"
+#include "platform/gui/windows/system_metrics.h"
 #include "support/text_routines.h"
 
 // How the media information window is built: its areas from top to bottom, the stream list and the
@@ -52,6 +54,9 @@ TFormFileInfo::TFormFileInfo(TComponent* owner, const TWindowLooks& looks) : TFo
     SetColor(FileInfoWindowColor);
     CreateActions(looks);
     CreateBottomPanel(looks);
+    // Above the buttons, the areas keep their designed size in a window made smaller (a small screen); they
+    // make room for a vertical scroll bar, so that a lower window scrolls up and down only.
+    pnContent = AddScrolledContent(this, this, GetSystemMetrics(SM_CXVSCROLL));
     CreateFilePanel();
     CreateGeneralPanel();
     CreateStreamPanels();
@@ -120,7 +125,7 @@ TLabel* TFormFileInfo::AddLabel(TWinControl* parent, int left, int top, int widt
 void TFormFileInfo::CreateFilePanel()
 {
     pnTop = new TPanel(this);
-    pnTop->SetParent(this);
+    pnTop->SetParent(pnContent);
     pnTop->SetAlign(alTop);
     pnTop->SetHeight(FilePanelHeight);
     pnTop->SetBevelOuter(bvNone);
@@ -171,9 +176,17 @@ void TFormFileInfo::AddInfoRows(TWinControl* parent, std::vector<TInfoRow>& rows
     }
 }
 
+// The values of the rows from first on, a column at the right of its panel, keep their distance to the
+// panel's edge where the window is made narrower or wider.
+void TFormFileInfo::KeepValuesAtTheEdge(const std::vector<TInfoRow>& rows, size_t first)
+{
+    for (size_t row = first; row < rows.size(); ++row)
+        rows[row].ValueLabel->SetAnchors({akLeft, akTop, akRight});
+}
+
 void TFormFileInfo::CreateGeneralPanel()
 {
-    pnGeneralInfo = AddHeaderPanel(this, alTop, GeneralPanelHeight);
+    pnGeneralInfo = AddHeaderPanel(pnContent, alTop, GeneralPanelHeight);
     pnGeneralInfo->SetTop(FilePanelHeight);
     AddInfoRows(pnGeneralInfo, FGeneralRows,
                 {&S::lblFileSize, &S::lblDuration, &S::lblOverallBitrate, &S::lblFormat}, 12, 112, 230);
@@ -181,12 +194,13 @@ void TFormFileInfo::CreateGeneralPanel()
                 {&S::lblEncodedApplication, &S::lblNumberOfDataStreams, &S::lblNumberOfVideoStreams,
                  &S::lblNumberOfAudioStreams},
                 356, 532, 150);
+    KeepValuesAtTheEdge(FGeneralRows, 4);
 }
 
 void TFormFileInfo::CreateStreamPanels()
 {
     pnStreams = new TPanel(this);
-    pnStreams->SetParent(this);
+    pnStreams->SetParent(pnContent);
     pnStreams->SetAlign(alTop);
     pnStreams->SetTop(FilePanelHeight + GeneralPanelHeight);
     pnStreams->SetHeight(StreamPanelsHeight);
@@ -200,7 +214,7 @@ void TFormFileInfo::CreateStreamPanels()
 
     AddInfoRows(pnVideoStream, FVideoRows,
                 {&S::lblVideoCodec, &S::lblVideoProfile, &S::lblVideoBitrate, &S::lblResolution,
-                 &S::lblDisplayAspectRatio, &S::lblFPS, &S::lblScanType, &S::lblPixelFormat,
+                 &S::lblDisplayAspectRatio, &S::lblRotation, &S::lblFPS, &S::lblScanType, &S::lblPixelFormat,
                  &S::lblBitsPerPixel, &S::lblVideoFrames, &S::lblVideoStreamSize, &S::lblVideoEncodedLibrary,
                  &S::lblVideoStreamIndex},
                 12, 122, half - 130);
@@ -210,6 +224,8 @@ void TFormFileInfo::CreateStreamPanels()
                  &S::lblAudioLanguage, &S::lblAudioStreamSize, &S::lblAudioEncodedLibrary,
                  &S::lblAudioStreamIndex},
                 12, 122, half - 130);
+    KeepValuesAtTheEdge(FVideoRows, 0);
+    KeepValuesAtTheEdge(FAudioRows, 0);
     lblVideoCodec = FVideoRows.front().ValueLabel;
     lblAudioCodec = FAudioRows.front().ValueLabel;
     lblVideoCodec->Font()->SetColor(VideoCodecColor);
@@ -231,7 +247,7 @@ void TFormFileInfo::CreateStreamPanels()
 
 void TFormFileInfo::CreateDataStreamGrid()
 {
-    pnDataStreams = AddHeaderPanel(this, alClient, 0);
+    pnDataStreams = AddHeaderPanel(pnContent, alClient, 0);
     ng = new TDataGrid(this);
     ng->SetName("ng");
     ng->SetParent(pnDataStreams);

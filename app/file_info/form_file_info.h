@@ -91,6 +91,7 @@ private:
     void AddInfoRows(TWinControl* parent, std::vector<TInfoRow>& rows,
                      std::initializer_list<std::string TFileInfoModuleStrings::*> descriptions, int descLeft,
                      int valueLeft, int valueWidth);
+    static void KeepValuesAtTheEdge(const std::vector<TInfoRow>& rows, size_t first);
     void FillStreamChooser(TVezComboBox& chooser, size_t streamCount, int streamNo);
     void ShowFileName(const std::string& fileName);
     // The texts into the rows' value labels, in the rows' order (one text per row).
@@ -111,6 +112,7 @@ private:
     std::vector<TInfoRow> FVideoRows;
     std::vector<TInfoRow> FAudioRows;
 
+    TPanel* pnContent = nullptr; // what scrolls above the buttons in a window smaller than designed
     TPanel* pnTop = nullptr;
     TLabel* lblFileNameDesc = nullptr;
     TKvpLinkLabel* lblFileName = nullptr;

@@ -6,6 +6,7 @@
 #include "support/text_routines.h"
 #include "support/utf8.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
@@ -28,6 +29,17 @@ std::vector<std::string> SplitLstLines(const std::string& text)
         start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
     return lines;
+}
+
+// "1 line", "3 lines".
+std::string CountOf(int count, const std::string& noun)
+{
+    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
+std::string WasOrWere(int count)
+{
+    return count == 1 ? "was" : "were";
 }
 
 // The line's folder without a trailing "." of its own and without the trailing "/", and its name.
@@ -90,25 +102,42 @@ std::string LstLinesNotAddedText(const std::string& lstFile, const TLstContents&
     const int count = contents.NotUtf8Names;
     if (count == 0)
         return "";
-    const std::string lines = count == 1 ? "1 line" : std::to_string(count) + " lines";
-    return lines + " of the file list \"" + lstFile + "\" " + (count == 1 ? "was" : "were") + " not added: " +
+    return CountOf(count, "line") + " of the file list \"" + lstFile + "\" " + WasOrWere(count) +
+           " not added: " +
            (count == 1 ? "it names a file whose name is" : "they name files whose names are") +
            " not valid UTF-8 text, which the file list cannot hold.";
+}
+
+bool LstCanHoldName(const std::string& name)
+{
+    return name.find_first_of("\r\n") == std::string::npos;
 }
 
 std::string LstFileBytes(const std::vector<std::string>& names)
 {
     std::string bytes;
     for (const std::string& name : names)
-        bytes += name + "\r\n";
+        if (LstCanHoldName(name))
+            bytes += name + "\r\n";
     return bytes;
 }
 
-void WriteLstFile(const std::string& lstFile, const std::vector<std::string>& names)
+int WriteLstFile(const std::string& lstFile, const std::vector<std::string>& names)
 {
     try {
         ReplaceFileContents(lstFile, LstFileBytes(names));
     } catch (const std::exception& error) {
         throw std::runtime_error("Cannot create file \"" + lstFile + "\". " + error.what());
     }
+    return static_cast<int>(std::count_if(names.begin(), names.end(),
+                                          [](const std::string& name) { return !LstCanHoldName(name); }));
+}
+
+std::string LstNamesLeftOutText(const std::string& lstFile, int leftOut)
+{
+    if (leftOut == 0)
+        return "";
+    return CountOf(leftOut, "file") + " " + WasOrWere(leftOut) + " left out of the file list \"" + lstFile +
+           "\": " + (leftOut == 1 ? "its name holds" : "their names hold") +
+           " a line break, which a line of the file list cannot hold.";
 }

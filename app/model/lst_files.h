@@ -30,9 +30,16 @@ std::string LstLinesNotAddedText(const std::string& lstFile, const TLstContents&
 // The names of the lines of a list file's text, resolved against listFolder.
 std::vector<std::string> LstFileNames(const std::string& text, const std::string& listFolder);
 
-// The bytes of a list file holding the names.
+// Whether a list file can hold the name: one holding a line break would be read back as two lines.
+bool LstCanHoldName(const std::string& name);
+
+// The bytes of a list file holding the names it can hold (LstCanHoldName); the others are left out.
 std::string LstFileBytes(const std::vector<std::string>& names);
 
-// Writes the names as a list file, replacing one that exists. Throws std::runtime_error, with a message
-// naming the file and the cause, when it cannot be written; an old file is then left as it was.
-void WriteLstFile(const std::string& lstFile, const std::vector<std::string>& names);
+// Writes the names as a list file, replacing one that exists, and answers how many names were left out
+// because a list file cannot hold them. Throws std::runtime_error, with a message naming the file and the
+// cause, when it cannot be written; an old file is then left as it was.
+int WriteLstFile(const std::string& lstFile, const std::vector<std::string>& names);
+
+// What the user is told once after saving a list that left names out; empty when none was.
+std::string LstNamesLeftOutText(const std::string& lstFile, int leftOut);

@@ -2,7 +2,9 @@
 
 #include <string>
 
-// The program's launcher in the user's desktop folder, made on request.
+// The program's launcher in the user's desktop folder, made on request: the entry the program installs
+// (resources/desktop/quillmark.desktop, compiled into the program) with its command starting this program
+// file.
 
 enum class TLauncherResult
 {
@@ -17,8 +19,11 @@ struct TDesktopLauncher
     std::string FileName; // the launcher's full name; the bare name when the desktop folder is unknown
 };
 
-// Writes a launcher named launcherName for the program file into the desktop folder, unless a file of that
-// name is there already; the folder is made when missing. The result is read from the folder afterwards,
-// so that a failure the writer swallows is reported as one.
-TDesktopLauncher CreateDesktopLauncher(const std::string& programFile, const std::string& launcherName,
-                                       const std::string& description);
+// The installed desktop entry with its Exec line starting programFile (made absolute, quoted as the key
+// needs); the field codes after the program ("%F") stay.
+std::string ProgramDesktopEntry(const std::string& programFile);
+
+// Writes the program's entry as a launcher named launcherName into the desktop folder, unless a file of that
+// name is there already; the folder is made when missing. The launcher is executable, and where gio is
+// found it is also marked trusted (metadata::trusted), as file managers ask before they start a launcher.
+TDesktopLauncher CreateDesktopLauncher(const std::string& programFile, const std::string& launcherName);

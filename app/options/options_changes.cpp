@@ -87,7 +87,7 @@ void TFormOptions::cbLanguageChange(TObject*)
 
 void TFormOptions::btnCreateShortcutOnDesktopClick(TObject*)
 {
-    ShowLauncherResult(CreateDesktopLauncher(FHost.ProgramFile, ShortcutFileName, std::string(AppTitle)));
+    ShowLauncherResult(CreateDesktopLauncher(FHost.ProgramFile, ShortcutFileName));
 }
 
 void TFormOptions::ShowLauncherResult(const TDesktopLauncher& launcher)

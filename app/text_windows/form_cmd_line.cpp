@@ -36,11 +36,17 @@ TFormCmdLine::TFormCmdLine(TComponent* owner, const TWindowLooks& looks) : TForm
 void TFormCmdLine::ShowCommandLine(IRunHost& host, const std::optional<std::string>& inputFile,
                                    const EncoderSettings& settings, const TBuilderEnvironment& environment)
 {
+    UpdateCommandLine(host, inputFile, settings, environment);
+    Show();
+}
+
+void TFormCmdLine::UpdateCommandLine(IRunHost& host, const std::optional<std::string>& inputFile,
+                                     const EncoderSettings& settings, const TBuilderEnvironment& environment)
+{
     const std::string text = BuildCommandLinePreview(host, inputFile, settings, environment);
     SetLang();
     me->Lines()->Clear();
     me->Lines()->SetText(text);
-    Show();
 }
 
 std::string TFormCmdLine::CommandLineText() const

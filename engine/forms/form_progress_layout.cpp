@@ -17,7 +17,7 @@ namespace {
 constexpr int DesignedClientWidth = 774;
 constexpr int DesignedClientHeight = 550;
 constexpr int TopPanelHeight = 30;
-constexpr int StatusPanelHeight = 30;
+constexpr int StatusPanelHeight = 50;
 constexpr int FilesPanelHeight = 50;
 constexpr int ProgressPanelHeight = 44;
 constexpr int Margin = 8;
@@ -149,11 +149,16 @@ void TFormProgress::BuildMemo(const TWindowLooks& looks)
     me->SetFont(&font);
 }
 
+// The status takes two lines: where the run is (file and pass), then the encoder's figures, so that
+// each figure shows at the window's first size.
 void TFormProgress::BuildStatusPanel(const TWindowLooks& looks)
 {
     pnStatus = NewBottomPanel(this, 400, StatusPanelHeight, looks);
-    lblStatusDesc = NewLabel(pnStatus, Margin, 8);
-    lblStatus = NewMarkupLabel(pnStatus, 5);
+    lblStatusDesc = NewLabel(pnStatus, Margin, 10);
+    lblStatus = NewMarkupLabel(pnStatus, 6);
+    lblStatus->SetHeight(StatusPanelHeight - 2 * 6);
+    lblStatus->SetVAlignment(tvaTop);
+    lblStatus->SetLineSpacing(4);
 }
 
 void TFormProgress::BuildFilesPanel(const TWindowLooks& looks)

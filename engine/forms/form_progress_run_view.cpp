@@ -16,6 +16,9 @@
 void TFormProgress::ShowProgressWindow()
 {
     Show();
+    // Every run starts with the keyboard on Abort, wherever it was left in the window: Space stops the run.
+    if (btnAbort->CanFocus())
+        FocusControl(btnAbort);
 }
 
 void TFormProgress::SetProgressCaption(const std::string& caption)

@@ -17,6 +17,11 @@ struct TProcessStartInfo
     std::string WorkDir;
 };
 
+// The executable a TProcessStartInfo::Program names, found as a start finds it: a name without "/" in the
+// absolute folders of PATH, a relative path from the working folder. Throws EOSError (ENOENT) when a name is
+// found in none of the folders.
+std::string ResolveProgram(const std::string& program);
+
 enum class TOutputReadKind
 {
     Data,    // bytes were read

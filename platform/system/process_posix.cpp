@@ -76,31 +76,6 @@ bool IsExecutableFile(const std::string& path)
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
-std::string ResolveProgram(const std::string& program)
-{
-    if (program.find('/') != std::string::npos) {
-        if (program.front() == '/') {
-            return program;
-        }
-        char* cwd = ::getcwd(nullptr, 0);
-        const std::string absolute = cwd ? std::string(cwd) + "/" + program : program;
-        std::free(cwd);
-        return absolute;
-    }
-    const char* path = std::getenv("PATH");
-    const std::string_view folders = path ? path : "/usr/local/bin:/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= folders.size() && !program.empty()) {
-        const size_t end = std::min(folders.find(':', start), folders.size());
-        const std::string_view folder = folders.substr(start, end - start);
-        if (folder.starts_with('/') && IsExecutableFile(std::string(folder) + "/" + program)) {
-            return std::string(folder) + "/" + program;
-        }
-        start = end + 1;
-    }
-    throw EOSError("Cannot start \"" + program + "\"", ENOENT);
-}
-
 // Runs in the child between fork and exec: only async-signal-safe calls.
 [[noreturn]] void BecomeProgram(const char* path, char* const* argv, const char* workDir, int parentPid,
                                 int input, int output, int failurePipe)
@@ -160,6 +135,31 @@ int MillisecondsSince(std::chrono::steady_clock::time_point start)
 }
 
 } // namespace
+
+std::string ResolveProgram(const std::string& program)
+{
+    if (program.find('/') != std::string::npos) {
+        if (program.front() == '/') {
+            return program;
+        }
+        char* cwd = ::getcwd(nullptr, 0);
+        const std::string absolute = cwd ? std::string(cwd) + "/" + program : program;
+        std::free(cwd);
+        return absolute;
+    }
+    const char* path = std::getenv("PATH");
+    const std::string_view folders = path ? path : "/usr/local/bin:/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= folders.size() && !program.empty()) {
+        const size_t end = std::min(folders.find(':', start), folders.size());
+        const std::string_view folder = folders.substr(start, end - start);
+        if (folder.starts_with('/') && IsExecutableFile(std::string(folder) + "/" + program)) {
+            return std::string(folder) + "/" + program;
+        }
+        start = end + 1;
+    }
+    throw EOSError("Cannot start \"" + program + "\"", ENOENT);
+}
 
 TChildProcess::TChildProcess(const TProcessStartInfo& info)
 {

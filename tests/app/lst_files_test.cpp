@@ -91,6 +91,18 @@ TEST_F(LstFiles, RoundTripKeepsEveryName)
     EXPECT_EQ(ReadLstContents(Path("round.lst")).Names, names);
 }
 
+// A name holding a line break would come back as two lines: it is left out, and counted.
+TEST_F(LstFiles, NamesWithLineBreaksAreLeftOut)
+{
+    const std::vector<std::string> names = {Path("two\nlines.mkv"), Path("kept.mkv"), Path("cr\r.mkv")};
+    EXPECT_EQ(WriteLstFile(Path("breaks.lst"), names), 2);
+    EXPECT_EQ(ReadLstContents(Path("breaks.lst")).Names, std::vector<std::string>{Path("kept.mkv")});
+    EXPECT_EQ(LstNamesLeftOutText("x.lst", 2),
+              "2 files were left out of the file list \"x.lst\": their names "
+              "hold a line break, which a line of the file list cannot hold.");
+    EXPECT_EQ(LstNamesLeftOutText("x.lst", 0), "");
+}
+
 TEST_F(LstFiles, FailuresNameTheFile)
 {
     EXPECT_THROW(

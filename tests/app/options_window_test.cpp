@@ -2,10 +2,12 @@
 #include "errors_window_fixture.h"
 #include "main_window_fixture.h"
 
+#include "app/main/file_list/file_adding.h"
 #include "app/main/file_list/file_list_view.h"
 #include "app/options/form_options.h"
 #include "controls/edits/boxes/combo_box.h"
 #include "controls/grid/column_kinds/number_column.h"
+#include "controls/grid/column_kinds/text_column.h"
 #include "controls/grid/columns/column.h"
 #include "controls/grid/columns/column_parts.h"
 #include "controls/grid/columns/columns.h"
@@ -17,6 +19,7 @@
 #include "engine/app_strings.h"
 #include "engine/encoder_settings.h"
 #include "engine/language_files.h"
+#include "engine/test_media.h"
 #include "platform/gui/graphics/canvas.h"
 #include "platform/gui/standard/stdctrls_buttons.h"
 #include "platform/gui/standard/stdctrls_labels.h"
@@ -25,6 +28,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -67,7 +71,7 @@ class TSavedProgramValues
 public:
     TSavedProgramValues() : params_(AppParams), codec_(DefaultVideoCodecIndex), shortcut_(ShortcutFileName)
     {
-        ShortcutFileName = "quillmark.desktop"; // as the main window names it
+        ShortcutFileName = "Quillmark.desktop"; // as the main window names it
     }
     ~TSavedProgramValues()
     {
@@ -242,6 +246,37 @@ TEST_F(OptionsWindow, ShowsTheCurrentValuesWhenActivatedAndClosesByKey)
     }
 }
 
+// Esc in an open list closes only the list, both the settings list and the font list; the next Esc hides the
+// window.
+TEST_F(OptionsWindow, EscInAnOpenListClosesOnlyTheList)
+{
+    const struct
+    {
+        const char* Name;
+        TWinControl* Box;
+        std::function<bool()> Open;
+    } lists[] = {
+        {"codec", Form->cbDefaultVideoCodec, [this] { return Form->cbDefaultVideoCodec->DroppedDown(); }},
+        {"font", Form->cbFileListFont, [this] { return Form->cbFileListFont->DroppedDown(); }},
+    };
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.Name);
+        Form->Show();
+        list.Box->SetFocus();
+        Pump();
+        const std::string before = list.Box->Text();
+        Press(list.Box, "A-Down");
+        ASSERT_TRUE(list.Open());
+        Press(list.Box, "Esc");
+        Pump();
+        EXPECT_FALSE(list.Open());
+        EXPECT_EQ(list.Box->Text(), before);
+        EXPECT_TRUE(Form->Visible());
+        Press(list.Box, "Esc");
+        EXPECT_FALSE(Form->Visible());
+    }
+}
+
 TEST_F(OptionsWindow, PictureShowsEveryControlWithItsText)
 {
     Pump();
@@ -296,10 +331,16 @@ protected:
     TRecordingWindowServices Boxes;
 };
 
-TEST_F(OptionsLauncher, IsMadeOnceNeverReplacedAndReported)
+// The launcher is the entry the program installs, starting this program file with the files it is given;
+// it is executable, valid for the desktop's own checker, and marked trusted through gio where gio is found.
+TEST_F(OptionsLauncher, IsTheInstalledEntryMadeOnceNeverReplacedAndReported)
 {
-    UseDesktop("XDG_DESKTOP_DIR=\"$HOME/Arbeitsfläche\"");
-    const std::string launcher = Home / "Arbeitsfläche/quillmark.desktop";
+    UseDesktop("XDG_DESKTOP_DIR=\"$HOME/Arbeitsfl\u00e4che\"");
+    const std::string launcher = Home / "Arbeitsfl\u00e4che/Quillmark.desktop";
+    // A gio that writes down what it is asked, first on the search path.
+    Home.Write("bin/gio", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$HOME/gio-arguments\"\n");
+    fs::permissions(Home / "bin/gio", fs::perms(0755));
+    const ScopedEnvironment path("PATH", Home / "bin" + ":" + std::getenv("PATH"));
     PressButton();
     ASSERT_TRUE(fs::is_regular_file(launcher));
     struct stat status
@@ -307,11 +348,13 @@ TEST_F(OptionsLauncher, IsMadeOnceNeverReplacedAndReported)
     };
     ASSERT_EQ(stat(launcher.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0755u);
-    const std::string text = ReadText(launcher);
-    for (const std::string& line :
-         std::vector<std::string>{"[Desktop Entry]\n", "Type=Application\n", "Exec=\"" + ProgramFile + "\"\n",
-                                  "Path=" + Temp / "program" + "\n", "Comment=Quillmark 1.10  [64-bit]\n"})
-        EXPECT_NE(text.find(line), std::string::npos) << line << "in\n" << text;
+    std::string installed = ReadText(std::string(QM_SOURCE_DIR) + "/resources/desktop/quillmark.desktop");
+    const size_t exec = installed.find("Exec=quillmark %F\n");
+    ASSERT_NE(exec, std::string::npos) << installed;
+    installed.replace(exec, std::string("Exec=quillmark").size(), "Exec=\"" + ProgramFile + "\"");
+    EXPECT_EQ(ReadText(launcher), installed) << "name, icon, MIME types: the installed entry";
+    EXPECT_EQ(std::system(("desktop-file-validate '" + launcher + "' >&2").c_str()), 0);
+    EXPECT_EQ(ReadText(Home / "gio-arguments"), "set\n" + launcher + "\nmetadata::trusted\ntrue\n");
     ASSERT_EQ(Boxes.Boxes.size(), 1u);
     EXPECT_EQ(Boxes.Boxes[0], "The shortcut was created:\n" + launcher);
 
@@ -320,6 +363,13 @@ TEST_F(OptionsLauncher, IsMadeOnceNeverReplacedAndReported)
     EXPECT_EQ(ReadText(launcher), "the user's own launcher");
     ASSERT_EQ(Boxes.Boxes.size(), 2u);
     EXPECT_EQ(Boxes.Boxes[1], "The shortcut is there already:\n" + launcher);
+
+    fs::remove(launcher);
+    const ScopedEnvironment noGio("PATH", "/nonexistent");
+    PressButton();
+    EXPECT_EQ(ReadText(launcher), installed) << "made without gio too";
+    ASSERT_EQ(Boxes.Boxes.size(), 3u);
+    EXPECT_EQ(Boxes.Boxes[2], "The shortcut was created:\n" + launcher);
 }
 
 TEST_F(OptionsLauncher, FolderThatCannotBeMadeIsReportedAsAFailure)
@@ -330,7 +380,7 @@ TEST_F(OptionsLauncher, FolderThatCannotBeMadeIsReportedAsAFailure)
     EXPECT_FALSE(fs::exists(Home / "blocker/Desktop"));
     ASSERT_EQ(Boxes.Boxes.size(), 1u);
     EXPECT_EQ(Boxes.Boxes[0],
-              "The shortcut could not be created:\n" + Home / "blocker/Desktop/quillmark.desktop");
+              "The shortcut could not be created:\n" + Home / "blocker/Desktop/Quillmark.desktop");
 }
 
 // --- the language switch, with the main window ---
@@ -440,6 +490,66 @@ TEST_F(OptionsWithMainWindow, ChangesOutliveARestart)
     EXPECT_FALSE(grid.Options().Contains(goGrid));
     EXPECT_TRUE(grid.Options().Contains(goFooter));
     EXPECT_EQ(DefaultVideoCodecIndex, ItemIndex::AviCodecH264);
+}
+
+// The main window names the launcher after the program, as the desktop shows its name.
+TEST_F(OptionsWithMainWindow, DesktopButtonWritesTheProgramsLauncher)
+{
+    ScratchFolder home;
+    const ScopedEnvironment homeVariable("HOME", home.Path());
+    const ScopedEnvironment configVariable("XDG_CONFIG_HOME", home / "cfg");
+    Click(Options->btnCreateShortcutOnDesktop, {20, 10});
+    EXPECT_TRUE(fs::is_regular_file(home / "Desktop/Quillmark.desktop"));
+    ASSERT_EQ(Services.Boxes.size(), 1u);
+    EXPECT_EQ(Services.Boxes[0], "The shortcut was created:\n" + home / "Desktop/Quillmark.desktop");
+}
+
+// The file list's cells follow the switch too, also in the rows listed and converted before it: the status
+// of each row, the channels of the audio summary and the scan type.
+TEST_F(OptionsWithMainWindow, FileListCellsTakeTheNewLanguage)
+{
+    std::ofstream(ProgramFile("lang/German.ini"))
+        << "[INFO]\nLangName_InEnglish=German\nLangName_Native=Deutsch\n"
+           "[MAIN]\nReady=Bereit\nDone=Fertig\nError=Fehler\n"
+           "[FileInfo]\nlblChannels=Kan\xC3\xA4le:\nScanType_Interlaced=Zeilensprung\n";
+    const std::string video = Temp.MakeDir("in") + "/video.mkv";
+    fs::copy_file(test_media::VideoWithThreeAudio(), video);
+    const std::string interlaced = Temp.Path() + "/in/interlaced.ts";
+    fs::copy_file(test_media::Interlaced(), interlaced);
+    TFileAdding& adding = Form->FileAdding();
+    ASSERT_TRUE(adding.AddToList(video, true));
+    ASSERT_TRUE(adding.AddToList(Temp.Write("in/not a video.mp4", "only text"), true));
+    ASSERT_TRUE(adding.AddToList(interlaced, false));
+    Form->InitControls();
+    Press(Form->FileListView().Grid(), "C-e"); // converts the two checked rows
+    Pump();
+    // The status, the channels of the audio summary (its last part) and the scan type of every row.
+    const auto cells = [this] {
+        const TFileListView& list = Form->FileListView();
+        const TFileListColumns& c = list.Columns();
+        const auto text = [&](TGxCustomColumn* column, int row) {
+            return list.Grid()->Cell(column->Index(), row)->AsString();
+        };
+        std::vector<std::string> rows;
+        for (int row = 0; row < list.RowCount(); ++row) {
+            const std::string audio = text(c.colAudio, row);
+            const size_t last = audio.rfind(", ");
+            rows.push_back(text(c.colStatus, row) + " | " +
+                           audio.substr(last == std::string::npos ? 0 : last + 2) + " | " +
+                           text(c.colVideoScanType, row));
+        }
+        return rows;
+    };
+    const std::vector<std::string> english = cells();
+    ASSERT_EQ(english, (std::vector<std::string>{"Done | Channels: 1 | progressive", "Error (1) |  | ",
+                                                 "Ready | Channels: 1 | interlaced"}));
+
+    Choose(Options->cbLanguage, "Deutsch");
+    EXPECT_EQ(cells(),
+              (std::vector<std::string>{"Fertig | Kan\xC3\xA4le: 1 | progressive", "Fehler (1) |  | ",
+                                        "Bereit | Kan\xC3\xA4le: 1 | Zeilensprung"}));
+    Choose(Options->cbLanguage, "English");
+    EXPECT_EQ(cells(), english) << "and back";
 }
 
 } // namespace

@@ -320,7 +320,7 @@ TEST_F(MainWindow, SettingsAndFileListChangesUpdateTheCommandsAndTexts)
     Form->SetApplicationTitle("42% - Quillmark");
     Form->InitControls();
     EXPECT_EQ(Form->Caption(), AppTitle) << "an empty list shows the product again";
-    EXPECT_EQ(actions.actExploreDirectory->Caption(), "Open directory \"\"");
+    EXPECT_EQ(actions.actExploreDirectory->Caption(), "Open directory");
     EXPECT_FALSE(actions.actExploreDirectory->Enabled());
     EXPECT_EQ(actions.actShowHideMainWindow->Caption(), "Minimize to system tray");
 

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <regex>
 
 namespace fs = std::filesystem;
 
@@ -15,11 +14,6 @@ namespace {
 class Conversion : public ProgramOnDesktop
 {
 protected:
-    // Whether the program is idle again: its title is its own and no encoder runs.
-    bool Idle() const
-    {
-        return std::regex_search(MainTitle(), std::regex(MainTitlePattern)) && EncoderProcesses().empty();
-    }
     // Starts converting and waits until the encoder runs and the progress window shows.
     void StartLongConversion()
     {
@@ -38,10 +32,6 @@ std::string Streams(const std::string& file)
                        "csv=p=0", file})
         .Output;
 }
-
-// The encoder asked to stop gets the abort timeout and a short wait after its forced stop; the rest is
-// slack for a slow machine. Unaborted, the long input keeps it busy far longer.
-constexpr Seconds AbortTime{2.5 + 0.5 + 5};
 
 } // namespace
 

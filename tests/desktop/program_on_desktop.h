@@ -30,6 +30,9 @@ protected:
     bool WaitForProgramEnd();
     // The encoders the program is running now.
     std::vector<pid_t> EncoderProcesses() const;
+    // Whether the program is idle: its title is its own (no run shows its progress there) and no encoder
+    // runs.
+    bool Idle() const;
 
     // Activates the main window and presses the keys there.
     void PressInMainWindow(const std::vector<std::string>& keys);
@@ -59,7 +62,11 @@ private:
 
 // The main window's title outside a conversion: the program's name and version.
 inline constexpr const char* MainTitlePattern = "^Quillmark [0-9]";
-// The main window's title while a file converts: "(1/2) 40 % - Quillmark".
-inline constexpr const char* ProgressTitlePattern = "^\\([0-9]+/[0-9]+\\) [0-9]+ % - ";
+// The main window's title once the encoder has got on with a file: "(1/2) 40 % - Quillmark" (each file
+// starts at 0 %).
+inline constexpr const char* ProgressTitlePattern = "^\\([0-9]+/[0-9]+\\) [1-9][0-9]* % - ";
 // The progress window's title.
 inline constexpr const char* ProgressWindowPattern = "^Progress";
+// How long an encoder asked to stop may take: the abort timeout and a short wait after its forced stop; the
+// rest is slack for a slow machine. Unaborted, a long input keeps it busy far longer.
+inline constexpr Seconds AbortTime{2.5 + 0.5 + 5};

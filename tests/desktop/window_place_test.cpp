@@ -1,8 +1,8 @@
 #include "program_on_desktop.h"
 #include "waiting.h"
+#include "window_on_screen.h"
 
 #include <fstream>
-#include <sstream>
 
 // A place in the settings file off the screen, beyond it or with the title bar above it (a hand-edited file,
 // another screen's place): the window comes wholly onto the screen, its frame and title bar included.
@@ -18,33 +18,7 @@ struct StoredPlace
     int Height;
 };
 
-class PlacedFromSettings : public ProgramOnDesktop
-{
-protected:
-    // The window with the window manager's frame lies wholly on the screen.
-    bool WhollyOnTheScreen() const
-    {
-        const auto frame = Display->FrameOf(MainWindow);
-        if (!frame)
-            return false;
-        const WindowPlace place = Display->PlaceOf(MainWindow);
-        const WindowSize size = Display->SizeOf(MainWindow);
-        const WindowSize screen = Display->ScreenSize();
-        return place.Left - frame->Left >= 0 && place.Top - frame->Top >= 0 &&
-               place.Left + size.Width + frame->Right <= screen.Width &&
-               place.Top + size.Height + frame->Bottom <= screen.Height;
-    }
-    std::string Describe() const
-    {
-        const WindowPlace place = Display->PlaceOf(MainWindow);
-        const FrameExtents frame = Display->FrameOf(MainWindow).value_or(FrameExtents{});
-        std::ostringstream text;
-        text << "client at " << place << " size " << Display->SizeOf(MainWindow) << ", frame " << frame.Left
-             << "/" << frame.Top << "/" << frame.Right << "/" << frame.Bottom << ", screen "
-             << Display->ScreenSize();
-        return text.str();
-    }
-};
+using PlacedFromSettings = ProgramOnDesktop;
 
 } // namespace
 
@@ -61,7 +35,8 @@ TEST_F(PlacedFromSettings, APlaceOffTheScreenComesWhollyOntoIt)
             << "[MAIN]\nLeft=" << stored.Left << "\nTop=" << stored.Top << "\nWidth=" << stored.Width
             << "\nHeight=" << stored.Height << "\n";
         ASSERT_NO_FATAL_FAILURE(StartProgram());
-        EXPECT_TRUE(WaitUntil([this] { return WhollyOnTheScreen(); })) << Describe();
+        EXPECT_TRUE(WaitUntil([this] { return WhollyOnTheScreen(*Display, MainWindow); }))
+            << DescribePlace(*Display, MainWindow);
         PressInMainWindow({"alt+F4"});
         ASSERT_TRUE(WaitForProgramEnd());
     }

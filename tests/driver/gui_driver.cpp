@@ -15,6 +15,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QTextDocument>
 #include <QTimer>
@@ -185,6 +186,30 @@ void PressAll(TWinControl* control, const std::vector<std::string>& keys)
         Press(control, key);
 }
 
+void PressFocused(const std::string& key)
+{
+    QPointer<QWidget> target = QApplication::activePopupWidget();
+    if (!target || key.starts_with("="))
+        target = QApplication::focusWidget();
+    if (!target) {
+        ADD_FAILURE() << "no control has the focus for " << key;
+        return;
+    }
+    if (key.starts_with("=")) {
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromStdString(key.substr(1)));
+        QApplication::sendEvent(target, &commit);
+        return;
+    }
+    const ParsedKey parsed = ParseKey(key);
+    QKeyEvent press(QEvent::KeyPress, parsed.key.qt, parsed.modifiers, parsed.key.text);
+    QApplication::sendEvent(target, &press);
+    if (target) {
+        QKeyEvent release(QEvent::KeyRelease, parsed.key.qt, parsed.modifiers, parsed.key.text);
+        QApplication::sendEvent(target, &release);
+    }
+}
+
 void KeyDown(TWinControl* control, const std::string& key)
 {
     SendKeyEvent(control, QEvent::KeyPress, ParseKey(key));
@@ -293,6 +318,22 @@ std::unique_ptr<TBitmap> Render(TWinControl* control)
     auto bitmap = std::make_unique<TBitmap>();
     bitmap->SetSize(control->Width(), control->Height());
     control->PaintTo(*bitmap->Canvas(), 0, 0);
+    return bitmap;
+}
+
+double ScreenScale()
+{
+    return qApp->devicePixelRatio();
+}
+
+std::unique_ptr<TBitmap> RenderInDevicePixels(TWinControl* control)
+{
+    control->HandleNeeded();
+    QImage image = control->Window().widget->grab().toImage();
+    image.setDevicePixelRatio(1);
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetSize(image.width(), image.height());
+    QPainter(&bitmap->Internal().image).drawImage(0, 0, image);
     return bitmap;
 }
 

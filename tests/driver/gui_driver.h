@@ -32,6 +32,9 @@ void KeyDown(TWinControl* control, const std::string& key);
 void KeyUp(TWinControl* control, const std::string& key);
 // A press that the keyboard's auto-repeat sends while the key is held.
 void KeyRepeat(TWinControl* control, const std::string& key);
+// A key pressed where the keyboard delivers it, in whatever window is active: in the list that has dropped
+// down, else in the control that has the focus (a toolkit dialog's, too); "=text" goes to that control.
+void PressFocused(const std::string& key);
 
 // Mouse input at a point of the control's client area; shift names the keys held (ssShift, ssCtrl, ssAlt)
 // and, for moves, the buttons held (ssLeft, ssRight, ssMiddle).
@@ -65,6 +68,11 @@ void AnswerNextMenu(const std::string& choose, std::vector<std::string>* entries
 
 // The control's window painted into a bitmap of its size (frame, client and children).
 std::unique_ptr<TBitmap> Render(TWinControl* control);
+// The scale the toolkit draws windows at (QT_SCALE_FACTOR, or the screen's own): device pixels per pixel.
+double ScreenScale();
+// The control's window painted as the screen shows it: at the screen's scale, one bitmap pixel per device
+// pixel (a control 20 pixels wide is 40 wide at scale 2).
+std::unique_ptr<TBitmap> RenderInDevicePixels(TWinControl* control);
 // The control's client area as it stands on the (offscreen) screen, read without painting anything: what
 // the control's last paints left there.
 std::unique_ptr<TBitmap> ScreenBitmap(TWinControl* control);

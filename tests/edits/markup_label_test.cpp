@@ -303,7 +303,7 @@ TEST_F(MarkupLabels, LooksWithBevelsBorderAndGradients)
 TEST_F(MarkupLabels, ProgressWindowLines)
 {
     label->Free();
-    form->SetBounds(10, 10, 700, 110);
+    form->SetBounds(10, 10, 700, 150);
     form->SetColor(clBtnFace);
     TProgressModuleStrings strings;
     strings.ConvertingFile = "Converting file:";
@@ -326,7 +326,7 @@ TEST_F(MarkupLabels, ProgressWindowLines)
     std::vector<TRect> rows;
     for (const std::string& markup : lines) {
         auto* line = new TMarkupLabel(form);
-        line->SetBounds(8, top, 680, 17);
+        line->SetBounds(8, top, 680, 36); // the status takes two lines
         line->SetParent(form);
         if (&markup >= &lines[2]) {
             line->Font()->SetSize(12);

@@ -119,10 +119,98 @@ TEST(Conev, ProgressLinesGivePercentageAndStatus)
         else
             EXPECT_EQ(f.host.Positions.back(), c.expectedPosition) << where;
         ASSERT_FALSE(f.host.Statuses.empty()) << where;
-        EXPECT_EQ(f.host.Statuses.back().rfind("Converting file: <b>2</b> / <b>5</b>    ::    ", 0), 0u)
-            << where;
+        EXPECT_EQ(f.host.Statuses.back().rfind("Converting file: <b>2</b> / <b>5</b><br>", 0), 0u) << where;
         for (const std::string& part : c.statusParts)
             EXPECT_NE(f.host.Statuses.back().find(part), std::string::npos) << where << " / " << part;
+    }
+}
+
+// The percentage follows the encoder's time against the input's playing time, and the expected total is
+// counted in the output's frames at the rate the encoder states for the output: right whatever the output's
+// frame rate, and for inputs without video.
+TEST(Conev, PercentAndTotalFollowTheOutputNotTheInputFrames)
+{
+    const std::string outputReport = "Output #0, avi, to 'out.avi':";
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> lines;
+        uint32_t inputFrames;
+        double durationMs;
+        int expectedPosition; // -1: the bar is not moved
+        std::string frameText;
+    };
+    const Case cases[] = {
+        {"60 s at 30 fps converted at 15 fps",
+         {"Input #0, mov,mp4, from 'in.mp4':",
+          "  Stream #0:0(und): Video: h264, yuv420p(tv, bt709, progressive), 64x48, 30 fps, 30 tbr, 15360 "
+          "tbn",
+          outputReport,
+          "  Stream #0:0: Video: mpeg4 (xvid / 0x64697678), yuv420p(progressive), 64x48, q=2-31, "
+          "200 kb/s, 15 fps, 15 tbn",
+          "frame=  420 fps=118 q=2.0 size=    1024kB time=00:00:28.00 bitrate= 299.6kbits/s speed=3.96x"},
+         1800,
+         60000,
+         47,
+         "Frame: 420 / ~900"},
+        {"a rate with decimals",
+         {outputReport,
+          "    Stream #0:0: Video: mpeg1video, yuv420p(tv, progressive), 64x48, q=2-31, 29.97 fps",
+          "frame=  150 fps=0.0 q=2.0 size=      30kB time=00:00:05.00 bitrate=  49.2kbits/s speed=10x"},
+         250,
+         10000,
+         50,
+         "Frame: 150 / ~300"},
+        {"an input without video",
+         {outputReport, "  Stream #0:0: Audio: mp3 (U[0][0][0] / 0x0055), 22050 Hz, mono, fltp",
+          "size=     100kB time=00:00:15.00 bitrate=  54.6kbits/s speed=  30x"},
+         0,
+         60000,
+         25,
+         "Frame: 0 / ~0"},
+        {"the input's rate is not the output's",
+         {"  Stream #0:0: Video: mpeg4, yuv420p, 64x48, 30 fps, 30 tbr",
+          "frame=   30 fps=0.0 q=2.0 size=      30kB time=N/A bitrate=N/A speed=1x"},
+         120,
+         4000,
+         25,
+         "Frame: 30 / ~120"},
+        {"no playing time: the frames against the input's",
+         {"frame=   30 fps=0.0 size=30kB time=00:00:03.00"},
+         120,
+         0,
+         25,
+         "Frame: 30 / ~120"},
+        {"a time before the start",
+         {"frame=    0 fps=0.0 size=0kB time=-00:00:00.04 speed=N/A"},
+         120,
+         4000,
+         -1,
+         "Frame: 0 / ~120"},
+        {"past the end",
+         {"frame=   61 fps=0.0 Lsize=      28kB time=00:00:04.06 speed=34.9x"},
+         120,
+         4000,
+         100,
+         "Frame: 61 / ~120"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgressFixture f;
+        f.context = {1, 1, false, false, 0, c.inputFrames, true, c.durationMs};
+        for (const std::string& line : c.lines)
+            f.Line(line);
+        if (c.expectedPosition < 0) {
+            EXPECT_TRUE(f.host.Positions.empty());
+            EXPECT_TRUE(f.host.Titles.empty());
+        } else {
+            ASSERT_FALSE(f.host.Positions.empty());
+            EXPECT_EQ(f.host.Positions.back(), c.expectedPosition);
+            EXPECT_EQ(f.host.ProgressCaption, "Progress: " + std::to_string(c.expectedPosition) + "%");
+            EXPECT_EQ(f.host.Titles.back(), "(1/1) " + std::to_string(c.expectedPosition) + " % - Quillmark");
+        }
+        ASSERT_FALSE(f.host.Statuses.empty());
+        EXPECT_NE(f.host.Statuses.back().find(c.frameText), std::string::npos) << f.host.Statuses.back();
     }
 }
 
@@ -232,7 +320,7 @@ TEST(ProgressMarkup, LanguageTextsCannotChangeTheMarkup)
     const std::string twoPass = ProgressStatusText(progress, {2, 5, false, true, 1, 100, true}, strings);
     EXPECT_EQ(twoPass,
               "File &lt;i&gt;&amp; <b>2</b> / <b>5</b>  <font bgcolor=\"#D63D16\" color=\"#FAD3C9\"><b>  "
-              "Pass&amp; 1  </b></font>     ::    &lt;b&gt;Speed  (25&lt; img/s&gt;)    ::    &amp;Frame 0 / "
+              "Pass&amp; 1  </b></font> <br>&lt;b&gt;Speed  (25&lt; img/s&gt;)    ::    &amp;Frame 0 / "
               "~100    ::    ");
     EXPECT_EQ(ProgressStatusText(progress, {2, 5, true, false, 0, 100, true}, strings),
               "File &lt;i&gt;&amp; 2 / 5");

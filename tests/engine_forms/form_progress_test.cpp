@@ -19,155 +19,17 @@
 #include "platform/gui/standard/stdctrls_buttons.h"
 #include "platform/gui/standard/stdctrls_labels.h"
 #include "platform/gui/windows/actions.h"
+#include "progress_window_fixture.h"
 #include "support/system_colors.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <regex>
-#include <stdlib.h>
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// The run host of the main window as far as the progress window goes: its progress calls go to the real
-// window, one to one, and are recorded too; the rest is faked.
-class ProgressWindowHost : public FakeRunHost
-{
-public:
-    explicit ProgressWindowHost(TFormProgress& form) : Form(form) {}
-
-    void ProcessMessages() override
-    {
-        Application->ProcessMessages();
-        FakeRunHost::ProcessMessages();
-    }
-    void ShowProgressWindow() override { Form.ShowProgressWindow(); }
-    void SetProgressCaption(const std::string& caption) override
-    {
-        Captions.push_back(caption);
-        Form.SetProgressCaption(caption);
-    }
-    void SetAbortCaption(const std::string& caption) override { Form.SetAbortCaption(caption); }
-    void SetProgressBarVisible(bool visible) override { Form.SetProgressBarVisible(visible); }
-    void SetProgressPosition(int position) override { Form.SetProgressPosition(position); }
-    void SetInputFileText(const std::string& text) override { Form.SetInputFileText(text); }
-    void SetOutputFileMarkup(const std::string& markup) override { Form.SetOutputFileMarkup(markup); }
-    void SetStatusMarkup(const std::string& markup) override
-    {
-        FakeRunHost::SetStatusMarkup(markup);
-        Form.SetStatusMarkup(markup);
-    }
-    void SetStatusColor(TColor color) override { Form.SetStatusColor(color); }
-    bool IsEncoderOutputHidden() override { return Form.IsEncoderOutputHidden(); }
-    void ShowMemoLines(const std::vector<std::string>& lines, size_t firstChanged) override
-    {
-        Form.ShowMemoLines(lines, firstChanged);
-    }
-    void ShowMemoText(const std::string& text) override { Form.ShowMemoText(text); }
-    void ScrollMemoToBottom() override { Form.ScrollMemoToBottom(); }
-    void ConversionFinished() override { Form.ConversionFinished(); }
-
-    TFormProgress& Form;
-    std::vector<std::string> Captions;
-};
-
-std::string ShellQuoted(const std::string& text)
-{
-    std::string quoted = "'";
-    for (const char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-// 8 s of 160x120 video at 25 fps with a tone (mkv); the runs below pace the encoder at four times real
-// time, so that it reports its progress a few times and can be stopped on the way.
-std::string EightSecondClip()
-{
-    const std::string path = test_media::Folder() + "/eight_seconds.mkv";
-    if (!fs::exists(path)) {
-        const std::string command =
-            ShellQuoted(test_media::FFmpegPath()) +
-            " -nostdin -hide_banner -loglevel error -y -f lavfi -i testsrc=size=160x120:rate=25:duration=8 "
-            "-f lavfi -i sine=frequency=440:sample_rate=22050:duration=8 -c:v mpeg4 -c:a mp2 " +
-            ShellQuoted(path);
-        EXPECT_EQ(std::system(command.c_str()), 0);
-    }
-    return path;
-}
-
-// Pixels of a rectangle darker than mid-grey: the ink of text.
-int InkIn(TBitmap& bitmap, const TRect& rect)
-{
-    int ink = 0;
-    for (int y = rect.Top; y < rect.Bottom; ++y) {
-        for (int x = rect.Left; x < rect.Right; ++x) {
-            const TColor c = bitmap.Canvas()->Pixels(x, y);
-            ink += (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 3 * 128 ? 1 : 0;
-        }
-    }
-    return ink;
-}
-
-class ProgressWindow : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "qm_progress_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        Dir = pattern;
-        fs::create_directories(Dir + "/program");
-        InitAppParams(AppParams, Dir + "/program/quillmark");
-        AppParams.ffmpeg = test_media::FFmpegPath();
-        AppParams.MediaInfoDll = test_media::MediaInfoLibrary();
-        AppParams.ScrollProgressToBottom = true;
-        Looks.MonospaceFont = {"DejaVu Sans Mono", 9};
-        Form = new TFormProgress(nullptr, Looks);
-        Host = std::make_unique<ProgressWindowHost>(*Form);
-        Settings = DefaultEncoderSettings(0);
-        Settings.Advanced.AdditionalParams = "-filter:v realtime=speed=4";
-        Options.OutDirIsInDir = true;
-        BatchOnlyMode = false;
-    }
-    void TearDown() override
-    {
-        Host.reset();
-        Form->Free();
-        fs::remove_all(Dir);
-    }
-
-    std::string Input(const std::string& name)
-    {
-        const std::string file = Dir + "/" + name;
-        fs::copy_file(EightSecondClip(), file, fs::copy_options::overwrite_existing);
-        Files.Add(file);
-        return file;
-    }
-    void Run()
-    {
-        TBuilderEnvironment environment = DefaultBuilderEnvironment();
-        environment.DefaultThreadCount = 2;
-        TConversionRun run(*Host, Files, Settings, Options, environment);
-        run.Execute();
-        EXPECT_FALSE(ConversionRunning);
-    }
-    TPoint Middle(TControl* control) { return {control->Width() / 2, control->Height() / 2}; }
-
-    std::string Dir;
-    TWindowLooks Looks;
-    TFormProgress* Form = nullptr;
-    std::unique_ptr<ProgressWindowHost> Host;
-    FakeFileList Files;
-    EncoderSettings Settings;
-    RunOptions Options;
-};
-
-} // namespace
 
 // A whole conversion shown in the window: the bar and the caption follow the encoder's percentages, the
 // memo shows its output, and F8 leaves the window alone while the run goes on, then closes it.
@@ -275,6 +137,34 @@ TEST_F(ProgressWindow, AbortAndClosingStopTheEncoder)
         EXPECT_EQ(Form->Visible(), c.staysVisible);
         Form->Show();
     }
+}
+
+// At the window's first size every figure of a two-pass status shows, up to the output's size at its end.
+TEST_F(ProgressWindow, StatusShowsEveryFigureAtTheFirstSize)
+{
+    Form->Show();
+    TEncoderProgress progress;
+    ReadProgressLine("frame=12345 fps=312 q=2.0 size=  126412kB time=00:08:13.80 bitrate=2097.3kbits/s "
+                     "speed=12.5x",
+                     progress);
+    const std::string status =
+        ProgressStatusText(progress, {10, 12, false, true, 2, 99999, true, 493800}, TAppStrings().Progress);
+    const std::string size = "<b>123.45 MB</b>";
+    ASSERT_TRUE(status.ends_with(size)) << status;
+    const auto statusPicture = [&](const std::string& markup) {
+        Form->SetStatusMarkup(markup);
+        Pump();
+        return Render(Form->pnStatus);
+    };
+
+    const auto withoutSize = statusPicture(status.substr(0, status.size() - size.size()));
+    const auto whole = statusPicture(status);
+    SaveScreenshot(*Render(Form), "progress_window_two_pass_status");
+    EXPECT_EQ(Form->ClientWidth(), 774);
+    EXPECT_GT(PixelsThatDiffer(*whole, *withoutSize), 100) << "the size shows";
+    const TSize needed = Form->lblStatus->HTMLSize();
+    EXPECT_LE(needed.cx, Form->lblStatus->Width()) << "nothing is cut at the right";
+    EXPECT_LE(needed.cy, Form->lblStatus->Height()) << "nothing is cut at the bottom";
 }
 
 // The memo keeps the lines it was told are unchanged (their line data, and where the user scrolled to),

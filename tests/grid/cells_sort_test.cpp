@@ -63,6 +63,9 @@ TEST_F(CellSort, EachRuleOrdersTheTextsItsWay)
          {"10.0.0.10", "10.0.0.2", "9.255.255.255", "10.0.0.1", ""},
          {"", "9.255.255.255", "10.0.0.1", "10.0.0.2", "10.0.0.10"}},
         {stCustom, {"b", "c", "a"}, {"a", "b", "c"}},
+        {stNatural,
+         {"clip_10.mp4", "Clip_2.mp4", "clip_1.mp4", "clip_02.mp4", "b"},
+         {"b", "clip_1.mp4", "clip_02.mp4", "Clip_2.mp4", "clip_10.mp4"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Sorted(c.texts, c.type), c.sorted) << c.type;

@@ -1,3 +1,4 @@
+#include "controls/grid/column_kinds/check_box_column.h"
 #include "grid_fixture.h"
 #include "manual_clock.h"
 
@@ -212,4 +213,50 @@ TEST_F(GridKeys, FocusEventsComeAfterTheStateIsReset)
     EXPECT_TRUE(guideRepainted); // the guide line at 89 goes
     MouseUp(grid, {90, 8});
     EXPECT_EQ(grid->Columns()->GetItem(0)->Width(), 60);
+}
+
+// Before a row is selected the arrow keys start at the first row, where the focus mark stands, in row and in
+// cell mode; Shift keeps nothing else marked.
+TEST_F(GridKeys, WithoutASelectedRowTheArrowsStartAtTheFirstRow)
+{
+    for (const bool rowMode : {true, false}) {
+        grid->SetOptions(rowMode ? grid->Options() + goSelectFullRow : grid->Options() - goSelectFullRow);
+        for (const char* key : {"Down", "Up", "S-Down"}) {
+            grid->ClearRows();
+            AddRows(60);
+            ASSERT_EQ(grid->SelectedRow(), -1);
+            grid->VertScrollBar()->SetPosition(0);
+            Press(grid, key);
+            EXPECT_EQ(grid->SelectedRow(), 0) << key << (rowMode ? " in row mode" : " in cell mode");
+            EXPECT_EQ(SelectedRows(), rowMode ? Rows{0} : Rows{}) << key;
+        }
+    }
+}
+
+// Where whole rows show selected, Space toggles the row's check box whichever cell the grid holds for the
+// selected one; in cell mode only the check box cell takes it.
+TEST_F(GridKeys, SpaceTogglesTheRowsCheckBoxInRowMode)
+{
+    auto* checks = new TGxCheckBoxColumn(form);
+    grid->Columns()->AddColumn(checks);
+    checks->SetPosition(1);
+    int edits = 0;
+    grid->OnAfterEdit = [&](TObject*, int ACol, int, const std::string&) {
+        edits += ACol == checks->Index();
+    };
+    StartAt(4);
+    ASSERT_EQ(grid->SelectedColumn(), 0);
+    Press(grid, "Space");
+    EXPECT_TRUE(grid->Cell(checks->Index(), 4)->AsBoolean());
+    EXPECT_EQ(edits, 1) << "through the grid's edit events";
+    Press(grid, "Space");
+    EXPECT_FALSE(grid->Cell(checks->Index(), 4)->AsBoolean());
+
+    checks->SetVisible(false);
+    Press(grid, "Space");
+    EXPECT_FALSE(grid->Cell(checks->Index(), 4)->AsBoolean()) << "a hidden check box is left alone";
+    checks->SetVisible(true);
+    grid->SetOptions(grid->Options() - goSelectFullRow);
+    Press(grid, "Space");
+    EXPECT_FALSE(grid->Cell(checks->Index(), 4)->AsBoolean()) << "in cell mode the selected cell decides";
 }

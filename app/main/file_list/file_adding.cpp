@@ -310,7 +310,9 @@ void TFileAdding::SaveFileList()
     for (int32_t row = 0; row < FList.RowCount(); ++row)
         names.push_back(FList.GetNgFullFileName(row));
     try {
-        WriteLstFile(dlgSaveFileList->FileName(), names);
+        const int leftOut = WriteLstFile(dlgSaveFileList->FileName(), names);
+        if (leftOut > 0)
+            ReportError(LstNamesLeftOutText(dlgSaveFileList->FileName(), leftOut));
     } catch (const std::runtime_error& error) {
         ReportError(error.what());
     }

@@ -62,7 +62,9 @@ public:
     void AddFiles();            // actAddFiles: the open dialog
     void AddFolder();           // actAddFolder: the folder dialog, then the folder's files down 20 levels
     void LoadFileListCommand(); // actLoadFileList
-    void SaveFileList();        // actSaveFileList: a write that fails is reported, never taken for success
+    // actSaveFileList: a write that fails is reported, never taken for success; names that a list file cannot
+    // hold are left out, and that is said once.
+    void SaveFileList();
     // Files, folders and list files dropped on the main window, in case-insensitive order of their names.
     void AddDroppedFiles(std::vector<std::string> names);
     // The command-line arguments that name existing files, in their order (a launcher passes every file the

@@ -25,10 +25,11 @@ Column* MakeFileListColumn(TDataGrid* grid, TComponent* owner, const char* name,
     return column;
 }
 
-TGxTextColumn* MakeTextColumn(TDataGrid* grid, TComponent* owner, const char* name, const char* caption)
+TGxTextColumn* MakeTextColumn(TDataGrid* grid, TComponent* owner, const char* name, const char* caption,
+                              TSortType sortType = stAlphabetic)
 {
     auto* column = MakeFileListColumn<TGxTextColumn>(grid, owner, name, caption);
-    column->SetSortType(stAlphabetic);
+    column->SetSortType(sortType);
     return column;
 }
 
@@ -102,8 +103,9 @@ TFileListColumns CreateFileListColumns(TDataGrid* grid, TComponent* owner)
     c.colActive->SetAlignment(taCenter);
     c.colIcon = MakeFileListColumn<TGxImageColumn>(grid, owner, "colIcon", "");
     c.colIcon->SetSortType(stNumeric);
-    c.colFileName = MakeTextColumn(grid, owner, "colFileName", "File");
-    c.colDirectory = MakeTextColumn(grid, owner, "colDirectory", "Directory");
+    // Names sort as adding a folder lists them: clip_2 before clip_10, case ignored.
+    c.colFileName = MakeTextColumn(grid, owner, "colFileName", "File", stNatural);
+    c.colDirectory = MakeTextColumn(grid, owner, "colDirectory", "Directory", stNatural);
     c.colSize = MakeNumberColumn(grid, owner, "colSize", "Size", F::FileSize);
     c.colDuration = MakeNumberColumn(grid, owner, "colDuration", "Duration", F::Duration);
     c.colVideo = MakeTextColumn(grid, owner, "colVideo", "Video");

@@ -7,6 +7,8 @@
 #include "controls/grid/columns/column.h"
 #include "controls/grid/columns/column_parts.h"
 #include "controls/grid/columns/columns.h"
+#include "controls/grid/column_kinds/image_column.h"
+#include "controls/grid/column_kinds/number_column.h"
 #include "controls/grid/data_grid/data_grid.h"
 #include "engine/forms/window_routines.h"
 #include "platform/gui/graphics/font_families.h"

@@ -35,10 +35,16 @@ std::string FileListAverageWord()
     return AppStrings ? AppStrings->Main.AverageShort : std::string("AVG");
 }
 
+// The words rows are written in now: the string table's, or English before there is one.
+TFileListWords CurrentFileListWords()
+{
+    return FileListWordsOf(AppStrings ? *AppStrings : TAppStrings());
+}
+
 } // namespace
 
 TFileListView::TFileListView(TWinControl* parent, TComponent* owner)
-    : tmUpdateLastSelectedRow([this] { SelectionTimerDue(); })
+    : FCellWords(CurrentFileListWords()), tmUpdateLastSelectedRow([this] { SelectionTimerDue(); })
 {
     ng = new TDataGrid(owner);
     ng->SetName("ng");
@@ -62,9 +68,8 @@ void TFileListView::SetUpGrid()
     ng->SetHeaderSize(22);
     ng->SetBorderStyle(bsNone);
     // Without aoHideSelection the selection stays painted, in the inactive colour, while the grid is not
-    // focused; the focus rectangle is never drawn.
-    ng->SetAppearanceOptions({aoHideFocus});
-    ng->SetKV_DoNotDrawFocusRect(true);
+    // focused. While it is, the focus rectangle marks the current row (the first row before there is one).
+    ng->SetAppearanceOptions({});
     ng->SetHeaderStyle(hsFlatBorders);
     ng->SetSelectionColor(FileListColor(248, 234, 152));
     ng->SetInactiveSelectionColor(FileListColor(229, 229, 229));
@@ -338,6 +343,7 @@ void TFileListView::RemoveChecked()
     ng->EndUpdate(true);
     ListChanged();
     RenumNg();
+    FollowSelectionNow();
 }
 
 void TFileListView::ClearFileList()
@@ -347,6 +353,7 @@ void TFileListView::ClearFileList()
     ng->ClearRows();
     FListed.Clear();
     ListChanged();
+    FollowSelectionNow();
 }
 
 // --- footer and numbering ---
@@ -469,6 +476,26 @@ void TFileListView::SetLang()
     c.colVideoBitrate->Header()->SetCaption(m.colVideoBitrate + " [kbit/s]");
     c.colAudioBitrate->Header()->SetCaption(m.colAudioBitrate + " [kbit/s]");
     c.colAudioSampling->Header()->SetCaption(m.colAudioSampling + " [Hz]");
+    TranslateCells(FileListWordsOf(*AppStrings));
+}
+
+void TFileListView::TranslateCells(const TFileListWords& words)
+{
+    using TTranslate = std::string (*)(const std::string&, const TFileListWords&, const TFileListWords&);
+    const std::pair<TGxCustomColumn*, TTranslate> cells[] = {{FColumns.colStatus, TranslateStatus},
+                                                             {FColumns.colAudio, TranslateAudioSummary},
+                                                             {FColumns.colVideoScanType, TranslateScanType}};
+    ng->BeginUpdate();
+    for (int32_t row = 0; row < ng->RowCount(); ++row) {
+        for (const auto& [column, translate] : cells) {
+            TCell* cell = ng->Cell(CellIndex(column), row);
+            const std::string text = cell->AsString();
+            if (const std::string translated = translate(text, FCellWords, words); translated != text)
+                cell->SetAsString(translated);
+        }
+    }
+    ng->EndUpdate(true);
+    FCellWords = words;
 }
 
 // --- grid events ---
@@ -477,6 +504,15 @@ void TFileListView::RowSelected(int32_t row)
 {
     FLastSelectedRowId = IsValidRowIndex(row) ? RowId(row) : 0;
     tmUpdateLastSelectedRow.Start(SelectionSettleMs);
+}
+
+// The selected row may have gone, or another row may stand at its place: what follows it hears of it at once.
+void TFileListView::FollowSelectionNow()
+{
+    tmUpdateLastSelectedRow.Stop();
+    const int32_t row = ng->SelectedRow();
+    FLastSelectedRowId = IsValidRowIndex(row) ? RowId(row) : 0;
+    SelectionTimerDue();
 }
 
 void TFileListView::SelectionTimerDue()

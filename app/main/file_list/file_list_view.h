@@ -2,6 +2,7 @@
 
 #include "app/main/file_list/file_list_columns.h"
 #include "app/model/file_list_footer.h"
+#include "app/model/file_list_words.h"
 #include "app/model/file_row_values.h"
 #include "app/model/listed_files.h"
 #include "engine/file_list.h"
@@ -96,7 +97,8 @@ public:
     void BeginUpdate();
     void EndUpdate();
 
-    // The column headers from the string table (the check box and icon columns show none).
+    // The column headers from the string table (the check box and icon columns show none), and the words
+    // the rows' cells hold (status, channels, scan type) in place of those of the language before.
     void SetLang();
 
     // --- layout for the settings file ---
@@ -105,7 +107,8 @@ public:
 
     // --- the row that follows the selection ---
     // The selected row 200 ms after the last selection, found by its identity: its current index, or -1
-    // when the row went meanwhile. The main window follows it (caption, audio tracks, media window).
+    // when the row went meanwhile; and at once after Remove checked and Clear. The main window follows it
+    // (caption, audio tracks, media window).
     std::function<void(int32_t row)> OnSelectedRowSettled;
     // After a change of the list or of a check box by the user: the main window's InitControls.
     std::function<void()> OnListChanged;
@@ -120,6 +123,7 @@ private:
     void ChangeChecks(bool selectedOnly, const std::function<bool(bool)>& newValue);
     void RowSelected(int32_t row);
     void SelectionTimerDue();
+    void FollowSelectionNow();
     void IconClicked(int col, int row);
     void HeaderMouseDown(int x, int y);
     void ColorCell(int row, TColor& cellColor, TColor& gridColor, bool selected);
@@ -131,6 +135,7 @@ private:
     void SetFooterTexts(const TFileListFooterTexts& texts);
     void WriteMediaCells(int32_t row, const TFileRowValues& values);
     int IconIndexOf(const std::string& fileName);
+    void TranslateCells(const TFileListWords& words);
 
     TDataGrid* ng = nullptr; // owned by the owner
     TFileListColumns FColumns;
@@ -138,6 +143,7 @@ private:
     TFooterSums FFooterSums;                          // over the checked rows, since the last CalcFooter
     int32_t FFooterCheckedCount = 0;                  // checked rows in FFooterSums
     std::unordered_map<std::string, int> FIconOfType; // file extension -> index in the shell's small icons
+    TFileListWords FCellWords;                        // the language the rows' cells were written in
     bool FChangesLocked = false;
     uint64_t FLastSelectedRowId = 0; // the row the selection timer follows; 0 for none
     TOneShotTimer tmUpdateLastSelectedRow;

@@ -8,6 +8,7 @@
 #include "engine/profile_files.h"
 #include "engine/run_host.h"
 #include "engine/settings_file.h"
+#include "platform/gui/core/free_watch.h"
 #include "platform/gui/forms/forms.h"
 
 #include <functional>
@@ -197,6 +198,7 @@ public:
     TPanel* pnGridBg = nullptr; // the file list's grid ng goes in here
     TPanel* pnMid = nullptr;    // the output options
     TKVGxFlipPanel* fpConversionSettings = nullptr;
+    TPanel* pnSettingsArea = nullptr; // in the flip panel, what scrolls where the window leaves it less room
     TFlatHint* AppHint = nullptr;
     TTrayIcon* ti = nullptr;
     TQvPopupMenu* popLv = nullptr;
@@ -238,6 +240,9 @@ public:
     void actShowProgressWindowExecute(TObject* sender);
     void actShowHideFormErrorsExecute(TObject* sender);
     void actShowCmdLineExecute(TObject* sender);
+    // The command line of the selected row and the current settings into the command line window, which
+    // stays as it stands and leaves the keyboard where it is.
+    void UpdateCmdLineWindow();
     void actToolsInfoExecute(TObject* sender);
     void actStayOnTopExecute(TObject* sender);
     // Puts the main window away into the tray with the windows that belong to it, or brings it back.
@@ -276,6 +281,11 @@ public:
     void btnInfoFourccClick(TObject* sender);
     void btnFFParamsClick(TObject* sender);
 
+    // --- what the desktop could not open (open_failures.cpp) ---
+    // A message box names what could not be opened, with the opener's command and what it said.
+    void ReportOpenFailures();
+    void StopReportingOpenFailures();
+
     // --- the update check and about windows (info_windows_link.cpp) ---
     void BindInfoWindowCommands();
     void actCheckUpdateExecute(TObject* sender);
@@ -287,6 +297,9 @@ private:
     void BuildSettingsPanels();
     void BuildBars();
     void BuildPanels();
+    // Gives the open conversion settings the height the window leaves them, so that the tool bar and a few
+    // rows of the file list stay in view; their content scrolls when they get less than their full height.
+    void FitConversionSettings();
     void BuildMenus();
     void BuildPopups();
     void BuildDialogs();
@@ -315,6 +328,9 @@ private:
     } FPendingErrorLog;
     int FBusyDepth = 0;
     bool FCloseWhenIdle = false;
+    // The control that had the keyboard when a run greyed the window, watched in case it goes meanwhile.
+    TWinControl* FFocusBeforeRun = nullptr;
+    TFreeWatch FFocusBeforeRunWatch;
 };
 
 // Program-wide values of the main window.

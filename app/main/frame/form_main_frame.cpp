@@ -1,5 +1,6 @@
 #include "app/main/frame/form_main.h"
 
+#include "app/kit/scrolled_content.h"
 #include "app/main/file_list/file_adding.h"
 #include "app/main/file_list/file_list_view.h"
 #include "app/main/settings/settings_panels.h"
@@ -12,11 +13,16 @@
 #include "controls/skins/bars/skin_popup_menu.h"
 #include "controls/skins/bars/skin_toolbar.h"
 #include "engine/app_strings.h"
+#include "engine/run_host.h"
 #include "platform/gui/graphics/graphics.h"
 #include "platform/gui/services/dialogs.h"
 #include "platform/gui/services/tray_icon.h"
 #include "platform/gui/standard/panels.h"
 #include "platform/gui/windows/actions.h"
+#include "platform/gui/windows/system_metrics.h"
+#include "support/window_services.h"
+
+#include <algorithm>
 
 // The window's frame, built in code in the order its parts stack: the menu bar and the tool bar in their
 // docks at the top, the conversion settings folding at the bottom with the output options above them, and
@@ -28,6 +34,8 @@ constexpr int MenuDockHeight = 25;
 constexpr int ToolbarDockHeight = 30;
 constexpr int OutputOptionsHeight = 80;
 constexpr int ConversionSettingsHeight = 302;
+// The rows of the file list that stay in view however low the window is made.
+constexpr int FileListRowsKept = 3;
 
 TQvDock* TopDock(TFormMain* form, const std::string& name, int top, int height)
 {
@@ -84,6 +92,7 @@ void TFormMain::BuildFrame()
     BuildMenus();
     BuildPopups();
     BuildFileList();
+    OnResize = [this](TObject*) { FitConversionSettings(); };
 
     // The application's hints take their looks from here.
     AppHint = new TFlatHint(this);
@@ -113,6 +122,12 @@ void TFormMain::BuildDialogs()
     dlgFolder = NewDialog<TRQBrowseDialog>(this, "dlgFolder");
     dlgFolder->SetOptions({boDirsOnly, boNewDlgStyle, boEditBox, boContextHelp});
     dlgFolder->SetHeadline("Output directory:");
+    // A typed folder that does not exist is named, and the dialog stays for another.
+    dlgFolder->OnValidationFailed = [](TObject*, const std::string& typedName, bool& canClose) {
+        ShowMsgBox("The folder \"" + typedName + "\" does not exist.", std::string(AppName), nullptr,
+                   MB_OK | MB_ICONWARNING);
+        canClose = false;
+    };
 }
 
 void TFormMain::BuildBars()
@@ -149,11 +164,35 @@ void TFormMain::BuildPanels()
     fpConversionSettings->SetFullHeight(ConversionSettingsHeight);
     fpConversionSettings->SetCaption("Conversion settings");
     fpConversionSettings->SetParent(this);
+    fpConversionSettings->OnChange = [this](TObject*) { FitConversionSettings(); };
 
     pnMid = NewPanel(this, this, "pnMid", alBottom);
     pnMid->SetHeight(OutputOptionsHeight);
 
     pnGridBg = NewPanel(this, this, "pnGridBg", alClient);
+}
+
+void TFormMain::FitConversionSettings()
+{
+    if (!fpConversionSettings->Expanded())
+        return;
+    // The list's header, footer, frame and scroll bar are read from the list as it stands; whether it has a
+    // scroll bar can change with the height it gets, so the height is asked again until it holds.
+    const TDataGrid& grid = *FFileListView->Grid();
+    for (int pass = 0; pass < 3; ++pass) {
+        // In a window narrower than the settings, their full height takes in the scroll bar under them.
+        const bool sideways = pnSettingsArea && ScrollsSideways(*pnSettingsArea);
+        const int fullHeight = ConversionSettingsHeight + (sideways ? GetSystemMetrics(SM_CYHSCROLL) : 0);
+        const int listFrame = pnGridBg->Height() - grid.GetBodyRect().Height();
+        const int rowPitch = grid.RowSize() + grid.GetGridSpace(lpTopBottom);
+        const int listHeight = listFrame + FileListRowsKept * rowPitch;
+        const int room =
+            ClientHeight() - dockMenu->Height() - dockToolbar->Height() - pnMid->Height() - listHeight;
+        const int height = std::clamp(room, fpConversionSettings->HeaderHeight(), fullHeight);
+        if (height == fpConversionSettings->Height())
+            return;
+        fpConversionSettings->SetHeight(height);
+    }
 }
 
 void TFormMain::BuildFileList()
@@ -196,8 +235,10 @@ TWindowLooks TFormMain::WindowLooks() const
 void TFormMain::BuildSettingsPanels()
 {
     // The conversion settings go into the flip panel, the output options into pnMid; the texts are the
-    // string table's, which lives as long as the window.
-    FPanels = std::make_unique<TSettingsPanels>(this, fpConversionSettings, pnMid, *AppStrings);
+    // string table's, which lives as long as the window. Made while the window has its first size, the
+    // settings keep the room they have there, and scroll where the window leaves them less.
+    pnSettingsArea = AddScrolledContent(this, fpConversionSettings);
+    FPanels = std::make_unique<TSettingsPanels>(this, pnSettingsArea, pnMid, *AppStrings);
     FPanels->btnBrowseOutDir->SetAction(Actions.actBrowseOutDir);
     FPanels->btnExplore->SetAction(Actions.actExploreOutDir);
     FPanels->btnLoadProfile->SetAction(Actions.actLoadSelectedProfile);

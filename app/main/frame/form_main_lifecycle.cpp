@@ -74,11 +74,13 @@ TFormMain::TFormMain(TComponent* owner, TMainStartup startup) : TForm(owner), FS
     BindColumnCommands();
     BindSettingsGroupCommands();
     BindInfoWindowCommands();
+    ReportOpenFailures();
     FormCreate(this);
 }
 
 TFormMain::~TFormMain()
 {
+    StopReportingOpenFailures();
     if (FormMain == this)
         FormMain = nullptr;
 }
@@ -93,7 +95,7 @@ void TFormMain::FormCreate(TObject*)
     SetHeight(MainHeight);
     StayOnTopActive = false;
     MinAudioBitrate = 96;
-    ShortcutFileName = std::string(ProgramDesktopFileName) + ".desktop";
+    ShortcutFileName = std::string(ProgramDisplayName) + ".desktop";
 
     InitProgramFolders(AppParams, FStartup.ExecutablePath, FStartup.Storage);
     GetFFmpegExePath(AppParams);

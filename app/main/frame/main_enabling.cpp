@@ -4,12 +4,12 @@
 #include "app/main/file_list/file_list_view.h"
 #include "app/main/settings/settings_binder.h"
 #include "app/main/settings/settings_panels.h"
+#include "app/model/explore_directory_text.h"
 #include "controls/grid/data_grid/data_grid.h"
 #include "controls/pack/panels/panel.h"
 #include "controls/skins/bars/skin_toolbar.h"
 #include "engine/app_strings.h"
 #include "engine/enabling_rules.h"
-#include "engine/prepare_lang_str.h"
 #include "engine/run_host.h"
 #include "platform/gui/standard/panels.h"
 #include "platform/gui/windows/actions.h"
@@ -38,6 +38,9 @@ void SetActionsEnabled(const TMainActions& actions, bool enabled)
 
 void TFormMain::DisableAll()
 {
+    // Greying takes the keyboard from the control that has it; EnableAll gives it back.
+    FFocusBeforeRun = ActiveControl();
+    FFocusBeforeRunWatch.Watch(FFocusBeforeRun);
     for (TControl* control : RunGreyedControls(*this))
         control->SetEnabled(false);
     // Menu and popup items follow their actions; the submenu headers stay enabled.
@@ -51,6 +54,10 @@ void TFormMain::EnableAll()
     SetActionsEnabled(Actions, true);
     UpdatePasteActions();
     InitControls();
+    // At once when the window is active, else when it is next activated (after the progress window).
+    if (FFocusBeforeRunWatch.Alive(FFocusBeforeRun) && FFocusBeforeRun->CanFocus())
+        SetActiveControl(FFocusBeforeRun);
+    FFocusBeforeRun = nullptr;
 }
 
 void TFormMain::InitControls()
@@ -77,8 +84,8 @@ void TFormMain::InitControls()
     Actions.actConvert->SetEnabled(commands.actConvert);
     Actions.actRemoveChecked->SetEnabled(commands.actRemoveChecked);
 
-    const std::string exploreText = PrepareLangStr(AppStrings->Main.actExploreDirectory,
-                                                   selectedRowValid ? files.GetNgDirectory(selectedRow) : "");
+    const std::string exploreText = ExploreDirectoryText(
+        AppStrings->Main.actExploreDirectory, selectedRowValid ? files.GetNgDirectory(selectedRow) : "");
     Actions.actExploreDirectory->SetCaption(exploreText);
     Actions.actExploreDirectory->SetHint(exploreText);
     Actions.actExploreDirectory->SetEnabled(commands.actExploreDirectory);

@@ -17,8 +17,10 @@ void TFormMain::FollowSelectedRow(int32_t row)
     const std::string fileName = list.GetNgFullFileName(row);
     SetCaption(std::string(AppTitle) + " - " + fileName);
     FPanels->UpdateCbAudioTrackNo(fileName);
+    // The command line window, an owned window, stands in front of this one already: the user moving
+    // through the list keeps the keyboard.
     if (FWindows.CmdLine && FWindows.CmdLine->Visible())
-        actShowCmdLineExecute(this);
+        UpdateCmdLineWindow();
     // The commands that act on the selected row, and the folder the explore command names.
     InitControls();
 }

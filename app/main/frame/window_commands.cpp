@@ -75,11 +75,19 @@ void TFormMain::actShowCmdLineExecute(TObject*)
 {
     if (!FWindows.CmdLine)
         return;
+    UpdateCmdLineWindow();
+    FWindows.CmdLine->Show();
+}
+
+void TFormMain::UpdateCmdLineWindow()
+{
+    if (!FWindows.CmdLine)
+        return;
     const int32_t row = FFileListView->SelectedRow();
     std::optional<std::string> inputFile;
     if (FFileListView->IsValidRowIndex(row))
         inputFile = FFileListView->GetNgFullFileName(row);
-    FWindows.CmdLine->ShowCommandLine(*this, inputFile, CurrentEncoderSettings(), RunEnvironment());
+    FWindows.CmdLine->UpdateCommandLine(*this, inputFile, CurrentEncoderSettings(), RunEnvironment());
 }
 
 void TFormMain::actToolsInfoExecute(TObject*)
@@ -148,7 +156,7 @@ void TFormMain::actExploreDirectoryExecute(TObject*)
         ShowWarningBox("Directory \"" + folder + "\" does not exists!", "Warning", WindowHandleOf(*this));
         return;
     }
-    // Shell failures (no file manager, no access) are not reported.
+    // What the desktop cannot open it says through the main window's open failure reports.
     if (FileExists(fileName))
         Shell().ShowInFolder(fileName);
     else

@@ -2,6 +2,7 @@
 
 #include "platform/gui/forms/application.h"
 #include "platform/gui/forms/forms.h"
+#include "platform/gui/forms/screen.h"
 #include "support/power_off.h"
 #include "support/window_services.h"
 
@@ -10,7 +11,16 @@
 
 namespace {
 
-constexpr unsigned BoxFlags = MB_TOPMOST;
+// A message box of the run over the main window, top-most. When it closes, the keyboard goes back to the
+// window that had it (the progress window during a run), not to the box's owner.
+int ShowRunBox(TFormMain& main, const std::string& text, unsigned flags)
+{
+    TCustomForm* const active = Screen->ActiveForm();
+    const int answer = ShowMsgBox(text, std::string(AppName), WindowHandleOf(main), flags | MB_TOPMOST);
+    if (active && active != &main && active->Visible())
+        active->Show();
+    return answer;
+}
 
 } // namespace
 
@@ -41,16 +51,15 @@ void TFormMain::ProcessMessages()
 
 void TFormMain::ShowWarning(const std::string& text)
 {
-    ShowMsgBox(text, std::string(AppName), WindowHandleOf(*this), MB_OK | MB_ICONWARNING | BoxFlags);
+    ShowRunBox(*this, text, MB_OK | MB_ICONWARNING);
 }
 
 void TFormMain::ShowError(const std::string& text)
 {
-    ShowMsgBox(text, std::string(AppName), WindowHandleOf(*this), MB_OK | MB_ICONERROR | BoxFlags);
+    ShowRunBox(*this, text, MB_OK | MB_ICONERROR);
 }
 
 bool TFormMain::AskYesNo(const std::string& text)
 {
-    return ShowMsgBox(text, std::string(AppName), WindowHandleOf(*this),
-                      MB_YESNO | MB_ICONQUESTION | BoxFlags) == IDYES;
+    return ShowRunBox(*this, text, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }

@@ -163,7 +163,8 @@ enum TSortType
     stNumeric,
     stDate,
     stIP,
-    stUnicodeAlphabetic
+    stUnicodeAlphabetic,
+    stNatural
 };
 
 enum TSlideCatpionLocation

@@ -160,11 +160,14 @@ private:
     void DragBoxDrop(int X, int Y);
 
     // Keys.
+    void ArrowUpOrDown(bool down, TShiftState shift);
     void PageUp();
     void PageDown();
     void MarkRowsAndGo(bool toEnd, TShiftState shift);
     void EnterPressed();
     void PlayKey(char32_t& key);
+    // The first visible check box column on screen that takes the selected row's keys; nullptr for none.
+    TGxCustomColumn* RowCheckBoxColumn() const;
     void TypeAhead(char32_t key);
     void ChildKey(TMessage& message);
     unsigned DialogCode();

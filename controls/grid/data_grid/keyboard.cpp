@@ -66,10 +66,8 @@ void TGxCustomGrid::KeyNavigate(uint16_t key, TShiftState shift)
         cellMoves ? MoveSelectionRight(mkArrows) : HorzScrollBar()->Next();
         break;
     case VK_UP:
-        MoveSelectionUp(shift);
-        break;
     case VK_DOWN:
-        MoveSelectionDown(shift, false, false);
+        ArrowUpOrDown(key == VK_DOWN, shift);
         break;
     case 'A':
         if (shift.Contains(ssCtrl))
@@ -78,6 +76,17 @@ void TGxCustomGrid::KeyNavigate(uint16_t key, TShiftState shift)
     default:
         break;
     }
+}
+
+// Before any row is selected either arrow goes to the first row, where the focus mark stands.
+void TGxCustomGrid::ArrowUpOrDown(bool down, TShiftState shift)
+{
+    if (!RowExist(SelectedRow()) && !InputSelected() && RowExist(FocusMarkRow()))
+        SelectFirstRow(shift);
+    else if (down)
+        MoveSelectionDown(shift, false, false);
+    else
+        MoveSelectionUp(shift);
 }
 
 // At the top: the first row; below the first row in view: that row; else a page up.
@@ -195,16 +204,30 @@ void TGxCustomGrid::EnterPressed()
     }
 }
 
-// A space toggles a check box.
+// A space toggles a check box: the selected cell's, or, where the grid shows whole rows selected and the
+// selected cell is not one, the row's first check box on screen.
 void TGxCustomGrid::PlayKey(char32_t& key)
 {
-    const int col = SelectedColumn();
-    if (InputSelected() || !Columns()->Exists(col))
+    if (InputSelected() || !Columns()->Exists(SelectedColumn()))
         return;
-    TGxCustomColumn* column = Columns()->GetItem(col);
-    if (PlayTakesInput(column, SelectedRow()) &&
-        PreparePlay(col, SelectedRow(), GetCellRect(col, SelectedRow()), true))
+    TGxCustomColumn* column = Columns()->GetItem(SelectedColumn());
+    const bool wholeRows =
+        Options().Contains(goSelectFullRow) && !AppearanceOptions().Contains(aoIndicateSelectedCell);
+    if (key == U' ' && wholeRows && !PlayTakesInput(column, SelectedRow()))
+        column = RowCheckBoxColumn();
+    if (column && PlayTakesInput(column, SelectedRow()) &&
+        PreparePlay(column->Index(), SelectedRow(), GetCellRect(column->Index(), SelectedRow()), true))
         column->Play()->KeyPress(key);
+}
+
+TGxCustomColumn* TGxCustomGrid::RowCheckBoxColumn() const
+{
+    for (int position = 0; position < Columns()->Count(); ++position) {
+        TGxCustomColumn* column = Columns()->GetPositionItem(position);
+        if (column->Visible() && column->ColumnType() == ctBoolean && PlayTakesInput(column, SelectedRow()))
+            return column;
+    }
+    return nullptr;
 }
 
 // Characters typed less than 700 ms apart build one search text.

@@ -4,6 +4,7 @@
 #include "controls/grid/model/cells.h"
 #include "platform/gui/core/locale_compare.h"
 #include "support/errors.h"
+#include "support/utf8.h"
 
 #include <algorithm>
 #include <optional>
@@ -84,6 +85,11 @@ int CompareInLocale(const TCell& first, const TCell& second)
     return LocaleCompareStr(TTextInPlace(first).View(), TTextInPlace(second).View());
 }
 
+int CompareNaturally(const TCell& first, const TCell& second)
+{
+    return CompareTextNaturally(TTextInPlace(first).View(), TTextInPlace(second).View());
+}
+
 } // namespace
 
 TIpAddress ReadIpAddress(std::string_view text)
@@ -130,6 +136,8 @@ int TCellComparer::Compare(TCell& first, TCell& second) const
         return CompareIpAddresses(first, second);
     case stUnicodeAlphabetic:
         return CompareInLocale(first, second);
+    case stNatural:
+        return CompareNaturally(first, second);
     }
     return 0;
 }

@@ -15,6 +15,7 @@ class TCells;
 //   stDate               the date-times
 //   stIP                 the texts as IP addresses, part by part
 //   stUnicodeAlphabetic  the texts in the user's language
+//   stNatural            the texts as people order file names: case ignored, digit runs by their value
 // Conversion errors propagate, except under stNumeric.
 class TCellComparer
 {

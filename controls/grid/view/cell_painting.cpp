@@ -71,7 +71,7 @@ void TGxCustomGridControl::PaintCell(int ACol, int ARow, const TRect& cellRect)
         FPaintingCell = {ACol, ARow};
         Raise(OnDrawCellBackground, ACol, ARow, rect, state, defaultDrawing);
         PaintCellContent(ACol, ARow, column, rect, state, cellColor, defaultDrawing);
-        if (!FOptions.Contains(goSelectFullRow) && ACol == FSelectedColumn && ARow == FSelectedRow)
+        if (!FOptions.Contains(goSelectFullRow) && ACol == FSelectedColumn && ARow == FocusMarkRow())
             PaintFocusRect();
     }
     if (!ComponentState().Contains(csDesigning))
@@ -196,22 +196,25 @@ void TGxCustomGridControl::PaintEmptyCell(int ACol, int row, const TRect& cellRe
     canvas.FillRect(rect);
 }
 
+// The mark goes round the selected row (cell), or, before anything is selected, round the first row, so that
+// a grid reached with Tab shows that it has the focus and where the arrow keys start.
 void TGxCustomGridControl::PaintFocusRect()
 {
-    if (!CellBounds(FSelectedColumn, FSelectedRow) || FSelectedRow < FFirstRow || FInputSelected ||
-        !Focused() || FAppearanceOptions.Contains(aoHideFocus) || FKV_DoNotDrawFocusRect)
+    const int row = FocusMarkRow();
+    const bool fullRow = FOptions.Contains(goSelectFullRow);
+    if (!RowExist(row) || (!fullRow && !CellBounds(FSelectedColumn, row)) || row < FFirstRow ||
+        FInputSelected || !Focused() || FAppearanceOptions.Contains(aoHideFocus) || FKV_DoNotDrawFocusRect)
         return;
     const TRect body = GetBodyRect();
     TRect rect;
     TSavedClip clip(*Canvas());
-    if (FOptions.Contains(goSelectFullRow)) {
-        const int top = GetRowTop(FSelectedRow);
-        rect = {IndicatorWidth() - HorzScrollPosition(), top, ColumnsRight(),
-                top + GetRowHeight(FSelectedRow)};
+    if (fullRow) {
+        const int top = GetRowTop(row);
+        rect = {IndicatorWidth() - HorzScrollPosition(), top, ColumnsRight(), top + GetRowHeight(row)};
         ExcludeGrid(rect);
         rect.Left = std::max(rect.Left, body.Left);
     } else {
-        rect = GetCellRect(FSelectedColumn, FSelectedRow);
+        rect = GetCellRect(FSelectedColumn, row);
         ExcludeGrid(rect);
         clip.Intersect(ClipCellRect(FColumns->GetItem(FSelectedColumn), rect));
     }

@@ -211,6 +211,9 @@ public:
     // The paintable part of a cell: the left and right grid-line spaces taken off.
     void ExcludeGrid(TRect& cellRect) const;
     bool CellBounds(int ACol, int ARow) const;
+    // The row the focus mark stands on while the grid has the focus: the selected row, or without one the
+    // first visible row, where the arrow keys start; -1 without rows.
+    int FocusMarkRow() const;
     bool RowExist(int index) const { return index >= 0 && index < RowCount(); }
     int GetVisibleCount(bool expand) const;
     // The last row whose lower edge is inside the body (FirstRow when none fits).

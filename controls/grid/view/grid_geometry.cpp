@@ -171,6 +171,13 @@ bool TGxCustomGridControl::CellBounds(int ACol, int ARow) const
     return ACol >= 0 && ACol < FColumns->Count() && ARow >= 0 && ARow < RowCount();
 }
 
+int TGxCustomGridControl::FocusMarkRow() const
+{
+    if (RowExist(FSelectedRow))
+        return FSelectedRow;
+    return RowExist(FirstVisibleRow()) && GetRowVisible(FirstVisibleRow()) ? FirstVisibleRow() : -1;
+}
+
 TRect TGxCustomGridControl::GetEditorRect() const
 {
     if (FGridState.Contains(gtInput) && FInputingColumn >= 0)

@@ -159,13 +159,15 @@ void TGxCustomGridControl::RefreshSelection()
     if (RowCount() == 0 || FColumns->Count() == 0)
         return;
     if (!FOptions.Contains(goSelectFullRow)) {
-        RefreshCell(FSelectedColumn, FSelectedRow);
+        RefreshCell(FSelectedColumn, FocusMarkRow());
         return;
     }
     const int last = std::min(LastRowInView() + 1, RowCount() - 1);
     for (int row = FFirstRow; row <= last; ++row)
         if (GetSelected(row))
             RefreshRow(row, false);
+    if (!RowExist(FSelectedRow))
+        RefreshRow(FocusMarkRow(), false); // the focus mark on the first row
 }
 
 void TGxCustomGridControl::RefreshSelectedSlides()

@@ -23,6 +23,8 @@ void TGxCustomGridControl::SelectCell(int ACol, int index, TShiftState shift, bo
     if (cellChanged) {
         if (CellBounds(oldCol, oldRow))
             Raise(OnDeselectCell, oldCol, oldRow);
+        else if (Focused())
+            RefreshRow(FirstVisibleRow(), false); // the focus mark stood there
         EndEditing();
     }
     if (FAutoScroll && RowExist(index))

@@ -142,13 +142,23 @@ void TCustomForm::ApplyWindowFlags()
     const bool wasVisible = w.widget->isVisible();
     w.widget->setWindowFlags(flags);
     LinkToOwnerWindow();
-    if (borderStyle_ == bsSingle || borderStyle_ == bsDialog || borderStyle_ == bsToolWindow)
-        w.widget->setFixedSize(Width(), Height());
-    else
-        w.widget->setMinimumSize(Constraints()->MinWidth(), Constraints()->MinHeight());
+    ApplySizeLimits(Width(), Height());
     w.widget->setWindowTitle(QString::fromStdString(Caption()));
     if (wasVisible)
         w.widget->show();
+}
+
+// The window system's limits for resizing the window: a fixed border holds the window at the given size, a
+// sizeable one keeps it no smaller than the minimum.
+void TCustomForm::ApplySizeLimits(int width, int height)
+{
+    QWidget* widget = Window().widget;
+    if (!widget || !widget->isWindow())
+        return;
+    if (borderStyle_ == bsSingle || borderStyle_ == bsDialog || borderStyle_ == bsToolWindow)
+        widget->setFixedSize(width, height);
+    else
+        widget->setMinimumSize(Constraints()->MinWidth(), Constraints()->MinHeight());
 }
 
 void TCustomForm::LinkToOwnerWindow()
@@ -309,9 +319,14 @@ void TCustomForm::PlaceForPosition()
 
 void TCustomForm::Show()
 {
+    const bool wasVisible = Visible();
     SetVisible(true);
-    if (HandleAllocated())
-        Window().widget->raise();
+    if (!HandleAllocated())
+        return;
+    Window().widget->raise();
+    // A window shown again comes to the front with the keyboard, as a window that appears does.
+    if (wasVisible && !(Window().exStyle & WS_EX_NOACTIVATE))
+        Window().widget->activateWindow();
 }
 
 void TCustomForm::Hide()
@@ -541,7 +556,8 @@ void TCustomForm::SetActiveControl(TWinControl* control)
     if (control && Showing() && !control->CanFocus())
         throw EInvalidOperation("Cannot focus a disabled or invisible window");
     activeControl_ = control;
-    if (control && Showing())
+    // A form in the background keeps the keyboard where it is: the control gets it once the form is active.
+    if (control && Showing() && active_)
         ::SetFocus(control->Handle());
 }
 
@@ -646,6 +662,12 @@ void TCustomForm::SetBounds(int left, int top, int width, int height)
         left = Snapped(left, width, area.Left, area.Right, SnapBuffer);
         top = Snapped(top, height, area.Top, area.Bottom, SnapBuffer);
     }
+    if (HandleAllocated() && !Parent()) {
+        // The window system holds a fixed window at its size: it takes the new size first.
+        int limitedWidth = width, limitedHeight = height;
+        Constraints()->Apply(limitedWidth, limitedHeight);
+        ApplySizeLimits(limitedWidth, limitedHeight);
+    }
     TWinControl::SetBounds(left, top, width, height);
 }
 
@@ -683,18 +705,32 @@ void TCustomForm::MakeFullyVisible()
     if (Parent())
         return; // a form inside another window lies where its parent puts it
     const std::vector<TRect> workAreas = MonitorWorkAreas();
-    const TSize minimum{Constraints()->MinWidth(), Constraints()->MinHeight()};
     const std::optional<TFrameExtents> frame = WindowFrameOf(*this);
     const TRect bounds = BoundsRect();
-    const TRect fitted = FitOnWorkAreas(bounds, minimum, workAreas, frame.value_or(TFrameExtents{}));
-    if (fitted != bounds)
+    const TRect fitted = FitOnWorkAreas(bounds, workAreas, frame.value_or(TFrameExtents{}));
+    if (fitted != bounds) {
+        LowerMinimumTo(fitted.Width(), fitted.Height());
         SetBounds(fitted.Left, fitted.Top, fitted.Width(), fitted.Height());
+    }
     // Unframed, only the client area was fitted. The frame is looked at once the window manager has put it
     // on, when the form had to be brought onto a screen or lies where a title bar of the usual height would
     // not fit above it.
     const TFrameExtents usualTitleBar{0, GetSystemMetrics(SM_CYCAPTION), 0, 0};
     fitWhenFramed_ =
-        !frame && (fitted != bounds || FitOnWorkAreas(fitted, minimum, workAreas, usualTitleBar) != fitted);
+        !frame && (fitted != bounds || FitOnWorkAreas(fitted, workAreas, usualTitleBar) != fitted);
+}
+
+// A minimum size larger than the screen gives way to it: the window fits, and the user can still size it
+// within the screen.
+void TCustomForm::LowerMinimumTo(int width, int height)
+{
+    TSizeConstraints& limits = *Constraints();
+    if (limits.MinWidth() > width)
+        limits.SetMinWidth(width);
+    if (limits.MinHeight() > height)
+        limits.SetMinHeight(height);
+    if (HandleAllocated())
+        ApplySizeLimits(Width(), Height());
 }
 
 void TCustomForm::FitOnceFramed()

@@ -107,9 +107,9 @@ public:
     void SetScreenSnap(bool value) { screenSnap_ = value; }
     void SetBounds(int left, int top, int width, int height) override;
     // Makes the form lie wholly, frame and title bar included, on the monitor that holds most of it: no
-    // larger than that monitor's work area (never below the minimum size), and moved onto it. Before the
-    // window manager has framed the form only its client area is fitted; the frame is then fitted when the
-    // form is first activated with it.
+    // larger than that monitor's work area, and moved onto it. A minimum size larger than the work area is
+    // lowered to the size the form takes there. Before the window manager has framed the form only its
+    // client area is fitted; the frame is then fitted when the form is first activated with it.
     void MakeFullyVisible();
     bool KeyPreview() const override { return keyPreview_; }
     void SetKeyPreview(bool value) { keyPreview_ = value; }
@@ -184,6 +184,8 @@ private:
     void WMSysCommand(TMessage& message);
     void WMHelp(TMessage& message);
     void ApplyWindowFlags();
+    void ApplySizeLimits(int width, int height);
+    void LowerMinimumTo(int width, int height);
     // Links the window to its owner's as the desktop's transient window (or unlinks it).
     void LinkToOwnerWindow();
     void RelinkOwnedForms();

@@ -78,8 +78,7 @@ int NearestAreaIndex(const std::vector<TRect>& areas, const TRect& rect)
     return best;
 }
 
-TRect FitOnWorkAreas(const TRect& bounds, TSize minimum, const std::vector<TRect>& workAreas,
-                     const TFrameExtents& frame)
+TRect FitOnWorkAreas(const TRect& bounds, const std::vector<TRect>& workAreas, const TFrameExtents& frame)
 {
     const TRect outer = Rect(bounds.Left - frame.Left, bounds.Top - frame.Top, bounds.Right + frame.Right,
                              bounds.Bottom + frame.Bottom);
@@ -87,11 +86,10 @@ TRect FitOnWorkAreas(const TRect& bounds, TSize minimum, const std::vector<TRect
     if (index < 0)
         return bounds;
     const TRect& area = workAreas[static_cast<size_t>(index)];
-    const int width = std::max(std::min(bounds.Width(), area.Width() - frame.Left - frame.Right), minimum.cx);
-    const int height =
-        std::max(std::min(bounds.Height(), area.Height() - frame.Top - frame.Bottom), minimum.cy);
-    // Onto the area from its right and bottom edges first, so that a window too large for it keeps its
-    // left and top edges on it.
+    const int width = std::max(std::min(bounds.Width(), area.Width() - frame.Left - frame.Right), 0);
+    const int height = std::max(std::min(bounds.Height(), area.Height() - frame.Top - frame.Bottom), 0);
+    // Onto the area from its right and bottom edges first, so that a frame wider or taller than the area
+    // keeps its left and top edges on it.
     const int outerWidth = width + frame.Left + frame.Right;
     const int outerHeight = height + frame.Top + frame.Bottom;
     const int left = std::max(std::min(outer.Left, area.Right - outerWidth), area.Left);

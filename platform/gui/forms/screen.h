@@ -60,11 +60,9 @@ struct TFrameExtents
 
 // Client bounds for a top-level window with this frame, so that the window, frame and title bar included,
 // lies wholly on one of the work areas: the one that holds most of it (the nearest when it is on none). Its
-// size is first made no larger than that area, but never below minimum; then it is moved onto the area. A
-// window that cannot fit (its minimum is larger) keeps the left end of its title bar on the area. Without
-// areas the bounds stay as they are.
-TRect FitOnWorkAreas(const TRect& bounds, TSize minimum, const std::vector<TRect>& workAreas,
-                     const TFrameExtents& frame);
+// size is first made no larger than that area, whatever minimum the window has; then it is moved onto the
+// area. Without areas the bounds stay as they are.
+TRect FitOnWorkAreas(const TRect& bounds, const std::vector<TRect>& workAreas, const TFrameExtents& frame);
 
 class TScreen : public TComponent
 {

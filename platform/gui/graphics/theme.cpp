@@ -30,14 +30,26 @@ Look LookOf(int state)
     }
 }
 
+void Frame(QPainter* p, const TRect& r, TColor color)
+{
+    if (r.Width() <= 0 || r.Height() <= 0)
+        return;
+    // Four filled sides rather than a pen's outline: on a screen scaled by a fraction a pixel-wide pen can
+    // fall between device pixels and leave a side out, while filled sides always cover the device pixels
+    // their logical pixels cover.
+    const QColor c = ToQColor(color);
+    p->fillRect(QRect(r.Left, r.Top, r.Width(), 1), c);
+    p->fillRect(QRect(r.Left, r.Bottom - 1, r.Width(), 1), c);
+    p->fillRect(QRect(r.Left, r.Top, 1, r.Height()), c);
+    p->fillRect(QRect(r.Right - 1, r.Top, 1, r.Height()), c);
+}
+
 void Box(QPainter* p, const TRect& r, TColor face, TColor border)
 {
     if (r.Width() <= 0 || r.Height() <= 0)
         return;
     p->fillRect(ToQRect(r), ToQColor(face));
-    p->setPen(QPen(ToQColor(border), 1));
-    p->setBrush(Qt::NoBrush);
-    p->drawRect(QRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1));
+    Frame(p, r, border);
 }
 
 TRect Centred(const TRect& r, int width, int height)

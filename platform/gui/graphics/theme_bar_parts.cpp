@@ -73,9 +73,7 @@ void DrawMenuPart(QPainter* p, const TRect& r, int part, int state)
         p->fillRect(QRect(r.Right - 1, r.Top, 1, r.Height()), ToQColor(HeaderLine));
         break;
     case MENU_POPUPBORDERS:
-        p->setPen(QPen(ToQColor(Border), 1));
-        p->setBrush(Qt::NoBrush);
-        p->drawRect(QRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1));
+        Frame(p, r, Border);
         break;
     case MENU_POPUPSEPARATOR:
         DrawSeparatorLine(p, r, false, HeaderLine);

@@ -30,6 +30,8 @@ enum class Look
 
 // Most parts number their states normal, hot, pressed, disabled (then further states of their own).
 Look LookOf(int state);
+// A one-pixel border along the inside of r, whole at any scale of the screen.
+void Frame(QPainter* p, const TRect& r, TColor color);
 // r filled with face inside a one-pixel border.
 void Box(QPainter* p, const TRect& r, TColor face, TColor border);
 TRect Centred(const TRect& r, int width, int height);

@@ -1,15 +1,16 @@
 #include "platform/gui/services/shell.h"
 
+#include "platform/gui/services/desktop_opener.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDesktopServices>
 #include <QFileInfo>
-#include <QProcess>
 #include <QUrl>
 
 namespace {
 
 IShell* installedShell = nullptr;
+std::function<void(const TOpenFailure&)> openFailureHandler;
 
 constexpr int FileManagerTimeoutMs = 5000;
 
@@ -47,19 +48,21 @@ bool ShowItemOnBus(const QUrl& item)
     return bus.call(call, QDBus::BlockWithGui, FileManagerTimeoutMs).type() == QDBusMessage::ReplyMessage;
 }
 
-// The platform plug-in's opener, else the desktop's command-line opener (platforms without desktop
-// services, such as the off-screen one, have no opener of their own).
-bool OpenUrl(const QUrl& url)
+// The desktop's command-line opener, which the toolkit would start too, run so that its failures are heard.
+bool OpenUrl(const QUrl& url, const std::string& target)
 {
-    return QDesktopServices::openUrl(url) ||
-           QProcess::startDetached("xdg-open", {url.toString(QUrl::FullyEncoded)});
+    return StartDesktopOpener(url.toString(QUrl::FullyEncoded).toStdString(),
+                              [target](const std::string& command, const std::string& error) {
+                                  if (openFailureHandler)
+                                      openFailureHandler({target, command, error});
+                              });
 }
 
 } // namespace
 
 bool TDesktopShell::Open(const std::string& target)
 {
-    return OpenUrl(ToQUrl(target));
+    return OpenUrl(ToQUrl(target), target);
 }
 
 bool TDesktopShell::ShowInFolder(const std::string& fileName)
@@ -67,7 +70,13 @@ bool TDesktopShell::ShowInFolder(const std::string& fileName)
     const QUrl item = ToQUrl(fileName);
     if (ShowItemOnBus(item))
         return true;
-    return OpenUrl(item.adjusted(QUrl::RemoveFilename | QUrl::StripTrailingSlash));
+    const QUrl folder = item.adjusted(QUrl::RemoveFilename | QUrl::StripTrailingSlash);
+    return OpenUrl(folder, folder.toLocalFile().toStdString());
+}
+
+void SetOpenFailureHandler(std::function<void(const TOpenFailure&)> handler)
+{
+    openFailureHandler = std::move(handler);
 }
 
 void SetShell(IShell* shell)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,13 +18,27 @@ public:
     virtual bool ShowInFolder(const std::string& fileName) = 0;
 };
 
-// Opens through the desktop's opener and selects through the file manager's bus interface.
+// Opens through the desktop's opener and selects through the file manager's bus interface. What the opener
+// could not open goes to the open failure handler.
 class TDesktopShell : public IShell
 {
 public:
     bool Open(const std::string& target) override;
     bool ShowInFolder(const std::string& fileName) override;
 };
+
+// An open the desktop could not do.
+struct TOpenFailure
+{
+    std::string Target;  // the file, folder or address to open
+    std::string Command; // what was asked to open it: the opener's command line
+    std::string Error;   // what went wrong: what the opener said, and how it ended
+};
+
+// Installs what hears of the desktop shell's failed opens, on the GUI thread: at once when the opener cannot
+// be started, else when it ends with an error, which may be some seconds after Open returned. nullptr: the
+// failures go unheard. The caller keeps the handler's objects alive while it is installed.
+void SetOpenFailureHandler(std::function<void(const TOpenFailure&)> handler);
 
 // Installs the program-wide shell (nullptr goes back to the desktop's); the caller keeps it alive.
 void SetShell(IShell* shell);

@@ -48,7 +48,9 @@ void AddPicture(TCustomImageList& list, const QIcon& icon, int size)
 {
     QImage picture(size, size, QImage::Format_ARGB32);
     picture.fill(Qt::transparent);
-    const QPixmap pixmap = icon.pixmap(QSize(size, size));
+    // At the picture's own resolution: the screen's scale would hand a pixmap of more pixels, which the
+    // picture could show only a corner of.
+    const QPixmap pixmap = icon.pixmap(QSize(size, size), 1.0);
     QPainter painter(&picture);
     painter.drawPixmap((size - pixmap.width()) / 2, (size - pixmap.height()) / 2, pixmap);
     painter.end();

@@ -214,10 +214,13 @@ void TScrollingWinControl::AdjustClientRect(TRect& rect) const
 void TScrollingWinControl::AlignControls(TControl* control, TRect& rect)
 {
     TWinControl::AlignControls(control, rect);
-    const TRect before = ClientRect();
-    CalcAutoRange();
-    // The bars changed the client area: the aligned children follow it.
-    if (ClientRect() != before) {
+    // A bar that comes or goes changes the client area: the aligned children follow it, and so may others
+    // (a handler of the new size moves them), which changes the ranges again. A few rounds settle it.
+    for (int round = 0; round < 3; ++round) {
+        const TRect before = ClientRect();
+        CalcAutoRange();
+        if (ClientRect() == before)
+            return;
         TRect again = ClientRect();
         AdjustClientRect(again);
         TWinControl::AlignControls(control, again);
@@ -285,10 +288,13 @@ void TScrollingWinControl::Dispatch(TMessage& message)
             CalcAutoRange();
         break;
     case CM_FOCUSCHANGED: {
+        // A box inside this one scrolls first: where the control then lies is what this one brings into
+        // view.
+        TWinControl::Dispatch(message);
         auto* focused = reinterpret_cast<TControl*>(message.LParam);
         if (focused && focused != this && ContainsControl(focused))
             AutoScrollInView(focused);
-        break;
+        return;
     }
     }
     TWinControl::Dispatch(message);

@@ -1,5 +1,10 @@
+#include "gui_driver.h"
 #include "platform/gui/forms/forms.h"
 #include "platform/gui/forms/screen.h"
+#include "platform/gui/qt/window_data.h"
+#include "platform/gui/qt/window_widget.h"
+
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -25,23 +30,20 @@ TEST(FormFitting, BoundsFitTheWorkAreaTheyLieOnMost)
     {
         const char* Name;
         TRect Bounds;
-        TSize Minimum;
         TRect Expected;
     } cases[] = {
-        {"on the first already", Bounds(10, 40, 300, 200), {100, 100}, Bounds(10, 40, 300, 200)},
-        {"frame off the left edge", Bounds(2, 40, 300, 200), {100, 100}, Bounds(4, 40, 300, 200)},
-        {"title bar above the top", Bounds(10, 5, 300, 200), {100, 100}, Bounds(10, 30, 300, 200)},
-        {"frame off the bottom", Bounds(10, 500, 300, 200), {100, 100}, Bounds(10, 396, 300, 200)},
-        {"larger than the area", Bounds(0, 0, 5000, 5000), {100, 100}, Bounds(4, 30, 792, 566)},
-        {"mostly on the second", Bounds(700, 40, 500, 300), {100, 100}, Bounds(804, 40, 500, 300)},
-        {"larger than the second", Bounds(900, 10, 900, 900), {100, 100}, Bounds(804, 30, 592, 366)},
-        {"off every area: the nearest", Bounds(2000, 100, 300, 200), {100, 100}, Bounds(1096, 100, 300, 200)},
-        {"minimum larger than the area", Bounds(900, 100, 500, 300), {650, 450}, Bounds(804, 30, 650, 450)},
+        {"on the first already", Bounds(10, 40, 300, 200), Bounds(10, 40, 300, 200)},
+        {"frame off the left edge", Bounds(2, 40, 300, 200), Bounds(4, 40, 300, 200)},
+        {"title bar above the top", Bounds(10, 5, 300, 200), Bounds(10, 30, 300, 200)},
+        {"frame off the bottom", Bounds(10, 500, 300, 200), Bounds(10, 396, 300, 200)},
+        {"larger than the area", Bounds(0, 0, 5000, 5000), Bounds(4, 30, 792, 566)},
+        {"mostly on the second", Bounds(700, 40, 500, 300), Bounds(804, 40, 500, 300)},
+        {"larger than the second", Bounds(900, 10, 900, 900), Bounds(804, 30, 592, 366)},
+        {"off every area: the nearest", Bounds(2000, 100, 300, 200), Bounds(1096, 100, 300, 200)},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Describe(FitOnWorkAreas(c.Bounds, c.Minimum, areas, frame)), Describe(c.Expected))
-            << c.Name;
-    EXPECT_EQ(Describe(FitOnWorkAreas(Bounds(-900, 0, 10, 10), {}, {}, frame)),
+        EXPECT_EQ(Describe(FitOnWorkAreas(c.Bounds, areas, frame)), Describe(c.Expected)) << c.Name;
+    EXPECT_EQ(Describe(FitOnWorkAreas(Bounds(-900, 0, 10, 10), {}, frame)),
               Describe(Bounds(-900, 0, 10, 10)));
 }
 
@@ -79,6 +81,35 @@ TEST(FormFitting, AStoredPlaceComesWhollyOntoTheScreens)
         form->SetBounds(c.Stored.Left, c.Stored.Top, c.Stored.Width(), c.Stored.Height());
         form->MakeFullyVisible();
         EXPECT_EQ(Describe(form->BoundsRect()), Describe(screens == 1 ? c.OnOne : c.OnTwo)) << c.Name;
+        form->Free();
+    }
+}
+
+// A window whose size and minimum are larger than the work area, shown centred on the screen: the window
+// lies on the screen, the window system's window too, and its minimum is no larger than the screen.
+TEST(FormFitting, AMinimumLargerThanTheScreenGivesWay)
+{
+    const TRect area = Screen->Monitors(0)->WorkareaRect();
+    for (TFormBorderStyle border : {bsSizeable, bsDialog}) {
+        SCOPED_TRACE(border == bsSizeable ? "sizeable" : "fixed");
+        auto* form = new TForm(nullptr);
+        form->SetBorderStyle(border);
+        form->SetPosition(poScreenCenter);
+        form->SetBounds(0, 0, area.Width() + 100, area.Height() + 200);
+        form->Constraints()->SetMinWidth(form->Width());
+        form->Constraints()->SetMinHeight(form->Height());
+        form->Show();
+        Pump();
+
+        // The offscreen platform frames a window with a thin border of its own.
+        const QWidget* window = form->Window().widget.data();
+        const QRect frame = window->frameGeometry();
+        EXPECT_EQ(Describe(Bounds(frame.x(), frame.y(), frame.width(), frame.height())), Describe(area));
+        const QRect client = window->geometry();
+        EXPECT_EQ(Describe(Bounds(client.x(), client.y(), client.width(), client.height())),
+                  Describe(form->BoundsRect()));
+        EXPECT_EQ(form->Constraints()->MinWidth(), form->Width());
+        EXPECT_EQ(form->Constraints()->MinHeight(), form->Height());
         form->Free();
     }
 }

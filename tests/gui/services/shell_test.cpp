@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 TEST(ShellUrl, FileNamesBecomeFileAddressesAndWebAddressesStay)
 {
     const struct
@@ -141,4 +143,41 @@ TEST_F(DesktopShellTest, OpensThroughTheDesktopOpenerAndSelectsThroughTheFileMan
     QDBusConnection::disconnectFromBus("file-manager");
     daemon.terminate();
     daemon.waitForFinished();
+}
+
+// What the opener cannot open is heard of, with its command line and what it said, once it has ended; an
+// opener that opens is not heard of, and one that cannot be started is heard of at once.
+TEST_F(DesktopShellTest, FailuresOfTheOpenerAreHeard)
+{
+    std::vector<TOpenFailure> failures;
+    SetOpenFailureHandler([&](const TOpenFailure& failure) { failures.push_back(failure); });
+    TDesktopShell shell;
+    EXPECT_TRUE(shell.Open("/tmp/a b.mkv"));
+    ASSERT_EQ(Opened(1).size(), 1) << "the recording opener opened it";
+
+    // A new file in the opener's place: the one that ran keeps its own.
+    QFile script(dir_.filePath("failing"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho 'xdg-open: no method available' >&2\nexit 4\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_EQ(
+        std::rename(script.fileName().toUtf8().constData(), dir_.filePath("xdg-open").toUtf8().constData()),
+        0);
+    EXPECT_TRUE(shell.Open("/tmp/c.mkv")) << "started: its end is heard of later";
+    const QDeadlineTimer deadline(20000);
+    while (failures.empty() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+    }
+    ASSERT_EQ(failures.size(), 1u) << "only the opener that failed";
+    EXPECT_EQ(failures[0].Target, "/tmp/c.mkv");
+    EXPECT_EQ(failures[0].Command, "xdg-open file:///tmp/c.mkv");
+    EXPECT_EQ(failures[0].Error, "xdg-open: no method available (exit status 4)");
+
+    qputenv("PATH", "/nonexistent");
+    EXPECT_FALSE(shell.Open("/tmp/d.mkv"));
+    ASSERT_EQ(failures.size(), 2u) << "at once";
+    EXPECT_EQ(failures[1].Error, "Cannot start \"xdg-open\": No such file or directory");
+    SetOpenFailureHandler(nullptr);
 }

@@ -102,4 +102,42 @@ TEST_F(ScrollBoxes, ScrollMessagesWheelAndScrollInView)
     EXPECT_EQ(high->Top(), 0);
 }
 
+// A child that follows the box's width, less the room of the vertical bar the box needs, resized in the
+// handler of the box's new size (the bars change the box's client area as they come): no horizontal bar
+// stays once the vertical one has come.
+TEST_F(ScrollBoxes, AChildResizedAsTheBarsComeIsCounted)
+{
+    box->SetBounds(0, 0, 200, 300);
+    auto* wide = Child(0, 0, 200, 20);
+    Child(10, 250);
+    box->OnResize = [wide](TObject* sender) {
+        const auto* resized = static_cast<TScrollBox*>(sender);
+        wide->SetWidth(resized->Width() - (resized->Height() < 270 ? GetSystemMetrics(SM_CXVSCROLL) : 0));
+    };
+    box->SetHeight(100);
+    EXPECT_TRUE(box->VertScrollBar()->IsScrollBarVisible());
+    EXPECT_EQ(wide->Width(), box->ClientWidth());
+    EXPECT_FALSE(box->HorzScrollBar()->IsScrollBarVisible()) << "range " << box->HorzScrollBar()->Range();
+}
+
+// A box inside a box that scrolls too: the focus going to a control deep in the inner one brings it into
+// the outer one's view, each box scrolling as far as it must.
+TEST_F(ScrollBoxes, FocusScrollsNestedBoxesIntoView)
+{
+    auto* inner = new TScrollBox(form);
+    inner->SetBorderStyle(bsNone);
+    inner->SetBounds(0, 0, 150, 80);
+    inner->SetParent(box);
+    Child(10, 300); // the outer box scrolls too
+    auto* deep = new TRecorder(form, nullptr, "deep");
+    deep->SetBounds(10, 500, 50, 20);
+    deep->SetParent(inner);
+    deep->SetFocus();
+    const TPoint inBox = inner->ClientToParent({deep->Left(), deep->Top()}, box);
+    EXPECT_GE(deep->Top(), 0);
+    EXPECT_LE(deep->Top() + deep->Height(), inner->ClientHeight());
+    EXPECT_GE(inBox.Y, 0);
+    EXPECT_LE(inBox.Y + deep->Height(), box->ClientHeight());
+}
+
 } // namespace

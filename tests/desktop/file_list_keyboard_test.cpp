@@ -1,0 +1,81 @@
+#include "engine/test_media.h"
+#include "program_on_desktop.h"
+#include "waiting.h"
+#include "window_image.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <regex>
+
+namespace {
+
+class FileListKeyboard : public ProgramOnDesktop
+{
+protected:
+    WindowImage Picture() const { return Camera->Capture(MainWindow).value_or(WindowImage{}); }
+    // Whether the picture shows a dotted focus rectangle as wide as the file list's rows: a line along which
+    // every other pixel is inverted for more than 300 pixels, which no smaller control draws.
+    static bool ShowsTheListsFocus(const WindowImage& picture)
+    {
+        for (int y = 0; y < picture.Height; ++y) {
+            int run = 0;
+            for (int x = 0; x + 1 < picture.Width; ++x) {
+                run = std::abs(picture.Brightness(x, y) - picture.Brightness(x + 1, y)) > 300 ? run + 1 : 0;
+                if (run > 300)
+                    return true;
+            }
+        }
+        return false;
+    }
+    // Presses Tab until the file list shows the focus; false when it never does. After each press the
+    // window is given the time to move the focus and show it, so that no press goes past the list.
+    bool TabToTheList()
+    {
+        for (int presses = 0; presses < 80; ++presses) {
+            const WindowImage before = Picture();
+            if (ShowsTheListsFocus(before))
+                return true;
+            Press({"Tab"});
+            WaitUntil([&] { return Picture() != before; }, Seconds(2));
+        }
+        return false;
+    }
+    // Whether the program is idle again: its title is its own and no encoder runs.
+    bool Idle() const
+    {
+        return std::regex_search(MainTitle(), std::regex(MainTitlePattern)) && EncoderProcesses().empty();
+    }
+
+    std::unique_ptr<WindowCamera> Camera;
+};
+
+} // namespace
+
+// The user reaches the list with Tab, moves to its first row with Down, unchecks it with Space and converts
+// with Ctrl+E: exactly the rows still checked are converted.
+TEST_F(FileListKeyboard, TabDownSpaceAndConvertConvertsTheCheckedRows)
+{
+    const std::vector<std::string> inputs = {PlaceMedia(test_media::VideoWithThreeAudio(), "first.mkv"),
+                                             PlaceMedia(test_media::VideoWithThreeAudio(), "second.mkv")};
+    ASSERT_NO_FATAL_FAILURE(StartProgram(inputs));
+    ASSERT_TRUE(Display->Activate(MainWindow));
+    Camera = std::make_unique<WindowCamera>(Display->Name());
+    ASSERT_FALSE(ShowsTheListsFocus(Picture())) << "no focus mark before the list has the focus";
+    ASSERT_TRUE(TabToTheList()) << "Tab never reached the file list";
+    Display->Screenshot("file_list_reached_with_tab");
+
+    Press({"Down", "space", "ctrl+e"});
+    // An output exists from the moment its file starts: done is an idle program with a whole output.
+    const std::string folder = Copy.MediaFolder();
+    const auto whole = [&](const char* name) {
+        return RunCommand({"ffprobe", "-v", "error", "-show_entries", "stream=codec_type", "-of", "csv=p=0",
+                           folder + "/" + name})
+                   .Output == "video\naudio\n";
+    };
+    ASSERT_TRUE(WaitUntil([&] { return Idle() && whole("second.avi"); }))
+        << "The checked row was not converted; windows:\n"
+        << DescribeWindows();
+    EXPECT_FALSE(std::filesystem::exists(folder + "/first.avi")) << "the row unchecked with Space";
+}

@@ -1,0 +1,154 @@
+#include "engine/test_media.h"
+#include "ini_contents.h"
+#include "long_media.h"
+#include "program_on_desktop.h"
+#include "waiting.h"
+
+#include <filesystem>
+#include <fstream>
+
+// Where the keyboard is during and after a conversion run: on Abort when a run starts, in the progress window
+// after a question of the run, and back on the main window's control that had it once the run is over.
+
+namespace {
+
+class RunKeyboard : public ProgramOnDesktop
+{
+protected:
+    // Whether the window manager has given the window the keyboard (at once or a little later).
+    bool HasKeyboard(const WindowId& window) const
+    {
+        return WaitUntil([&] { return Display->ActiveWindow() == window; });
+    }
+    std::string ActiveTitle() const { return Display->Title(Display->ActiveWindow()); }
+
+    // Ctrl+E in the main window: the encoder runs and the progress window has the keyboard.
+    void StartRun()
+    {
+        ASSERT_NO_FATAL_FAILURE(StartConversion());
+        ProgressWindow = WaitForWindow("^Progress");
+        ASSERT_NE(ProgressWindow, "") << "No progress window; windows:\n" << DescribeWindows();
+        ASSERT_TRUE(HasKeyboard(ProgressWindow)) << "Active: \"" << ActiveTitle() << "\"";
+    }
+    // Once the encoder has written some of the output, Space where the keyboard is stops it; Enter answers
+    // the question about the unfinished output (Yes: it goes).
+    void AbortWithSpace()
+    {
+        ASSERT_TRUE(WaitUntil([this] {
+            std::error_code error;
+            return std::filesystem::file_size(Output, error) > 0 && !error;
+        })) << "The encoder wrote nothing";
+        Press({"space"});
+        EXPECT_TRUE(WaitUntil([this] { return EncoderProcesses().empty(); }, AbortTime))
+            << "Space did not stop the encoder";
+        const WindowId question = WaitForWindow("^Quillmark$");
+        ASSERT_NE(question, "") << "No question about the unfinished file; windows:\n" << DescribeWindows();
+        ASSERT_TRUE(HasKeyboard(question)) << "Active: \"" << ActiveTitle() << "\"";
+        Press({"Return"});
+        ASSERT_TRUE(WaitForWindowGone(question));
+        EXPECT_TRUE(WaitUntil([this] { return Idle() && !std::filesystem::exists(Output); }))
+            << "The run did not end with the unfinished output deleted";
+    }
+    // A click into the main window's video bitrate box (an edit the user types in), and a value typed there.
+    void TypeVideoBitrate(const std::string& value)
+    {
+        // The box stands at the left of the video settings, at a fixed height above the window's bottom.
+        const WindowSize size = Display->SizeOf(MainWindow);
+        // The click's move waits until the pointer has moved: it must not stand there from an earlier click.
+        ASSERT_TRUE(Display->Tool({"xdotool", "mousemove", "0", "0"}));
+        ASSERT_TRUE(Display->Click(MainWindow, 120, size.Height - 188));
+        Press({"ctrl+a"});
+        ASSERT_TRUE(Display->Type(value));
+    }
+    // The video bitrate the program kept of this session, once it has ended.
+    std::string KeptVideoBitrate() const
+    {
+        return ReadIniContents(Copy.LastSessionFile())["AVI"]["VideoBitrate"];
+    }
+
+    WindowId ProgressWindow;
+    std::string Output;
+};
+
+} // namespace
+
+// Each run starts with the keyboard on Abort, wherever it was left in the progress window: Space stops it,
+// in the first run and in the next.
+TEST_F(RunKeyboard, SpaceAbortsEveryRun)
+{
+    const std::string input = PlaceMedia(LongConversionInput(), "long.mp4");
+    Output = Copy.MediaFolder() + "/long.avi";
+    ASSERT_NO_FATAL_FAILURE(StartProgram({input}));
+    for (const char* run : {"first run", "second run"}) {
+        SCOPED_TRACE(run);
+        ASSERT_NO_FATAL_FAILURE(StartRun());
+        Display->Screenshot("run_keyboard_progress_window");
+        ASSERT_NO_FATAL_FAILURE(AbortWithSpace());
+
+        // Between the runs the user shows the progress window, leaves its keyboard on another control and
+        // closes it.
+        PressInMainWindow({"F8"});
+        ProgressWindow = WaitForWindow("^Conversion progress");
+        ASSERT_NE(ProgressWindow, "") << DescribeWindows();
+        ASSERT_TRUE(HasKeyboard(ProgressWindow)) << "Active: \"" << ActiveTitle() << "\"";
+        Press({"Tab", "Tab"});
+        Press({"Escape"});
+        ASSERT_TRUE(WaitForWindowGone(ProgressWindow));
+    }
+}
+
+// The control the user typed in before Ctrl+E has the keyboard again once the run is over: at once when the
+// progress window closes after the run, else once the user closes it (Esc), which has the keyboard till then.
+TEST_F(RunKeyboard, TheKeyboardReturnsAfterARun)
+{
+    const std::string input = PlaceMedia(test_media::TwoSecondClip(), "clip.mp4");
+    Output = Copy.MediaFolder() + "/clip.avi";
+    for (const bool closeAfterRun : {true, false}) {
+        SCOPED_TRACE(closeAfterRun ? "closed after the run" : "kept open after the run");
+        std::filesystem::remove(Output);
+        std::ofstream(Copy.SettingsFile()) << "[PROGRESS]\nCloseAfterConversion=" << closeAfterRun << "\n";
+        ASSERT_NO_FATAL_FAILURE(StartProgram({input}));
+        ASSERT_NO_FATAL_FAILURE(TypeVideoBitrate("1234"));
+        Press({"ctrl+e"});
+        ASSERT_TRUE(WaitUntil([this] {
+            std::error_code error;
+            return std::filesystem::file_size(Output, error) > 0 && !error && Idle();
+        })) << "The clip was not converted; windows:\n"
+            << DescribeWindows();
+        if (!closeAfterRun) {
+            ProgressWindow = WaitForWindow("^Conversion progress");
+            ASSERT_NE(ProgressWindow, "") << DescribeWindows();
+            ASSERT_TRUE(HasKeyboard(ProgressWindow)) << "Active: \"" << ActiveTitle() << "\"";
+            Press({"Escape"});
+        }
+        ASSERT_TRUE(WaitForNoWindow("[Pp]rogress")) << DescribeWindows();
+        ASSERT_TRUE(HasKeyboard(MainWindow)) << "Active: \"" << ActiveTitle() << "\"";
+
+        ASSERT_TRUE(Display->Type("5"));
+        PressInMainWindow({"alt+F4"});
+        ASSERT_TRUE(WaitForProgramEnd()) << DescribeWindows();
+        EXPECT_EQ(KeptVideoBitrate(), "12345");
+    }
+}
+
+// With the progress window kept open after a run, the answer to the run's question leaves the keyboard in
+// it: Esc closes it, and the keyboard is back in the control the user typed in before the run.
+TEST_F(RunKeyboard, TheQuestionGivesTheKeyboardBackToTheProgressWindow)
+{
+    std::ofstream(Copy.SettingsFile()) << "[PROGRESS]\nCloseAfterConversion=0\n";
+    const std::string input = PlaceMedia(LongConversionInput(), "long.mp4");
+    Output = Copy.MediaFolder() + "/long.avi";
+    ASSERT_NO_FATAL_FAILURE(StartProgram({input}));
+    ASSERT_NO_FATAL_FAILURE(TypeVideoBitrate("1234"));
+    ASSERT_NO_FATAL_FAILURE(StartRun());
+    ASSERT_NO_FATAL_FAILURE(AbortWithSpace());
+
+    ASSERT_TRUE(HasKeyboard(ProgressWindow)) << "Active: \"" << ActiveTitle() << "\"";
+    Press({"Escape"});
+    ASSERT_TRUE(WaitForWindowGone(ProgressWindow)) << "Esc did not close the progress window";
+    ASSERT_TRUE(HasKeyboard(MainWindow)) << "Active: \"" << ActiveTitle() << "\"";
+    ASSERT_TRUE(Display->Type("5"));
+    PressInMainWindow({"alt+F4"});
+    ASSERT_TRUE(WaitForProgramEnd()) << DescribeWindows();
+    EXPECT_EQ(KeptVideoBitrate(), "12345");
+}

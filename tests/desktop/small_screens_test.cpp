@@ -1,0 +1,101 @@
+#include "engine/test_media.h"
+#include "program_on_desktop.h"
+#include "waiting.h"
+#include "window_on_screen.h"
+
+#include <filesystem>
+
+// The program where room is short: the main window sized down to its minimum with the window manager, and
+// the media window on a screen 600 lines high. What the user needs there shows and answers clicks.
+
+namespace {
+
+// Places in the main window's client area at its minimum size, as the layout puts them: the menu bar and
+// the tool bar 25 pixels high each, then the file list with its header 22 high and its rows 21 (20 and a
+// grid line).
+constexpr int ToolBarMiddle = 25 + 12;
+constexpr int OptionsButtonMiddle = 420; // after Add, Add folder, Remove, Convert and File info
+constexpr int ThirdRowMiddle = 50 + 22 + 2 * 21 + 10;
+constexpr int FileNameColumnMiddle = 150;
+
+// Where the media window's buttons are: right-aligned in a bottom strip 36 high, Close (75 wide) at the
+// right, 8 pixels from the edge, Save (97 wide) 6 pixels to its left.
+constexpr int ButtonsMiddleFromBottom = 18;
+constexpr int CloseMiddleFromRight = 8 + 75 / 2;
+constexpr int SaveMiddleFromRight = 8 + 75 + 6 + 97 / 2;
+
+using MainWindowAtItsMinimum = ProgramOnDesktop;
+
+} // namespace
+
+// Sized down to 650 x 400 by dragging its corner: the tool bar answers a click, and the third file of the
+// list shows where the user clicks it.
+TEST_F(MainWindowAtItsMinimum, ToolBarAndThreeRowsShow)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram({PlaceMedia(test_media::TwoSecondClip(), "first.mp4"),
+                                          PlaceMedia(test_media::TwoSecondClip(), "second.mp4"),
+                                          PlaceMedia(test_media::TwoSecondClip(), "third clip.mp4")}));
+    const WindowSize started = Display->SizeOf(MainWindow);
+    ASSERT_TRUE(Display->Shrink(MainWindow, started.Width - 650 + 100, started.Height - 400 + 100));
+    // No smaller than the minimum.
+    const WindowSize minimum{650, 400};
+    ASSERT_TRUE(WaitUntil([&] { return Display->SizeOf(MainWindow) == minimum; }))
+        << DescribePlace(*Display, MainWindow);
+    Display->Screenshot("main_window_at_650x400");
+
+    ASSERT_TRUE(Display->Click(MainWindow, OptionsButtonMiddle, ToolBarMiddle));
+    const WindowId options = WaitForWindow("^Options$");
+    ASSERT_NE(options, "") << "The tool bar's Options did not open the options; windows:\n"
+                           << DescribeWindows();
+    Press({"Escape"});
+    ASSERT_TRUE(WaitForWindowGone(options));
+
+    ASSERT_TRUE(Display->Click(MainWindow, FileNameColumnMiddle, ThirdRowMiddle));
+    PressInMainWindow({"F10"});
+    EXPECT_NE(WaitForWindow("^Video file properties .* third clip\\.mp4 "), "")
+        << "The third row was not the one clicked; windows:\n"
+        << DescribeWindows();
+}
+
+namespace {
+
+class MediaWindowOnASmallScreen : public ProgramOnDesktop
+{
+protected:
+    WindowSize Screen() const override { return {1024, 600}; }
+};
+
+} // namespace
+
+// F10 on a screen 600 lines high: the media window lies wholly on the screen, frame and buttons included;
+// Save writes the report, Close hides the window, each by a click.
+TEST_F(MediaWindowOnASmallScreen, LiesOnTheScreenAndItsButtonsWork)
+{
+    const std::string clip = PlaceMedia(test_media::TwoSecondClip(), "clip.mp4");
+    ASSERT_NO_FATAL_FAILURE(StartProgram({clip}));
+    PressInMainWindow({"F10"});
+    const WindowId media = WaitForWindow("^Video file properties");
+    ASSERT_NE(media, "") << "No media window; windows:\n" << DescribeWindows();
+    ASSERT_TRUE(WaitUntil([&] { return WhollyOnTheScreen(*Display, media); }))
+        << DescribePlace(*Display, media);
+    Display->Screenshot("media_window_on_1024x600");
+
+    const WindowSize size = Display->SizeOf(media);
+    ASSERT_TRUE(Display->Activate(media));
+    ASSERT_TRUE(
+        Display->Click(media, size.Width - SaveMiddleFromRight, size.Height - ButtonsMiddleFromBottom));
+    const WindowId dialog = WaitForWindow("^Save");
+    ASSERT_NE(dialog, "") << "Save opened no dialog; windows:\n" << DescribeWindows();
+    ASSERT_TRUE(Display->Activate(dialog));
+    const std::string report = Copy.MediaFolder() + "/clip report.txt";
+    ASSERT_TRUE(Display->Type(report));
+    Press({"Return"});
+    ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(report); })) << "No report was saved";
+    EXPECT_TRUE(WaitUntil([&] { return test_media::ReadAll(report).find("clip.mp4") != std::string::npos; }))
+        << test_media::ReadAll(report);
+
+    ASSERT_TRUE(Display->Activate(media));
+    ASSERT_TRUE(
+        Display->Click(media, size.Width - CloseMiddleFromRight, size.Height - ButtonsMiddleFromBottom));
+    EXPECT_TRUE(WaitForWindowGone(media)) << "Close left the window; windows:\n" << DescribeWindows();
+}

@@ -277,15 +277,8 @@ TEST_F(PageControls, TheKeyboardReachesTheTabsAndSwitchesThePages)
         fields.push_back(field);
     }
     const auto focused = [] { return FindControl(GetFocus()); };
-    before->SetFocus();
-    Pump();
-    const std::unique_ptr<TBitmap> unfocused = Render(control);
-
-    Press(before, "Tab");
-    ASSERT_EQ(focused(), control) << "Tab reaches the tabs";
-    Pump();
-    const std::unique_ptr<TBitmap> withFocus = Render(control);
-    SaveScreenshot(*withFocus, "page_control_focused", 2);
+    const auto [unfocused, withFocus] = TabInto(before, control, "page_control_focused");
+    ASSERT_TRUE(withFocus) << "Tab reaches the tabs";
     const TRect tab = control->GetTabRect(control->GetPage(0));
     // A dotted frame inside the tab: every other pixel of its edges.
     EXPECT_GT(PixelsThatDiffer(*unfocused, *withFocus), (tab.Width() + tab.Height()) / 2);

@@ -262,14 +262,8 @@ TEST_F(TrackBars, TheKeyboardReachesAndMovesTheBar)
     bar->SetMax(300);
     bar->SetStep(1);
     bar->SetPosition(100);
-    before->SetFocus();
-    Pump();
-    const std::unique_ptr<TBitmap> unfocused = Render(bar);
-    Press(before, "Tab");
-    ASSERT_TRUE(bar->Focused()) << "Tab reaches the bar";
-    Pump();
-    const std::unique_ptr<TBitmap> focused = Render(bar);
-    SaveScreenshot(*focused, "track_bar_focused", 2);
+    const auto [unfocused, focused] = TabInto(before, bar, "track_bar_focused");
+    ASSERT_TRUE(focused) << "Tab reaches the bar";
     const TRect edge{0, 0, bar->Width(), 1};
     EXPECT_GT(PixelsThatDiffer(*unfocused, *focused), bar->Width());
     EXPECT_EQ(CountPixels(*focused, edge, unfocused->Canvas()->Pixels(1, 0)), bar->Width() / 2)

@@ -148,12 +148,15 @@ void TFormMain::BuildPanels()
     fpConversionSettings->SetHeight(ConversionSettingsHeight);
     fpConversionSettings->SetFullHeight(ConversionSettingsHeight);
     fpConversionSettings->SetCaption("Conversion settings");
+    fpConversionSettings->SetTabStop(true); // Space or Enter on its header folds it
     fpConversionSettings->SetParent(this);
 
     pnMid = NewPanel(this, this, "pnMid", alBottom);
     pnMid->SetHeight(OutputOptionsHeight);
 
     pnGridBg = NewPanel(this, this, "pnGridBg", alClient);
+    // Tab goes from the top down, whatever order the stacking needs.
+    SetTabOrders({pnGridBg, pnMid, fpConversionSettings});
 }
 
 void TFormMain::BuildFileList()

@@ -7,6 +7,7 @@
 #include "platform/gui/windows/window_functions.h"
 
 #include <algorithm>
+#include <map>
 
 // --- focus -------------------------------------------------------------------------------------------------
 
@@ -64,6 +65,13 @@ void TWinControl::SetTabOrder(int value)
     list.erase(std::find(list.begin(), list.end(), this));
     value = std::clamp(value, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + value, this);
+}
+
+void SetTabOrders(std::initializer_list<TWinControl*> controls)
+{
+    std::map<const TWinControl*, int> next; // the next Tab order in each parent
+    for (TWinControl* control : controls)
+        control->SetTabOrder(next[control->Parent()]++);
 }
 
 void TWinControl::GetTabOrderList(std::vector<TWinControl*>& list) const

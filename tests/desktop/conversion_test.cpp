@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <regex>
 
 namespace fs = std::filesystem;
 
@@ -15,11 +14,6 @@ namespace {
 class Conversion : public ProgramOnDesktop
 {
 protected:
-    // Whether the program is idle again: its title is its own and no encoder runs.
-    bool Idle() const
-    {
-        return std::regex_search(MainTitle(), std::regex(MainTitlePattern)) && EncoderProcesses().empty();
-    }
     // Starts converting and waits until the encoder runs and the progress window shows.
     void StartLongConversion()
     {

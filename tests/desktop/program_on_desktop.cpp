@@ -87,6 +87,11 @@ std::vector<pid_t> ProgramOnDesktop::EncoderProcesses() const
     return encoders;
 }
 
+bool ProgramOnDesktop::Idle() const
+{
+    return std::regex_search(MainTitle(), std::regex(MainTitlePattern)) && EncoderProcesses().empty();
+}
+
 void ProgramOnDesktop::PressInMainWindow(const std::vector<std::string>& keys)
 {
     ASSERT_TRUE(Display->Activate(MainWindow)) << "The main window could not be activated";

@@ -29,6 +29,8 @@ protected:
     bool WaitForProgramEnd();
     // The encoders the program is running now.
     std::vector<pid_t> EncoderProcesses() const;
+    // Whether the program is idle again: its title is its own and no encoder runs.
+    bool Idle() const;
 
     // Activates the main window and presses the keys there.
     void PressInMainWindow(const std::vector<std::string>& keys);

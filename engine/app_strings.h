@@ -47,7 +47,8 @@ struct TMainModuleStrings
         PasteVideoSettings_AVI, DefaultVideoSettings_AVI, CopyVideoSettings_MPG, PasteVideoSettings_MPG,
         DefaultVideoSettings_MPG, CopyAudioSettings, PasteAudioSettings, DefaultAudioSettings,
         CopyAdvancedSettings, PasteAdvancedSettings, DefaultAdvancedSettings, DeleteUnfinished,
-        CannotDeleteFile, CloseWhileProcessing;
+        CannotDeleteFile, CloseWhileProcessing, DoneDamagedInput, CropLargerThanPicture,
+        ResolutionTooSmallForBitrate;
 };
 
 // Texts of section "Errors" of a language file.
@@ -62,14 +63,14 @@ struct TFileInfoModuleStrings
     std::string Caption, lblDataStreams, ColumnTitle_Stream, ColumnTitle_Details, gbGeneralInfo, lblFileSize,
         lblDuration, lblFileName, lblDirectory, lblOverallBitrate, lblFormat, lblNumberOfDataStreams,
         lblNumberOfVideoStreams, lblNumberOfAudioStreams, lblEncodedApplication, gbVideoStream, lblVideoCodec,
-        lblVideoProfile, lblVideoBitrate, lblResolution, lblDisplayAspectRatio, lblFPS, lblScanType,
-        lblPixelFormat, lblBitsPerPixel, lblVideoFrames, lblVideoStreamSize, lblVideoEncodedLibrary,
-        lblVideoStreamIndex, gbAudioStream, lblAudioCodec, lblAudioProfile, lblAudioBitrate, lblChannels,
-        lblSamplingRate, lblBitsPerSample, lblAudioFrames, lblVideoDelay, lblAudioLanguage,
-        lblAudioStreamSize, lblAudioEncodedLibrary, lblAudioStreamIndex, actClose, actSave, actCopy, btnCopy,
-        dlgSaveFilter, Report_Info, Report_File, Report_GeneralInfo, Report_FirstVideoStream,
-        Report_VideoStream, Report_FirstAudioStream, Report_AudioStream, Report_DataStreams,
-        Report_DataStream, ScanType_Interlaced, ScanType_Progressive;
+        lblVideoProfile, lblVideoBitrate, lblResolution, lblDisplayAspectRatio, lblRotation, lblFPS,
+        lblScanType, lblPixelFormat, lblBitsPerPixel, lblVideoFrames, lblVideoStreamSize,
+        lblVideoEncodedLibrary, lblVideoStreamIndex, gbAudioStream, lblAudioCodec, lblAudioProfile,
+        lblAudioBitrate, lblChannels, lblSamplingRate, lblBitsPerSample, lblAudioFrames, lblVideoDelay,
+        lblAudioLanguage, lblAudioStreamSize, lblAudioEncodedLibrary, lblAudioStreamIndex, actClose, actSave,
+        actCopy, btnCopy, dlgSaveFilter, Report_Info, Report_File, Report_GeneralInfo,
+        Report_FirstVideoStream, Report_VideoStream, Report_FirstAudioStream, Report_AudioStream,
+        Report_DataStreams, Report_DataStream, ScanType_Interlaced, ScanType_Progressive;
 };
 
 // Texts of section "Options" of a language file.

@@ -224,6 +224,10 @@ const TAppStringField Fields[] = {
          "The conversion has been aborted.\\n\\nDo you want to delete a partially converted file:\\n\\n%s"),
     MAIN(CannotDeleteFile, "Cannot delete file:\\n\\n%s"),
     MAIN(CloseWhileProcessing, "Files are being processed. Stop and close the program?"),
+    MAIN(DoneDamagedInput, "Done - input damaged or cut short"),
+    MAIN(CropLargerThanPicture, "Cropping: %s\\nCropping must leave a part of the picture (%s)!"),
+    MAIN(ResolutionTooSmallForBitrate, "Resolution: %s\\nThe picture is too small for an automatic video "
+                                       "bitrate: choose a larger resolution or type a bitrate!"),
     // Errors
     ERRORS(Caption, "Errors"),
     ERRORS(actClose, "Close"),
@@ -252,6 +256,7 @@ const TAppStringField Fields[] = {
     FILE_INFO(lblVideoBitrate, "Bitrate:"),
     FILE_INFO(lblResolution, "Resolution:"),
     FILE_INFO(lblDisplayAspectRatio, "Display aspect:"),
+    FILE_INFO(lblRotation, "Rotation:"),
     FILE_INFO(lblFPS, "Frames / second:"),
     FILE_INFO(lblScanType, "Scan type:"),
     FILE_INFO(lblPixelFormat, "Pixel format:"),
@@ -351,9 +356,9 @@ const TAppStringField Fields[] = {
     CHECK_UPDATE(CannotCheck, "Unable to retrieve version information.\\nPlease try again in a few minutes."),
 };
 
-static_assert(sizeof(TMainModuleStrings) == 193 * sizeof(std::string));
+static_assert(sizeof(TMainModuleStrings) == 196 * sizeof(std::string));
 static_assert(sizeof(TErrorsModuleStrings) == 5 * sizeof(std::string));
-static_assert(sizeof(TFileInfoModuleStrings) == 58 * sizeof(std::string));
+static_assert(sizeof(TFileInfoModuleStrings) == 59 * sizeof(std::string));
 static_assert(sizeof(TOptionsModuleStrings) == 24 * sizeof(std::string));
 static_assert(sizeof(TProgressModuleStrings) == 15 * sizeof(std::string));
 static_assert(sizeof(TAboutModuleStrings) == 2 * sizeof(std::string));

@@ -47,13 +47,13 @@ std::string TParameterBuilders::GetSelectedAudioCodecStr() const
 }
 
 // The encoder the automatic item stands for: MP2 in MPEG files, else MP3, or A/52 for more than two
-// channels (in the first audio stream or asked for).
+// channels (in the audio track converted or asked for).
 std::string TParameterBuilders::AutoAudioCodecName() const
 {
     if (IsMpg())
         return "mp2";
     const bool sixChannels = Enabled.cbAudioChannels && Settings.Audio.Channels == ChannelsSix;
-    return Media.AudioStreams[0].Channels > 2 || sixChannels ? "ac3" : "libmp3lame";
+    return SourceAudio().Channels > 2 || sixChannels ? "ac3" : "libmp3lame";
 }
 
 TParamList TParameterBuilders::GetAudioCodecStr() const
@@ -61,7 +61,7 @@ TParamList TParameterBuilders::GetAudioCodecStr() const
     // A DVD target brings its own audio codec.
     if (IsMpg() && !IsMpgCustom(Settings))
         return {};
-    if (Enabled.chAudioDontCopy && Settings.Audio.DontCopy)
+    if (!KeepsAudio())
         return {"-an"};
     if (Settings.Audio.Codec == ItemIndex::AudioCodecAuto)
         return {"-c:a", AutoAudioCodecName()};
@@ -72,7 +72,7 @@ TParamList TParameterBuilders::GetAudioCodecStr() const
 TBuiltParams TParameterBuilders::GetAudioParamsStr() const
 {
     TBuiltParams result;
-    if (Enabled.chAudioDontCopy && Settings.Audio.DontCopy)
+    if (!KeepsAudio())
         return result;
     if (Enabled.cbAudioBitrate && !AddAudioBitrate(result))
         return result;
@@ -96,7 +96,7 @@ bool TParameterBuilders::AddAudioBitrate(TBuiltParams& result) const
         return true;
     int32_t kbits = 0;
     if (bitrate.Auto) {
-        const TAudioStreamInfo& audio = Media.AudioStreams[0];
+        const TAudioStreamInfo& audio = SourceAudio();
         const std::string codecName =
             codec == ItemIndex::AudioCodecAuto ? AutoAudioCodecName() : GetSelectedAudioCodecStr();
         const int32_t max = GetMaxAudioBitrate(codecName, audio.SamplingRate, MaxAudioBitrateDefault);
@@ -141,9 +141,7 @@ void TParameterBuilders::AddAudioChannels(TParamList& params) const
     const int32_t codec = Settings.Audio.Codec;
     const bool stereoOnly = codec == ItemIndex::AudioCodecMp3 || codec == ItemIndex::AudioCodecMp2 ||
                             codec == ItemIndex::AudioCodecWma1 || codec == ItemIndex::AudioCodecWma2;
-    const int32_t track = ChosenAudioTrack();
-    const TAudioStreamInfo& audio = Media.AudioStreams[track > 0 ? track - 1 : 0];
-    if (stereoOnly && Media.NumberOfAudioStreams > 0 && audio.Channels > 2)
+    if (stereoOnly && Media.NumberOfAudioStreams > 0 && SourceAudio().Channels > 2)
         params.insert(params.end(), {"-ac", "2"});
 }
 
@@ -157,14 +155,34 @@ int32_t TParameterBuilders::ChosenAudioTrack() const
     return track;
 }
 
+const TAudioStreamInfo& TParameterBuilders::SourceAudio() const
+{
+    const int32_t track = ChosenAudioTrack();
+    return Media.AudioStreams[track > 0 ? track - 1 : 0];
+}
+
 TParamList TParameterBuilders::GetMapParams() const
 {
     const int32_t track = ChosenAudioTrack();
     if (track == 0)
-        return {};
+        return GetFirstTracksMap();
     TParamList params;
     if (KeepsVideo() && Media.NumberOfVideoStreams > 0)
         params.insert(params.end(), {"-map", "0:" + IntToString(Media.VideoStreams[0].StreamIndex)});
     params.insert(params.end(), {"-map", "0:" + IntToString(Media.AudioStreams[track - 1].StreamIndex)});
+    return params;
+}
+
+// Left to itself the encoder would take the audio stream with the most channels and the largest picture.
+// The automatic item is the first audio track, with the first video stream that is a picture of its own
+// (no cover or thumbnail); both optional, so that a file without audio or without video converts as before.
+TParamList TParameterBuilders::GetFirstTracksMap() const
+{
+    if (!KeepsAudio())
+        return {};
+    TParamList params;
+    if (KeepsVideo())
+        params.insert(params.end(), {"-map", "0:V:0?"});
+    params.insert(params.end(), {"-map", "0:a:0?"});
     return params;
 }

@@ -2,7 +2,7 @@
 
 #include "engine/app_params.h"
 #include "engine/console_runner.h"
-#include "engine/encoder_write_errors.h"
+#include "engine/encoder_error_lines.h"
 #include "engine/error_records.h"
 #include "engine/ffmpeg_report_analysis.h"
 #include "engine/media_info_records.h"
@@ -55,6 +55,7 @@ struct TConversionRun::TFileRun
     bool PassStarted = false;   // the encoder was started for it
     bool OutputWritten = false; // a pass created or wrote the output
     bool WriteFailed = false;   // the encoder reported that it could not write the output
+    bool InputDamaged = false;  // the encoder reported the input damaged or cut short
     // The file the output's name led to when it was chosen: claimed for it (OutputClaimed) or to be
     // written over.
     std::optional<TFileIdentity> OutputFile;
@@ -166,15 +167,10 @@ bool TConversionRun::StartRun()
     if (CheckedCount == 0)
         return false;
 
-    // One spelling of the output folder for its creation, the outputs' names and every text; a relative
-    // folder counts from the program's folder, whatever the current folder is.
-    FOutDir = FOptions.OutDirIsInDir ? "" : OutputFolderFor(FOptions.OutDir, ProgramDir);
-    FInputs.clear();
+    FRunFiles = {};
     for (int32_t row = 0; row < FFiles.RowCount(); ++row) {
-        if (!FFiles.IsChecked(row))
-            continue;
-        if (const auto identity = GetFileIdentity(AbsoluteFileName(FFiles.FullFileName(row))))
-            FInputs.push_back(*identity);
+        if (FFiles.IsChecked(row))
+            FRunFiles.AddInput(AbsoluteFileName(FFiles.FullFileName(row)));
     }
 
     if (!FBatchOnly)
@@ -200,15 +196,10 @@ bool TConversionRun::ConvertRow(int32_t row, int32_t fileNo)
     file.Input = AbsoluteFileName(FFiles.FullFileName(row));
     FHost.SetInputFileText(file.Input);
     FHost.SetStatusColor(clWindowText);
-    if (!FOptions.OutDirIsInDir) {
-        std::error_code error;
-        std::filesystem::create_directories(FOutDir, error);
-        if (FOutDir.empty() || !DirExists(FOutDir)) {
-            FHost.ShowWarning(PrepareLangStr(FStrings.Main.CantCreateDirectory, FOutDir));
-            return false;
-        }
-    }
-    file.Output = OutputNameFor(file.Input, FOutDir, FSettings.OutputFormat);
+    std::string outDir;
+    if (!FOptions.OutDirIsInDir && !MakeOutputFolder(file.Input, outDir))
+        return false;
+    file.Output = OutputNameFor(file.Input, outDir, FSettings.OutputFormat);
     if (!FBatchOnly)
         FFiles.SetStatus(row, FStrings.Main.Converting);
     file.ResultStatus = FStrings.Main.Done;
@@ -244,13 +235,30 @@ bool TConversionRun::ConvertRow(int32_t row, int32_t fileNo)
     return true;
 }
 
+bool TConversionRun::MakeOutputFolder(const std::string& input, std::string& folder)
+{
+    // One spelling of the folder for its creation, the output's name and every text; a relative folder
+    // counts from the input's folder, whatever the current folder is.
+    folder = OutputFolderFor(FOptions.OutDir, std::filesystem::path(input).parent_path().string());
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (folder.empty() || !DirExists(folder)) {
+        FHost.ShowWarning(PrepareLangStr(FStrings.Main.CantCreateDirectory, folder));
+        return false;
+    }
+    return true;
+}
+
 bool TConversionRun::ChooseRowOutput(TFileRun& file)
 {
     // A script writes its outputs later, when it runs: nothing is claimed for it now.
-    const TOutputChoice choice = ChooseOutput(file.Output, FOptions.OutputExists, FInputs, !FBatchOnly);
+    const TOutputChoice choice = ChooseOutput(file.Output, FOptions.OutputExists, FRunFiles, !FBatchOnly);
     file.Output = choice.FileName;
     file.OutputFile = choice.File;
     file.OutputClaimed = choice.Claimed;
+    // A later input of the run must not get this output, whether it is made now or when the script runs.
+    if (choice.Decision == odNew || choice.Decision == odRenamed || choice.Decision == odOverwritten)
+        FRunFiles.AddOutput(file.Output);
     switch (choice.Decision) {
     case odNew:
         return true;
@@ -336,6 +344,7 @@ bool TConversionRun::RunPass(TFileRun& file, const TEncoderCommand& command, con
     TConsoleObserver observer = FMonitor.Observer();
     observer.OnLine = [&](int processId, const std::string& line) {
         file.WriteFailed = file.WriteFailed || IsEncoderWriteError(line, file.Input, file.Output);
+        file.InputDamaged = file.InputDamaged || IsEncoderInputDamage(line, file.Input, file.Output);
         if (FMonitor.Observer().OnLine)
             FMonitor.Observer().OnLine(processId, line);
     };
@@ -360,14 +369,27 @@ std::string TConversionRun::FailedPassStatus(const TFileRun& file, int passNo) c
 
 void TConversionRun::RecordFailure(TFileRun& file, const std::string& headline, const std::string& params)
 {
-    ErrorCount = ++FErrorCount;
+    AddFileRecord(file, headline, params);
     file.Failed = true;
+    if (OwnsOutput(file))
+        DeleteFileForce(file.Output);
+}
+
+void TConversionRun::AddFileRecord(const TFileRun& file, const std::string& headline,
+                                   const std::string& params)
+{
+    ErrorCount = ++FErrorCount;
     FMonitor.ShowOutput();
     const std::string output = JoinLines(FEncoderOutput);
     AddErrorRecord(FHost.ErrorLog(), output.empty() ? headline : headline + "\n" + output, file.Input,
                    file.Output, FErrorCount, params);
-    if (OwnsOutput(file))
-        DeleteFileForce(file.Output);
+}
+
+void TConversionRun::ReportDamagedInput(TFileRun& file)
+{
+    AddFileRecord(file, "Damaged input: the encoder reports the input as damaged or cut short",
+                  file.LastPassText);
+    file.ResultStatus = FStrings.Main.DoneDamagedInput;
 }
 
 bool TConversionRun::OwnsOutput(const TFileRun& file) const
@@ -395,11 +417,14 @@ void TConversionRun::FinishFile(TFileRun& file)
                       file.LastPassText);
         file.ResultStatus = FStrings.Main.Error + " (empty output)";
     }
+    const bool damaged = !aborting && !file.Failed && file.InputDamaged;
+    if (damaged)
+        ReportDamagedInput(file);
     if (aborting)
         file.ResultStatus = FStrings.Main.Aborted;
     else
         FHost.SetProgressPosition(100);
-    const bool succeeded = !aborting && !file.Failed;
+    const bool succeeded = !aborting && !file.Failed && !damaged;
     FHost.SetStatusColor(succeeded ? AppParams.ColorOK : AppParams.ColorError);
     FHost.SetStatusMarkup("<b>" + EscapeMarkup(file.ResultStatus) + "</b>");
     if (!FBatchOnly)

@@ -56,6 +56,9 @@ private:
 
     bool StartRun();
     bool ConvertRow(int32_t row, int32_t fileNo);
+    // The output folder typed, for the input (OutputFolderFor), created with its parents; False after the
+    // warning when it cannot be created.
+    bool MakeOutputFolder(const std::string& input, std::string& folder);
     bool ChooseRowOutput(TFileRun& file);
     void AnalyseInput(const TFileRun& file);
     void RunPasses(TFileRun& file, const TEncoderCommand& command);
@@ -66,6 +69,10 @@ private:
     // An error record for the file (the headline, then the encoder's output); its output goes when it is
     // this run's (OwnsOutput).
     void RecordFailure(TFileRun& file, const std::string& headline, const std::string& params);
+    void AddFileRecord(const TFileRun& file, const std::string& headline, const std::string& params);
+    // The encoder read a damaged or cut input to its end: the output stays, but the row's status and an
+    // error record with the encoder's lines say so.
+    void ReportDamagedInput(TFileRun& file);
     // Whether the file under the output's name is this run's to remove: the one it claimed, or the one it
     // chose to write over once its encoder wrote to it; never a file another program put there since.
     bool OwnsOutput(const TFileRun& file) const;
@@ -95,8 +102,7 @@ private:
     std::string FBatchScriptFileName;
     std::unique_ptr<TBatchScript> FBatch;
     std::string FEncoderPath;
-    std::string FOutDir; // as OutputFolderFor spells it; empty: beside the input
-    std::vector<TFileIdentity> FInputs;
+    TRunFiles FRunFiles; // the checked inputs and the outputs chosen so far
     int32_t FErrorCount = 0;
     bool FFinished = false;
     // The output of the file being converted once an encoder pass was started on it: the one the

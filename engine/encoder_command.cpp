@@ -128,7 +128,7 @@ TEncoderCommand BuildEncoderCommand(const std::string& encoderPath, const Encode
     TEncoderParams& params = command.Params;
     params.VideoCodec = builders.GetVideoCodecStr();
     params.AudioCodec = builders.GetAudioCodecStr();
-    params.Advanced = builders.GetAdvancedParamsStr();
+    params.Advanced = Accepted(builders.GetAdvancedParamsStr(), command);
     params.Additional = builders.GetAdditionalParamsStr();
     params.VideoParams = Accepted(builders.GetVideoParamsStr(), command);
     params.AudioParams = Accepted(builders.GetAudioParamsStr(), command);

@@ -82,16 +82,20 @@ bool IsSupportedInputFile(std::string_view fileName)
            InputFileExtensions.end();
 }
 
-std::string GetUniqueFileName(const std::string& fileName, std::string_view separator, int digits)
+std::string GetUniqueFileName(const std::string& fileName, std::string_view separator, int digits,
+                              const std::function<bool(const std::string&)>& isReserved)
 {
-    if (!NameTaken(fileName))
+    const auto taken = [&](const std::string& name) {
+        return NameTaken(name) || (isReserved && isReserved(name));
+    };
+    if (!taken(fileName))
         return fileName;
     const std::string extension = GetFileExtension(fileName, false);
     const std::string base = fileName.substr(0, fileName.size() - extension.size());
     for (int counter = 1; counter <= 100000; ++counter) {
         std::string candidate =
             base + std::string(separator) + PadLeft(std::to_string(counter), digits, U'0') + extension;
-        if (!NameTaken(candidate))
+        if (!taken(candidate))
             return candidate;
     }
     return "";

@@ -3,6 +3,7 @@
 #include "engine/shared_records.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,8 +35,10 @@ bool IsSupportedInputFile(std::string_view fileName);
 
 // The name itself when nothing of that name exists; otherwise the first free name made of the name
 // without its extension, the separator, a counter from 1 to 100000 padded with zeros to `digits` digits
-// and the extension ("a.avi" -> "a_001.avi"). Empty when every counter is taken.
-std::string GetUniqueFileName(const std::string& fileName, std::string_view separator, int digits);
+// and the extension ("a.avi" -> "a_001.avi"). Empty when every counter is taken. A name that isReserved
+// answers True for counts as taken too, though nothing of that name exists yet.
+std::string GetUniqueFileName(const std::string& fileName, std::string_view separator, int digits,
+                              const std::function<bool(const std::string&)>& isReserved = {});
 
 // Creates a private run folder "Zantrove_Quillconv_<date>@<time>_XXXXXX" (mode 0700, the X's made unique)
 // in the temporary folder and returns its full name; on failure returns empty and sets errorText.

@@ -9,7 +9,9 @@
 #include "support/math_routines.h"
 #include "support/text_routines.h"
 
+#include <array>
 #include <filesystem>
+#include <optional>
 
 using media_text::FloatText;
 using media_text::IntText;
@@ -196,9 +198,25 @@ void ParseAudioStream(const std::string& line, TAudioStreamInfo& audio)
     }
 }
 
-void ParseStreamLines(TVideoFileInfo& info)
+// The rotations of the side data below each stream line, by the line's slot in StreamsStr.
+using TStreamRotations = std::array<int16_t, MaxStreamLines>;
+
+// "displaymatrix: rotation of -90.00 degrees": the encoder counts its turns counter-clockwise.
+std::optional<int16_t> DisplayMatrixRotation(const std::string& line)
 {
-    for (const TSTreamInfoStr& stream : info.StreamsStr) {
+    constexpr std::string_view label = "displaymatrix: rotation of ";
+    if (!Contains(line, label) || !Contains(line, " degrees")) {
+        return std::nullopt;
+    }
+    const auto degrees =
+        FloatText(media_text::NormaliseSeparators(Trim(Before(After(line, label), " degrees"))));
+    return degrees ? std::optional(NormalisedRotation(-*degrees)) : std::nullopt;
+}
+
+void ParseStreamLines(TVideoFileInfo& info, const TStreamRotations& rotations)
+{
+    for (size_t slot = 0; slot < info.StreamsStr.size(); ++slot) {
+        const TSTreamInfoStr& stream = info.StreamsStr[slot];
         if (!stream.StreamExists) {
             continue;
         }
@@ -208,7 +226,9 @@ void ParseStreamLines(TVideoFileInfo& info)
             if (info.NumberOfVideoStreams > MaxVideoStreams) {
                 continue;
             }
-            ParseVideoStream(line, info.Seconds, info.VideoStreams[info.NumberOfVideoStreams - 1]);
+            TVideoStreamInfo& video = info.VideoStreams[info.NumberOfVideoStreams - 1];
+            ParseVideoStream(line, info.Seconds, video);
+            video.Rotation = rotations[slot];
         }
         if (Contains(line, "Audio:")) {
             AssignClamped(info.NumberOfAudioStreams, info.NumberOfAudioStreams + 1);
@@ -246,15 +266,22 @@ std::vector<std::string> SplitStreamFields(std::string_view line)
 void ParseFFmpegReport(const std::vector<std::string>& lines, TVideoFileInfo& info)
 {
     size_t streamLines = 0;
+    TStreamRotations rotations{};
+    std::optional<size_t> lastStream; // the slot of the stream line the side data below belongs to
     for (const std::string& line : lines) {
         if (Contains(line, "Duration:")) {
             ParseDurationLine(line, info);
         }
-        if (IsStreamLine(line) && streamLines < MaxStreamLines) {
-            info.StreamsStr[streamLines++] = {true, Trim(line)};
+        if (IsStreamLine(line)) {
+            lastStream = streamLines < MaxStreamLines ? std::optional(streamLines) : std::nullopt;
+            if (lastStream) {
+                info.StreamsStr[streamLines++] = {true, Trim(line)};
+            }
+        } else if (const auto rotation = DisplayMatrixRotation(line); rotation && lastStream) {
+            rotations[*lastStream] = *rotation;
         }
     }
-    ParseStreamLines(info);
+    ParseStreamLines(info, rotations);
 }
 
 void EstimateVideoStreamSize(TVideoFileInfo& info)

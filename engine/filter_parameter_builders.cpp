@@ -1,5 +1,6 @@
 // The advanced group of the encoder's options: the video filter chain, the video tag and the mapping.
 
+#include "engine/app_strings.h"
 #include "engine/media_info_records.h"
 #include "engine/parameter_builders.h"
 
@@ -33,9 +34,15 @@ std::string JoinWith(const TParamList& parts, char separator)
 
 } // namespace
 
-TParamList TParameterBuilders::GetAdvancedParamsStr() const
+TBuiltParams TParameterBuilders::GetAdvancedParamsStr() const
 {
-    TParamList params;
+    if (!CropLeavesAPicture()) {
+        const TPictureSize source = DisplayedPictureSize(Media.VideoStreams[0]);
+        return Refuse(&TMainModuleStrings::CropLargerThanPicture, CropText(),
+                      IntToString(source.Width) + " x " + IntToString(source.Height));
+    }
+    TBuiltParams result;
+    TParamList& params = result.Params;
     if (const std::string chain = GetFilterChain(); !chain.empty())
         params.insert(params.end(), {"-vf", chain});
 
@@ -49,19 +56,37 @@ TParamList TParameterBuilders::GetAdvancedParamsStr() const
 
     const TParamList map = GetMapParams();
     params.insert(params.end(), map.begin(), map.end());
-    return params;
+    return result;
+}
+
+bool TParameterBuilders::CropsThePicture() const
+{
+    const AdvancedSettings& adv = Settings.Advanced;
+    return Enabled.spedCrop && adv.CropTop + adv.CropBottom + adv.CropLeft + adv.CropRight > 0;
+}
+
+// A crop must leave a picture; of a picture of unknown size the encoder is left to judge.
+bool TParameterBuilders::CropLeavesAPicture() const
+{
+    const AdvancedSettings& adv = Settings.Advanced;
+    const TPictureSize source = DisplayedPictureSize(Media.VideoStreams[0]);
+    if (!CropsThePicture() || source.Width <= 0 || source.Height <= 0)
+        return true;
+    return source.Width - adv.CropLeft - adv.CropRight > 0 &&
+           source.Height - adv.CropTop - adv.CropBottom > 0;
 }
 
 std::string TParameterBuilders::GetFilterChain() const
 {
     const AdvancedSettings& adv = Settings.Advanced;
-    const TVideoStreamInfo& video = Media.VideoStreams[0];
+    // The encoder turns the picture as it is shown before the filters see it.
+    const TPictureSize source = DisplayedPictureSize(Media.VideoStreams[0]);
     TParamList filters;
     if (Deinterlaces())
         filters.push_back("yadif");
-    if (Enabled.spedCrop && adv.CropTop + adv.CropBottom + adv.CropLeft + adv.CropRight > 0) {
-        filters.push_back("crop=" + IntToString(video.Width - adv.CropLeft - adv.CropRight) + ":" +
-                          IntToString(video.Height - adv.CropTop - adv.CropBottom) + ":" +
+    if (CropsThePicture()) {
+        filters.push_back("crop=" + IntToString(source.Width - adv.CropLeft - adv.CropRight) + ":" +
+                          IntToString(source.Height - adv.CropTop - adv.CropBottom) + ":" +
                           IntToString(adv.CropLeft) + ":" + IntToString(adv.CropTop));
     }
     if (EffectiveResolution() != ItemIndex::ResolutionAuto) {

@@ -1,5 +1,9 @@
 #include "engine/media_info_records.h"
 
+#include "support/math_routines.h"
+
+#include <cmath>
+
 TVideoFileInfo CurrentFileInfo;
 
 void ClearVideoFileInfo(TVideoFileInfo& info)
@@ -23,4 +27,18 @@ void UpdateBitsPerPixel(TVideoStreamInfo& video)
     if (video.Bitrate > 0 && pixelsPerSecond > 0) {
         video.BitsPerPixel = video.Bitrate * 1000.0 / pixelsPerSecond;
     }
+}
+
+TPictureSize DisplayedPictureSize(const TVideoStreamInfo& video)
+{
+    const bool quarterTurn = video.Rotation % 180 == 90;
+    return quarterTurn ? TPictureSize{video.Height, video.Width} : TPictureSize{video.Width, video.Height};
+}
+
+int16_t NormalisedRotation(double degreesClockwise)
+{
+    if (!std::isfinite(degreesClockwise))
+        return 0;
+    const int64_t degrees = RoundHalfEven(std::fmod(degreesClockwise, 360.0)) % 360;
+    return static_cast<int16_t>(degrees < 0 ? degrees + 360 : degrees);
 }

@@ -34,7 +34,7 @@ struct TVideoStreamInfo
     double DAR = 0;
     std::string DARStr;
     std::string ScanType;
-    uint16_t Width = 0;
+    uint16_t Width = 0; // as stored: DisplayedPictureSize turns it
     uint16_t Height = 0;
     int32_t Bitrate = 0; // kbit/s
     double FPS = 0;
@@ -45,6 +45,7 @@ struct TVideoStreamInfo
     uint8_t StreamSizeInPercent = 0;
     std::string EncodedLibrary;
     uint8_t StreamIndex = 0;
+    int16_t Rotation = 0; // the turn players give the picture, in degrees clockwise, 0 to 359
     friend bool operator==(const TVideoStreamInfo&, const TVideoStreamInfo&) = default;
 };
 
@@ -104,6 +105,20 @@ size_t AudioStreamSlotCount(const TVideoFileInfo& info);
 
 // Bits per pixel and frame from the stream's bitrate, size and frame rate, when all of them are known.
 void UpdateBitsPerPixel(TVideoStreamInfo& video);
+
+struct TPictureSize
+{
+    int32_t Width = 0;
+    int32_t Height = 0;
+    friend bool operator==(const TPictureSize&, const TPictureSize&) = default;
+};
+
+// The picture as players show it, and as the encoder hands it to the filters: a quarter turn swaps the
+// stored sides.
+TPictureSize DisplayedPictureSize(const TVideoStreamInfo& video);
+
+// A rotation in degrees as the analysis keeps it: rounded, clockwise, 0 to 359.
+int16_t NormalisedRotation(double degreesClockwise);
 
 // The record of the file being converted; its first video stream's frame count is the progress total.
 extern TVideoFileInfo CurrentFileInfo;

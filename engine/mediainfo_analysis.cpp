@@ -131,6 +131,9 @@ void ReadVideoStream(const TStreamReader& stream, const TVideoFileInfo& file, TV
         video.DAR = *dar;
     }
     video.DARStr = media_text::NormaliseFirstSeparators(stream.Text("DisplayAspectRatio/String"));
+    if (const auto rotation = stream.Float("Rotation")) {
+        video.Rotation = NormalisedRotation(*rotation);
+    }
     if (const auto fps = stream.Float("FrameRate")) {
         video.FPS = *fps;
     }

@@ -42,6 +42,7 @@ public:
     TMediaInfoFile& operator=(const TMediaInfoFile&) = delete;
 
     bool Valid() const { return Handle != nullptr; }
+    // Any name the file system takes: UTF-8 or not.
     bool Open(const std::string& fileName);
     // Sets an option of the library as a whole, not of this object.
     static void SetLibraryOption(const std::string& option, const std::string& value);
@@ -50,5 +51,7 @@ public:
     std::string Get(TMediaInfoStreamKind kind, size_t streamNumber, const std::string& parameter);
 
 private:
+    bool OpenByReading(const std::string& fileName);
+
     void* Handle = nullptr;
 };

@@ -27,9 +27,9 @@ std::optional<TFileIdentity> GetFileIdentity(const std::string& fileName)
     return TFileIdentity{status.st_dev, status.st_ino};
 }
 
-std::string OutputFolderFor(std::string_view typed, std::string_view programDir)
+std::string OutputFolderFor(std::string_view typed, std::string_view inputFolder)
 {
-    const std::string absolute = AbsolutePathIn(typed, programDir);
+    const std::string absolute = AbsolutePathIn(typed, inputFolder);
     const std::string folder = ExcludeTrailingDotAndDelimiter(absolute);
     return folder.empty() && !absolute.empty() ? "/" : folder;
 }
@@ -46,6 +46,39 @@ std::string OutputNameFor(const std::string& input, const std::string& outDir, T
     return folder + "/" + base + GetExt(format, true);
 }
 
+void TRunFiles::AddInput(const std::string& fileName)
+{
+    if (const auto identity = GetFileIdentity(fileName))
+        FInputs.push_back(*identity);
+}
+
+void TRunFiles::AddOutput(const std::string& fileName)
+{
+    FOutputs.push_back(OutputName(fileName));
+}
+
+bool TRunFiles::IsInput(const TFileIdentity& file) const
+{
+    return std::find(FInputs.begin(), FInputs.end(), file) != FInputs.end();
+}
+
+bool TRunFiles::IsOutput(const std::string& fileName) const
+{
+    return std::find(FOutputs.begin(), FOutputs.end(), OutputName(fileName)) != FOutputs.end();
+}
+
+TRunFiles::TOutputName TRunFiles::OutputName(const std::string& fileName)
+{
+    const size_t slash = fileName.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : fileName.substr(0, slash + 1);
+    TOutputName name;
+    name.Folder = GetFileIdentity(folder);
+    if (!name.Folder)
+        name.FolderSpelling = folder;
+    name.Name = fileName.substr(slash == std::string::npos ? 0 : slash + 1);
+    return name;
+}
+
 namespace {
 
 // How often a choice is made again because another program claimed the name first.
@@ -59,20 +92,24 @@ TOutputChoice Choice(const std::string& fileName, TOutputDecision decision)
     return choice;
 }
 
-TOutputChoice DecideOutput(const std::string& output, int32_t outputExists,
-                           const std::vector<TFileIdentity>& inputs)
+TOutputChoice DecideOutput(const std::string& output, int32_t outputExists, const TRunFiles& run)
 {
+    const bool chosenBefore = run.IsOutput(output);
     const std::optional<TFileIdentity> existing = GetFileIdentity(output);
-    if (!existing || !FileExists(output))
+    if (!chosenBefore && (!existing || !FileExists(output)))
         return Choice(output, odNew);
     TOutputChoice choice = Choice(output, odNew);
-    const bool isAnInput = std::find(inputs.begin(), inputs.end(), *existing) != inputs.end();
-    if (outputExists == oeRename || isAnInput) {
-        choice.FileName = GetUniqueFileName(output, "_", 3);
+    const bool isAnInput = existing && run.IsInput(*existing);
+    if (outputExists == oeRename || isAnInput || chosenBefore) {
+        choice.FileName =
+            GetUniqueFileName(output, "_", 3, [&run](const std::string& name) { return run.IsOutput(name); });
         if (choice.FileName.empty())
             return Choice(output, odNoFreeName);
         choice.Decision = odRenamed;
     }
+    // The run's own output for an earlier input is no file of before the run: the rule is not asked.
+    if (chosenBefore)
+        return choice;
     if (outputExists == oeSkip) {
         choice.Decision = odSkipped;
     } else if (outputExists == oeOverwrite && choice.Decision != odRenamed) {
@@ -98,14 +135,13 @@ std::optional<TFileIdentity> CreateExclusively(const std::string& fileName)
 
 } // namespace
 
-TOutputChoice ChooseOutput(const std::string& output, int32_t outputExists,
-                           const std::vector<TFileIdentity>& inputs, bool claim)
+TOutputChoice ChooseOutput(const std::string& output, int32_t outputExists, const TRunFiles& run, bool claim)
 {
     // A rule the list does not have (a caller that filled the options itself) must not replace a file.
     if (outputExists != oeOverwrite && outputExists != oeSkip)
         outputExists = oeRename;
     for (int attempt = 0; attempt < MaxClaimAttempts; ++attempt) {
-        TOutputChoice choice = DecideOutput(output, outputExists, inputs);
+        TOutputChoice choice = DecideOutput(output, outputExists, run);
         if (!claim || (choice.Decision != odNew && choice.Decision != odRenamed))
             return choice;
         choice.File = CreateExclusively(choice.FileName);

@@ -25,10 +25,10 @@ struct TFileIdentity
 // The identity of an existing file (links followed); nothing when it cannot be examined.
 std::optional<TFileIdentity> GetFileIdentity(const std::string& fileName);
 
-// The output folder as the run creates it and names every output in: the folder typed, absolute (a
-// relative one counts from programDir), without a trailing "/" or "/." (the root stays "/"). Empty when
-// nothing was typed.
-std::string OutputFolderFor(std::string_view typed, std::string_view programDir);
+// The output folder as the run creates it and names an output in: the folder typed, absolute (a relative
+// one counts from inputFolder, the folder of the input converted), without a trailing "/" or "/." (the root
+// stays "/"). Empty when nothing was typed.
+std::string OutputFolderFor(std::string_view typed, std::string_view inputFolder);
 
 // The output's name before the existence rules: the input's name with the format's extension, beside the
 // input (outDir empty) or in outDir as OutputFolderFor spells it.
@@ -53,15 +53,46 @@ struct TOutputChoice
     bool Claimed = false;
 };
 
+// The files of one run that no output may replace or share: its inputs, and the outputs it has chosen so
+// far, whether they are made already or (in a script) only when it runs.
+class TRunFiles
+{
+public:
+    // An input that cannot be examined is left out: no output of that name can be examined either.
+    void AddInput(const std::string& fileName);
+    void AddOutput(const std::string& fileName);
+    // The file is one of the inputs, under whatever spelling (links, "./", "//").
+    bool IsInput(const TFileIdentity& file) const;
+    // The name leads to an output chosen before, whether or not it exists: its folder under whatever
+    // spelling and the same name in it.
+    bool IsOutput(const std::string& fileName) const;
+
+private:
+    // An output as its folder and its name in that folder; a folder that cannot be examined (yet) is kept
+    // by its spelling.
+    struct TOutputName
+    {
+        std::optional<TFileIdentity> Folder;
+        std::string FolderSpelling;
+        std::string Name;
+        friend bool operator==(const TOutputName&, const TOutputName&) = default;
+    };
+    static TOutputName OutputName(const std::string& fileName);
+
+    std::vector<TFileIdentity> FInputs;
+    std::vector<TOutputName> FOutputs;
+};
+
 // Applies the existing-output rule (TOutputExistsAction) to an output name. An output that is one of the
 // run's input files, under whatever spelling, always gets a counter, so that no input is written over;
-// with skip it is then skipped. A rule other than the three is taken as rename.
+// with skip it is then skipped. An output the run has chosen for an earlier input gets the next free
+// counter too, whatever the rule, and is converted: the rule governs the files that were there before the
+// run. A rule other than the three is taken as rename.
 //
 // With claim set, a new or renamed output is claimed as it is chosen: created empty and exclusively, so that
 // another program choosing an output of the same name at the same moment finds it taken and takes the next
 // counter. When another program claims the name first, the choice is made again.
-TOutputChoice ChooseOutput(const std::string& output, int32_t outputExists,
-                           const std::vector<TFileIdentity>& inputs, bool claim);
+TOutputChoice ChooseOutput(const std::string& output, int32_t outputExists, const TRunFiles& run, bool claim);
 
 // What a file looked like at one moment, to tell afterwards whether something created or wrote it.
 struct TFileStamp

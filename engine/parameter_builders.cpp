@@ -6,6 +6,7 @@
 #include "engine/prepare_lang_str.h"
 #include "engine/setting_text_parsing.h"
 #include "platform/system/command_line.h"
+#include "support/number_conversion.h"
 
 #include <utility>
 
@@ -62,6 +63,11 @@ bool TParameterBuilders::KeepsVideo() const
     return IsMpg() ? !Settings.Mpg.DontCopy : !Settings.Avi.DontCopy;
 }
 
+bool TParameterBuilders::KeepsAudio() const
+{
+    return !(Enabled.chAudioDontCopy && Settings.Audio.DontCopy);
+}
+
 int32_t TParameterBuilders::EffectiveResolution() const
 {
     return Enabled.cbResolution ? Settings.Advanced.Resolution : ItemIndex::ResolutionAuto;
@@ -76,8 +82,9 @@ void TParameterBuilders::GetTargetSize(int32_t& width, int32_t& height) const
     } else if (resolution > ItemIndex::ResolutionCustom) {
         ParseResolutionText(Environment.ResolutionItemText, Media, width, height);
     } else {
-        width = RaisedToEven(Media.VideoStreams[0].Width);
-        height = RaisedToEven(Media.VideoStreams[0].Height);
+        const TPictureSize source = DisplayedPictureSize(Media.VideoStreams[0]);
+        width = RaisedToEven(source.Width);
+        height = RaisedToEven(source.Height);
     }
 }
 
@@ -86,13 +93,23 @@ int32_t TParameterBuilders::RaisedToEven(int32_t value)
     return value % 2 != 0 ? value + 1 : value;
 }
 
-TBuiltParams TParameterBuilders::Refuse(std::string TMainModuleStrings::*warning,
-                                        const std::string& value) const
+TBuiltParams TParameterBuilders::Refuse(std::string TMainModuleStrings::*warning, const std::string& value,
+                                        const std::string& value2) const
 {
     TBuiltParams refusal;
     refusal.Refused = true;
-    refusal.Warning = PrepareLangStr(MainStrings().*warning, value);
+    refusal.Warning = PrepareLangStr(MainStrings().*warning, value, value2);
     if (Environment.ShowWarning)
         Environment.ShowWarning(refusal.Warning);
     return refusal;
+}
+
+// "Top: 8, Bottom: 8, Left: 0, Right: 16", with the labels of the crop edits.
+std::string TParameterBuilders::CropText() const
+{
+    const AdvancedSettings& adv = Settings.Advanced;
+    const TMainModuleStrings& texts = MainStrings();
+    return texts.edCropTop + " " + IntToString(adv.CropTop) + ", " + texts.edCropBottom + " " +
+           IntToString(adv.CropBottom) + ", " + texts.edCropLeft + " " + IntToString(adv.CropLeft) + ", " +
+           texts.edCropRight + " " + IntToString(adv.CropRight);
 }

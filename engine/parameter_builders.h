@@ -9,6 +9,7 @@
 #include <vector>
 
 struct TVideoFileInfo;
+struct TAudioStreamInfo;
 struct TMainModuleStrings;
 
 // The builders of the encoder's options: they turn the encoder settings and the media facts of the file
@@ -56,12 +57,14 @@ public:
     TBuiltParams GetVideoParamsStr() const;
     TParamList GetAudioCodecStr() const;
     TBuiltParams GetAudioParamsStr() const;
-    // The filter chain, the video tag and the stream mapping.
-    TParamList GetAdvancedParamsStr() const;
+    // The filter chain, the video tag and the stream mapping; refused for a crop that leaves nothing of the
+    // picture.
+    TBuiltParams GetAdvancedParamsStr() const;
     // The lines of the additional parameters, split into arguments by the command-line rules.
     TParamList GetAdditionalParamsStr() const;
 
-    // The mapping of the chosen audio track (with the first video stream while video is kept).
+    // The mapping of the chosen audio track, the first one for the automatic item (with the first video
+    // stream while video is kept).
     TParamList GetMapParams() const;
     // The encoder name of the chosen audio item: "auto", "libmp3lame", ...; empty for an unknown item.
     std::string GetSelectedAudioCodecStr() const;
@@ -74,14 +77,16 @@ public:
 private:
     bool IsMpg() const;
     bool KeepsVideo() const;
+    bool KeepsAudio() const;
     // The target picture size: the source's raised to even numbers, or the chosen resolution.
     void GetTargetSize(int32_t& width, int32_t& height) const;
     // The item of the resolution list in force: the automatic one while the list is off.
     int32_t EffectiveResolution() const;
 
     static int32_t RaisedToEven(int32_t value);
-    // Shows the string table's warning with the offending text and gives the refusal.
-    TBuiltParams Refuse(std::string TMainModuleStrings::*warning, const std::string& value) const;
+    // Shows the string table's warning with the offending texts and gives the refusal.
+    TBuiltParams Refuse(std::string TMainModuleStrings::*warning, const std::string& value,
+                        const std::string& value2 = "") const;
     bool AddVideoBitrate(const ComboText& bitrate, double maxBitsPerPixel, TBuiltParams& result) const;
     bool AddFrameRate(const ComboText& fps, bool automaticFromSource, TBuiltParams& result) const;
     void AddAviThreadsAndQuality(TParamList& params) const;
@@ -91,8 +96,14 @@ private:
     bool AddAudioSampling(TBuiltParams& result) const;
     void AddAudioChannels(TParamList& params) const;
     int32_t ChosenAudioTrack() const;
+    // The audio track converted: the chosen one, or the first.
+    const TAudioStreamInfo& SourceAudio() const;
+    TParamList GetFirstTracksMap() const;
 
     std::string GetFilterChain() const;
+    bool CropsThePicture() const;
+    bool CropLeavesAPicture() const;
+    std::string CropText() const;
     std::string GetHueParams() const;
     std::string GetRotateFilter() const;
     std::string GetAspectFilter() const;

@@ -40,6 +40,6 @@ inline bool IsOutDirEditable(const RunOptions& options)
 }
 
 // A path the user typed or a settings file holds, made absolute against baseFolder so that it never
-// depends on the current folder. The run takes the output folder through it once, against ProgramDir,
+// depends on the current folder. The run takes the output folder through it against each input's folder,
 // before any check or use. An empty path stays empty.
 std::string AbsolutePathIn(std::string_view path, std::string_view baseFolder);

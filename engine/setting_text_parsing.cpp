@@ -80,9 +80,9 @@ void ParseResolutionText(std::string_view text, const TVideoFileInfo& info, int3
     int32_t percent = 0;
     if (const size_t sign = resolution.find('%');
         sign != std::string::npos && TryStringToInt(resolution.substr(0, sign), percent)) {
-        const TVideoStreamInfo& video = info.VideoStreams[0];
-        width = RoundedUpToEven(PercentOfValue(video.Width, percent));
-        height = RoundedUpToEven(PercentOfValue(video.Height, percent));
+        const TPictureSize source = DisplayedPictureSize(info.VideoStreams[0]);
+        width = RoundedUpToEven(PercentOfValue(source.Width, percent));
+        height = RoundedUpToEven(PercentOfValue(source.Height, percent));
     }
     width = RoundToMultiple(width, 8);
     height = RoundToMultiple(height, 8);

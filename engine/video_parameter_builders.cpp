@@ -78,12 +78,12 @@ TBuiltParams TParameterBuilders::GetVideoParamsStr() const
     }
 
     // The encoders want even picture sizes: an odd source is scaled by one pixel.
-    const TVideoStreamInfo& video = Media.VideoStreams[0];
+    const TPictureSize source = DisplayedPictureSize(Media.VideoStreams[0]);
     if (EffectiveResolution() == ItemIndex::ResolutionAuto &&
-        (video.Width % 2 != 0 || video.Height % 2 != 0)) {
+        (source.Width % 2 != 0 || source.Height % 2 != 0)) {
         result.Params.push_back("-s");
-        result.Params.push_back(IntToString(RaisedToEven(video.Width)) + "x" +
-                                IntToString(RaisedToEven(video.Height)));
+        result.Params.push_back(IntToString(RaisedToEven(source.Width)) + "x" +
+                                IntToString(RaisedToEven(source.Height)));
     }
     return result;
 }
@@ -118,6 +118,13 @@ bool TParameterBuilders::AddVideoBitrate(const ComboText& bitrate, double maxBit
             // usual automatic value when that is unknown too: a bitrate of 0 is no choice.
             const int32_t fallback = GetAutoVideoBitrate(Media, maxBitsPerPixel);
             kbits = CalcVideoBitrate(video.BitsPerPixel, width, height, video.FPS, fallback, maxBitsPerPixel);
+            // A picture of a few pixels gets a bitrate that rounds to nothing, which the encoders would
+            // take for no limit at all.
+            if (kbits <= 0) {
+                result = Refuse(&TMainModuleStrings::ResolutionTooSmallForBitrate,
+                                IntToString(width) + " x " + IntToString(height));
+                return false;
+            }
         }
     } else if (!TryStringToInt(Trim(bitrate.Text), kbits)) {
         result = Refuse(&TMainModuleStrings::VideoBitrateMustBeInteger, bitrate.Text);

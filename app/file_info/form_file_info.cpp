@@ -202,7 +202,7 @@ void TFormFileInfo::CreateStreamPanels()
 
     AddInfoRows(pnVideoStream, FVideoRows,
                 {&S::lblVideoCodec, &S::lblVideoProfile, &S::lblVideoBitrate, &S::lblResolution,
-                 &S::lblDisplayAspectRatio, &S::lblFPS, &S::lblScanType, &S::lblPixelFormat,
+                 &S::lblDisplayAspectRatio, &S::lblRotation, &S::lblFPS, &S::lblScanType, &S::lblPixelFormat,
                  &S::lblBitsPerPixel, &S::lblVideoFrames, &S::lblVideoStreamSize, &S::lblVideoEncodedLibrary,
                  &S::lblVideoStreamIndex},
                 12, 122, half - 130);

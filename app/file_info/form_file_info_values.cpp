@@ -127,9 +127,9 @@ void TFormFileInfo::ShowVideoStream(const TVideoFileInfo& vfi, int VideoStreamNo
     if (VideoStreamNo < 1 || static_cast<size_t>(VideoStreamNo) > VideoStreamSlotCount(vfi))
         return;
     const TVideoStreamTexts t = VideoStreamTexts(vfi.VideoStreams[VideoStreamNo - 1], AppStrings->FileInfo);
-    ShowValues(FVideoRows, {&t.Codec, &t.Profile, &t.Bitrate, &t.Resolution, &t.DisplayAspectRatio, &t.FPS,
-                            &t.ScanType, &t.PixelFormat, &t.BitsPerPixel, &t.Frames, &t.StreamSize,
-                            &t.EncodedLibrary, &t.StreamIndex});
+    ShowValues(FVideoRows, {&t.Codec, &t.Profile, &t.Bitrate, &t.Resolution, &t.DisplayAspectRatio,
+                            &t.Rotation, &t.FPS, &t.ScanType, &t.PixelFormat, &t.BitsPerPixel, &t.Frames,
+                            &t.StreamSize, &t.EncodedLibrary, &t.StreamIndex});
 }
 
 void TFormFileInfo::ShowAudioStream(const TVideoFileInfo& vfi, int AudioStreamNo)

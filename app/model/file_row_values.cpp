@@ -31,8 +31,9 @@ TVideoRowValues MakeVideoRowValues(const TVideoStreamInfo& stream, const TRowTex
     video.CodecID = stream.CodecID;
     video.Profile = stream.Profile;
     video.Bitrate = std::max<int32_t>(stream.Bitrate, 0);
-    video.Width = stream.Width;
-    video.Height = stream.Height;
+    const TPictureSize shown = DisplayedPictureSize(stream);
+    video.Width = shown.Width;
+    video.Height = shown.Height;
     if (video.Width > 0 && video.Height > 0)
         video.Resolution = GroupedDigits(video.Width) + " x " + GroupedDigits(video.Height);
     video.DisplayAspect = stream.DARStr;

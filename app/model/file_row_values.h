@@ -11,7 +11,7 @@ struct TVideoRowValues
 {
     std::string Codec, CodecID, Profile;
     int32_t Bitrate = 0; // kbit/s, never negative
-    int32_t Width = 0, Height = 0;
+    int32_t Width = 0, Height = 0; // as the picture is shown, turned by its rotation
     std::string Resolution; // "1 920 x 1 080"; empty unless both sides are known
     std::string DisplayAspect;
     double FPS = 0;

@@ -61,8 +61,10 @@ TVideoStreamTexts VideoStreamTexts(const TVideoStreamInfo& stream, const TFileIn
     shown.Profile = stream.Profile;
     if (stream.Bitrate >= 1)
         shown.Bitrate = GroupedNumber(stream.Bitrate) + " kbit/s";
-    shown.Resolution = GroupedNumber(stream.Width) + " x " + GroupedNumber(stream.Height);
+    const TPictureSize picture = DisplayedPictureSize(stream);
+    shown.Resolution = GroupedNumber(picture.Width) + " x " + GroupedNumber(picture.Height);
     shown.DisplayAspectRatio = stream.DARStr;
+    shown.Rotation = std::to_string(stream.Rotation) + "\u00B0";
     shown.FPS = FormatFloat("0.00", stream.FPS);
     shown.ScanType = ShownScanType(stream.ScanType, texts);
     shown.PixelFormat = stream.PixelFormat;

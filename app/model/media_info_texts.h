@@ -20,7 +20,8 @@ struct TGeneralInfoTexts
 
 struct TVideoStreamTexts
 {
-    std::string Codec, Profile, Bitrate, Resolution, DisplayAspectRatio, FPS, ScanType, PixelFormat,
+    // The resolution is the picture's as it is shown, turned by the rotation.
+    std::string Codec, Profile, Bitrate, Resolution, DisplayAspectRatio, Rotation, FPS, ScanType, PixelFormat,
         BitsPerPixel, Frames, StreamSize, EncodedLibrary, StreamIndex;
 };
 

@@ -81,6 +81,7 @@ void AddVideoStream(TReportLines& report, const TVideoFileInfo& info, size_t ind
                   {&texts.lblVideoBitrate, &shown.Bitrate},
                   {&texts.lblResolution, &shown.Resolution},
                   {&texts.lblDisplayAspectRatio, &shown.DisplayAspectRatio},
+                  {&texts.lblRotation, &shown.Rotation},
                   {&texts.lblFPS, &shown.FPS},
                   {&texts.lblScanType, &shown.ScanType},
                   {&texts.lblPixelFormat, &shown.PixelFormat},

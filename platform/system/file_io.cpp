@@ -1,5 +1,6 @@
 #include "platform/system/file_io.h"
 
+#include "platform/system/fd_guard.h"
 #include "platform/system/os_error.h"
 
 #include <cerrno>
@@ -12,30 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Closes a descriptor when it leaves scope.
-class TFdGuard
-{
-public:
-    explicit TFdGuard(int fd) : FFd(fd) {}
-    ~TFdGuard()
-    {
-        if (FFd >= 0) {
-            ::close(FFd);
-        }
-    }
-    TFdGuard(const TFdGuard&) = delete;
-    TFdGuard& operator=(const TFdGuard&) = delete;
-    int Release()
-    {
-        const int fd = FFd;
-        FFd = -1;
-        return fd;
-    }
-
-private:
-    int FFd;
-};
 
 bool WriteAll(int fd, std::string_view bytes)
 {

@@ -178,6 +178,7 @@ TEST(MediaReport, WholeReportOfAClip)
         "Bitrate: ",
         "Resolution: 1 920 x 1 080",
         "Display aspect: 16:9",
+        "Rotation: 0\u00B0",
         "Frames / second: 25.00",
         "Scan type: progressive",
         "Pixel format: yuv420p",

@@ -113,6 +113,7 @@ TEST_F(FileInfoWindow, ShowsTheFileWithItsStreams)
                                                      Int64ToStrSep(fs::file_size(File), U' ') + " bytes)");
     EXPECT_EQ(Form->ShownValue(&S::lblFormat), "Matroska");
     EXPECT_EQ(Form->ShownValue(&S::lblResolution), "64 x 48");
+    EXPECT_EQ(Form->ShownValue(&S::lblRotation), "0\u00B0");
     EXPECT_EQ(Form->ShownValue(&S::lblFPS), "25.00");
     EXPECT_EQ(Form->ShownValue(&S::lblVideoStreamIndex), "0");
     EXPECT_EQ(Form->ShownValue(&S::lblSamplingRate), "22 050 Hz");
@@ -137,6 +138,19 @@ TEST_F(FileInfoWindow, ShowsTheFileWithItsStreams)
     }
     EXPECT_TRUE(Form->CopyAction()->Enabled());
     EXPECT_TRUE(Form->SaveAction()->Enabled());
+}
+
+// A phone clip stored 64x36 and shown turned a quarter: the resolution of the picture shown, and the turn,
+// in the window and in its report.
+TEST_F(FileInfoWindow, AClipShownTurned)
+{
+    Form->UpdateList(GetFFmpegFileInfo(test_media::Rotated(), AppParams.ffmpeg), 1, 1);
+    EXPECT_EQ(Form->ShownValue(&S::lblResolution), "36 x 64");
+    EXPECT_EQ(Form->ShownValue(&S::lblRotation), "90\u00B0");
+    const std::string report = Form->GetInfoAsText();
+    EXPECT_NE(report.find("\r\nResolution: 36 x 64\r\nDisplay aspect: 16:9\r\nRotation: 90\u00B0\r\n"),
+              std::string::npos)
+        << report;
 }
 
 // The user picks the second audio track: the file is read again and the track shown, the video stays.
@@ -325,6 +339,24 @@ TEST_F(MainWindowFileInfo, ShowsAndFollowsTheSelectedFile)
     Form->FileListView().Grid()->SetSelectedRow(0);
     clock.Advance(200);
     EXPECT_EQ(Window->ShownFileName(), second) << "a hidden window does not follow";
+}
+
+// F10 on a file whose name is not UTF-8 (Latin-1 bytes): the library's facts are there, and choosing
+// another audio track reads the file again by its name.
+TEST_F(MainWindowFileInfo, ANameThatIsNotUtf8)
+{
+    const std::string latin1 = test_media::Folder() + "/caf\xE9 cr\xE8me.mkv";
+    fs::copy_file(MultiStreamFile(), latin1, fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(Form->FileAdding().AddToList(latin1, true));
+    Form->InitControls();
+    Form->Actions.actShowHideFileInfo->Execute();
+    ASSERT_TRUE(Window->Visible());
+    EXPECT_EQ(Window->ShownFileName(), latin1);
+    EXPECT_EQ(Window->ShownValue(&S::lblFormat), "Matroska");
+    EXPECT_EQ(Window->ShownValue(&S::lblAudioLanguage), "English");
+    Press(Window->AudioStreamChooser(), "Down");
+    EXPECT_EQ(Window->ShownValue(&S::lblAudioLanguage), "German");
+    EXPECT_NE(Window->GetInfoAsText().find("\r\nMediaInfo\r\n"), std::string::npos);
 }
 
 // Once the selection settles, the main window follows the selected file even with the media window hidden:

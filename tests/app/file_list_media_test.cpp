@@ -58,6 +58,35 @@ TEST_F(FileListMedia, AnalysedCellsByMode)
     EXPECT_EQ(CellText(c.colVideoResolution, 3), "");
 }
 
+// A phone clip stored 64x36 and shown turned a quarter: the list gives the size of the picture shown.
+TEST_F(FileListMedia, AClipShownTurnedHasTheSizeItShows)
+{
+    const TFileListColumns& c = view->Columns();
+    mode = faQuick;
+    ASSERT_TRUE(adding->AddToList(test_media::Rotated(), true));
+    EXPECT_EQ(CellText(c.colVideoWidth, 0), "36");
+    EXPECT_EQ(CellText(c.colVideoHeight, 0), "64");
+    EXPECT_EQ(CellText(c.colVideoResolution, 0), "36 x 64");
+    EXPECT_NE(CellText(c.colVideo, 0).find("36 x 64"), std::string::npos) << CellText(c.colVideo, 0);
+}
+
+// A name whose bytes are not UTF-8 (Latin-1): the row has the file's facts, and the footer counts it.
+TEST_F(FileListMedia, ANameThatIsNotUtf8HasItsFacts)
+{
+    const std::string latin1 = test_media::Folder() + "/caf\xE9 cr\xE8me.mp4";
+    std::filesystem::copy_file(test_media::TwoSecondClip(), latin1,
+                               std::filesystem::copy_options::overwrite_existing);
+    const TFileListColumns& c = view->Columns();
+    mode = faQuick;
+    ASSERT_TRUE(adding->AddToList(test_media::OddDimensions(), true));
+    ASSERT_TRUE(adding->AddToList(latin1, true));
+    view->CalcFooter();
+    EXPECT_EQ(CellText(c.colDuration, 1), "00:00:02");
+    EXPECT_EQ(CellText(c.colVideoResolution, 1), "160 x 120");
+    EXPECT_NE(CellText(c.colAudio, 1).find("Channels: 1"), std::string::npos) << CellText(c.colAudio, 1);
+    EXPECT_EQ(c.colDuration->Footer()->Caption(), "00:00:03");
+}
+
 // A clip without sound shows its duration, and the footer's total counts it.
 TEST_F(FileListMedia, ASilentClipHasItsDurationInTheListAndTheTotal)
 {

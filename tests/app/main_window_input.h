@@ -3,6 +3,7 @@
 // The ways a user reaches a command of the main window: its key, an entry of a menu or a popup menu, a tool
 // bar button, a button of the settings panels.
 
+#include "controls/pack/buttons/png_button.h"
 #include "controls/toolbars/items/item.h"
 #include "gui_driver.h"
 #include "loop_script.h"
@@ -64,4 +65,16 @@ inline void ClickControl(TControl* control)
     else
         Click(control->Parent(),
               {control->Left() + control->Width() / 2, control->Top() + control->Height() / 2});
+}
+
+// The button of the window whose caption reads so; fails the test when there is none.
+inline TKvpPngButton* ButtonReading(TComponent* window, const std::string& caption)
+{
+    for (int i = 0; i < window->ComponentCount(); ++i) {
+        auto* button = dynamic_cast<TKvpPngButton*>(window->Components(i));
+        if (button && button->Caption() == caption)
+            return button;
+    }
+    ADD_FAILURE() << "no button reads \"" << caption << "\"";
+    return nullptr;
 }

@@ -14,6 +14,7 @@
 #include "platform/gui/forms/screen.h"
 #include "platform/gui/standard/panels.h"
 #include "platform/gui/windows/actions.h"
+#include "platform/gui/windows/window_functions.h"
 #include "scripted_file_dialogs.h"
 #include "support/files.h"
 
@@ -79,7 +80,8 @@ TEST_F(MainWindow, FirstStartMakesTheProfilesFolderAndShowsTheDefaults)
 TEST_F(MainWindow, ClosingSavesWhatTheNextStartShows)
 {
     Start();
-    // A place that lies on the test screen (800 x 800) with the frame: one beyond it would be brought onto it.
+    // A place that lies on the test screen (800 x 800) with the frame: one beyond it would be brought onto
+    // it.
     Form->SetBounds(30, 40, 700, 600);
     EncoderSettings changed = Form->CurrentEncoderSettings();
     changed.Avi.Codec = ItemIndex::AviCodecMotionJpeg;
@@ -246,6 +248,28 @@ TEST_F(MainWindow, EscClosesOnlyWhenTheOptionSaysSo)
         Form = nullptr;
         std::filesystem::remove(ProgramFile("quillconv.ini"));
     }
+}
+
+// With Esc closing the program, Esc in an open list closes only the list, keeping its value.
+TEST_F(MainWindow, EscInAnOpenListClosesOnlyTheList)
+{
+    Start();
+    AppParams.EscExit = true;
+    TVezComboBox* fps = Form->Panels().cbAviVideoFPS;
+    fps->SetFocus();
+    Pump();
+    const std::string before = fps->Text();
+    TWinControl* focused = TWinControl::FromHandle(GetFocus());
+    ASSERT_NE(focused, nullptr);
+    Press(focused, "A-Down");
+    ASSERT_TRUE(fps->DroppedDown());
+    Press(focused, "Down");
+    Press(focused, "Esc");
+    Pump();
+    EXPECT_FALSE(fps->DroppedDown());
+    EXPECT_EQ(fps->Text(), before);
+    EXPECT_TRUE(Form->Visible());
+    EXPECT_FALSE(FileExists(ProgramFile("quillconv.ini"))) << "the program did not close";
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -239,6 +240,37 @@ TEST_F(OptionsWindow, ShowsTheCurrentValuesWhenActivatedAndClosesByKey)
         Form->Show();
         Pump();
         expectShown(second, "shown again");
+    }
+}
+
+// Esc in an open list closes only the list, both the settings list and the font list; the next Esc hides the
+// window.
+TEST_F(OptionsWindow, EscInAnOpenListClosesOnlyTheList)
+{
+    const struct
+    {
+        const char* Name;
+        TWinControl* Box;
+        std::function<bool()> Open;
+    } lists[] = {
+        {"codec", Form->cbDefaultVideoCodec, [this] { return Form->cbDefaultVideoCodec->DroppedDown(); }},
+        {"font", Form->cbFileListFont, [this] { return Form->cbFileListFont->DroppedDown(); }},
+    };
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.Name);
+        Form->Show();
+        list.Box->SetFocus();
+        Pump();
+        const std::string before = list.Box->Text();
+        Press(list.Box, "A-Down");
+        ASSERT_TRUE(list.Open());
+        Press(list.Box, "Esc");
+        Pump();
+        EXPECT_FALSE(list.Open());
+        EXPECT_EQ(list.Box->Text(), before);
+        EXPECT_TRUE(Form->Visible());
+        Press(list.Box, "Esc");
+        EXPECT_FALSE(Form->Visible());
     }
 }
 

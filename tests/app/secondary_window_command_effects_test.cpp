@@ -15,6 +15,7 @@
 #include "engine/test_media.h"
 #include "gui_driver.h"
 #include "main_window_fixture.h"
+#include "main_window_input.h"
 #include "platform/gui/services/clipboard.h"
 #include "platform/gui/standard/memo.h"
 #include "platform/gui/windows/actions.h"
@@ -28,18 +29,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The button of the window whose caption reads so; fails the test when there is none.
-TKvpPngButton* ButtonReading(TComponent* window, const std::string& caption)
-{
-    for (int i = 0; i < window->ComponentCount(); ++i) {
-        auto* button = dynamic_cast<TKvpPngButton*>(window->Components(i));
-        if (button && button->Caption() == caption)
-            return button;
-    }
-    ADD_FAILURE() << "no button reads \"" << caption << "\"";
-    return nullptr;
-}
 
 // One button or key of a window: what is set up first and the effect it must have.
 struct TWindowCommandRow

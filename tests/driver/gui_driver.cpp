@@ -15,6 +15,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QTextDocument>
 #include <QTimer>
@@ -183,6 +184,30 @@ void PressAll(TWinControl* control, const std::vector<std::string>& keys)
 {
     for (const std::string& key : keys)
         Press(control, key);
+}
+
+void PressFocused(const std::string& key)
+{
+    QPointer<QWidget> target = QApplication::activePopupWidget();
+    if (!target || key.starts_with("="))
+        target = QApplication::focusWidget();
+    if (!target) {
+        ADD_FAILURE() << "no control has the focus for " << key;
+        return;
+    }
+    if (key.starts_with("=")) {
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromStdString(key.substr(1)));
+        QApplication::sendEvent(target, &commit);
+        return;
+    }
+    const ParsedKey parsed = ParseKey(key);
+    QKeyEvent press(QEvent::KeyPress, parsed.key.qt, parsed.modifiers, parsed.key.text);
+    QApplication::sendEvent(target, &press);
+    if (target) {
+        QKeyEvent release(QEvent::KeyRelease, parsed.key.qt, parsed.modifiers, parsed.key.text);
+        QApplication::sendEvent(target, &release);
+    }
 }
 
 void KeyDown(TWinControl* control, const std::string& key)

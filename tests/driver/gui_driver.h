@@ -32,6 +32,9 @@ void KeyDown(TWinControl* control, const std::string& key);
 void KeyUp(TWinControl* control, const std::string& key);
 // A press that the keyboard's auto-repeat sends while the key is held.
 void KeyRepeat(TWinControl* control, const std::string& key);
+// A key pressed where the keyboard delivers it, in whatever window is active: in the list that has dropped
+// down, else in the control that has the focus (a toolkit dialog's, too); "=text" goes to that control.
+void PressFocused(const std::string& key);
 
 // Mouse input at a point of the control's client area; shift names the keys held (ssShift, ssCtrl, ssAlt)
 // and, for moves, the buttons held (ssLeft, ssRight, ssMiddle).

@@ -1,4 +1,5 @@
 #include "controls/edits/boxes/combo_box.h"
+#include "drop_down_checks.h"
 #include "gui_driver.h"
 #include "platform/gui/graphics/platform_answers.h"
 #include "platform/gui/graphics/theme.h"
@@ -208,6 +209,44 @@ TEST_F(ComboBoxes, TabInAnOpenListKeepsTheHighlightedItemAndMovesOn)
     EXPECT_EQ(combo->ItemIndex(), highlighted);
     EXPECT_EQ(combo->Text(), combo->Items()->Strings(highlighted));
     EXPECT_TRUE(next->Focused());
+}
+
+// Esc in the open list of a combo that acts on Enter and Tab itself closes the list back to its item and
+// goes no further: the form's own Esc command runs only for an Esc pressed while no list is open.
+TEST_F(ComboBoxes, EscClosesTheOpenListBeforeTheFormsEscCommand)
+{
+    const TFormEscCommand formEscape(form);
+    combo->SetReturnIsTab(true);
+    combo->SetItemIndex(1);
+    Focus(combo);
+    TCustomEdit* edit = combo->EditControl();
+    Press(edit, "A-Down");
+    ASSERT_TRUE(combo->DroppedDown());
+    Press(edit, "Down");
+    Press(edit, "Esc");
+    Pump();
+    EXPECT_FALSE(combo->DroppedDown());
+    EXPECT_EQ(combo->Text(), "640x480");
+    EXPECT_TRUE(combo->Focused());
+    EXPECT_EQ(formEscape.Runs(), 0);
+    Press(edit, "Esc");
+    EXPECT_EQ(formEscape.Runs(), 1);
+}
+
+// The list, as wide as DropWidth, opens wholly on the work area beside a combo in its bottom right corner,
+// and the last item it shows can be clicked.
+TEST_F(ComboBoxes, TheWideListOpensOnTheWorkAreaInItsBottomRightCorner)
+{
+    constexpr int DropWidth = 260;
+    combo->SetDropWidth(DropWidth);
+    combo->SetItemIndex(0);
+    ASSERT_TRUE(OpensAboveInTheBottomRightCorner(combo));
+    TWinControl* list = combo->ListControl();
+    EXPECT_EQ(list->Width(), DropWidth);
+    const int row = static_cast<int>(combo->Perform(CB_GETITEMHEIGHT, 0, 0));
+    Click(list, {10, list->ClientHeight() - row / 2});
+    EXPECT_FALSE(combo->DroppedDown());
+    EXPECT_EQ(combo->Text(), "1280x720");
 }
 
 TEST_F(ComboBoxes, ReturnIsTabMovesOnWhenEnterIsReleased)

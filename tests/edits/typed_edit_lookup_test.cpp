@@ -1,3 +1,4 @@
+#include "drop_down_checks.h"
 #include "platform/gui/windows/window_functions.h"
 #include "typed_edit_fixture.h"
 
@@ -166,6 +167,67 @@ TEST_F(TypedEditLookup, TheFirstEscapeOnlyHidesTheList)
     Press(edit, "Esc");
     EXPECT_EQ(Shown(edit), "x"); // the value it had when it got the focus
     EXPECT_EQ(edit->SelText(), "x");
+}
+
+// Esc with the list shown hides the list and goes no further, with the undo on or off: the form's own Esc
+// command runs only for an Esc pressed while no list is shown.
+TEST_F(TypedEditLookup, EscHidesTheListBeforeTheFormsEscCommand)
+{
+    const TFormEscCommand formEscape(form);
+    for (const bool canUndo : {true, false}) {
+        SCOPED_TRACE(canUndo ? "with the undo" : "without the undo");
+        edit->SetCanUndo(canUndo);
+        Typed("ap");
+        ASSERT_TRUE(edit->LookupVisible());
+        Press(edit, "Esc");
+        Pump();
+        EXPECT_FALSE(edit->LookupVisible());
+        EXPECT_EQ(Shown(edit), "ap");
+        EXPECT_EQ(formEscape.Runs(), 0);
+    }
+    Press(edit, "Esc");
+    EXPECT_EQ(formEscape.Runs(), 1);
+}
+
+// The list opens wholly on the work area under (or over) an edit near any of its edges; one too tall for
+// either side is shortened to whole rows and scrolls, and the last row it shows can be clicked.
+TEST_F(TypedEditLookup, TheListOpensOnTheWorkAreaNearEveryEdge)
+{
+    constexpr int Entries = 60;
+    TStringList* entries = edit->Lookup()->DisplayList();
+    entries->Clear();
+    for (int i = 10; i < 10 + Entries; ++i)
+        entries->Add("ab" + std::to_string(i));
+    const TRect area = WorkAreaOf(edit);
+    const struct
+    {
+        const char* Name;
+        TPoint Place;
+        int Rows;
+    } cases[] = {
+        {"bottom edge", {area.Left + 100, area.Bottom - edit->Height()}, 8},
+        {"right edge", {area.Right - 30, area.Top + 100}, 8},
+        {"too tall for either side", {area.Left + 100, area.Top + area.Height() / 2 - 40}, Entries},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        edit->Lookup()->SetDisplayCount(c.Rows);
+        MoveControlTo(edit, c.Place);
+        Typed("ab");
+        ASSERT_TRUE(edit->LookupVisible());
+        // It reaches 4 pixels into the edit from below.
+        TRect box = ScreenRectOf(edit);
+        box.Bottom = edit->ClientOrigin().Y + edit->Height() - 4;
+        EXPECT_TRUE(OpensBeside(edit->LookupWindow(), box));
+        TListBoxTab* list = edit->LookupWindow()->ListControl();
+        const int row = list->ItemHeight();
+        const int shown = list->ClientHeight() / row;
+        EXPECT_EQ(list->ClientHeight(), shown * row) << "whole rows";
+        EXPECT_TRUE(list->ClientWidth() < list->Width()) << "a scroll bar";
+        Click(list, {10, shown * row - row / 2});
+        EXPECT_FALSE(edit->LookupVisible());
+        EXPECT_EQ(Shown(edit), "ab" + std::to_string(10 + shown - 1));
+    }
 }
 
 TEST_F(TypedEditLookup, HistoryKeepsEachValueOnce)

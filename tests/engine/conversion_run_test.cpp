@@ -119,8 +119,8 @@ protected:
 
 } // namespace
 
-// Default settings (Xvid and MP3 in AVI) over names that a shell or the encoder could misread, into a
-// relative output folder; the saved shell script makes the same files.
+// Default settings (Xvid and MP3 in AVI) over names that a shell or the encoder could misread, into an
+// output folder of their own; the saved shell script makes the same files.
 TEST_F(ConversionRun, DefaultAviWithAwkwardNamesAndTheShellScript)
 {
     const std::vector<std::string> names = {
@@ -128,7 +128,7 @@ TEST_F(ConversionRun, DefaultAviWithAwkwardNamesAndTheShellScript)
     for (const std::string& name : names)
         Input("in/" + name);
     Options.OutDirIsInDir = false;
-    Options.OutDir = "converted"; // counts from the program's folder
+    Options.OutDir = "converted"; // counts from the input's folder
     Options.KeepDates = true;
     Settings.Advanced.AdditionalParams = "-metadata title=\"a b; $(touch pwned)\"";
     const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
@@ -137,7 +137,7 @@ TEST_F(ConversionRun, DefaultAviWithAwkwardNamesAndTheShellScript)
 
     EXPECT_EQ(ErrorCount, 0);
     EXPECT_EQ(Host.ProgressShown, 1);
-    const std::string outDir = Dir + "/program/converted/";
+    const std::string outDir = Dir + "/in/converted/";
     for (size_t i = 0; i < names.size(); ++i) {
         const std::string output = outDir + fs::path(names[i]).stem().string() + ".avi";
         EXPECT_EQ(Files.Statuses[i], "Done") << names[i];
@@ -308,6 +308,87 @@ TEST_F(ConversionRun, ExistingOutputsAndTheInputItself)
     EXPECT_EQ(ReadAll(Dir + "/other.avi"), "old");
 }
 
+// "Auto (first audio track)" converts the first audio track, though the encoder left to itself takes the
+// one with more channels; a file without audio and one without video convert as well.
+TEST_F(ConversionRun, TheAutomaticAudioTrackIsTheFirst)
+{
+    Input("two languages.ts", test_media::TwoLanguages());
+    Input("silent.mp4", test_media::OddDimensions());
+    Input("sound.m4a", test_media::AudioOnly());
+    Run();
+    EXPECT_EQ(Files.Statuses, (std::vector<std::string>{"Done", "Done", "Done"}));
+    EXPECT_EQ(Streams(Dir + "/two languages.avi"), "mpeg4,video,64,48\nmp3,audio\n");
+    EXPECT_EQ(Capture("ffprobe -v error -select_streams a -show_entries stream=channels -of csv=p=0 " +
+                      Quote(Dir + "/two languages.avi")),
+              "1\n");
+    EXPECT_EQ(Streams(Dir + "/silent.avi"), "mpeg4,video,34,18\n");
+    EXPECT_EQ(Streams(Dir + "/sound.avi"), "mp3,audio\n");
+}
+
+// A phone clip stored 64x36 and shown turned a quarter: the encoder turns it before the filters, so the
+// crop is of the 36x64 picture shown.
+TEST_F(ConversionRun, ACropOfAClipShownTurned)
+{
+    Input("phone.mp4", test_media::Rotated());
+    Settings.Advanced.CropTop = 8;
+    Settings.Advanced.CropBottom = 8;
+    Run();
+    EXPECT_EQ(Files.Statuses[0], "Done") << ::testing::PrintToString(Host.LogLines);
+    EXPECT_EQ(Streams(Dir + "/phone.avi"), "mpeg4,video,36,48\nmp3,audio\n");
+}
+
+// Two inputs of one run whose outputs would share a name: the later takes the next free counter whatever
+// the existing-output rule, which governs only the files that were there before the run; the shell script
+// names the outputs alike.
+TEST_F(ConversionRun, TwoInputsOfOneRunNeverShareAnOutput)
+{
+    struct Case
+    {
+        int32_t Rule;
+        bool OutputWasThere; // a.avi existed before the run
+        std::vector<std::string> Statuses;
+        std::vector<std::string> Outputs; // a.mkv's, then a.mp4's
+    };
+    const Case cases[] = {
+        {oeOverwrite, false, {"Done", "OK - Renamed"}, {"a.avi", "a_001.avi"}},
+        {oeSkip, false, {"Done", "OK - Renamed"}, {"a.avi", "a_001.avi"}},
+        {oeRename, false, {"Done", "OK - Renamed"}, {"a.avi", "a_001.avi"}},
+        {oeOverwrite, true, {"OK - Overwritten", "OK - Renamed"}, {"a.avi", "a_001.avi"}},
+        {oeRename, true, {"OK - Renamed", "OK - Renamed"}, {"a_001.avi", "a_002.avi"}},
+    };
+    Input("a.mkv");
+    Input("a.mp4", test_media::TwoSecondClip());
+    const std::string streamsOf[] = {"mpeg4,video,64,48\nmp3,audio\n", "mpeg4,video,160,120\nmp3,audio\n"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("rule " + std::to_string(c.Rule) + (c.OutputWasThere ? ", a.avi there" : ""));
+        for (const char* output : {"a.avi", "a_001.avi", "a_002.avi"})
+            fs::remove(Dir + "/" + output);
+        if (c.OutputWasThere)
+            std::ofstream(Dir + "/a.avi") << "old";
+        Options.OutputExists = c.Rule;
+
+        FakeRunHost batchHost;
+        BatchOnlyMode = true;
+        BatchScriptFileName = Dir + "/convert.sh";
+        RunOn(batchHost);
+        BatchOnlyMode = false;
+        std::istringstream script(ReadAll(BatchScriptFileName));
+        std::vector<std::string> scriptOutputs;
+        for (std::string line; std::getline(script, line);)
+            if (line.starts_with("OutputFile="))
+                scriptOutputs.push_back(line);
+
+        FakeRunHost host;
+        RunOn(host);
+        EXPECT_EQ(Files.Statuses, c.Statuses);
+        ASSERT_EQ(scriptOutputs.size(), 2u);
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(Streams(Dir + "/" + c.Outputs[i]), streamsOf[i]) << c.Outputs[i];
+            EXPECT_EQ(scriptOutputs[i], "OutputFile=" + Quote(Dir + "/" + c.Outputs[i]));
+        }
+    }
+}
+
 // Abort while the encoder works: it stops at "q", the file is marked aborted, the next file is left alone,
 // the unfinished output is offered for deletion, and no close follows.
 TEST_F(ConversionRun, GracefulAbort)
@@ -446,6 +527,38 @@ TEST_F(ConversionRun, AWriteErrorTheEncoderReportsFailsTheFileWhateverItsExitCod
     }
 }
 
+// A clip cut to 40 % of its bytes: the encoder converts what there is, says the file ended prematurely and
+// ends with 0. The output stays, the row says what happened and the error log holds the encoder's lines;
+// the run is no clean one, so the shut-down after it does not follow. A whole clip of the same run is done.
+TEST_F(ConversionRun, ACutInputKeepsItsOutputButIsNoPlainSuccess)
+{
+    const std::string whole =
+        test_media::Generated("whole.mkv", "-f lavfi -i testsrc=size=64x48:rate=25:duration=2 -f lavfi -i "
+                                           "sine=duration=2 -c:v mpeg4 -c:a mp2");
+    const std::string bytes = ReadAll(whole);
+    std::ofstream(Dir + "/cut.mkv", std::ios::binary) << bytes.substr(0, bytes.size() * 40 / 100);
+    Files.Add(Dir + "/cut.mkv");
+    Input("whole.mkv", whole);
+    Options.AfterConversion = acShutDown;
+    Run();
+
+    EXPECT_EQ(Files.Statuses, (std::vector<std::string>{"Done - input damaged or cut short", "Done"}));
+    const double seconds = std::atof(
+        Capture("ffprobe -v error -show_entries format=duration -of csv=p=0 " + Quote(Dir + "/cut.avi"))
+            .c_str());
+    EXPECT_GT(seconds, 0.2);
+    EXPECT_LT(seconds, 1.5);
+    EXPECT_EQ(ErrorCount, 1);
+    EXPECT_EQ(Host.ErrorWindowShown, 1);
+    EXPECT_EQ(Host.PowerOffCount, 0);
+    EXPECT_NE(std::find_if(Host.LogLines.begin(), Host.LogLines.end(),
+                           [](const std::string& line) {
+                               return line.find("File ended prematurely") != std::string::npos;
+                           }),
+              Host.LogLines.end())
+        << ::testing::PrintToString(Host.LogLines);
+}
+
 // The real encoder on a file system that fills up: the file fails and no truncated output stays.
 TEST_F(ConversionRun, AFullDiskFailsTheFileAndLeavesNoTruncatedOutput)
 {
@@ -489,6 +602,72 @@ TEST_F(ConversionRun, EarlyEnds)
     EXPECT_EQ(host.EnableCount, 1);
 }
 
+// Values that give no picture are refused before the encoder starts, with a warning that names them, as a
+// bitrate that is no number is: a crop that leaves nothing of the 64x48 picture, a custom size too small
+// for an automatic bitrate. The run ends at the file and leaves nothing behind.
+TEST_F(ConversionRun, ValuesThatGiveNoPictureAreRefusedBeforeTheEncoderStarts)
+{
+    struct Case
+    {
+        const char* What;
+        void (*Set)(AdvancedSettings&);
+        const char* Named;
+    };
+    const Case cases[] = {
+        {"crop", [](AdvancedSettings& a) { a.CropTop = a.CropBottom = 24; },
+         "Cropping: Top: 24, Bottom: 24, Left: 0, Right: 0\nCropping must leave a part of the picture (64 x "
+         "48)!"},
+        {"custom size",
+         [](AdvancedSettings& a) {
+             a.Resolution = ItemIndex::ResolutionCustom;
+             a.ResWidth = 2;
+             a.ResHeight = 3;
+         },
+         "Resolution: 2 x 3\n"},
+    };
+    Input("a.mkv");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        FakeRunHost host;
+        Settings = DefaultEncoderSettings(0);
+        c.Set(Settings.Advanced);
+        FakeEncoder("for last; do :; done; echo started > \"$last\"");
+        RunOn(host);
+        ASSERT_EQ(host.Warnings.size(), 1u);
+        EXPECT_EQ(host.Warnings[0].rfind(c.Named, 0), 0u) << host.Warnings[0];
+        EXPECT_FALSE(fs::exists(Dir + "/a.avi"));
+        EXPECT_EQ(host.EnableCount, 1);
+    }
+}
+
+// A relative output folder counts from each input's folder: the inputs of two folders get their outputs
+// in a folder of that name beside them, and the script names the same; nothing lands in the program's
+// folder or the current one.
+TEST_F(ConversionRun, ARelativeOutputFolderCountsFromTheInputsFolder)
+{
+    Input("x/a.mkv");
+    Input("y/b.mkv");
+    Options.OutDirIsInDir = false;
+    Options.OutDir = "relout";
+    const std::vector<std::string> outputs = {Dir + "/x/relout/a.avi", Dir + "/y/relout/b.avi"};
+
+    FakeRunHost batchHost;
+    BatchOnlyMode = true;
+    BatchScriptFileName = Dir + "/convert.sh";
+    RunOn(batchHost);
+    BatchOnlyMode = false;
+    const std::string script = ReadAll(BatchScriptFileName);
+    for (const std::string& output : outputs)
+        EXPECT_NE(script.find("OutputFile=" + Quote(output) + "\n"), std::string::npos) << script;
+
+    Run();
+    EXPECT_EQ(Files.Statuses, (std::vector<std::string>{"Done", "Done"}));
+    for (const std::string& output : outputs)
+        EXPECT_EQ(Streams(output), "mpeg4,video,64,48\nmp3,audio\n") << output;
+    EXPECT_FALSE(fs::exists(Dir + "/program/relout"));
+    EXPECT_FALSE(fs::exists("relout"));
+}
+
 // Another program converts a file of the same name into the same folder and chooses its output name right
 // after this run chose its own: each claims its name as it chooses it, so the other program takes the next
 // counter and neither writes over the other's output.
@@ -500,7 +679,7 @@ TEST_F(ConversionRun, TwoProgramsConvertingIntoOneFolderPickDifferentNames)
     std::string othersOutput;
     Host.OnMessages = [&] {
         if (othersOutput.empty() && fs::exists(Dir + "/out")) {
-            othersOutput = ChooseOutput(Dir + "/out/a.avi", oeRename, {}, true).FileName;
+            othersOutput = ChooseOutput(Dir + "/out/a.avi", oeRename, TRunFiles(), true).FileName;
             std::ofstream(othersOutput) << "the other program's output";
         }
     };

@@ -78,12 +78,17 @@ TEST_F(EncoderCommandTest, SinglePassInGroupOrder)
                                                      "1",
                                                      "-vf",
                                                      "negate",
+                                                     "-map",
+                                                     "0:V:0?",
+                                                     "-map",
+                                                     "0:a:0?",
                                                      "-metadata",
                                                      "title=a b",
                                                      "/out/clip one.avi"}));
     EXPECT_EQ(command.DisplayText(),
               "-y -i \"/in/clip one.mkv\" -c:v libxvid -b:v 1000k -r 25.000 -c:a libmp3lame "
-              "-b:a 128k -async 1 -vf negate -metadata \"title=a b\" \"/out/clip one.avi\"");
+              "-b:a 128k -async 1 -vf negate -map 0:V:0? -map 0:a:0? -metadata \"title=a b\" "
+              "\"/out/clip one.avi\"");
     EXPECT_FALSE(command.Refused);
 }
 
@@ -210,7 +215,7 @@ TEST_F(EncoderCommandTest, RefusedGroupsAreLeftOutAndEveryWarningShown)
     EXPECT_NE(Shown[0].find("fast"), std::string::npos);
     EXPECT_NE(Shown[1].find("high"), std::string::npos);
     EXPECT_EQ(command.PassText(command.Passes[0]),
-              "-y -i \"/in/a.mkv\" -c:v libxvid -c:a libmp3lame \"/out/a.avi\"");
+              "-y -i \"/in/a.mkv\" -c:v libxvid -c:a libmp3lame -map 0:V:0? -map 0:a:0? \"/out/a.avi\"");
 }
 
 } // namespace

@@ -282,6 +282,21 @@ TEST(FFmpegFileInfo, MergesTheLibraryOverTheReport)
     EXPECT_GT(video.StreamSize, 0);
 }
 
+// A clip filmed upright: the report and the library each read the turn players give it, and the picture
+// shown is the stored one turned.
+TEST(FFmpegFileInfo, BothAnalysesReadTheRotation)
+{
+    for (const std::string& library : {std::string(), test_media::MediaInfoLibrary()}) {
+        SCOPED_TRACE(library.empty() ? "the report alone" : "with the library");
+        const TVideoStreamInfo video =
+            GetFFmpegFileInfo(test_media::Rotated(), test_media::FFmpegPath(), library).VideoStreams[0];
+        EXPECT_EQ(video.Width, 64);
+        EXPECT_EQ(video.Height, 36);
+        EXPECT_EQ(video.Rotation, 90);
+        EXPECT_EQ(DisplayedPictureSize(video), (TPictureSize{36, 64}));
+    }
+}
+
 TEST(FFmpegFileInfo, AwkwardFileNamesReachBothTools)
 {
     const TVideoFileInfo info = GetFFmpegFileInfo(test_media::AwkwardName(), test_media::FFmpegPath(),

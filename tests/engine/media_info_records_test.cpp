@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 // A record with a value in every field, including the last slot of every array.
@@ -20,7 +22,7 @@ TVideoFileInfo FilledRecord()
     info.StreamsStr[MaxStreamLines - 1] = {true, "Stream #0:63"};
     TVideoStreamInfo& video = info.VideoStreams[MaxVideoStreams - 1];
     video = {true, "h264", "avc1", "High", "yuv420p", 1.78,      "16:9", "Progressive", 1920, 1080,
-             2500, 25,     0.05,   250,    9999,      "9.76 KB", 50,     "x264",        3};
+             2500, 25,     0.05,   250,    9999,      "9.76 KB", 50,     "x264",        3,    90};
     TAudioStreamInfo& audio = info.AudioStreams[MaxAudioStreams - 1];
     audio = {true, "AAC", "mp4a-40-2", "aac", "LC", 48000,     2,  "2 channels", 16, 480000,
              128,  "CBR", "English",   -22,   8000, "7.81 KB", 40, "Lavc",       2,  10000};
@@ -94,6 +96,23 @@ TEST(MediaInfoRecords, BitsPerPixelNeedsEveryFactor)
     video.FPS = 0;
     UpdateBitsPerPixel(video);
     EXPECT_DOUBLE_EQ(video.BitsPerPixel, 0.5);
+}
+
+// A quarter turn swaps the sides of the picture shown; a turn is kept clockwise from 0 to 359 degrees.
+TEST(MediaInfoRecords, RotationAndThePictureShown)
+{
+    const std::pair<double, int16_t> rotations[] = {{90, 90},   {-90, 270}, {450.0, 90}, {89.6, 90},
+                                                    {359.6, 0}, {-0.4, 0},  {NAN, 0}};
+    for (const auto& [degrees, kept] : rotations)
+        EXPECT_EQ(NormalisedRotation(degrees), kept) << degrees;
+    TVideoStreamInfo video;
+    video.Width = 640, video.Height = 360;
+    for (const auto& [rotation, shown] :
+         {std::pair{0, TPictureSize{640, 360}}, std::pair{90, TPictureSize{360, 640}},
+          std::pair{180, TPictureSize{640, 360}}, std::pair{270, TPictureSize{360, 640}}}) {
+        video.Rotation = static_cast<int16_t>(rotation);
+        EXPECT_EQ(DisplayedPictureSize(video), shown) << rotation;
+    }
 }
 
 } // namespace

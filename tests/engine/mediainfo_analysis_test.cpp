@@ -296,6 +296,39 @@ TEST(MediaInfoLibrary, FileNamesAreUtf8WhateverTheLocale)
     EXPECT_NE(info.MediaInfoFull.find("caf\xC3\xA9"), std::string::npos);
 }
 
+// The library's report without its line naming the file.
+std::string WithoutCompleteName(const std::string& report)
+{
+    const size_t start = report.find("Complete name");
+    return start == std::string::npos ? report
+                                      : report.substr(0, start) + report.substr(report.find('\n', start));
+}
+
+// A name whose bytes are not UTF-8 (Latin-1, as an old archive holds them) still reaches the library,
+// which reads the file as under a UTF-8 name, also where it looks at the end of the file first (the MP4
+// clip's index); its report names the file as well as the bytes allow.
+TEST(MediaInfoLibrary, NamesThatAreNotUtf8)
+{
+    for (const std::string& file : {test_media::VideoWithThreeAudio(), test_media::TwoSecondClip()}) {
+        SCOPED_TRACE(file);
+        const std::string extension = std::filesystem::path(file).extension().string();
+        const std::string latin1 = test_media::Folder() + "/caf\xE9 cr\xE8me" + extension;
+        std::filesystem::copy_file(file, latin1, std::filesystem::copy_options::overwrite_existing);
+        TVideoFileInfo byUtf8Name;
+        TVideoFileInfo byLatin1Name;
+        GetMediaInfoFileInfo(file, test_media::MediaInfoLibrary(), byUtf8Name);
+        GetMediaInfoFileInfo(latin1, test_media::MediaInfoLibrary(), byLatin1Name);
+        EXPECT_GT(byLatin1Name.NumberOfAudioStreams, 0);
+        EXPECT_NE(byLatin1Name.MediaInfoFull.find("caf\uFFFD cr\uFFFDme" + extension), std::string::npos)
+            << byLatin1Name.MediaInfoFull;
+        EXPECT_EQ(WithoutCompleteName(byLatin1Name.MediaInfoFull),
+                  WithoutCompleteName(byUtf8Name.MediaInfoFull));
+        byUtf8Name.MediaInfoFull.clear();
+        byLatin1Name.MediaInfoFull.clear();
+        EXPECT_EQ(byLatin1Name, byUtf8Name);
+    }
+}
+
 TEST(MediaInfoLibrary, UnreadableInputLeavesTheRecordUnchanged)
 {
     const std::string empty = test_media::Folder() + "/empty.mkv";

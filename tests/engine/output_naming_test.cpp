@@ -45,11 +45,11 @@ TEST_F(OutputNaming, NameAndExtension)
     EXPECT_EQ(OutputNameFor("/in/film.mkv", "/", ofAvi), "/film.avi");
 }
 
-// The output folder gets one spelling, which the run creates and names every output in.
+// The output folder gets one spelling, which the run creates and names the output in.
 TEST_F(OutputNaming, OutputFolder)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"out", "/opt/qm/out"}, // a relative folder counts from the program's folder
+        {"out", "/opt/qm/out"}, // a relative folder counts from the input's folder
         {"/out/.", "/out"},        {"/out/", "/out"}, {"/out.", "/out."},
         {"out./", "/opt/qm/out."}, {"/", "/"},        {"", ""},
     };
@@ -63,7 +63,10 @@ TEST_F(OutputNaming, ExistingOutputRules)
     const std::string other = Make("other.avi");
     ASSERT_EQ(::symlink(input.c_str(), (Dir + "/link.avi").c_str()), 0);
     ASSERT_EQ(::link(input.c_str(), (Dir + "/hard.avi").c_str()), 0);
-    const std::vector<TFileIdentity> inputs = {*GetFileIdentity(input)};
+    TRunFiles run;
+    run.AddInput(input);
+    run.AddOutput(Dir + "/chosen.avi"); // chosen for an earlier input, not made yet (a script's)
+    run.AddOutput(other);               // chosen for an earlier input and made
 
     struct Case
     {
@@ -74,12 +77,17 @@ TEST_F(OutputNaming, ExistingOutputRules)
     };
     const Case cases[] = {
         {Dir + "/new.avi", oeOverwrite, Dir + "/new.avi", odNew},
-        {other, oeRename, Dir + "/other_001.avi", odRenamed},
-        {other, oeOverwrite, other, odOverwritten},
-        {other, oeSkip, other, odSkipped},
+        {Make("old.avi"), oeRename, Dir + "/old_001.avi", odRenamed},
+        {Dir + "/old.avi", oeOverwrite, Dir + "/old.avi", odOverwritten},
+        {Dir + "/old.avi", oeSkip, Dir + "/old.avi", odSkipped},
         // A rule the list does not have renames: an existing file is only replaced when asked for.
-        {other, oeSkip + 1, Dir + "/other_001.avi", odRenamed},
-        {other, -1, Dir + "/other_001.avi", odRenamed},
+        {Dir + "/old.avi", oeSkip + 1, Dir + "/old_001.avi", odRenamed},
+        {Dir + "/old.avi", -1, Dir + "/old_001.avi", odRenamed},
+        // An output the run chose before takes the next free counter whatever the rule, made or not.
+        {other, oeOverwrite, Dir + "/other_001.avi", odRenamed},
+        {other, oeSkip, Dir + "/other_001.avi", odRenamed},
+        {Dir + "/chosen.avi", oeSkip, Dir + "/chosen_001.avi", odRenamed},
+        {Dir + "/./chosen.avi", oeOverwrite, Dir + "/./chosen_001.avi", odRenamed},
         // The input itself under any spelling: never written over.
         {input, oeOverwrite, Dir + "/film_001.avi", odRenamed},
         {Dir + "/./film.avi", oeOverwrite, Dir + "/./film_001.avi", odRenamed},
@@ -89,7 +97,7 @@ TEST_F(OutputNaming, ExistingOutputRules)
         {input, oeSkip, Dir + "/film_001.avi", odSkipped},
     };
     for (const Case& c : cases) {
-        const TOutputChoice choice = ChooseOutput(c.output, c.rule, inputs, false);
+        const TOutputChoice choice = ChooseOutput(c.output, c.rule, run, false);
         EXPECT_EQ(choice.FileName, c.expectedName) << c.output << " rule " << c.rule;
         EXPECT_EQ(choice.Decision, c.expected) << c.output << " rule " << c.rule;
     }

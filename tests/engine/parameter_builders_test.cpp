@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -63,6 +64,12 @@ std::string Joined(const TParamList& params)
     for (const std::string& param : params)
         text += (text.empty() ? "" : " ") + param;
     return text;
+}
+
+// The advanced group up to its stream mapping, which comes last and has a table of its own.
+std::string WithoutMapping(const TParamList& params)
+{
+    return Joined(TParamList(params.begin(), std::find(params.begin(), params.end(), "-map")));
 }
 
 class ParameterBuildersTest : public testing::Test
@@ -208,6 +215,12 @@ TEST_F(ParameterBuildersTest, VideoParameters)
             {"odd source at its own size",
              [](EncoderSettings&, TVideoFileInfo& m) { m.VideoStreams[0].Width = 721; },
              "-b:v 5000k -r 25.000 -s 722x1080"},
+            {"odd source shown turned a quarter",
+             [](EncoderSettings&, TVideoFileInfo& m) {
+                 m.VideoStreams[0].Width = 721;
+                 m.VideoStreams[0].Rotation = 90;
+             },
+             "-b:v 5000k -r 25.000 -s 1080x722"},
             {"odd source scaled",
              [](EncoderSettings& s, TVideoFileInfo& m) {
                  m.VideoStreams[0].Height = 481;
@@ -274,6 +287,8 @@ TEST_F(ParameterBuildersTest, AudioCodec)
              "-c:a ac3"},
             {"auto asked for six channels", [](EncoderSettings& s, TVideoFileInfo&) { s.Audio.Channels = 3; },
              "-c:a ac3"},
+            {"auto for a chosen six-channel track",
+             [](EncoderSettings& s, TVideoFileInfo&) { s.Advanced.AudioTrackNo = 2; }, "-c:a ac3"},
             {"mp3", codec(1), "-c:a libmp3lame"},
             {"mp2", codec(2), "-c:a mp2"},
             {"a/52", codec(3), "-c:a ac3"},
@@ -363,12 +378,13 @@ TEST_F(ParameterBuildersTest, AudioParameters)
              "-async 1"},
             {"volume", [](EncoderSettings& s, TVideoFileInfo&) { s.Audio.Volume = 150; },
              "-b:a 192k -af volume=1.50 -async 1"},
+            // The bitrate and the channels of the track converted, limited to what MP2 takes.
             {"chosen six-channel track mixed down for mp2",
              [](EncoderSettings& s, TVideoFileInfo&) {
                  s.Audio.Codec = 2;
                  s.Advanced.AudioTrackNo = 2;
              },
-             "-b:a 192k -ac 2 -async 1"},
+             "-b:a 384k -ac 2 -async 1"},
             {"track beyond the file's means the first",
              [](EncoderSettings& s, TVideoFileInfo&) {
                  s.Audio.Codec = 2;
@@ -407,36 +423,70 @@ TEST_F(ParameterBuildersTest, AudioParameters)
 
 TEST_F(ParameterBuildersTest, RefusalsShowTheirWarning)
 {
+    using TGroup = TBuiltParams (TParameterBuilders::*)() const;
+    const TGroup video = &TParameterBuilders::GetVideoParamsStr;
+    const TGroup audio = &TParameterBuilders::GetAudioParamsStr;
+    const TGroup advanced = &TParameterBuilders::GetAdvancedParamsStr;
     struct TRefusal
     {
         const char* Name;
-        std::function<void(EncoderSettings&)> Tweak;
-        bool Video;
+        TTweak Tweak;
+        TGroup Group;
         const char* Warning;
     };
     const TRefusal refusals[] = {
-        {"avi bitrate", [](EncoderSettings& s) { s.Avi.Bitrate = ComboText::Typed("12a"); }, true,
-         "Video bitrate: 12a\nBitrate must be an integer value!"},
+        {"avi bitrate", [](EncoderSettings& s, TVideoFileInfo&) { s.Avi.Bitrate = ComboText::Typed("12a"); },
+         video, "Video bitrate: 12a\nBitrate must be an integer value!"},
         {"mpg bitrate",
-         [](EncoderSettings& s) {
+         [](EncoderSettings& s, TVideoFileInfo&) {
              s.OutputFormat = ofMpg;
              s.Mpg.Bitrate = ComboText::Typed("1.5");
          },
-         true, "Video bitrate: 1.5\nBitrate must be an integer value!"},
-        {"avi rate", [](EncoderSettings& s) { s.Avi.FPS = ComboText::Typed("25 fps"); }, true,
-         "Video FPS: 25 fps\nFPS must be a float value!"},
-        {"audio bitrate", [](EncoderSettings& s) { s.Audio.Bitrate = ComboText::Typed("high"); }, false,
+         video, "Video bitrate: 1.5\nBitrate must be an integer value!"},
+        {"avi rate", [](EncoderSettings& s, TVideoFileInfo&) { s.Avi.FPS = ComboText::Typed("25 fps"); },
+         video, "Video FPS: 25 fps\nFPS must be a float value!"},
+        // A bitrate that rounds to nothing would be taken for no limit at all.
+        {"custom size too small for an automatic bitrate",
+         [](EncoderSettings& s, TVideoFileInfo&) {
+             s.Advanced.Resolution = ItemIndex::ResolutionCustom;
+             s.Advanced.ResWidth = 2;
+             s.Advanced.ResHeight = 3;
+         },
+         video,
+         "Resolution: 2 x 3\nThe picture is too small for an automatic video bitrate: choose a larger "
+         "resolution or type a bitrate!"},
+        {"audio bitrate",
+         [](EncoderSettings& s, TVideoFileInfo&) { s.Audio.Bitrate = ComboText::Typed("high"); }, audio,
          "Audio bitrate: high\nBitrate must be an integer value!"},
-        {"sampling", [](EncoderSettings& s) { s.Audio.Sampling = ComboText::Typed("44.1k"); }, false,
+        {"sampling",
+         [](EncoderSettings& s, TVideoFileInfo&) { s.Audio.Sampling = ComboText::Typed("44.1k"); }, audio,
          "Audio sampling frequency: 44.1k\nFrequency must be an integer value!"},
+        {"crop higher than the picture",
+         [](EncoderSettings& s, TVideoFileInfo&) {
+             s.Advanced.CropTop = 544;
+             s.Advanced.CropBottom = 536;
+         },
+         advanced,
+         "Cropping: Top: 544, Bottom: 536, Left: 0, Right: 0\nCropping must leave a part of the picture "
+         "(1920 x 1080)!"},
+        // The picture shown turned a quarter is 1080 wide.
+        {"crop wider than the picture shown",
+         [](EncoderSettings& s, TVideoFileInfo& m) {
+             m.VideoStreams[0].Rotation = 90;
+             s.Advanced.CropLeft = 1000;
+             s.Advanced.CropRight = 80;
+         },
+         advanced,
+         "Cropping: Top: 0, Bottom: 0, Left: 1000, Right: 80\nCropping must leave a part of the picture "
+         "(1080 x 1920)!"},
     };
     for (const TRefusal& r : refusals) {
         Shown.clear();
         EncoderSettings settings = DefaultEncoderSettings(0);
-        r.Tweak(settings);
-        const TVideoFileInfo media = HdSource();
+        TVideoFileInfo media = HdSource();
+        r.Tweak(settings, media);
         const TParameterBuilders builders(settings, media, Environment());
-        const TBuiltParams built = r.Video ? builders.GetVideoParamsStr() : builders.GetAudioParamsStr();
+        const TBuiltParams built = (builders.*r.Group)();
         EXPECT_TRUE(built.Refused) << r.Name;
         EXPECT_TRUE(built.Params.empty()) << r.Name;
         EXPECT_EQ(built.Warning, r.Warning) << r.Name;
@@ -460,6 +510,18 @@ TEST_F(ParameterBuildersTest, FilterChain)
                  s.Advanced.CropBottom = 8;
              },
              "-vf crop=720:560:0:8"},
+            {"crop leaving eight rows", filters([](AdvancedSettings& a) { a.CropTop = a.CropBottom = 536; }),
+             "-vf crop=1920:8:0:536"},
+            // The encoder crops the picture as it is shown, turned a quarter.
+            {"crop of a turned picture",
+             [](EncoderSettings& s, TVideoFileInfo& m) {
+                 m.VideoStreams[0].Width = 640;
+                 m.VideoStreams[0].Height = 360;
+                 m.VideoStreams[0].Rotation = 270;
+                 s.Advanced.CropTop = 8;
+                 s.Advanced.CropRight = 16;
+             },
+             "-vf crop=344:632:0:8"},
             {"custom size raised to even", filters([](AdvancedSettings& a) {
                  a.Resolution = ItemIndex::ResolutionCustom;
                  a.ResWidth = 853;
@@ -569,7 +631,7 @@ TEST_F(ParameterBuildersTest, FilterChain)
              },
              "-vf negate"},
         },
-        [](const TParameterBuilders& b) { return Joined(b.GetAdvancedParamsStr()); });
+        [](const TParameterBuilders& b) { return WithoutMapping(b.GetAdvancedParamsStr().Params); });
 }
 
 TEST_F(ParameterBuildersTest, VideoTagAndMapping)
@@ -577,20 +639,28 @@ TEST_F(ParameterBuildersTest, VideoTagAndMapping)
     CheckTable(
         {
             {"tag", [](EncoderSettings& s, TVideoFileInfo&) { s.Advanced.ForceVideoTag = true; },
-             "-vtag XVID"},
+             "-vtag XVID -map 0:V:0? -map 0:a:0?"},
             {"blank tag",
              [](EncoderSettings& s, TVideoFileInfo&) {
                  s.Advanced.ForceVideoTag = true;
                  s.Advanced.VideoTag = "  ";
              },
-             ""},
-            {"tag unchecked", [](EncoderSettings& s, TVideoFileInfo&) { s.Advanced.VideoTag = "DX50"; }, ""},
+             "-map 0:V:0? -map 0:a:0?"},
+            {"tag unchecked", [](EncoderSettings& s, TVideoFileInfo&) { s.Advanced.VideoTag = "DX50"; },
+             "-map 0:V:0? -map 0:a:0?"},
             {"tag without video",
              [](EncoderSettings& s, TVideoFileInfo&) {
                  s.Avi.DontCopy = true;
                  s.Advanced.ForceVideoTag = true;
              },
-             ""},
+             "-map 0:a:0?"},
+            // The automatic track is the first audio track, with the first video stream that is no cover.
+            {"automatic track with a dvd target",
+             [](EncoderSettings& s, TVideoFileInfo&) {
+                 s.OutputFormat = ofMpg;
+                 s.Mpg.Preset = ItemIndex::MpgPresetPalDvd;
+             },
+             "-map 0:V:0? -map 0:a:0?"},
             {"second track with the video",
              [](EncoderSettings& s, TVideoFileInfo&) { s.Advanced.AudioTrackNo = 2; }, "-map 0:0 -map 0:2"},
             {"second track without the video",
@@ -599,8 +669,9 @@ TEST_F(ParameterBuildersTest, VideoTagAndMapping)
                  s.Advanced.AudioTrackNo = 3;
              },
              "-map 0:3"},
-            {"track the file does not have",
-             [](EncoderSettings& s, TVideoFileInfo&) { s.Advanced.AudioTrackNo = 4; }, ""},
+            {"track the file does not have: the first",
+             [](EncoderSettings& s, TVideoFileInfo&) { s.Advanced.AudioTrackNo = 4; },
+             "-map 0:V:0? -map 0:a:0?"},
             {"track while audio is off",
              [](EncoderSettings& s, TVideoFileInfo&) {
                  s.Audio.DontCopy = true;
@@ -615,7 +686,7 @@ TEST_F(ParameterBuildersTest, VideoTagAndMapping)
              },
              "-vf negate -vtag XVID -map 0:0 -map 0:2"},
         },
-        [](const TParameterBuilders& b) { return Joined(b.GetAdvancedParamsStr()); });
+        [](const TParameterBuilders& b) { return Joined(b.GetAdvancedParamsStr().Params); });
 }
 
 TEST_F(ParameterBuildersTest, AdditionalParametersSplitLikeACommandLine)

@@ -94,4 +94,12 @@ TEST(SettingTextParsing, ResolutionItems)
         EXPECT_EQ(width, c.width) << c.text;
         EXPECT_EQ(height, c.height) << c.text;
     }
+
+    // A share of a picture shown turned a quarter: of its sides as shown.
+    info.VideoStreams[0].Rotation = 90;
+    int32_t width = -1;
+    int32_t height = -1;
+    ParseResolutionText("50%", info, width, height);
+    EXPECT_EQ(width, 544);
+    EXPECT_EQ(height, 960);
 }

@@ -162,6 +162,30 @@ std::string TwoSecondClip()
                               "-c:v mpeg4 -c:a aac -b:a 64k -shortest");
 }
 
+std::string TwoLanguages()
+{
+    return MediaFolder().File("two_languages.ts",
+                              "-f lavfi -i testsrc=size=64x48:rate=25:duration=1 "
+                              "-f lavfi -i sine=frequency=440:sample_rate=48000:duration=1 "
+                              "-f lavfi -i sine=frequency=880:sample_rate=48000:duration=1 "
+                              "-map 0:v -map 1:a -map 2:a -c:v mpeg2video -c:a mp2 -ac:a:0 1 -ac:a:1 2 "
+                              "-metadata:s:a:0 language=eng -metadata:s:a:1 language=ger");
+}
+
+std::string Rotated()
+{
+    const std::string filmed =
+        MediaFolder().File("filmed.mp4", "-f lavfi -i testsrc=size=64x36:rate=25:duration=1 " +
+                                             std::string(Tone) + "-c:v mpeg4 -c:a aac");
+    // The encoder writes the turn only into a copied stream; its "rotate" counts counter-clockwise.
+    return MediaFolder().File("rotated.mp4", "-i " + Quote(filmed) + " -c copy -metadata:s:v:0 rotate=270");
+}
+
+std::string Generated(const std::string& name, const std::string& ffmpegArgs)
+{
+    return MediaFolder().File(name, ffmpegArgs);
+}
+
 std::string AwkwardName()
 {
     const std::string source = VideoWithThreeAudio();

@@ -22,6 +22,17 @@ std::string Interlaced();
 std::string TwoSecondClip();
 // VideoWithThreeAudio() under a name beginning with "-" and holding non-ASCII characters.
 std::string AwkwardName();
+// A transport stream of 1 s 64x48 video with a mono English audio track first and a stereo German one
+// second: the encoder left to itself takes the German one, which has more channels.
+std::string TwoLanguages();
+
+// 1 s of 64x36 video (mpeg4) with a mono AAC tone (mp4), stored as filmed and shown turned a quarter
+// clockwise, as a phone held upright records it: 36x64 on the screen.
+std::string Rotated();
+
+// A file of that name made by ffmpeg from its arguments (the inputs and options before the output name),
+// once per test program; later calls with the same name return it as it is.
+std::string Generated(const std::string& name, const std::string& ffmpegArgs);
 
 // The text quoted for the shell: between single quotes, each single quote written as '\''.
 std::string Quote(const std::string& text);

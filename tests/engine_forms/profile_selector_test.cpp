@@ -1,6 +1,7 @@
 #include "engine/forms/profile_selector.h"
 
 #include "controls/edits/boxes/combo_box.h"
+#include "drop_down_checks.h"
 #include "gui_driver.h"
 #include "support/color_routines.h"
 #include "support/system_colors.h"
@@ -120,6 +121,26 @@ TEST_F(ProfileSelector, TheDroppedDownListPartsItemsHighlightsTheChosenOneAndWra
     EXPECT_LT(oneLine.back() - oneLine.front(), 13);
     EXPECT_GE(oneLine.front() - redTop, 6) << "centred";
     combo->SetDroppedDown(false);
+}
+
+// At the bottom of the screen, as in the main window, the list opens over the selector, wholly on the work
+// area, and a profile near the end of its rows can be clicked.
+TEST_F(ProfileSelector, TheListOpensOnTheWorkAreaAboveASelectorAtTheBottom)
+{
+    for (int i = 1; i <= 20; ++i)
+        infos.push_back(Profile("Profile " + std::to_string(i), White, White));
+    FillProfileSelector(*combo, infos, "The last session settings", "Encoder default settings");
+    const TRect area = WorkAreaOf(combo);
+    TWinControl* list = OpenListAt(combo, {area.Left + 10, area.Bottom - combo->Height() - 10});
+    ASSERT_NE(list, nullptr);
+    const TRect face = ScreenRectOf(combo);
+    EXPECT_TRUE(OpensBeside(list, face));
+    EXPECT_EQ(ScreenRectOf(list).Bottom, face.Top);
+    EXPECT_EQ(list->ClientHeight(), 14 * 26);
+    Click(list, {10, list->ClientHeight() - 13});
+    EXPECT_FALSE(combo->DroppedDown());
+    EXPECT_EQ(combo->ItemIndex(), 13);
+    EXPECT_EQ(combo->Text(), "Profile 8");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "paint_test_support.h"
 
 #include "controls/grid/edits6/popup_control6.h"
+#include "drop_down_checks.h"
 #include "platform/gui/forms/screen.h"
 #include "platform/gui/windows/window_functions.h"
 
@@ -12,12 +13,6 @@ namespace {
 class Popup6 : public ComboForm
 {
 protected:
-    TRect ScreenRect(TWinControl* control)
-    {
-        TRect r;
-        GetWindowRect(control->Handle(), r);
-        return r;
-    }
     void SetLines(int count)
     {
         combo->Items()->Clear();
@@ -28,41 +23,19 @@ protected:
 
 } // namespace
 
-TEST(PopupPlacement, StaysInTheWorkAreaAndOpensAboveWhenBelowWouldCover)
-{
-    using enum TGxPopupAnchor;
-    const TRect work{0, 0, 1600, 1000};
-    const struct
-    {
-        int x, y;
-        TGxPopupAnchor anchor;
-        TRect placed;
-    } cases[] = {
-        {100, 921, paLeft, Bounds(100, 700, 150, 200)},   // clamped up it would cover its edit: above it
-        {100, 500, paLeft, Bounds(100, 500, 150, 200)},   // room below
-        {1500, 300, paLeft, Bounds(1450, 300, 150, 200)}, // the right edge meets the work area's
-        {300, 300, paRight, Bounds(150, 300, 150, 200)},  // the right edge at the point
-        {100, 300, paRight, Bounds(0, 300, 150, 200)},    // raised to the work area's left
-        {100, -50, paLeft, Bounds(100, 0, 150, 200)},     // raised to its top
-        {100, 990, paLeft, Bounds(100, 769, 150, 200)},   // an edit near the bottom is never covered
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(PlacePopup(c.x, c.y, {150, 200}, c.anchor, work, 21), c.placed) << c.x << ", " << c.y;
-}
-
 TEST_F(Popup6, HangsBelowItsEditOrAboveItAtTheScreenBottom)
 {
     TGxStringsPopupControl6* list = DropDown();
-    const TRect edit = ScreenRect(combo);
-    EXPECT_EQ(ScreenRect(list).Left, edit.Left);
-    EXPECT_EQ(ScreenRect(list).Top, edit.Bottom);
+    const TRect edit = ScreenRectOf(combo);
+    EXPECT_EQ(ScreenRectOf(list).Left, edit.Left);
+    EXPECT_EQ(ScreenRectOf(list).Top, edit.Bottom);
     EXPECT_EQ(list->Width(), combo->Width()); // ListWidth 0: as wide as the edit
     combo->SetDroppedDown(false);
 
     combo->SetPopupAnchor(PopupAnchor::paRight);
     combo->SetListWidth(120);
     list = DropDown();
-    EXPECT_EQ(ScreenRect(list).Right, edit.Right);
+    EXPECT_EQ(ScreenRectOf(list).Right, edit.Right);
     EXPECT_EQ(list->Width(), 120);
     combo->SetDroppedDown(false);
 
@@ -71,7 +44,7 @@ TEST_F(Popup6, HangsBelowItsEditOrAboveItAtTheScreenBottom)
         form->SetTop(work.Bottom - form->Height() - 5);
         combo->SetTop(form->ClientHeight() - room);
         list = DropDown();
-        EXPECT_EQ(ScreenRect(list).Bottom, ScreenRect(combo).Top) << room;
+        EXPECT_EQ(ScreenRectOf(list).Bottom, ScreenRectOf(combo).Top) << room;
         combo->SetDroppedDown(false);
     }
 }
@@ -201,4 +174,73 @@ TEST_F(Popup6, NoPopupIsFreedWhileItsHandlersRun)
         combo->OnSelect = [this](TObject*) { events.push_back("select " + combo->Text() + PopupAlive()); };
         combo->SetAutoDropDown(false);
     }
+}
+
+// The list opens wholly on the work area beside an edit near any of its edges: below, above, or shortened to
+// whole rows on the side with more room, where its page is the rows it shows; the last of them can be
+// clicked.
+TEST_F(Popup6, TheListOpensOnTheWorkAreaNearEveryEdge)
+{
+    constexpr int Lines = 45;
+    constexpr int ListWidth = 200;
+    SetLines(Lines);
+    combo->SetListWidth(ListWidth);
+    const TRect area = WorkAreaOf(combo);
+    using enum TGxPopupAnchor;
+    const struct
+    {
+        const char* Name;
+        TPoint Place;
+        TGxPopupAnchor Anchor;
+        int Rows;
+    } cases[] = {
+        {"top left corner", {area.Left, area.Top}, paLeft, 8},
+        {"bottom edge", {area.Left + 100, area.Bottom - combo->Height()}, paLeft, 8},
+        {"bottom right corner", {area.Right - 40, area.Bottom - combo->Height() - 5}, paLeft, 8},
+        {"left edge, the list's right edge at the edit's", {area.Left, area.Top + 100}, paRight, 8},
+        {"too tall for either side", {area.Left + 100, area.Top + area.Height() / 2 - 40}, paLeft, Lines},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        combo->SetPopupAnchor(c.Anchor);
+        combo->SetDropDownCount(c.Rows);
+        combo->SetItemIndex(0);
+        MoveControlTo(combo, c.Place);
+        const TRect edit = ScreenRectOf(combo);
+        Click(combo->Button(), Button());
+        ASSERT_TRUE(combo->DroppedDown());
+        auto* list = dynamic_cast<TGxStringsPopupControl6*>(combo->PopupControl());
+        EXPECT_TRUE(OpensBeside(list, edit));
+        const int wantedLeft = c.Anchor == paLeft ? edit.Left : edit.Right - ListWidth;
+        EXPECT_EQ(ScreenRectOf(list).Left, std::clamp(wantedLeft, area.Left, area.Right - ListWidth));
+        const int shown = list->ClientHeight() / list->ItemHeight();
+        EXPECT_EQ(list->ClientHeight(), shown * list->ItemHeight()) << "whole rows";
+        EXPECT_EQ(list->PageItemCount(), std::min(shown, c.Rows));
+        EXPECT_TRUE(list->VertScrollBar()->Showing());
+        Click(list, ItemPoint(list, shown - 1));
+        EXPECT_FALSE(combo->DroppedDown());
+        EXPECT_EQ(combo->ItemIndex(), shown - 1);
+    }
+}
+
+// Esc closes the open list, however it was opened, and goes no further: the form's own Esc command runs only
+// for an Esc pressed while no list is open.
+TEST_F(Popup6, EscClosesTheOpenListBeforeTheFormsEscCommand)
+{
+    const TFormEscCommand formEscape(form);
+    for (const bool byClick : {false, true}) {
+        SCOPED_TRACE(byClick ? "opened by a click" : "opened by Alt+Down");
+        combo->SetItemIndex(1);
+        if (byClick)
+            Click(combo->Button(), Button());
+        else
+            Press(combo, "A-Down");
+        ASSERT_TRUE(combo->DroppedDown());
+        Press(combo, "Esc");
+        EXPECT_FALSE(combo->DroppedDown());
+        EXPECT_EQ(combo->Text(), "Apricot");
+        EXPECT_EQ(formEscape.Runs(), 0);
+    }
+    Press(combo, "Esc");
+    EXPECT_EQ(formEscape.Runs(), 1);
 }

@@ -1,6 +1,7 @@
 #include "controls/skins/built_in/built_in_skins.h"
 #include "controls/skins/controls/skin_combo_box.h"
 #include "controls/skins/paint/text_output.h"
+#include "drop_down_checks.h"
 #include "gui_driver.h"
 #include "manual_clock.h"
 #include "platform/gui/graphics/bitmap.h"
@@ -152,6 +153,20 @@ TEST_F(ProfileCombo, AutoDropDownWidthWidensTheListToItsWidestEntry)
     const LRESULT before = wide->Perform(CB_GETDROPPEDWIDTH, 0, 0);
     wide->SetAutoDropDownWidth(true);
     EXPECT_EQ(wide->Perform(CB_GETDROPPEDWIDTH, 0, 0), before) << "a box wide enough keeps its list";
+}
+
+// A list widened to its widest entry opens wholly on the work area beside a box in its bottom right corner,
+// and its last entry can be clicked.
+TEST_F(ProfileCombo, TheWidenedListOpensOnTheWorkAreaInItsBottomRightCorner)
+{
+    combo->Items()->Add("MPEG-4 AVC for portable players, two passes");
+    combo->SetAutoDropDownWidth(true);
+    ASSERT_TRUE(OpensAboveInTheBottomRightCorner(combo));
+    TWinControl* list = combo->ListControl();
+    EXPECT_EQ(list->Width(), combo->Perform(CB_GETDROPPEDWIDTH, 0, 0));
+    Click(list, {30, list->ClientHeight() - 13});
+    EXPECT_FALSE(combo->DroppedDown());
+    EXPECT_EQ(combo->ItemIndex(), 3);
 }
 
 TEST_F(ProfileCombo, PicturesInTheDefaultSkinThemedAndClassicAndInBuiltInSkins)

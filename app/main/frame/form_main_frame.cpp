@@ -12,11 +12,13 @@
 #include "controls/skins/bars/skin_popup_menu.h"
 #include "controls/skins/bars/skin_toolbar.h"
 #include "engine/app_strings.h"
+#include "engine/run_host.h"
 #include "platform/gui/graphics/graphics.h"
 #include "platform/gui/services/dialogs.h"
 #include "platform/gui/services/tray_icon.h"
 #include "platform/gui/standard/panels.h"
 #include "platform/gui/windows/actions.h"
+#include "support/window_services.h"
 
 // The window's frame, built in code in the order its parts stack: the menu bar and the tool bar in their
 // docks at the top, the conversion settings folding at the bottom with the output options above them, and
@@ -113,6 +115,12 @@ void TFormMain::BuildDialogs()
     dlgFolder = NewDialog<TRQBrowseDialog>(this, "dlgFolder");
     dlgFolder->SetOptions({boDirsOnly, boNewDlgStyle, boEditBox, boContextHelp});
     dlgFolder->SetHeadline("Output directory:");
+    // A typed folder that does not exist is named, and the dialog stays for another.
+    dlgFolder->OnValidationFailed = [](TObject*, const std::string& typedName, bool& canClose) {
+        ShowMsgBox("The folder \"" + typedName + "\" does not exist.", std::string(AppName), nullptr,
+                   MB_OK | MB_ICONWARNING);
+        canClose = false;
+    };
 }
 
 void TFormMain::BuildBars()

@@ -2,6 +2,7 @@
 
 #include "controls/edits/base/component_version.h"
 #include "controls/edits/typed_edit/typed_number_text.h"
+#include "platform/gui/forms/drop_down_lists.h"
 #include "platform/gui/graphics/platform_answers.h"
 #include "platform/gui/services/drop_targets.h"
 #include "platform/gui/windows/message_views.h"
@@ -393,8 +394,12 @@ void TVezEdit::Dispatch(TMessage& message)
     case WM_KEYUP:
         TCustomEdit::Dispatch(message);
         gotReturn_ = false;
-        // What the Escape that hid the lookup list held back ends with that key.
-        blockDefaultHandling_ = false;
+        return;
+    case CN_KEYDOWN:
+        // Esc with the lookup list shown only hides the list: neither the undo nor the form hears it.
+        if (CloseListOnEscape(message, LookupVisible(), [this] { HideLookup(); }))
+            return;
+        TCustomEdit::Dispatch(message);
         return;
     case WM_SYSKEYDOWN:
         if (TKeyView(message).Key() == VK_MENU)

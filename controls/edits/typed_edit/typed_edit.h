@@ -496,11 +496,10 @@ private:
     bool defaultHandling_ = true;
     bool returnIsTab_ = false;
     bool canUndo_ = true;
-    bool gotReturn_ = false;            // FGotReturn: Enter is down
-    bool blockDefaultHandling_ = false; // FBlockDefaultHandling: skip the next special-key query
-    bool blockCopy_ = false;            // FBlockCopy: a cut is in progress
-    bool buttonDown_ = false;           // FButtonDown: the left button went down inside the selection
-    bool replacesWholeValue_ = false;   // the character being filtered replaces the whole value
+    bool gotReturn_ = false;          // FGotReturn: Enter is down
+    bool blockCopy_ = false;          // FBlockCopy: a cut is in progress
+    bool buttonDown_ = false;         // FButtonDown: the left button went down inside the selection
+    bool replacesWholeValue_ = false; // the character being filtered replaces the whole value
     // --- lookup state ---
     std::unique_ptr<TLookupSettings> lookup_;
     bool fullTextSearch_ = false;

@@ -227,25 +227,16 @@ bool TVezEdit::EnterOrEscapeChar(TMessage& message, char32_t k)
     }
 }
 
-// The form asks whether the edit wants a dialog key: Escape first undoes to the value the edit had on
-// receiving the focus (or only hides a visible lookup list), then the form has it as well.
+// The form asks whether the edit wants a dialog key: Escape undoes to the value the edit had on receiving
+// the focus, then the form has it as well. (An Escape that hides the lookup list never gets here.)
 void TVezEdit::WantSpecialKey(TMessage& message)
 {
     TCustomForm* form = GetParentForm(this);
     if (!form)
         return;
-    if (blockDefaultHandling_) {
-        blockDefaultHandling_ = false;
-        return;
-    }
     if (TKeyView(message).Key() == VK_ESCAPE && canUndo_ && !form->KeyPreview() && lookupList_) {
-        if (LookupVisible()) {
-            HideLookup();
-            blockDefaultHandling_ = true;
-        } else {
-            SetText(oldString_);
-            SelectAll();
-        }
+        SetText(oldString_);
+        SelectAll();
         if (focusFontColor_ != clNone)
             Font()->SetColor(focusFontColor_);
         SetModified(false);

@@ -3,7 +3,7 @@
 // the edit is left with join the entries.
 
 #include "controls/edits/typed_edit/typed_edit.h"
-#include "platform/gui/forms/screen.h"
+#include "platform/gui/forms/drop_down_lists.h"
 #include "platform/gui/graphics/bitmap.h"
 #include "platform/gui/windows/system_metrics.h"
 #include "platform/gui/windows/window_functions.h"
@@ -159,12 +159,22 @@ void TVezEdit::UpdateLookup()
     int widest = MinimumWidth;
     for (int i = 0; i < rows; ++i)
         widest = std::max(widest, scratch.Canvas()->TextWidth(list->Items()->Strings(i)));
-    const int width = widest + 8 + (rows > lookup_->DisplayCount() ? GetSystemMetrics(SM_CXVSCROLL) : 0);
+    const int width = widest + 8;
+    const int bar = GetSystemMetrics(SM_CXVSCROLL);
 
+    // Under where the completed text starts, reaching 4 pixels into the edit; above the edit where there
+    // is no room below, shortened where there is none either, and then it scrolls.
     const TPoint origin = ClientOrigin();
-    const int x = std::min(PosFromChar(PrefixLength() + before).X, Width());
+    const int left = origin.X + std::min(PosFromChar(PrefixLength() + before).X, Width()) + 8;
+    TRect window;
+    GetWindowRect(Handle(), window);
+    const TRect box = Rect(left, window.Top, left, origin.Y + Height() - 4);
+    const bool scrolls = rows > lookup_->DisplayCount();
+    TRect place = PlaceDropDownOnScreen(box, {width + (scrolls ? bar : 0), height}, list->ItemHeight());
+    if (!scrolls && place.Height() < height)
+        place = PlaceDropDownOnScreen(box, {width + bar, height}, list->ItemHeight());
     lookupList_->SetOwnerWindow(Handle());
-    lookupList_->SetBounds(origin.X + x + 8, origin.Y + Height() - 4, width, height);
+    lookupList_->SetBounds(place.Left, place.Top, place.Width(), place.Height());
     lookupList_->HandleNeeded();
     ShowWindow(lookupList_->Handle(), SW_SHOWNOACTIVATE);
     SetWindowPos(lookupList_->Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);

@@ -1,6 +1,7 @@
 #include "controls/grid/edits6/drop_down_edit6.h"
 
 #include "controls/grid/paint/text_drawing.h"
+#include "platform/gui/forms/drop_down_lists.h"
 #include "platform/gui/graphics/gdi.h"
 #include "platform/gui/windows/caret.h"
 #include "platform/gui/windows/message_loop.h"
@@ -210,6 +211,12 @@ void TGxDropDownEdit6::PaintListText(TCanvas& canvas)
 void TGxDropDownEdit6::Dispatch(TMessage& message)
 {
     switch (message.Msg) {
+    case CN_KEYDOWN:
+        // Esc in the open list closes it before the form hears the key.
+        if (CloseListOnEscape(message, droppedDown_, [this] { SetDroppedDown(false); }))
+            return;
+        TGxCustomButtonEdit6::Dispatch(message);
+        return;
     case CM_FREEPOPUPS:
         FreeRetiredPopups();
         return;

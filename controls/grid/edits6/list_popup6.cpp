@@ -14,7 +14,7 @@ void TGxListPopupControl6::ScrollIntoView(int index)
     if (index < first)
         bar.MoveBy(index - first);
     else if (index > first + PageItemCount() - 1)
-        bar.SetPosition(index - DropDownCount() + 1);
+        bar.SetPosition(index - PageItemCount() + 1);
 }
 
 bool TGxListPopupControl6::DrawItem(int index, const TRect& rect, TOwnerDrawState state)
@@ -116,6 +116,7 @@ void TGxStringsPopupControl6::BeforePopup()
     IGxStringsControl* owner = StringsOwner();
     const int listWidth = owner ? owner->ListWidth() : 0;
     const TGxCustomEdit6* edit = Edit();
+    SetRowsShown(std::nullopt);
     SetWidth(listWidth > 0 ? listWidth : edit ? edit->Width() : Width());
     if (Count() == 0) {
         SetClientHeight(2);
@@ -127,9 +128,14 @@ void TGxStringsPopupControl6::BeforePopup()
     hotIndex_ = ItemIndex();
 }
 
+// Placed on the screen, the list may have been shortened: its page is the rows it shows, and the chosen
+// item stays in sight.
 void TGxStringsPopupControl6::AfterPopup()
 {
+    SetRowsShown(ClientHeight() / ItemHeight());
     UpdateScrollBar();
+    if (ItemIndex() >= 0)
+        ScrollIntoView(ItemIndex());
 }
 
 void TGxStringsPopupControl6::UpdateScrollBar()

@@ -2,6 +2,9 @@
 
 #include "controls/grid/edits6/popup_control6.h"
 
+#include <algorithm>
+#include <optional>
+
 // Popups that show a scrolling list of items: TGxListPopupControl6 with its paging keys and the owner's
 // drawing, and TGxStringsPopupControl6, the list of a combo box's strings.
 
@@ -14,8 +17,9 @@ public:
     virtual int DropDownCount() const = 0;
     virtual int ItemIndex() const = 0;
     virtual void SetItemIndex(int value) = 0;
-    // The items a page shows: the drop-down count, or fewer items.
-    int PageItemCount() const { return std::min(DropDownCount(), Count()); }
+    // The items a page shows: the drop-down count, or fewer items, or fewer rows where the list was
+    // shortened to stay on the screen.
+    int PageItemCount() const { return std::min({DropDownCount(), Count(), rowsShown_.value_or(Count())}); }
     // Scrolls the list so that item index shows.
     void ScrollIntoView(int index);
     // Asks the owner to draw the item when it draws strings; true when the list's own drawing may follow.
@@ -29,6 +33,11 @@ protected:
     IGxStringsControl* StringsOwner() const { return dynamic_cast<IGxStringsControl*>(Owner()); }
     void Paint() override;
     void KeyDown(uint16_t& key, TShiftState shift) override;
+    // The rows the placed list shows; none before it is placed.
+    void SetRowsShown(std::optional<int> rows) { rowsShown_ = rows; }
+
+private:
+    std::optional<int> rowsShown_;
 };
 
 class TGxStringsPopupControl6 : public TGxListPopupControl6
@@ -44,6 +53,7 @@ public:
     // Selects the item in the owner, which tells OnSelect.
     void SetItemIndex(int value) override;
     TStrings* Items() const;
+    int RowHeight() const override { return ItemHeight(); }
     int HotIndex() const { return hotIndex_; }
     void SyncSelection() override;
     void UpdateScrollBar() override;

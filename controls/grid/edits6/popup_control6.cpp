@@ -3,24 +3,9 @@
 #include "controls/grid/edits6/edit6.h"
 #include "controls/grid/paint/color_schemes.h"
 #include "controls/grid/paint/window_canvas.h"
-#include "platform/gui/forms/screen.h"
+#include "platform/gui/forms/drop_down_lists.h"
 #include "platform/gui/windows/message_views.h"
 #include "platform/gui/windows/window_functions.h"
-
-TRect PlacePopup(int x, int y, TSize size, TGxPopupAnchor anchor, const TRect& workArea, int ownerHeight)
-{
-    const TRect wanted = Bounds(anchor == PopupAnchor::paLeft ? x : x - size.cx, y, size.cx, size.cy);
-    int left = std::max(wanted.Left, workArea.Left);
-    if (wanted.Right > workArea.Right)
-        left = workArea.Right - size.cx;
-    int top = std::max(y, workArea.Top);
-    if (wanted.Bottom > workArea.Bottom)
-        top = workArea.Bottom - size.cy;
-    // Kept inside the work area it would cover its owner: it opens above it instead.
-    if (top < y)
-        top = y - size.cy - ownerHeight;
-    return Bounds(left, top, size.cx, size.cy);
-}
 
 TGxPopupControl6::TGxPopupControl6(TComponent* owner)
     : TGxScrollControl6(owner), dropDown_(dynamic_cast<IGxDropDown*>(owner))
@@ -64,10 +49,11 @@ void TGxPopupControl6::CreateParams(TCreateParams& params)
 void TGxPopupControl6::Popup(int x, int y, TGxPopupAnchor anchor)
 {
     BeforePopup();
-    const TRect wanted = Bounds(anchor == PopupAnchor::paLeft ? x : x - Width(), y, Width(), Height());
-    const TRect workArea = Screen->MonitorFromRect(wanted)->WorkareaRect();
+    // The owner's bottom edge ends at the point; the popup opens below or above the owner.
     const auto* owner = dynamic_cast<const TControl*>(Owner());
-    const TRect place = PlacePopup(x, y, {Width(), Height()}, anchor, workArea, owner ? owner->Height() : 0);
+    const TRect box = Rect(x, y - (owner ? owner->Height() : 0), x, y);
+    const TRect place = PlaceDropDownOnScreen(box, {Width(), Height()}, RowHeight(),
+                                              anchor == PopupAnchor::paLeft ? taLeftJustify : taRightJustify);
     SetWindowPos(Handle(), HWND_TOP, place.Left, place.Top, place.Width(), place.Height(),
                  SWP_SHOWWINDOW | SWP_NOACTIVATE);
     SetBounds(place.Left, place.Top, place.Width(), place.Height());

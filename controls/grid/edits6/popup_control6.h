@@ -8,7 +8,7 @@
 class TGxCustomEdit6;
 
 // The drop-down window of a 6-series edit: a borderless top-most window that never takes the focus, opens
-// below (or above) its edit inside the work area of its monitor, holds the mouse capture while the pointer
+// below (or above) its edit on the work area of its monitor, holds the mouse capture while the pointer
 // is outside it so that a press anywhere else closes it, and closes its edit up (through IGxDropDown) when
 // a choice is made. The edit creates it, shows it, closes it and decides when it is freed; the popup never
 // frees itself.
@@ -19,10 +19,6 @@ enum TGxPopupStateFlag
     psClosing
 };
 using TGxPopupState = TSet<TGxPopupStateFlag>;
-
-// Where a popup of size stands when it hangs from (x, y), the bottom corner of its owner: inside workArea,
-// and above the owner (ownerHeight high) whenever keeping it inside would cover the owner.
-TRect PlacePopup(int x, int y, TSize size, TGxPopupAnchor anchor, const TRect& workArea, int ownerHeight);
 
 class TGxPopupControl6 : public TGxScrollControl6
 {
@@ -52,6 +48,8 @@ protected:
     // Before the popup is placed (a list sizes itself here) and after it became visible.
     virtual void BeforePopup() {}
     virtual void AfterPopup() {}
+    // The height of the rows a popup too tall for the screen loses; 1 for a popup without rows.
+    virtual int RowHeight() const { return 1; }
     void CreateParams(TCreateParams& params) override;
     void Dispatch(TMessage& message) override;
     // The edit is told to close up; the popup is gone from the screen when this answers.

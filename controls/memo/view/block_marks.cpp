@@ -3,7 +3,7 @@
 #include "platform/gui/windows/window_functions.h"
 #include "support/utf8.h"
 
-#include <algorithm>
+#include <map>
 #include <optional>
 
 // The block words around the caret: when the caret moves, the memo looks below it for the block end and
@@ -55,30 +55,41 @@ int TVezCustomMemo::FindBlockWord(std::string& words, const std::string& text, i
     return 0;
 }
 
-// Every whole-word occurrence of the start and end words in the line, in column order.
+// Every whole-word occurrence of the start and end words (given in upper case) in the line, in column
+// order. The line is read once, and the word boundaries, which the styler may answer slowly, are asked
+// only where a word's letters stand.
 std::vector<TVezCustomMemo::TBlockWordAt>
 TVezCustomMemo::BlockWordsOf(const TLineText& line, const std::vector<TLineText>& starts,
                              const std::vector<TLineText>& ends) const
 {
-    std::vector<TBlockWordAt> found;
-    TLineText upper = line;
-    for (char32_t& ch : upper)
-        if (ch >= U'a' && ch <= U'z')
-            ch -= 32;
-    const auto collect = [&](const std::vector<TLineText>& words, bool start) {
-        for (const TLineText& word : words)
-            for (size_t at = upper.find(word); at != TLineText::npos; at = upper.find(word, at + 1)) {
-                const bool startsWord = at == 0 || IsDelimiter(upper[at - 1]);
-                const bool endsWord =
-                    at + word.size() >= upper.size() || IsDelimiter(upper[at + word.size()]);
-                if (startsWord && endsWord)
-                    found.push_back({static_cast<int>(at), static_cast<int>(word.size()), start});
-            }
+    const auto upper = [&](size_t at) {
+        const char32_t ch = line[at];
+        return ch >= U'a' && ch <= U'z' ? ch - 32 : ch;
     };
-    collect(starts, true);
-    collect(ends, false);
-    std::sort(found.begin(), found.end(),
-              [](const TBlockWordAt& a, const TBlockWordAt& b) { return a.Column < b.Column; });
+    const auto wholeWordAt = [&](const TLineText& word, size_t at) {
+        if (word.empty() || line.size() - at < word.size())
+            return false;
+        for (size_t i = 0; i < word.size(); ++i)
+            if (upper(at + i) != word[i])
+                return false;
+        const size_t after = at + word.size();
+        return (at == 0 || IsDelimiter(line[at - 1])) && (after == line.size() || IsDelimiter(line[after]));
+    };
+    // Most characters begin no block word: they are passed over at a glance.
+    TLineText firstLetters;
+    for (const auto* words : {&starts, &ends})
+        for (const TLineText& word : *words)
+            if (!word.empty() && firstLetters.find(word[0]) == TLineText::npos)
+                firstLetters += word[0];
+    std::vector<TBlockWordAt> found;
+    for (size_t at = 0; at < line.size(); ++at) {
+        if (firstLetters.find(upper(at)) == TLineText::npos)
+            continue;
+        for (const auto* words : {&starts, &ends})
+            for (const TLineText& word : *words)
+                if (wholeWordAt(word, at))
+                    found.push_back({static_cast<int>(at), static_cast<int>(word.size()), words == &starts});
+    }
     return found;
 }
 
@@ -101,20 +112,28 @@ void TVezCustomMemo::MarkMatchingBlocks()
         starts.push_back(DecodeLine(word));
     for (const std::string& word : Alternatives(styler->BlockEnd()))
         ends.push_back(DecodeLine(word));
-    const auto wordsOf = [&](int line) { return BlockWordsOf(LineAt(line), starts, ends); };
+    // Each line's words are read once; whether it holds a comment only matters where it holds a word.
+    std::map<int, std::vector<TBlockWordAt>> wordsByLine;
+    const auto wordsOf = [&](int line) -> const std::vector<TBlockWordAt>& {
+        auto known = wordsByLine.find(line);
+        if (known == wordsByLine.end())
+            known = wordsByLine.emplace(line, BlockWordsOf(LineAt(line), starts, ends)).first;
+        return known->second;
+    };
     const auto holds = [&](int line, bool start) {
         for (const TBlockWordAt& word : wordsOf(line))
             if (word.Start == start)
                 return true;
         return false;
     };
+    const auto inComment = [&](int line) { return !wordsOf(line).empty() && LineHoldsComment(LineAt(line)); };
     // Below: the end that closes the block the caret is in (or opens on the caret's line).
     std::optional<TBlockWordAt> end;
     int endLine = -1;
     const int downLevel = holds(FCurY, true) ? 0 : -1;
     int sum = 0;
     for (int line = FCurY; line <= FTopLine + VisibleLineCount() && line < lines.Count() && !end; ++line) {
-        const bool comment = LineHoldsComment(LineAt(line));
+        const bool comment = inComment(line);
         for (const TBlockWordAt& word : wordsOf(line)) {
             sum += word.Start ? 1 : -1;
             if (!word.Start && sum == downLevel && !comment) {
@@ -130,8 +149,8 @@ void TVezCustomMemo::MarkMatchingBlocks()
     const int upLevel = holds(FCurY, false) ? 0 : -1;
     sum = 0;
     for (int line = FCurY; line >= FTopLine && line >= 0 && !start; --line) {
-        const bool comment = LineHoldsComment(LineAt(line));
-        const std::vector<TBlockWordAt> words = wordsOf(line);
+        const bool comment = inComment(line);
+        const std::vector<TBlockWordAt>& words = wordsOf(line);
         for (auto word = words.rbegin(); word != words.rend(); ++word) {
             sum += word->Start ? -1 : 1;
             if (word->Start && sum == upLevel && !comment) {

@@ -115,6 +115,25 @@ void DrawLineWithoutEnd(QPainter* p, QPoint from, QPoint to)
     p->drawPoint(from);
 }
 
+// A plain one-pixel line along a row or a column, as a filled rectangle without its end pixel: the
+// toolkit's line drawing walks every pixel of a line before clipping it, which costs a long border dearly
+// when only a strip of the window is painted again. Anything else (styled or antialiased pens, slanted
+// lines, pen modes other than copying, a scaled device) is left to the line drawing; false then.
+bool FillStraightLine(QPainter* p, QPoint from, QPoint to, const QPen& pen)
+{
+    if (pen.style() != Qt::SolidLine || pen.width() > 1 || p->testRenderHint(QPainter::Antialiasing) ||
+        p->compositionMode() != QPainter::CompositionMode_SourceOver ||
+        p->deviceTransform().type() > QTransform::TxTranslate || (from.x() != to.x() && from.y() != to.y()))
+        return false;
+    const auto without = [](int from, int to) { // the span from..to without to, lowest first
+        return to > from ? std::pair(from, to - 1) : std::pair(to + 1, from);
+    };
+    const auto [left, right] = from.y() == to.y() ? without(from.x(), to.x()) : std::pair(from.x(), from.x());
+    const auto [top, bottom] = from.x() == to.x() ? without(from.y(), to.y()) : std::pair(from.y(), from.y());
+    p->fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), pen.color());
+    return true;
+}
+
 // The painter refreshes its engine's state on every call, so an unchanged mode is left alone.
 void SetCompositionMode(QPainter* p, QPainter::CompositionMode mode)
 {
@@ -463,7 +482,7 @@ void TCanvas::LineTo(int x, int y)
     if (qpen.width() > 1)
         p->drawLine(WidePenPoint(from.X, from.Y, qpen.width()),
                     WidePenPoint(x, y, qpen.width())); // round ends
-    else
+    else if (!FillStraightLine(p, QPoint(from.X, from.Y), QPoint(x, y), qpen))
         DrawLineWithoutEnd(p, QPoint(from.X, from.Y), QPoint(x, y));
     if (opaqueGaps)
         p->setBackgroundMode(Qt::TransparentMode);

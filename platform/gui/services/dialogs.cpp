@@ -1,37 +1,25 @@
 #include "platform/gui/services/dialogs.h"
 
+#include "platform/gui/qt/modal_dialog_owner.h"
 #include "support/split_to_list.h"
 #include "support/text_routines.h"
 #include "support/window_services.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
 
 namespace {
-
-std::string CaseFreeMask(const std::string& mask)
-{
-    if (mask == "*.*")
-        return "*";
-    std::string result;
-    for (char c : mask) {
-        const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (lower != upper)
-            result += std::string("[") + lower + upper + "]";
-        else
-            result += c;
-    }
-    return result;
-}
 
 // "txt" for "*.txt"; empty for masks that do not name one extension ("*", "*.*", "*.t?t", "a*").
 std::string ExtensionOfMask(const std::string& mask)
@@ -67,7 +55,9 @@ bool ConfirmChosenFile(TChosenFileCheck check, const std::string& name, QWidget*
     return false;
 }
 
-// The toolkit's dialog with our rules for the chosen names, checked before it closes.
+// The toolkit's dialog with our rules for the chosen names, checked before it closes. The name box is read
+// as it stands: the toolkit would read double quotes in it as a list of names and take of a typed list only
+// the files the filter shows.
 class FileDialog : public QFileDialog
 {
 public:
@@ -79,8 +69,7 @@ public:
         setOption(QFileDialog::DontConfirmOverwrite);
         setOption(QFileDialog::HideNameFilterDetails);
         setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        setFileMode(!saving && component.Options().Contains(ofAllowMultiSelect) ? QFileDialog::ExistingFiles
-                                                                                : QFileDialog::AnyFile);
+        setFileMode(SeveralFiles() ? QFileDialog::ExistingFiles : QFileDialog::AnyFile);
         const std::string title = component.Title();
         setWindowTitle(QString::fromStdString(!title.empty() ? title : saving ? "Save As" : "Open"));
         QStringList toolkitFilters;
@@ -88,19 +77,15 @@ public:
             toolkitFilters << QString::fromStdString(ToolkitNameFilter(filter));
         setNameFilters(toolkitFilters);
         if (!toolkitFilters.isEmpty()) {
-            filterIndex_ = component.FilterIndex() >= 1 && component.FilterIndex() <= toolkitFilters.size()
-                               ? component.FilterIndex() - 1
-                               : 0;
-            selectNameFilter(toolkitFilters[filterIndex_]);
+            const int index = component.FilterIndex();
+            selectNameFilter(toolkitFilters[index >= 1 && index <= toolkitFilters.size() ? index - 1 : 0]);
         }
-        // The full filter, as given, whatever the list shows of it.
-        connect(this, &QFileDialog::filterSelected, this, [this](const QString& filter) {
-            filterIndex_ = std::max<int>(this->nameFilters().indexOf(filter), 0);
-        });
         if (!component.InitialDir().empty())
             setDirectory(QString::fromStdString(component.InitialDir()));
         if (!component.FileName().empty())
             selectFile(QString::fromStdString(component.FileName()));
+        if (QPushButton* button = AcceptButton())
+            button->installEventFilter(this);
     }
 
     // 1-based, as the component counts.
@@ -109,28 +94,143 @@ public:
 
     void accept() override
     {
-        const QStringList selected = selectedFiles();
-        if (selected.size() == 1 && QFileInfo(selected.front()).isDir())
-            return QFileDialog::accept(); // into the folder
+        if (const std::optional<QString> folder = FolderToEnter())
+            return EnterFolder(*folder);
+        const QStringList named = NamedFiles();
+        if (named.isEmpty())
+            return;
+        filterIndex_ = FileTypeIndex();
         const TFileFilter* filter = filters_.empty() ? nullptr : &filters_[filterIndex_];
         std::vector<std::string> names;
-        for (const QString& file : selected) {
-            const std::string name =
-                WithDefaultExtension(file.toStdString(), filter, component_.DefaultExt());
+        for (const QString& file : named)
+            names.push_back(WithDefaultExtension(file.toStdString(), filter, component_.DefaultExt()));
+        // A dialog of several files opens files that exist, and names at once every one that does not.
+        if (const std::string missing = SeveralFiles() ? MissingFiles(names) : ""; !missing.empty()) {
+            ConfirmChosenFile(TChosenFileCheck::FileMissing, missing, this);
+            return;
+        }
+        for (const std::string& name : names) {
             const QFileInfo info(QString::fromStdString(name));
             const TChosenFileCheck check =
                 CheckChosenFile(component_.Options(), saving_, info.exists(), info.absoluteDir().exists());
             if (!ConfirmChosenFile(check, name, this))
                 return;
-            names.push_back(name);
         }
-        if (names.empty())
-            return;
         chosen_ = names;
         QDialog::accept();
     }
 
+protected:
+    // The toolkit turns the accept button off for typed names it cannot find among the files the filter
+    // shows: here it stays on while the name box holds a name, and the names are checked when accepted.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* button = qobject_cast<QPushButton*>(watched); // the accept button, which alone is watched
+        if (event->type() == QEvent::EnabledChange && button && !button->isEnabled() &&
+            !NameBox()->text().isEmpty())
+            button->setEnabled(true);
+        return QFileDialog::eventFilter(watched, event);
+    }
+
 private:
+    bool SeveralFiles() const { return !saving_ && component_.Options().Contains(ofAllowMultiSelect); }
+
+    // The names of files that do not exist, a line each.
+    static std::string MissingFiles(const std::vector<std::string>& names)
+    {
+        std::string missing;
+        for (const std::string& name : names)
+            if (!QFileInfo(QString::fromStdString(name)).isFile())
+                missing += (missing.empty() ? "" : "\n") + name;
+        return missing;
+    }
+
+    QLineEdit* NameBox() const { return findChild<QLineEdit*>("fileNameEdit"); }
+
+    QPushButton* AcceptButton() const
+    {
+        auto* buttons = findChild<QDialogButtonBox*>("buttonBox");
+        return buttons ? buttons->button(saving_ ? QDialogButtonBox::Save : QDialogButtonBox::Open) : nullptr;
+    }
+
+    // Of filters_, as the file-type box shows it.
+    int FileTypeIndex() const
+    {
+        const auto* box = findChild<QComboBox*>("fileTypeCombo");
+        const int index = box ? box->currentIndex() : 0;
+        return index >= 0 && index < static_cast<int>(filters_.size()) ? index : 0;
+    }
+
+    QString InShownFolder(const QString& name) const
+    {
+        if (name == "~" || (name.startsWith("~/") && !QFileInfo::exists(directory().absoluteFilePath(name))))
+            return QDir::homePath() + name.mid(1);
+        return directory().absoluteFilePath(name);
+    }
+
+    // The files picked in the list (folders aside), and the name box's text as the toolkit writes them.
+    std::pair<QStringList, QString> PickedInList() const
+    {
+        QStringList files, names;
+        const auto* list = findChild<QListView*>("listView");
+        for (const QModelIndex& row : list ? list->selectionModel()->selectedRows() : QModelIndexList()) {
+            const QString path = row.data(QFileSystemModel::FilePathRole).toString();
+            if (!QFileInfo(path).isDir()) {
+                files << path;
+                names << row.data().toString();
+            }
+        }
+        if (names.size() > 1)
+            for (QString& name : names)
+                name = '"' + name + '"';
+        return {files, names.join(' ')};
+    }
+
+    // The names the name box holds, in the folder shown. In a dialog of one file its whole text is one name;
+    // in a dialog of several files it is the files picked in the list while it shows them, else one name
+    // when its whole text names a file, else the names it holds in double quotes.
+    QStringList NamedFiles() const
+    {
+        const QString text = NameBox()->text();
+        if (text.isEmpty())
+            return {};
+        if (SeveralFiles()) {
+            if (const auto [files, shown] = PickedInList(); !files.isEmpty() && shown == text)
+                return files;
+            if (text.contains('"') && !QFileInfo::exists(InShownFolder(text))) {
+                QStringList files;
+                const QStringList parts = text.split('"');
+                for (qsizetype i = 1; i < parts.size(); i += 2) // the parts between the quotes
+                    files << InShownFolder(parts[i]);
+                return files;
+            }
+        }
+        return {InShownFolder(text)};
+    }
+
+    // A folder typed in the name box, or picked in the list and accepted with the button: the dialog goes
+    // into it.
+    std::optional<QString> FolderToEnter() const
+    {
+        const QString text = NameBox()->text();
+        if (!text.isEmpty() && QFileInfo(InShownFolder(text)).isDir())
+            return InShownFolder(text);
+        if (NameBox()->hasFocus())
+            return std::nullopt;
+        const auto* list = findChild<QListView*>("listView");
+        const QModelIndexList rows = list ? list->selectionModel()->selectedRows() : QModelIndexList();
+        if (rows.size() == 1 &&
+            QFileInfo(rows.front().data(QFileSystemModel::FilePathRole).toString()).isDir())
+            return rows.front().data(QFileSystemModel::FilePathRole).toString();
+        return std::nullopt;
+    }
+
+    void EnterFolder(const QString& folder)
+    {
+        setDirectory(folder);
+        NameBox()->clear();
+    }
+
     const TOpenDialog& component_;
     const bool saving_;
     const std::vector<TFileFilter> filters_;
@@ -251,13 +351,14 @@ private:
     std::optional<std::string> chosen_;
 };
 
-// The toolkit's dialogs, modal over the active window.
+// The toolkit's dialogs, modal over the active window, which has the keyboard again when they close.
 class ToolkitFileDialogs : public IFileDialogs
 {
 public:
     std::optional<TFileDialogAnswer> ChooseFiles(const TOpenDialog& component, bool saving) override
     {
-        FileDialog dialog(QApplication::activeWindow(), component, saving);
+        const TModalDialogOwner owner;
+        FileDialog dialog(owner.Window(), component, saving);
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
         return TFileDialogAnswer{dialog.Chosen(), dialog.ChosenFilterIndex()};
@@ -265,7 +366,8 @@ public:
 
     std::optional<std::string> ChooseFolder(const std::string& caption, const std::string& directory) override
     {
-        QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(caption),
+        const TModalDialogOwner owner;
+        QFileDialog dialog(owner.Window(), QString::fromStdString(caption),
                            QString::fromStdString(directory));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setFileMode(QFileDialog::Directory);
@@ -278,8 +380,9 @@ public:
     std::optional<std::string> BrowseForFolder(const TFolderBrowseRequest& request,
                                                IFolderBrowseEvents& events) override
     {
+        const TModalDialogOwner owner;
         TFolderBrowseSession session(request, events);
-        FolderBrowser dialog(QApplication::activeWindow(), session);
+        FolderBrowser dialog(owner.Window(), session);
         dialog.exec();
         session.Close();
         return dialog.Chosen();
@@ -346,7 +449,7 @@ std::string ToolkitNameFilter(const TFileFilter& filter)
 {
     std::string masks;
     for (const std::string& mask : filter.Masks)
-        masks += (masks.empty() ? "" : " ") + CaseFreeMask(mask);
+        masks += (masks.empty() ? "" : " ") + (mask == "*.*" ? std::string("*") : mask);
     return filter.Description + " (" + (masks.empty() ? "*" : masks) + ")";
 }
 

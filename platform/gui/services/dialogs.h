@@ -9,8 +9,9 @@
 #include <vector>
 
 // The file dialogs as components, and a folder chooser. They show the toolkit's own dialogs (not the
-// desktop's), so that they behave the same everywhere; file masks match without regard to case. The
-// dialogs are reached through FileDialogs(), so that tests can script the answers without a window.
+// desktop's), so that they behave the same everywhere; file masks match without regard to case, and the
+// window that was active has the keyboard again when a dialog closes. The dialogs are reached through
+// FileDialogs(), so that tests can script the answers without a window.
 
 enum TOpenOption
 {
@@ -48,7 +49,7 @@ public:
     // Pairs of description and masks: "Text files (*.txt)|*.txt|All files|*"; masks are separated by ";".
     const std::string& Filter() const { return filter_; }
     void SetFilter(const std::string& filter) { filter_ = filter; }
-    // 1-based; after Execute, the filter the user chose.
+    // 1-based; after Execute, the filter the user chose, which the next Execute shows first.
     int FilterIndex() const { return filterIndex_; }
     void SetFilterIndex(int index) { filterIndex_ = index; }
     const std::string& InitialDir() const { return initialDir_; }
@@ -219,8 +220,8 @@ struct TFileFilter
 };
 // A description left without masks at the end is dropped.
 std::vector<TFileFilter> ParseFileFilter(const std::string& filter);
-// The toolkit's form of a filter, "Text (*.[tT][xX][tT])": letters of the masks match either case, and
-// "*.*" matches every name as "*" does.
+// The toolkit's form of a filter, "Text (*.txt)": the masks as given, which the toolkit's file list matches
+// without regard to case and which the name box shows, and "*.*" as "*", so that it matches every name.
 std::string ToolkitNameFilter(const TFileFilter& filter);
 
 // A name typed without an extension gets the extension of the chosen filter when that filter names one,

@@ -1,5 +1,7 @@
 #include "platform/gui/services/message_boxes.h"
 
+#include "platform/gui/qt/modal_dialog_owner.h"
+
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -85,6 +87,7 @@ int EscapeAnswer(const std::vector<int>& answers)
 int TDesktopWindowServices::ShowMsgBox(const std::string& text, const std::string& caption,
                                        TWindowHandle owner, unsigned flags)
 {
+    const TModalDialogOwner keyboardOwner;
     MessageBox box(static_cast<QWidget*>(owner));
     box.setWindowTitle(QString::fromStdString(caption));
     box.setTextFormat(Qt::PlainText);

@@ -1,5 +1,6 @@
 #include "platform/gui/standard/combo_box.h"
 
+#include "platform/gui/forms/drop_down_lists.h"
 #include "platform/gui/graphics/canvas.h"
 #include "platform/gui/graphics/gdi.h"
 #include "platform/gui/graphics/theme.h"
@@ -88,6 +89,11 @@ protected:
             message.Result = combo_.DroppedDown() && (key == VK_RETURN || key == VK_ESCAPE);
             return;
         }
+        case CN_KEYDOWN:
+            if (combo_.CloseListOnEscape(message))
+                return;
+            TCustomEdit::Dispatch(message);
+            return;
         default:
             TCustomEdit::Dispatch(message);
         }
@@ -122,13 +128,13 @@ public:
 
     int VisibleCount() const { return std::max(1, std::min(combo_.items_->Count(), combo_.dropDownCount_)); }
 
-    // The height of the first rows a list of rows items shows.
-    int RowsHeight(int rows) const
+    // The height of the window that shows the first rows items, its border included.
+    int WindowHeight(int rows) const
     {
         int height = 0;
         for (int i = 0; i < std::min(rows, combo_.items_->Count()); ++i)
             height += combo_.ItemHeightOf(i);
-        return std::max(height, combo_.ItemHeightOf(-1));
+        return std::max(height, combo_.ItemHeightOf(-1)) + 2 * GetSystemMetrics(SM_CYBORDER);
     }
 
     void ShowItem(int index)
@@ -188,7 +194,9 @@ protected:
             params.WndParent = combo_.Handle();
             params.WindowClass.style |= CS_DROPSHADOW;
         }
-        if (!popup_ || combo_.items_->Count() > combo_.dropDownCount_)
+        // A dropped-down list scrolls when it holds more items than it shows, also when it was shortened
+        // to stay on the screen.
+        if (!popup_ || WindowHeight(combo_.items_->Count()) > Height())
             params.Style |= WS_VSCROLL;
     }
 
@@ -485,12 +493,11 @@ void TCustomComboBox::ShowList(bool show)
     search_.Reset();
     indexWhenDropped_ = itemIndex_;
     list_ = new TComboList(*this, true);
-    const int width = std::max(Width(), droppedWidth_);
+    const TSize size{std::max(Width(), droppedWidth_), list_->WindowHeight(list_->VisibleCount())};
     TRect face;
     GetWindowRect(Handle(), face);
-    const TPoint below{face.Left, face.Bottom};
-    const int height = list_->RowsHeight(list_->VisibleCount()) + 2;
-    list_->SetBounds(below.X, below.Y, width, height);
+    const TRect place = PlaceDropDownOnScreen(face, size, ItemHeightOf(items_->Count() > 0 ? 0 : -1));
+    list_->SetBounds(place.Left, place.Top, place.Width(), place.Height());
     list_->HandleNeeded();
     list_->ShowItem(itemIndex_);
     ShowWindow(list_->Handle(), SW_SHOWNOACTIVATE);
@@ -505,6 +512,13 @@ void TCustomComboBox::EndListChoice(bool accept)
         ChooseItem(indexWhenDropped_);
     Notify(accept ? CBN_SELENDOK : CBN_SELENDCANCEL);
     ShowList(false);
+}
+
+// Esc in the open list, from the face or its edit, goes back to the item chosen when it opened, before the
+// form can take the key as a shortcut (Esc commands that close windows).
+bool TCustomComboBox::CloseListOnEscape(TMessage& message)
+{
+    return ::CloseListOnEscape(message, DroppedDown(), [this] { EndListChoice(false); });
 }
 
 // --- selection and text ------------------------------------------------------------------------------------
@@ -707,6 +721,11 @@ void TCustomComboBox::EditWndProc(TMessage& message)
 void TCustomComboBox::Dispatch(TMessage& message)
 {
     switch (message.Msg) {
+    case CN_KEYDOWN:
+        if (CloseListOnEscape(message))
+            return;
+        TWinControl::Dispatch(message);
+        return;
     case CN_COMMAND:
         Notified(TCommandView(message).NotifyCode);
         return;

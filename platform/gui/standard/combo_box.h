@@ -9,8 +9,9 @@
 #include <memory>
 
 // The combo box: a list of items with one selected, shown in the box's face, and a list that drops down
-// below it in a window that never takes the focus. csDropDown and csSimple faces are an edit (free text);
-// the others show the selected item, owner-drawn ones through OnDrawItem.
+// below it (above it where the screen has no room below) in a window that never takes the focus; Esc closes
+// it. csDropDown and csSimple faces are an edit (free text); the others show the selected item, owner-drawn
+// ones through OnDrawItem.
 
 // --- combo box messages ------------------------------------------------------------------------------------
 constexpr uint32_t CB_GETEDITSEL = 0x0140;
@@ -132,6 +133,7 @@ private:
     void PlaceParts();
     void ShowList(bool show);
     void EndListChoice(bool accept);
+    bool CloseListOnEscape(TMessage& message);
     void SelectByUser(int index);
     void ChooseItem(int index);
     void ItemsChanged();

@@ -290,6 +290,13 @@ void TCustomListBox::CreateParams(TCreateParams& params)
         AddSingleBorder(params, *this);
 }
 
+// Items added before the window existed may want the scroll bar from its start.
+void TCustomListBox::CreateWnd()
+{
+    TCustomControl::CreateWnd();
+    UpdateScrollBar();
+}
+
 int TCustomListBox::RowHeight(int index) const
 {
     return style_ == lbOwnerDrawVariable ? items_[static_cast<size_t>(index)].height : ItemHeight();

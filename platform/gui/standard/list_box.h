@@ -107,6 +107,7 @@ protected:
     virtual void MeasureItem(int index, int& height);
     void Paint() override;
     void CreateParams(TCreateParams& params) override;
+    void CreateWnd() override;
     void DefaultHandler(TMessage& message) override;
 
 private:

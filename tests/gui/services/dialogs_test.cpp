@@ -30,8 +30,8 @@ TEST(FileFilter, PairsOfDescriptionAndMasks)
     EXPECT_EQ(filters[1].Masks, (std::vector<std::string>{"*.mkv", "*.MP4"}));
     EXPECT_TRUE(ParseFileFilter("").empty());
 
-    EXPECT_EQ(ToolkitNameFilter(filters[0]), "Text files (*.TXT) (*.[tT][xX][tT])");
-    EXPECT_EQ(ToolkitNameFilter(filters[1]), "Video (*.[mM][kK][vV] *.[mM][pP]4)");
+    EXPECT_EQ(ToolkitNameFilter(filters[0]), "Text files (*.TXT) (*.txt)");
+    EXPECT_EQ(ToolkitNameFilter(filters[1]), "Video (*.mkv *.MP4)");
     EXPECT_EQ(ToolkitNameFilter({"All", {"*.*"}}), "All (*)");
 }
 

@@ -1,3 +1,4 @@
+#include "drop_down_checks.h"
 #include "platform/gui/graphics/bitmap.h"
 #include "platform/gui/standard/combo_box.h"
 #include "platform/gui/standard/edits.h"
@@ -278,4 +279,79 @@ TEST_F(ComboBoxTest, OwnerDrawnItemsArePaintedByTheOwner)
     ASSERT_FALSE(calls.empty());
     EXPECT_FALSE(calls.front().second.Contains(odComboBoxEdit));
     EXPECT_TRUE(calls[2].second.Contains(odSelected)) << "the selected item is drawn selected";
+}
+
+// The list opens wholly on the work area beside a box near any of its edges: below, above, or shortened to
+// whole rows on the side with more room, where it scrolls; the last row it shows can be clicked.
+TEST_F(ComboBoxTest, TheListOpensOnTheWorkAreaNearEveryEdge)
+{
+    constexpr int Items = 45;
+    constexpr int ListWidth = 200;
+    combo->SetStyle(csDropDownList);
+    combo->Items()->Clear();
+    for (int i = 1; i <= Items; ++i)
+        combo->Items()->Add("item " + std::to_string(i));
+    combo->Perform(CB_SETDROPPEDWIDTH, ListWidth, 0);
+    const int row = static_cast<int>(combo->Perform(CB_GETITEMHEIGHT, 0, 0));
+    const TRect area = WorkAreaOf(combo);
+    const int middle = area.Top + area.Height() / 2 - 40;
+    const struct
+    {
+        const char* Name;
+        TPoint Place;
+        int Rows;
+    } cases[] = {
+        {"top left corner", {area.Left, area.Top}, 16},
+        {"bottom edge", {area.Left + 100, area.Bottom - combo->Height()}, 16},
+        {"bottom right corner", {area.Right - 40, area.Bottom - combo->Height() - 5}, 16},
+        {"right edge", {area.Right - 40, area.Top + 100}, 16},
+        {"left edge, too tall for either side", {area.Left, middle}, Items},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        combo->SetDropDownCount(c.Rows);
+        combo->SetItemIndex(0);
+        TWinControl* list = OpenListAt(combo, c.Place);
+        ASSERT_NE(list, nullptr);
+        const TRect face = ScreenRectOf(combo);
+        EXPECT_TRUE(OpensBeside(list, face));
+        EXPECT_EQ(ScreenRectOf(list).Left, std::min(face.Left, area.Right - ListWidth));
+        EXPECT_EQ(list->Width(), ListWidth);
+        const int shown = list->ClientHeight() / row;
+        EXPECT_EQ(list->ClientHeight(), shown * row) << "whole rows";
+        EXPECT_EQ(shown < Items, (GetWindowLong(list->Handle(), GWL_STYLE) & WS_VSCROLL) != 0);
+        Click(list, {10, list->ClientHeight() - row / 2});
+        EXPECT_FALSE(combo->DroppedDown());
+        EXPECT_EQ(combo->ItemIndex(), shown - 1);
+    }
+}
+
+// Esc closes the open list, however it was opened, back to the item it had, and goes no further: the form's
+// own Esc command runs only for an Esc pressed while no list is open.
+TEST_F(ComboBoxTest, EscClosesTheOpenListBeforeTheFormsEscCommand)
+{
+    const TFormEscCommand formEscape(form);
+    const auto focused = [] { return TWinControl::FromHandle(GetFocus()); };
+    for (const TComboBoxStyle style : {csDropDownList, csDropDown})
+        for (const bool byClick : {false, true}) {
+            SCOPED_TRACE(std::to_string(style) + (byClick ? " opened by a click" : " opened by Alt+Down"));
+            combo->SetStyle(style);
+            combo->SetItemIndex(1);
+            Focus();
+            if (byClick)
+                ClickArrow(combo);
+            else
+                Press(focused(), "A-Down");
+            ASSERT_TRUE(combo->DroppedDown());
+            Press(focused(), "Down");
+            EXPECT_EQ(combo->ItemIndex(), 2);
+            Press(focused(), "Esc");
+            Pump();
+            EXPECT_FALSE(combo->DroppedDown());
+            EXPECT_EQ(combo->ItemIndex(), 1);
+            EXPECT_EQ(combo->Text(), "banana");
+            EXPECT_EQ(formEscape.Runs(), 0);
+        }
+    Press(focused(), "Esc");
+    EXPECT_EQ(formEscape.Runs(), 1);
 }

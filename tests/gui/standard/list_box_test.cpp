@@ -186,6 +186,17 @@ TEST_F(ListBoxes, ScrollBarFollowsTheItems)
     info.fMask = SIF_ALL;
     GetScrollInfo(list->Handle(), SB_VERT, info);
     EXPECT_FALSE(list->Window().bars[SB_VERT].visible);
+
+    // Items added before the window exists: the bar shows from its start.
+    auto* early = new TListBox(form);
+    early->SetStyle(lbOwnerDrawFixed);
+    early->SetItemHeight(10);
+    early->SetBounds(120, 10, 100, 50);
+    for (const char* item : {"alpha", "beta", "gamma", "delta", "epsilon", "zeta"})
+        early->Items()->Add(item);
+    early->SetParent(form);
+    early->HandleNeeded();
+    EXPECT_TRUE(early->Window().bars[SB_VERT].visible);
 }
 
 } // namespace

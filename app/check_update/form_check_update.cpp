@@ -74,6 +74,7 @@ TFormCheckUpdate::TFormCheckUpdate(TComponent* owner, const TWindowLooks& looks,
         looks);
     BuildLabels();
     BuildStatusBox(looks);
+    PutLastInTabOrder(*pnBottom);
 
     StatusNone = {clWhite, clWindowText};
     StatusFailed = {RGBToColor(250, 218, 218), RGBToColor(79, 11, 11)};

@@ -69,6 +69,7 @@ TFormErrors::TFormErrors(TComponent* owner, const TWindowLooks& looks) : TForm(o
                     {{&btnClearLog, actClearLog}, {&btnSaveLog, actSaveLog}, {&btnClose, actClose}}, looks);
     CreateMemo();
     SetMonospaceFont(*me, looks.MonospaceFont);
+    PutLastInTabOrder(*pnBottom);
 
     dlgSaveLog = new TSaveDialog(this);
     dlgSaveLog->SetDefaultExt("log");

@@ -61,6 +61,8 @@ TFormFileInfo::TFormFileInfo(TComponent* owner, const TWindowLooks& looks) : TFo
     CreateGeneralPanel();
     CreateStreamPanels();
     CreateDataStreamGrid();
+    PutLastInTabOrder(*pnBottom);
+    SetTabOrders({btnCopy, btnSave, btnClose}); // made from the right
     Constraints()->SetMinWidth(Width());
     Constraints()->SetMinHeight(Height());
     Constraints()->SetMaxWidth(Width() + MaxWidthGrowth);

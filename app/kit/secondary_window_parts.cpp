@@ -67,6 +67,11 @@ TKvpPanel* AddBottomPanel(TForm& form, const TWindowLooks& looks)
     return panel;
 }
 
+void PutLastInTabOrder(TKvpPanel& bottomPanel)
+{
+    bottomPanel.SetTabOrder(bottomPanel.Parent()->WinControlCount() - 1);
+}
+
 void AddPanelButtons(TKvpPanel& panel, std::initializer_list<std::pair<TKvpPngButton**, TAction*>> buttons,
                      const TWindowLooks& looks)
 {

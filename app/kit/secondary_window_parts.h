@@ -31,6 +31,9 @@ void SetActionPicture(TAction& action, const TWindowLooks& looks, const std::str
 
 // The bottom panel (41 pixels high) with the template panel's looks.
 TKvpPanel* AddBottomPanel(TForm& form, const TWindowLooks& looks);
+// Puts the bottom panel last in its window's Tab order, after the controls above it: they are built after
+// it, so that the panel takes the bottom edge first.
+void PutLastInTabOrder(TKvpPanel& bottomPanel);
 // The panel's buttons for the actions, 120 x 27 each, left to right at the panel's right edge and anchored
 // there, with the template button's looks and the window font at 8 points.
 void AddPanelButtons(TKvpPanel& panel, std::initializer_list<std::pair<TKvpPngButton**, TAction*>> buttons,

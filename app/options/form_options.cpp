@@ -88,6 +88,7 @@ TFormOptions::TFormOptions(TComponent* owner, const TWindowLooks& looks, TOption
     AddPanelButtons(*pnBottom, {{&btnOK, actClose}}, looks);
     BuildGeneralControls();
     BuildFileListControls();
+    PutLastInTabOrder(*pnBottom);
     ApplyButtonLooks(*btnCreateShortcutOnDesktop, looks);
     for (TKvpPngButton* button : {btnOK, btnCreateShortcutOnDesktop})
         SetPngButtonFonts(*button, Font()->Name(), Font()->Size());

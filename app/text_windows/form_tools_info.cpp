@@ -31,6 +31,7 @@ TFormToolsInfo::TFormToolsInfo(TComponent* owner, const TWindowLooks& looks) : T
     me->SetHideSelection(false);
     me->Lines()->Clear();
     SetMonospaceFont(*me, looks.MonospaceFont);
+    PutLastInTabOrder(*pnBottom);
     SetLang();
 }
 

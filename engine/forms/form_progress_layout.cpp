@@ -104,6 +104,9 @@ void TFormProgress::BuildControls(const TWindowLooks& looks)
     BuildFilesPanel(looks);
     BuildStatusPanel(looks);
     BuildMemo(looks);
+    // Tab from the top down and from left to right, whatever order the stacking needs.
+    SetTabOrders({pnTop, pnMemo, pnStatus, pnFiles, pnProgress});
+    SetTabOrders({chHideEncoderOutput, chCloseAfterConversion});
 }
 
 void TFormProgress::BuildActions()

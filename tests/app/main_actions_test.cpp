@@ -300,17 +300,11 @@ TEST_F(MainActions, WebLinksWithoutAnAddressAreHiddenAndTheOthersOpenTheirPage)
     EXPECT_EQ(Form->Panels().btnInfoFourcc->Visible(), !web.VideoTagReference.empty());
 }
 
-// A click in the middle of a button of the settings panels.
-void ClickPanelButton(TControl* button)
-{
-    Click(button->Parent(), {button->Left() + button->Width() / 2, button->Top() + button->Height() / 2});
-}
-
 TEST_F(MainActions, AudioBitrateInfoWritesTheTableAndOpensIt)
 {
     Start();
     TRecordingShell shell;
-    ClickPanelButton(Form->Panels().btnInfoAudioBitrates);
+    ClickControl(Form->Panels().btnInfoAudioBitrates);
 
     const std::string fileName = AppParams.AudioBitratesTxt;
     EXPECT_EQ(shell.Calls, std::vector<std::string>{"open " + fileName});
@@ -327,7 +321,7 @@ TEST_F(MainActions, AudioBitrateInfoThatCannotBeWrittenIsReportedAndOpensNothing
     TRecordingShell shell;
     // A folder where the file would go: the table cannot be written.
     std::filesystem::create_directories(AppParams.AudioBitratesTxt);
-    ClickPanelButton(Form->Panels().btnInfoAudioBitrates);
+    ClickControl(Form->Panels().btnInfoAudioBitrates);
 
     ASSERT_EQ(Services.Boxes.size(), 1u) << "the failure is reported";
     EXPECT_NE(Services.Boxes[0].find(AppParams.AudioBitratesTxt), std::string::npos) << Services.Boxes[0];

@@ -12,6 +12,7 @@
 #include "controls/skins/items/items.h"
 #include "main_window_input.h"
 #include "manual_clock.h"
+#include "platform/gui/standard/panels.h"
 
 namespace {
 

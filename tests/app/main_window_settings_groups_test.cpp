@@ -11,6 +11,7 @@
 #include "gui_driver.h"
 #include "loop_script.h"
 #include "main_window_fixture.h"
+#include "main_window_input.h"
 #include "platform/gui/windows/actions.h"
 #include "toolbars/menu_test_support.h"
 
@@ -96,7 +97,7 @@ protected:
             ASSERT_EQ(OpenPopups().size(), 1u) << button->Name() << " opened no menu";
             inMenu(OpenPopups().front());
         }}});
-        Click(button->Parent(), {button->Left() + button->Width() / 2, button->Top() + button->Height() / 2});
+        ClickControl(button);
         Pump(); // a chosen entry runs its command once the menu has closed
         EXPECT_EQ(script.StepsTaken(), 1);
         EXPECT_TRUE(OpenPopups().empty());

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <regex>
 
 namespace {
 
@@ -42,12 +41,6 @@ protected:
         }
         return false;
     }
-    // Whether the program is idle again: its title is its own and no encoder runs.
-    bool Idle() const
-    {
-        return std::regex_search(MainTitle(), std::regex(MainTitlePattern)) && EncoderProcesses().empty();
-    }
-
     std::unique_ptr<WindowCamera> Camera;
 };
 

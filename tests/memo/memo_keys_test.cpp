@@ -2,6 +2,7 @@
 
 #include "platform/gui/services/clipboard.h"
 #include "platform/gui/standard/stdctrls_buttons.h"
+#include "platform/gui/windows/actions.h"
 
 namespace {
 
@@ -175,4 +176,32 @@ TEST_F(MemoKeys, TheMemoKeepsEnterFromTheDefaultButtonAndTabUnlessCtrl)
     EXPECT_EQ(Lines(), (std::vector<std::string>{"a", "    b"}));
     EXPECT_EQ(memo->Perform(WM_GETDLGCODE, 0, 0) & (DLGC_WANTARROWS | DLGC_WANTCHARS),
               DLGC_WANTARROWS | DLGC_WANTCHARS);
+}
+
+// The memo's editing keys come before the window's shortcuts of the same keys; a read-only memo keeps those
+// it acts on (copy, Home, End) and leaves Ctrl+A, which it does not act on, to the window.
+TEST_F(MemoKeys, TheEditingKeysItActsOnComeBeforeTheWindowsShortcuts)
+{
+    auto* actions = new TActionList(form);
+    std::vector<std::string> ran;
+    for (const char* key : {"Ctrl+A", "Ctrl+C", "Ctrl+V", "Del", "End", "Ctrl+E"}) {
+        auto* action = new TAction(form);
+        action->SetActionList(actions);
+        action->SetShortCut(TextToShortCut(key));
+        action->OnExecute = [&ran, key](TObject*) { ran.push_back(key); };
+    }
+    SetLines({"abc"});
+    At(0, 0);
+    Clipboard()->SetAsText("xy");
+    PressAll(memo, {"C-a", "C-v", "Left", "Del", "End", "C-e"});
+    EXPECT_EQ(Lines()[0], "x");
+    EXPECT_EQ(ran, std::vector<std::string>{"Ctrl+E"});
+
+    SetLines({"abc"});
+    memo->SetReadOnly(true);
+    At(0, 0);
+    ran.clear();
+    PressAll(memo, {"C-a", "C-c", "C-v", "Del", "End", "C-e"});
+    EXPECT_EQ(Caret(), std::make_pair(3, 0));
+    EXPECT_EQ(ran, (std::vector<std::string>{"Ctrl+A", "Ctrl+V", "Del", "Ctrl+E"}));
 }

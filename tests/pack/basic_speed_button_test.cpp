@@ -2,6 +2,7 @@
 #include "controls/pack/panels/simple_panel.h"
 
 #include "form_fixture.h"
+#include "platform/gui/standard/edits.h"
 
 #include <memory>
 
@@ -19,8 +20,6 @@ protected:
         button->OnClick = [this](TObject*) { ++clicks; };
         ParkMouse();
     }
-    // Points in the form's client area, at a place of the button.
-    TPoint On(int x, int y) const { return {button->Left() + x, button->Top() + y}; }
     int CaptionWidth() const
     {
         TBitmap measure(1, 1);
@@ -39,23 +38,23 @@ TEST_F(SpeedButtons, StatesByTheMouse)
     std::string events;
     button->OnMouseEnter = [&](TObject*) { events += "enter "; };
     button->OnMouseLeave = [&](TObject*) { events += "leave "; };
-    MouseMove(form, On(5, 5));
+    MouseMove(button, {5, 5});
     EXPECT_EQ(button->ButtonState(), bssOver);
-    MouseDown(form, On(5, 5));
+    MouseDown(button, {5, 5});
     EXPECT_EQ(button->ButtonState(), bssDown);
-    MouseUp(form, On(5, 5));
+    MouseUp(button, {5, 5});
     EXPECT_EQ(button->ButtonState(), bssOver);
     EXPECT_EQ(clicks, 1);
 
     // The right button shows no pressed look, but its release inside clicks.
-    MouseDown(form, On(5, 5), mbRight);
+    MouseDown(button, {5, 5}, mbRight);
     EXPECT_EQ(button->ButtonState(), bssOver);
-    MouseUp(form, On(5, 5), mbRight);
+    MouseUp(button, {5, 5}, mbRight);
     EXPECT_EQ(clicks, 2);
 
     // Released outside (the bottom edge is outside): over, without a click.
-    MouseDown(form, On(5, 5));
-    MouseUp(form, On(5, button->Height()));
+    MouseDown(button, {5, 5});
+    MouseUp(button, {5, button->Height()});
     EXPECT_EQ(clicks, 2);
     MouseMove(form, {390, 290});
     EXPECT_EQ(button->ButtonState(), bssNormal);
@@ -63,9 +62,9 @@ TEST_F(SpeedButtons, StatesByTheMouse)
 
     button->SetEnabled(false);
     EXPECT_EQ(button->ButtonState(), bssDisabled);
-    MouseMove(form, On(5, 5));
-    MouseDown(form, On(5, 5));
-    MouseUp(form, On(5, 5));
+    MouseMove(button, {5, 5});
+    MouseDown(button, {5, 5});
+    MouseUp(button, {5, 5});
     EXPECT_EQ(button->ButtonState(), bssDisabled);
     EXPECT_EQ(clicks, 2);
 }
@@ -109,15 +108,63 @@ TEST_F(SpeedButtons, EveryStateLooksRight)
                                  button->BoundsRect());
     };
     shoot(0);
-    MouseMove(holder, {button->Left() + 5, button->Top() + 5});
+    MouseMove(button, {5, 5});
     shoot(1);
-    MouseDown(holder, {button->Left() + 5, button->Top() + 5});
+    MouseDown(button, {5, 5});
     shoot(2);
-    MouseUp(holder, {button->Left() + 5, button->Top() + 5});
+    MouseUp(button, {5, 5});
     button->SetEnabled(false);
     shoot(3);
     SaveScreenshot(sheet, "pack_speed_buttons", 2);
     EXPECT_NE(sheet.Canvas()->Pixels(5 + 2, 20), sheet.Canvas()->Pixels(95 + 2, 20));
+}
+
+// From the keyboard: Tab reaches the button, which then shows a dotted frame inside its border; Space (on
+// its release, pressed while held) and Enter click it. A click of the mouse leaves the focus where it was.
+TEST_F(SpeedButtons, TabReachesTheButtonAndSpaceOrEnterClickIt)
+{
+    auto* before = Place<TEdit>({50, 10, 150, 34});
+    button->SetParent(nullptr); // after the field in the Tab order
+    button->SetParent(form);
+    const auto [unfocused, focused] = TabInto(before, button, "pack_speed_button_focused");
+    ASSERT_TRUE(focused) << "Tab reaches the button";
+    TRect inside = button->ClientRect();
+    inside.Left += 2, inside.Top += 2, inside.Right -= 2, inside.Bottom -= 2;
+    EXPECT_EQ(CountPixels(*focused, {inside.Left, inside.Top, inside.Right, inside.Top + 1},
+                          unfocused->Canvas()->Pixels(inside.Left + 1, inside.Top)),
+              inside.Width() / 2)
+        << "every other pixel of the frame's top edge is the mark";
+
+    KeyDown(button, "Space");
+    EXPECT_EQ(button->ButtonState(), bssDown);
+    EXPECT_EQ(clicks, 0);
+    KeyUp(button, "Space");
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(button->ButtonState(), bssNormal);
+    Press(button, "Enter");
+    EXPECT_EQ(clicks, 2);
+
+    before->SetFocus();
+    Pump();
+    Click(button, {5, 5});
+    EXPECT_EQ(clicks, 3);
+    EXPECT_TRUE(before->Focused());
+
+    button->SetEnabled(false);
+    Press(before, "Tab");
+    EXPECT_FALSE(button->Focused()) << "a disabled button is passed over";
+}
+
+// A state with a transparent background shows what lies under the button.
+TEST_F(SpeedButtons, ATransparentBackgroundShowsTheParent)
+{
+    auto* holder = Place<TKvpSimplePanel>({0, 0, 200, 100});
+    holder->Appearance()->SetBackgroundColor(0x2080F0);
+    button->SetParent(holder);
+    button->Appearance()->Normal()->SetTransparentBackground(true);
+    Pump();
+    const std::unique_ptr<TBitmap> picture = Render(holder);
+    EXPECT_EQ(picture->Canvas()->Pixels(button->Left() + 3, button->Top() + button->Height() - 3), 0x2080F0u);
 }
 
 TEST(SpeedButtonAppearance, NotificationsAndCopies)

@@ -175,6 +175,30 @@ TEST_F(FlipPanels, TheCaptionsAcceleratorFlipsAndOtherLettersGoToTheChildren)
     EXPECT_TRUE(panel->Expanded());
 }
 
+// A panel in the Tab order: Tab reaches its header, which shows a dotted frame, and Space or Enter flip it.
+TEST_F(FlipPanels, TabReachesTheHeaderAndSpaceOrEnterFlipIt)
+{
+    auto* before = new TButton(form);
+    before->SetParent(form);
+    before->SetBounds(220, 10, 80, 24);
+    TKVGxFlipPanel* panel = PlacePanel(form, Bounds(10, 10, 200, 120));
+    panel->SetTabStop(true);
+    const auto [unfocused, focused] = TabInto(before, panel, "flip_panel_focused");
+    ASSERT_TRUE(focused) << "Tab reaches the header";
+    const TRect header{0, 0, panel->ClientWidth(), panel->HeaderHeight()};
+    const TRect body{0, panel->HeaderHeight(), panel->ClientWidth(), panel->ClientHeight()};
+    EXPECT_GT(PixelsThatDiffer(*unfocused, *focused), header.Width()) << "the mark shows";
+    EXPECT_EQ(CountPixels(*focused, body, unfocused->Canvas()->Pixels(body.Left + 10, body.Top + 10)),
+              CountPixels(*unfocused, body, unfocused->Canvas()->Pixels(body.Left + 10, body.Top + 10)))
+        << "on the header alone";
+
+    Press(panel, "Space");
+    EXPECT_FALSE(panel->Expanded());
+    Press(panel, "Enter");
+    EXPECT_TRUE(panel->Expanded());
+    EXPECT_TRUE(panel->Focused());
+}
+
 TEST_F(FlipPanels, EachHeaderStylePaintsTheHeader)
 {
     TKVGxFlipPanel* panel = PlacePanel(form, Bounds(10, 10, 200, 60));

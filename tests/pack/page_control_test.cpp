@@ -3,6 +3,8 @@
 #include "form_fixture.h"
 #include "platform/gui/core/exceptions.h"
 #include "platform/gui/forms/screen.h"
+#include "platform/gui/standard/edits.h"
+#include "platform/gui/windows/window_functions.h"
 
 namespace {
 
@@ -257,4 +259,63 @@ TEST_F(PageControls, InactiveTabsAreLowerAndDisabledCaptionsGrey)
     SaveScreenshot(*disabled, "page_control_disabled_tab", 2);
     EXPECT_GT(CountPixels(*disabled, caption, ColorToRGB(clGrayText)), 0);
     EXPECT_EQ(CountPixels(*disabled, caption, ColorToRGB(clWindowText)), 0) << "not the inactive text colour";
+}
+
+// The keyboard reaches the tabs by Tab, where the active tab shows the focus, moves between them by the
+// arrows, and switches the page from any control on it by Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown and
+// Ctrl+PageUp, round the end; the focus goes along to the page shown.
+TEST_F(PageControls, TheKeyboardReachesTheTabsAndSwitchesThePages)
+{
+    auto* before = Place<TEdit>(Bounds(10, 260, 100, 24));
+    TKVGxPageControl6* control = PlaceFormatControl();
+    control->SetHeight(200);
+    std::vector<TEdit*> fields;
+    for (int i = 0; i < 2; ++i) {
+        auto* field = new TEdit(form);
+        field->SetParent(control->GetPage(i));
+        field->SetBounds(10, 10, 100, 24);
+        fields.push_back(field);
+    }
+    const auto focused = [] { return FindControl(GetFocus()); };
+    const auto [unfocused, withFocus] = TabInto(before, control, "page_control_focused");
+    ASSERT_TRUE(withFocus) << "Tab reaches the tabs";
+    const TRect tab = control->GetTabRect(control->GetPage(0));
+    // A dotted frame inside the tab: every other pixel of its edges.
+    EXPECT_GT(PixelsThatDiffer(*unfocused, *withFocus), (tab.Width() + tab.Height()) / 2);
+    for (int y = 0; y < withFocus->Height(); ++y)
+        for (int x = 0; x < withFocus->Width(); ++x)
+            if (withFocus->Canvas()->Pixels(x, y) != unfocused->Canvas()->Pixels(x, y)) {
+                ASSERT_TRUE(PtInRect(tab, {x, y}))
+                    << "the focus mark is on the active tab, not at " << x << "," << y;
+            }
+
+    Press(control, "Right");
+    EXPECT_EQ(control->ActivePageIndex(), 1);
+    Press(control, "Left");
+    EXPECT_EQ(control->ActivePageIndex(), 0);
+    Press(control, "C-Tab");
+    EXPECT_EQ(control->ActivePageIndex(), 1);
+    EXPECT_EQ(focused(), control) << "the tabs keep the focus";
+
+    const struct
+    {
+        const char* Key;
+        int Page;
+    } switches[] = {{"C-Tab", 0}, {"C-Tab", 1}, {"CS-Tab", 0}, {"CS-Tab", 1}, {"C-PgUp", 0}, {"C-PgDn", 1}};
+    fields[1]->SetFocus();
+    Pump();
+    for (const auto& s : switches) {
+        Press(focused(), s.Key);
+        EXPECT_EQ(control->ActivePageIndex(), s.Page) << s.Key;
+        EXPECT_EQ(focused(), fields[s.Page]) << s.Key << ": the focus goes to the page shown";
+    }
+    Press(focused(), "C-e");
+    EXPECT_EQ(control->ActivePageIndex(), 1) << "other keys switch nothing";
+
+    // A page without a tab is passed over.
+    auto* third = new TKVGxPageSheet6(form);
+    third->SetParent(control);
+    third->SetTabVisible(false);
+    Press(focused(), "C-Tab");
+    EXPECT_EQ(control->ActivePageIndex(), 0);
 }

@@ -139,8 +139,6 @@ TEST_F(TrackBars, SignBoxesKeysAndTheWheel)
     EXPECT_EQ(bar->Position(), 5);
     Press(bar, "Home");
     EXPECT_EQ(bar->Position(), 1);
-    Press(bar, "Up");
-    EXPECT_EQ(bar->Position(), 1) << "Up and Down are not the bar's";
 
     double reported = 0;
     bar->OnMouseWheelUp = [&](TObject*, TShiftState, double position, TPoint, bool& allow) {
@@ -251,4 +249,40 @@ TEST_F(TrackBars, PicturesStandUnderTheirStepsAndAListThatGoesIsLetGo)
     EXPECT_EQ(bar->Images(), nullptr);
     picture = Render(bar);
     EXPECT_NE(picture->Canvas()->Pixels(x, y), clRed);
+}
+
+// From the keyboard: Tab reaches the bar, which then shows a dotted frame; the arrows move it by a step (Up
+// and Right raise it), PageUp and PageDown by a tenth of the range in whole steps, Home and End to the ends.
+TEST_F(TrackBars, TheKeyboardReachesAndMovesTheBar)
+{
+    auto* before = Place<TKVGxTrackBar6>(Bounds(20, 70, 240, 30));
+    TKVGxTrackBar6* bar = PlaceBar();
+    MainWindowLooks(*bar, tpLeftToPosition);
+    bar->SetMin(1);
+    bar->SetMax(300);
+    bar->SetStep(1);
+    bar->SetPosition(100);
+    const auto [unfocused, focused] = TabInto(before, bar, "track_bar_focused");
+    ASSERT_TRUE(focused) << "Tab reaches the bar";
+    const TRect edge{0, 0, bar->Width(), 1};
+    EXPECT_GT(PixelsThatDiffer(*unfocused, *focused), bar->Width());
+    EXPECT_EQ(CountPixels(*focused, edge, unfocused->Canvas()->Pixels(1, 0)), bar->Width() / 2)
+        << "every other pixel of the top edge is the mark";
+
+    const struct
+    {
+        const char* Key;
+        double Position;
+    } keys[] = {{"Right", 101}, {"Up", 102},  {"Left", 101}, {"Down", 100}, {"PgUp", 130},
+                {"PgDn", 100},  {"End", 300}, {"PgUp", 300}, {"Home", 1},   {"PgDn", 1}};
+    for (const auto& k : keys) {
+        Press(bar, k.Key);
+        EXPECT_EQ(bar->Position(), k.Position) << k.Key;
+    }
+
+    bar->SetMin(-20); // the brightness: a tenth of 40 steps is 4
+    bar->SetMax(20);
+    bar->SetPosition(0);
+    Press(bar, "PgUp");
+    EXPECT_EQ(bar->Position(), 4);
 }

@@ -163,6 +163,7 @@ void TFormMain::BuildPanels()
     fpConversionSettings->SetHeight(ConversionSettingsHeight);
     fpConversionSettings->SetFullHeight(ConversionSettingsHeight);
     fpConversionSettings->SetCaption("Conversion settings");
+    fpConversionSettings->SetTabStop(true); // Space or Enter on its header folds it
     fpConversionSettings->SetParent(this);
     fpConversionSettings->OnChange = [this](TObject*) { FitConversionSettings(); };
 
@@ -170,6 +171,8 @@ void TFormMain::BuildPanels()
     pnMid->SetHeight(OutputOptionsHeight);
 
     pnGridBg = NewPanel(this, this, "pnGridBg", alClient);
+    // Tab goes from the top down, whatever order the stacking needs.
+    SetTabOrders({pnGridBg, pnMid, fpConversionSettings});
 }
 
 void TFormMain::FitConversionSettings()

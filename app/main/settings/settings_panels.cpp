@@ -26,6 +26,7 @@ TSettingsPanels::TSettingsPanels(TComponent* owner, TWinControl* settingsParent,
     BuildAdvanced(settingsParent);
     BuildOutput(midParent);
     BuildTemplates(midParent);
+    OrderTabStops();
     tbAudioVolume->OnChange = [this](TObject* sender) { tbAudioVolumeChange(sender); };
     BindChangeEvents(true);
 }

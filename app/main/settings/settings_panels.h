@@ -249,6 +249,8 @@ private:
     void BuildParams(TWinControl* parent, int& top);
     // settings_panels_events.cpp
     void BindChangeEvents(bool bound);
+    // settings_panels_tab_order.cpp
+    void OrderTabStops();
     // settings_panels_output.cpp
     void BuildOutput(TWinControl* parent);
     void BuildTemplates(TWinControl* parent);

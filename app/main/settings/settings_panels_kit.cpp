@@ -197,6 +197,8 @@ void SetFlatButtonLooks(TKvpPngButton& button)
     SetFlatButtonState(*looks.Focused(), RGBToColor(246, 247, 249), RGBToColor(110, 150, 210), text);
     SetFlatButtonState(*looks.Disabled(), RGBToColor(240, 240, 240), RGBToColor(210, 210, 210),
                        RGBToColor(160, 160, 160));
+    // The focused border alone is a faint mark: the dotted frame shows the focus as on the other controls.
+    looks.FocusRect()->SetFocusType(frtSystem);
 }
 
 void SetFlatSpeedButtonLooks(TKvpBasicSpeedButton& button)

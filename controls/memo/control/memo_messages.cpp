@@ -7,9 +7,9 @@
 #include "platform/gui/windows/message_views.h"
 #include "platform/gui/windows/window_functions.h"
 
-// The window messages the memo answers itself: the keys it wants from a dialog, focus in and out with the
-// caret, the pointer's shape, the double click, dropped files, the clipboard messages and the selection
-// query.
+// The window messages the memo answers itself: the keys it wants from a dialog and ahead of the shortcuts,
+// focus in and out with the caret, the pointer's shape, the double click, dropped files, the clipboard
+// messages and the selection query.
 
 void TVezCustomMemo::WndProc(TMessage& message)
 {
@@ -29,6 +29,12 @@ bool TVezCustomMemo::OwnMessage(TMessage& message)
         message.Result =
             DLGC_WANTARROWS | DLGC_WANTCHARS | (FWantTab && GetKeyState(VK_CONTROL) >= 0 ? DLGC_WANTTAB : 0);
         return true;
+    case CM_WANTEDITINGKEY: {
+        // A read-only memo does not select all (its Ctrl+A is left to the window's shortcuts).
+        const auto key = static_cast<TShortCut>(message.WParam);
+        message.Result = IsTextEditingKey(key, FReadOnly) && !(FReadOnly && key == (scCtrl | 'A'));
+        return true;
+    }
     case CM_WANTSPECIALKEY:
         // Enter is the memo's, not a default button's.
         if (TKeyView(message).Key() != VK_RETURN)

@@ -4,14 +4,17 @@
 #include "controls/pack/drawing/glyph_caption_layout.h"
 #include "controls/pack/images/png_image_list.h"
 #include "platform/gui/graphics/gdi.h"
+#include "platform/gui/windows/message_views.h"
 
 TKvpBasicSpeedButton::TKvpBasicSpeedButton(TComponent* owner)
-    : TGraphicControl(owner), TKvpControlParts(this),
+    : TCustomControl(owner), TKvpControlParts(this),
       FAppearance(std::make_unique<TKvpBasicSpeedButtonAppearance>()),
       FPngImage(std::make_unique<TPngImage>())
 {
     // No click events from the platform: MouseUp clicks.
     SetControlStyle({csCaptureMouse, csDoubleClicks});
+    SetParentBackground(true);
+    SetTabStop(true);
     FAppearance->OnChange = [this](TObject*) { Changed(); };
     SetBounds(Left(), Top(), 75, 25);
 }
@@ -111,19 +114,19 @@ void TKvpBasicSpeedButton::AdjustAutoWidth()
 
 void TKvpBasicSpeedButton::SetBounds(int left, int top, int width, int height)
 {
-    TGraphicControl::SetBounds(left, top, width, height);
+    TCustomControl::SetBounds(left, top, width, height);
     AnchorsFollow();
 }
 
 void TKvpBasicSpeedButton::Notification(TComponent* component, TOperation operation)
 {
-    TGraphicControl::Notification(component, operation);
+    TCustomControl::Notification(component, operation);
     AnchorsNotification(component, operation);
 }
 
 void TKvpBasicSpeedButton::Loaded()
 {
-    TGraphicControl::Loaded();
+    TCustomControl::Loaded();
     FButtonState = RestingState();
     AdjustAutoWidth();
 }
@@ -136,37 +139,85 @@ void TKvpBasicSpeedButton::SetState(TKvpBasicSpeedButtonState state)
 
 void TKvpBasicSpeedButton::Dispatch(TMessage& message)
 {
+    if (KeyboardMessage(message))
+        return;
     switch (message.Msg) {
     case CM_MOUSEENTER:
     case CM_MOUSELEAVE:
         // The control's own OnMouseEnter and OnMouseLeave fire on the way (a disabled one gets neither).
-        TGraphicControl::Dispatch(message);
+        TCustomControl::Dispatch(message);
         if (message.LParam == 0)
             SetState(!Enabled() ? bssDisabled : message.Msg == CM_MOUSEENTER ? bssOver : bssNormal);
         return;
     case CM_ENABLEDCHANGED:
-        TGraphicControl::Dispatch(message);
+        TCustomControl::Dispatch(message);
         SetState(RestingState());
         return;
     case CM_TEXTCHANGED:
     case CM_FONTCHANGED:
-        TGraphicControl::Dispatch(message);
+        TCustomControl::Dispatch(message);
         Changed();
         return;
     }
-    TGraphicControl::Dispatch(message);
+    TCustomControl::Dispatch(message);
+}
+
+bool TKvpBasicSpeedButton::KeyboardMessage(TMessage& message)
+{
+    switch (message.Msg) {
+    case WM_GETDLGCODE:
+        message.Result = DLGC_BUTTON;
+        return true;
+    case CM_WANTSPECIALKEY:
+        message.Result = TKeyView(message).Key() == VK_RETURN;
+        return true;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        TCustomControl::Dispatch(message);
+        if (FSpacePressed && message.Msg == WM_KILLFOCUS) {
+            FSpacePressed = false;
+            SetState(RestingState());
+        }
+        Invalidate(); // the focus mark
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TKvpBasicSpeedButton::KeyDown(uint16_t& key, TShiftState shift)
+{
+    TCustomControl::KeyDown(key, shift);
+    if (!Enabled())
+        return;
+    if (key == VK_SPACE && !FSpacePressed) {
+        FSpacePressed = true;
+        SetState(bssDown);
+    } else if (key == VK_RETURN) {
+        Click();
+    }
+}
+
+void TKvpBasicSpeedButton::KeyUp(uint16_t& key, TShiftState shift)
+{
+    TCustomControl::KeyUp(key, shift);
+    if (key != VK_SPACE || !FSpacePressed)
+        return;
+    FSpacePressed = false;
+    SetState(RestingState());
+    Click();
 }
 
 void TKvpBasicSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
-    TGraphicControl::MouseDown(button, shift, x, y);
+    TCustomControl::MouseDown(button, shift, x, y);
     if (button == mbLeft && Enabled() && FButtonState != bssDown)
         SetState(bssDown);
 }
 
 void TKvpBasicSpeedButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
-    TGraphicControl::MouseUp(button, shift, x, y);
+    TCustomControl::MouseUp(button, shift, x, y);
     if (!Enabled())
         return;
     // Any button released counts, the right one too.
@@ -178,12 +229,12 @@ void TKvpBasicSpeedButton::MouseUp(TMouseButton button, TShiftState shift, int x
 
 void TKvpBasicSpeedButton::Click()
 {
-    TGraphicControl::Click();
+    TCustomControl::Click();
 }
 
 void TKvpBasicSpeedButton::ActionChange(TBasicAction* sender, bool checkDefaults)
 {
-    TGraphicControl::ActionChange(sender, checkDefaults);
+    TCustomControl::ActionChange(sender, checkDefaults);
     if (TakeActionImage(sender, *FPngImage, FPngImage->Empty() || FImageFromAction))
         FImageFromAction = true;
     Changed();
@@ -241,5 +292,10 @@ void TKvpBasicSpeedButton::Paint()
         canvas.Font()->SetColor(s.FontColor());
         TRect text{places.TextPos.X, places.TextPos.Y, Width(), Height()};
         DrawText(canvas, caption, text, DrawTextBiDiModeFlags(DT_SINGLELINE));
+    }
+    if (Focused()) {
+        TRect mark = ClientRect();
+        InflateRect(mark, -2, -2);
+        canvas.DrawFocusRect(mark);
     }
 }

@@ -7,10 +7,11 @@
 
 #include <memory>
 
-// A light window-less button: a flat rectangle with a border, an optional PNG glyph and a caption in the
-// colours of its state (normal, pointer over, pressed, disabled), which can size its width to its content.
-// The width follows the caption, font, glyph and settings when they change, never while painting, so the
-// size settles at once.
+// A light flat button: a rectangle with a border, an optional PNG glyph and a caption in the colours of its
+// state (normal, pointer over, pressed, disabled), which can size its width to its content. The width
+// follows the caption, font, glyph and settings when they change, never while painting, so the size settles
+// at once. A click does not take the focus; Tab does, where a dotted frame shows it, and Space or Enter
+// then click. Its window shows its parent where a state's background is transparent.
 
 enum TKvpBasicSpeedButtonState
 {
@@ -20,7 +21,7 @@ enum TKvpBasicSpeedButtonState
     bssDisabled
 };
 
-class TKvpBasicSpeedButton : public TGraphicControl, public TKvpControlParts
+class TKvpBasicSpeedButton : public TCustomControl, public TKvpControlParts
 {
 public:
     explicit TKvpBasicSpeedButton(TComponent* owner);
@@ -61,11 +62,15 @@ protected:
     void Paint() override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    void KeyDown(uint16_t& key, TShiftState shift) override;
+    void KeyUp(uint16_t& key, TShiftState shift) override;
     void ActionChange(TBasicAction* sender, bool checkDefaults) override;
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
     void SetState(TKvpBasicSpeedButtonState state);
+    // The answers a focused button gives the keyboard: a button's dialog code, and Enter for itself.
+    bool KeyboardMessage(TMessage& message);
     // The state of a button at rest: normal when enabled, else disabled.
     TKvpBasicSpeedButtonState RestingState() const { return Enabled() ? bssNormal : bssDisabled; }
     void Changed();
@@ -74,6 +79,7 @@ private:
     const TKvpBasicSpeedButtonStateParams& StateParams() const;
 
     TKvpBasicSpeedButtonState FButtonState = bssNormal;
+    bool FSpacePressed = false; // Space is held down on the focused button
     std::unique_ptr<TKvpBasicSpeedButtonAppearance> FAppearance;
     bool FImageFromAction = false;
     std::unique_ptr<TPngImage> FPngImage;

@@ -5,7 +5,11 @@
 
 #include <cmath>
 
-TKVGxTrackBar6::TKVGxTrackBar6(TComponent* owner) : TGxStyledControl6(owner) {}
+TKVGxTrackBar6::TKVGxTrackBar6(TComponent* owner) : TGxStyledControl6(owner)
+{
+    // A bar takes its input from the keyboard as well: Tab reaches it.
+    SetTabStop(true);
+}
 
 // --- value -------------------------------------------------------------------------------------------------
 
@@ -162,15 +166,32 @@ void TKVGxTrackBar6::MouseUp(TMouseButton button, TShiftState shift, int x, int 
     SetState(state);
 }
 
+// A tenth of the range in whole steps, at least one step.
+double TKVGxTrackBar6::PageStep() const
+{
+    if (!(FStep > 0))
+        return FStep;
+    return std::max(1.0, std::nearbyint((FMax - FMin) / 10 / FStep)) * FStep;
+}
+
 void TKVGxTrackBar6::KeyDown(uint16_t& key, TShiftState shift)
 {
     TGxStyledControl6::KeyDown(key, shift);
+    // Up and PageUp raise the value as Right does, as on the desktop's sliders.
     switch (key) {
     case VK_RIGHT:
+    case VK_UP:
         SetPosition(FPosition + FStep);
         break;
     case VK_LEFT:
+    case VK_DOWN:
         SetPosition(FPosition - FStep);
+        break;
+    case VK_PRIOR:
+        SetPosition(FPosition + PageStep());
+        break;
+    case VK_NEXT:
+        SetPosition(FPosition - PageStep());
         break;
     case VK_HOME:
         SetPosition(FMin);
@@ -209,6 +230,11 @@ void TKVGxTrackBar6::Dispatch(TMessage& message)
     case WM_GETDLGCODE:
         TGxStyledControl6::Dispatch(message);
         message.Result |= DLGC_WANTARROWS | DLGC_WANTCHARS;
+        return;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        TGxStyledControl6::Dispatch(message);
+        Invalidate(); // the focus mark
         return;
     case WM_MOUSEWHEEL:
         TGxStyledControl6::Dispatch(message);

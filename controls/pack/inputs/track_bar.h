@@ -10,7 +10,8 @@
 
 // A horizontal slider over a floating-point range, drawn by itself: a track with a thumb, a progress band
 // between one end of the track and the thumb, a minus box on the left and a plus box on the right that
-// move the value by a step, tick marks and pictures under the track.
+// move the value by a step, tick marks and pictures under the track. Tab reaches it; the arrows move the
+// value by a step, PageUp and PageDown by a tenth of the range, Home and End to its ends.
 
 enum TKVGxTrackProgress
 {
@@ -198,6 +199,8 @@ private:
     }
     void SetState(TGxButtonState value);
     void InvalidateThumbAndProgress();
+    // What PageUp and PageDown move the value by.
+    double PageStep() const;
     bool ReportWheel(const TKVGxWheelEvent& event, TShiftState shift, TPoint mousePos);
     // Painting, track_bar_painting.cpp.
     void PaintSign(const TRect& box, bool plus);

@@ -1,5 +1,6 @@
 // The track bar's picture: the sign boxes, the tick marks, the pictures under the track, then the track,
-// the progress band and the thumb in the bar's style.
+// the progress band and the thumb in the bar's style, and a dotted frame round it all while it has the
+// focus.
 
 #include "controls/grid/paint/color_schemes.h"
 #include "controls/grid/paint/style_painters.h"
@@ -55,6 +56,8 @@ void TKVGxTrackBar6::Paint()
     if (FImages)
         PaintImages(r);
     PaintTrackAndThumb(r);
+    if (Focused())
+        Canvas()->DrawFocusRect(ClientRect());
 }
 
 void TKVGxTrackBar6::PaintSign(const TRect& box, bool plus)

@@ -10,6 +10,8 @@ TKVGxPageControl6::TKVGxPageControl6(TComponent* owner)
       FTabPadding(std::make_unique<TPadding>()), FTabsPadding(std::make_unique<TPadding>())
 {
     controlStyle_.Include(csCaptureMouse);
+    // The tabs are reached by Tab and switched by the arrows, as every tabbed page control of the desktop.
+    SetTabStop(true);
     FTabPadding->SetBounds(4, 2, 4, 2);
     FTabsPadding->SetBounds(8, 4, 8, 0);
     FTabPadding->OnChange = [this](TObject*) { LayoutChanged(); };
@@ -257,6 +259,13 @@ void TKVGxPageControl6::Dispatch(TMessage& message)
     case WM_KILLFOCUS:
         TKVGxCustomNotebook6::Dispatch(message);
         RefreshPageTab(dynamic_cast<TKVGxPageSheet6*>(ActivePage()));
+        return;
+    case CM_CHILDKEY:
+        if (PageKey(static_cast<uint16_t>(message.WParam))) {
+            message.Result = 1;
+            return;
+        }
+        TKVGxCustomNotebook6::Dispatch(message);
         return;
     case WM_SIZE:
         Resized();

@@ -141,6 +141,9 @@ public:
     bool ClosePage(TKVGxPageSheet6* page);
     // Opens the list of the visible tabs under the popup button.
     void ShowTabsPopup();
+    // Shows the next page with a tab (the previous one going back), round the end. The focus, when it was on
+    // the page left, goes to the first control of the page shown, or to the page control itself.
+    void SelectNextPage(bool goForward);
     // The list the last ShowTabsPopup made (a popup menu).
     TComponent* TabsPopupMenu() const { return FPopupMenu; }
 
@@ -220,6 +223,9 @@ private:
     void SetPopupButtonState(TGxButtonState state);
     void UpdateButtonHover(TPoint point);
     void Resized();
+    // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown and Ctrl+PageUp from the control or any control on it;
+    // true when the key switched the page.
+    bool PageKey(uint16_t key);
     // Painting (page_control_painting.cpp).
     void DrawTabs();
     void DrawPageTab(TRect rect, TKVGxPageSheet6& sheet, TGxButtonState state);

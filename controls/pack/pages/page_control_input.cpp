@@ -1,11 +1,14 @@
 // The page control's mouse and keys: pressing a tab activates it, releasing it over the same tab reports
 // the click, a drag further than 5 pixels moves the page through the page order, and the popup and close
-// buttons act on release.
+// buttons act on release; the arrows move between the tabs, and Ctrl+Tab or Ctrl+PageDown (with Shift, or
+// Ctrl+PageUp, backwards) switch the page from any control on it.
 
 #include "controls/grid/paint/geometry.h"
 #include "controls/pack/pages/page_control.h"
 #include "platform/gui/forms/screen.h"
 #include "platform/gui/graphics/gdi.h"
+#include "platform/gui/windows/keys.h"
+#include "platform/gui/windows/window_functions.h"
 
 namespace {
 
@@ -144,6 +147,42 @@ void TKVGxPageControl6::KeyDown(uint16_t& key, TShiftState shift)
         SetActivePageIndex(ActivePageIndex() - 1);
     else if (key == VK_RIGHT)
         SetActivePageIndex(ActivePageIndex() + 1);
+}
+
+bool TKVGxPageControl6::PageKey(uint16_t key)
+{
+    if (GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0)
+        return false;
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    if (key == VK_TAB)
+        SelectNextPage(!shift);
+    else if ((key == VK_NEXT || key == VK_PRIOR) && !shift)
+        SelectNextPage(key == VK_NEXT);
+    else
+        return false;
+    return true;
+}
+
+void TKVGxPageControl6::SelectNextPage(bool goForward)
+{
+    const int count = Count();
+    int index = ActivePageIndex(); // -1 without an active page
+    TKVGxPageSheet6* next = nullptr;
+    for (int step = 0; step < count && !next; ++step) {
+        index = goForward ? (index + 1) % count : (index <= 0 ? count : index) - 1;
+        if (auto* page = dynamic_cast<TKVGxPageSheet6*>(Sheets(index)); page && page->TabVisible())
+            next = page;
+    }
+    TKVGxNotebookSheet6* left = ActivePage();
+    if (!next || next == left)
+        return;
+    const bool focusWasOnPage = left && left->ContainsControl(FindControl(GetFocus()));
+    SetActivePage(next);
+    if (!focusWasOnPage || ActivePage() != next)
+        return;
+    next->SelectNext(nullptr, true, true);
+    if (!next->ContainsControl(FindControl(GetFocus())) && CanFocus())
+        SetFocus();
 }
 
 void TKVGxPageControl6::Resized()

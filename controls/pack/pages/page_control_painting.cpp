@@ -136,8 +136,11 @@ void TKVGxPageControl6::DrawPageTab(TRect r, TKVGxPageSheet6& sheet, TGxButtonSt
     canvas.Font()->SetColor(text);
     DrawTextInRect(canvas, content, taLeftJustify, taVerticalCenter, GetPageCaption(index),
                    TextWrap::twEndEllipsis, false);
-    if (Focused() && active)
+    if (Focused() && active) {
+        // Inside the tab's borders, around its caption, where it shows on any tab colour.
+        InflateRect(r, -2, -2);
         canvas.DrawFocusRect(r);
+    }
 }
 
 void TKVGxPageControl6::DrawTabBorders(const TRect& r, const TKVGxTabBorders& borders)

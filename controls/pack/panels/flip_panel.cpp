@@ -295,6 +295,13 @@ void TKVGxFlipPanel::MouseUp(TMouseButton button, TShiftState shift, int x, int 
         Flip();
 }
 
+void TKVGxFlipPanel::KeyDown(uint16_t& key, TShiftState shift)
+{
+    TGxCollectionControl::KeyDown(key, shift);
+    if ((key == VK_SPACE || key == VK_RETURN) && shift.Empty())
+        Flip();
+}
+
 void TKVGxFlipPanel::DialogChar(TMessage& message)
 {
     if (IsAccel(TCharView(message).Char(), Caption())) {
@@ -331,6 +338,15 @@ void TKVGxFlipPanel::Dispatch(TMessage& message)
     case CM_TEXTCHANGED:
         TGxCollectionControl::Dispatch(message);
         Invalidate();
+        return;
+    case CM_WANTSPECIALKEY:
+        // Enter on the focused header flips it rather than pressing a default button.
+        message.Result = TKeyView(message).Key() == VK_RETURN;
+        return;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        TGxCollectionControl::Dispatch(message);
+        RepaintHeader(); // the focus mark
         return;
     case WM_ERASEBKGND:
         message.Result = 1;

@@ -14,6 +14,7 @@
 // the panel to the height of its header and opens it again to the height it had; nested flip panels grow
 // and shrink with their children. The header takes one of ten looks, a toggle triangle, a glyph or the
 // classic plus and minus, a picture, a caption (another one while collapsed) and a caption on the right.
+// With TabStop set, Tab reaches the header, which then shows a dotted frame, and Space or Enter flip it.
 class TKVGxFlipPanel : public TGxCollectionControl
 {
 public:
@@ -168,6 +169,7 @@ protected:
     virtual void PaintBorder(TCanvas& frame);
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    void KeyDown(uint16_t& key, TShiftState shift) override;
     virtual void DoChange();
 
 private:

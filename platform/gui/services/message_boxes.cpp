@@ -72,10 +72,13 @@ QMessageBox::Icon IconOf(unsigned flags)
     }
 }
 
+// The answer that changes nothing, which Esc and the close button give: Cancel, No in a Yes/No question, OK
+// in a box of OK alone; 0 when the box has none (Abort, Retry, Ignore).
 int EscapeAnswer(const std::vector<int>& answers)
 {
-    if (std::find(answers.begin(), answers.end(), IDCANCEL) != answers.end())
-        return IDCANCEL;
+    for (int answer : {IDCANCEL, IDNO})
+        if (std::find(answers.begin(), answers.end(), answer) != answers.end())
+            return answer;
     return answers == std::vector<int>{IDOK} ? IDOK : 0;
 }
 
@@ -104,6 +107,11 @@ int TDesktopWindowServices::ShowMsgBox(const std::string& text, const std::strin
             box.setEscapeButton(button);
     }
     box.closable = EscapeAnswer(answers) != 0;
+    // A box that must be answered by a button shows no close button either; the toolkit adds one to a
+    // dialog unless its frame is customised.
+    if (!box.closable)
+        box.setWindowFlags((box.windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
+                           ~Qt::WindowCloseButtonHint);
     box.exec();
     const auto clicked = answerOf.find(box.clickedButton());
     return clicked != answerOf.end() ? clicked->second : DefaultMsgBoxAnswer(flags);

@@ -420,6 +420,9 @@ bool TCustomEdit::EditMessage(TMessage& message)
     case WM_GETDLGCODE:
         message.Result = DialogCode();
         return true;
+    case CM_WANTEDITINGKEY:
+        message.Result = IsTextEditingKey(static_cast<TShortCut>(message.WParam), ReadOnly());
+        return true;
     case WM_KEYDOWN:
     case WM_CHAR:
         // A key the edit has no use for (F1, Shift+F10, ...) goes on to the window's default handling.

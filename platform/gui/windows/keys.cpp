@@ -243,6 +243,31 @@ TShortCut TextToShortCut(const std::string& text)
     return scNone;
 }
 
+bool IsTextEditingKey(TShortCut shortCut, bool readOnly)
+{
+    if (shortCut & scAlt)
+        return false;
+    const TShortCut modifiers = shortCut & (scShift | scCtrl);
+    switch (shortCut & 0xFF) {
+    case VK_HOME:
+    case VK_END:
+        return true;
+    case 'A':
+    case 'C':
+        return modifiers == scCtrl;
+    case VK_INSERT:
+        return modifiers == scCtrl || (modifiers == scShift && !readOnly);
+    case 'X':
+    case 'V':
+    case 'Z':
+        return modifiers == scCtrl && !readOnly;
+    case VK_DELETE:
+        return !readOnly;
+    default:
+        return false;
+    }
+}
+
 bool IsAccel(uint32_t ch, const std::string& caption)
 {
     const std::u32string text = Utf8ToUtf32(caption);

@@ -134,6 +134,12 @@ std::string ShortCutToText(TShortCut shortCut);
 // The reverse; 0 for text that names no shortcut.
 TShortCut TextToShortCut(const std::string& text);
 
+// Whether the shortcut is one of the editing keys that a text control handles itself, ahead of its window's
+// shortcuts: select all (Ctrl+A), the clipboard's keys (Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+Insert, Shift+Insert,
+// Shift+Delete), undo (Ctrl+Z), Delete, Home and End (these three with Shift or Ctrl too). A read-only
+// control keeps only those that change nothing: select all, copy, Home and End.
+bool IsTextEditingKey(TShortCut shortCut, bool readOnly);
+
 // True when caption holds "&" before a letter matching ch (either case); "&&" is a literal ampersand.
 bool IsAccel(uint32_t ch, const std::string& caption);
 // The caption with accelerator ampersands removed ("&&" becomes "&").

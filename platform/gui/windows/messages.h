@@ -268,6 +268,10 @@ constexpr uint32_t CM_DOUBLEBUFFEREDCHANGED = CM_BASE + 78;
 constexpr uint32_t CM_PARENTDOUBLEBUFFEREDCHANGED = CM_BASE + 79;
 constexpr uint32_t CM_STYLECHANGED = CM_BASE + 81;
 constexpr uint32_t CM_GESTURE = CM_BASE + 83;
+// Asks the focused control, before its window's shortcuts see a key, whether the key is one of the editing
+// keys it handles itself (IsTextEditingKey); WParam: the key as a TShortCut. Non-zero keeps the key from the
+// shortcuts.
+constexpr uint32_t CM_WANTEDITINGKEY = CM_BASE + 100;
 
 // --- messages reflected to the owning control --------------------------------------------------------------
 constexpr uint32_t CN_BASE = 0xBC00;

@@ -2,6 +2,7 @@
 
 #include "platform/gui/windows/control.h"
 
+#include <initializer_list>
 #include <vector>
 
 // A control with a window of its own: it can hold child controls, take the keyboard focus, and has a
@@ -232,6 +233,11 @@ private:
     bool dockSite_ = false;
     TControl* mouseControl_ = nullptr; // the windowless child under the pointer
 };
+
+// Gives the controls, each among its parent's windows, the Tab order of the list: the listed children of a
+// parent come first in it, in the list's order, and the others keep theirs after them. For windows whose
+// building order (which aligned controls stack by) is not the order a user reads them in.
+void SetTabOrders(std::initializer_list<TWinControl*> controls);
 
 // A windowless control: it paints on its parent's client area through Canvas and Paint, and its mouse
 // messages come from the parent's window.

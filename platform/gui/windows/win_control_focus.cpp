@@ -7,6 +7,7 @@
 #include "platform/gui/windows/window_functions.h"
 
 #include <algorithm>
+#include <map>
 
 // --- focus -------------------------------------------------------------------------------------------------
 
@@ -64,6 +65,13 @@ void TWinControl::SetTabOrder(int value)
     list.erase(std::find(list.begin(), list.end(), this));
     value = std::clamp(value, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + value, this);
+}
+
+void SetTabOrders(std::initializer_list<TWinControl*> controls)
+{
+    std::map<const TWinControl*, int> next; // the next Tab order in each parent
+    for (TWinControl* control : controls)
+        control->SetTabOrder(next[control->Parent()]++);
 }
 
 void TWinControl::GetTabOrderList(std::vector<TWinControl*>& list) const
@@ -232,11 +240,15 @@ bool TWinControl::DoKeyPress(TMessage& message)
 void TWinControl::CNKeyDown(TMessage& message)
 {
     message.Result = 1;
-    const uint16_t key = TKeyView(message).Key();
+    const TKeyView view(message);
+    const uint16_t key = view.Key();
     IParentForm* form = FindParentForm(this);
-    if (form && form->IsShortCut(message))
+    // A text control's own editing keys (Ctrl+A, the clipboard's keys, Home, End, ...) reach it before any
+    // shortcut of the form, its menus, its action lists or the application's hooks can take them.
+    const bool editingKey = Perform(CM_WANTEDITINGKEY, ShortCut(key, view.Shift()), 0) != 0;
+    if (!editingKey && form && form->IsShortCut(message))
         return;
-    if (AppKeyDownHook(message))
+    if (!editingKey && AppKeyDownHook(message))
         return;
     if (Perform(CM_CHILDKEY, key, reinterpret_cast<LPARAM>(this)) != 0)
         return;

@@ -90,17 +90,31 @@ TEST_F(MessageBoxTest, AnswersWithTheButtonPressed)
         EXPECT_EQ(AnswerBox(c.flags, c.action), c.answer) << std::hex << c.flags;
 }
 
-TEST_F(MessageBoxTest, BoxesWithoutCancelIgnoreEscape)
+// Esc and the close button give the answer that changes nothing: No in a Yes/No question, never Yes.
+TEST_F(MessageBoxTest, EscapeAndTheCloseButtonAnswerNo)
 {
-    for (unsigned flags : {MB_YESNO, MB_ABORTRETRYIGNORE}) {
-        const int answer = AnswerBox(flags, [](QMessageBox& box) {
-            PressKey(box, Qt::Key_Escape);
-            EXPECT_FALSE(box.close());
-            EXPECT_EQ(QApplication::activeModalWidget(), &box) << "still waiting for an answer";
-            box.buttons().back()->click();
-        });
-        EXPECT_NE(answer, 0);
+    const BoxAction closeButton = [](QMessageBox& box) {
+        EXPECT_TRUE(box.windowFlags().testFlag(Qt::WindowCloseButtonHint)) << "the box shows a close button";
+        EXPECT_TRUE(box.close());
+    };
+    for (const BoxAction& action : {Escape, closeButton}) {
+        EXPECT_EQ(AnswerBox(MB_YESNO, action), IDNO);
+        EXPECT_EQ(AnswerBox(MB_YESNO | MB_DEFBUTTON2, action), IDNO);
+        EXPECT_EQ(AnswerBox(MB_YESNOCANCEL, action), IDCANCEL);
     }
+}
+
+// A box with no answer that changes nothing shows no close button and waits for a button.
+TEST_F(MessageBoxTest, BoxesWithoutAnEscapeAnswerMustBeAnsweredByAButton)
+{
+    const int answer = AnswerBox(MB_ABORTRETRYIGNORE, [](QMessageBox& box) {
+        EXPECT_FALSE(box.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        PressKey(box, Qt::Key_Escape);
+        EXPECT_FALSE(box.close());
+        EXPECT_EQ(QApplication::activeModalWidget(), &box) << "still waiting for an answer";
+        box.button(QMessageBox::Ignore)->click();
+    });
+    EXPECT_EQ(answer, IDIGNORE);
 }
 
 TEST_F(MessageBoxTest, IconTitleAndPlainText)

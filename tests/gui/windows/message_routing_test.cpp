@@ -172,6 +172,35 @@ TEST_F(MessageRouting, TabMovesFocusUnlessTheControlWantsIt)
     EXPECT_EQ(typed, U"\t");
 }
 
+// Tab follows the Tab order, which is the order the controls came to their parents unless it is given:
+// here the later control on the form, and inside a panel the listed one first.
+TEST_F(MessageRouting, TabFollowsTheTabOrdersGiven)
+{
+    auto* panel = new TRecorder(form, nullptr, "panel");
+    panel->SetTabStop(false);
+    panel->SetBounds(100, 10, 150, 100);
+    panel->SetParent(form);
+    auto* right = new TRecorder(form, nullptr, "right");
+    right->SetBounds(80, 10, 60, 40);
+    right->SetParent(panel);
+    auto* left = new TRecorder(form, nullptr, "left");
+    left->SetBounds(10, 10, 60, 40);
+    left->SetParent(panel);
+    SetTabOrders({second, first});
+    SetTabOrders({left});
+    EXPECT_EQ(left->TabOrder(), 0);
+    EXPECT_EQ(right->TabOrder(), 1);
+    second->SetFocus();
+    Pump();
+    std::vector<TWinControl*> cycle;
+    for (int i = 0; i < 4; ++i) {
+        SendKey(FindControl(GetFocus()), Qt::Key_Tab, Qt::NoModifier, "\t");
+        Pump();
+        cycle.push_back(FindControl(GetFocus()));
+    }
+    EXPECT_EQ(cycle, (std::vector<TWinControl*>{first, left, right, second}));
+}
+
 class TAccelLabel : public TGraphicControl
 {
 public:

@@ -66,7 +66,9 @@ XDisplay::~XDisplay()
 
 bool XDisplay::StartServer(const std::string& folder, WindowSize screen)
 {
-    // The server writes the number of the display it found free to this pipe once it listens.
+    // The server writes the number of the display it found free to this pipe once it listens. It must not
+    // reset when its last client leaves (as the probes before the window manager do): a client that connects
+    // during a reset is refused.
     int fds[2];
     if (::pipe(fds) != 0) {
         FError = "no pipe for the X server's display number";
@@ -75,7 +77,7 @@ bool XDisplay::StartServer(const std::string& folder, WindowSize screen)
     FServer = std::make_unique<StartedProcess>(
         std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
                                  std::to_string(screen.Width) + "x" + std::to_string(screen.Height) + "x24",
-                                 "-nolisten", "tcp"},
+                                 "-nolisten", "tcp", "-noreset"},
         EnvironmentChanges{}, folder + "/xvfb.log");
     ::close(fds[1]);
     const std::optional<std::string> number = ReadFirstLine(fds[0], StartTime);

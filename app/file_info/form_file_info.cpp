@@ -260,8 +260,9 @@ void TFormFileInfo::CreateDataStreamGrid()
     ng->SetRowSize(18);
     ng->SetHeaderSize(20);
     ng->SetGridLinesColor(StreamGridLinesColor);
-    ng->SetAppearanceOptions({aoHideFocus});
-    ng->SetKV_DoNotDrawFocusRect(true);
+    // While the list has the focus, the focus rectangle marks the current row (the first row before there
+    // is one), as in the main window's file list: a user who reaches it with Tab sees where the keys work.
+    ng->SetAppearanceOptions({});
 
     colStreamNo = new TGxTextColumn(this);
     colStreamNo->SetWidth(110);

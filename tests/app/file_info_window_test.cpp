@@ -1,6 +1,6 @@
 // The media information window on a file with one video, three audio tracks and a subtitle, analysed by the
-// real encoder and MediaInfo library: its values, stream choosers, stream list and colours, the report and
-// its checksum, Copy and Save; and the main window's command that shows it.
+// real encoder and MediaInfo library: its values, stream choosers, stream list and colours, the list's focus
+// mark, the report and its checksum, Copy and Save; and the main window's command that shows it.
 
 #include "app/file_info/form_file_info.h"
 #include "app/main/file_list/file_adding.h"
@@ -16,6 +16,7 @@
 #include "engine/ffmpeg_report_analysis.h"
 #include "engine/test_media.h"
 #include "errors_window_fixture.h"
+#include "grid_focus_mark.h"
 #include "main_window_fixture.h"
 #include "manual_clock.h"
 #include "platform/gui/services/clipboard.h"
@@ -289,6 +290,37 @@ TEST_F(FileInfoWindow, PictureOfTheWindow)
                               return green(c) > 90 && green(c) > red(c) + 30 && green(c) > blue(c) + 20;
                           }),
               10);
+}
+
+// Reached with Tab, the stream list shows where the keyboard is as the file list does: the focus rectangle
+// round its first row, where the arrow keys start, then round the row they go to. Without the focus it shows
+// no mark.
+TEST_F(FileInfoWindow, TheStreamListReachedWithTabShowsTheFocus)
+{
+    ShowMultiStreamFile();
+    TDataGrid& grid = *Form->StreamGrid();
+    std::unique_ptr<TBitmap> picture = Render(&grid);
+    EXPECT_EQ(FocusDotsOnRow(grid, *picture, 0), 0) << "no mark before the list has the focus";
+
+    ASSERT_TRUE(TabUntilFocused(*Form, grid));
+    picture = Render(&grid);
+    SaveScreenshot(*picture, "file_info_stream_list_reached_with_tab");
+    EXPECT_GT(FocusDotsOnRow(grid, *picture, 0), 100) << "the mark goes round the first row, a video stream";
+    EXPECT_EQ(FocusDotsOnRow(grid, *picture, 1), 0);
+
+    PressAll(&grid, {"Down", "Down"});
+    Pump();
+    EXPECT_EQ(grid.SelectedRow(), 1);
+    picture = Render(&grid);
+    SaveScreenshot(*picture, "file_info_stream_list_second_row_current");
+    EXPECT_EQ(FocusDotsOnRow(grid, *picture, 0), 0);
+    EXPECT_GT(FocusDotsOnRow(grid, *picture, 1), 100) << "the mark follows to an audio stream";
+
+    Press(&grid, "Tab");
+    Pump();
+    ASSERT_NE(Form->ActiveControl(), &grid);
+    picture = Render(&grid);
+    EXPECT_EQ(FocusDotsOnRow(grid, *picture, 1), 0) << "the mark leaves with the focus";
 }
 
 // Made lower than designed (as on a screen of 600 lines, where the window is fitted to the work area): the

@@ -6,8 +6,8 @@
 #include "controls/grid/column_kinds/check_box_column.h"
 #include "controls/grid/column_kinds/text_column.h"
 #include "controls/grid/columns/column_parts.h"
-#include "controls/grid/columns/columns.h"
 #include "controls/grid/data_grid/data_grid.h"
+#include "grid_focus_mark.h"
 #include "gui_driver.h"
 #include "main_window_fixture.h"
 #include "platform/gui/graphics/bitmap.h"
@@ -30,32 +30,7 @@ protected:
         Pump();
     }
 
-    // Presses Tab in the focused control until the file list has the focus; false when it never comes.
-    bool TabToTheList()
-    {
-        for (int presses = 0; presses < 100; ++presses) {
-            if (Form->ActiveControl() == Grid)
-                return true;
-            Press(Form->ActiveControl() ? Form->ActiveControl() : Form, "Tab");
-            Pump();
-        }
-        return false;
-    }
-
-    // The dots of the focus rectangle on the row's top edge, in a picture of the list: every other pixel of
-    // the line inverted, dark on the white and on the yellow of a selected row, where neither text nor grid
-    // lines are; the row indicator is left out.
-    int FocusDotsOnRow(TBitmap& picture, int row) const
-    {
-        const TRect rect = Grid->GetRowRect(row);
-        const int columnsLeft = Grid->GetCellRect(Grid->Columns()->GetPositionItem(0)->Index(), row).Left;
-        int dots = 0;
-        for (int x = columnsLeft; x < rect.Right; ++x) {
-            const TColor c = picture.Canvas()->Pixels(x, rect.Top);
-            dots += (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 3 * 0x60;
-        }
-        return dots;
-    }
+    bool TabToTheList() { return TabUntilFocused(*Form, *Grid); }
 
     TDataGrid* Grid = nullptr;
 };
@@ -66,8 +41,8 @@ TEST_F(FileListKeyboard, TabShowsTheFocusOnTheFirstRowWhereTheArrowKeysStart)
     ASSERT_TRUE(TabToTheList());
     std::unique_ptr<TBitmap> picture = Render(Grid);
     SaveScreenshot(*picture, "file_list_reached_with_tab");
-    EXPECT_GT(FocusDotsOnRow(*picture, 0), 100) << "the focus mark goes round the first row";
-    EXPECT_EQ(FocusDotsOnRow(*picture, 1), 0);
+    EXPECT_GT(FocusDotsOnRow(*Grid, *picture, 0), 100) << "the focus mark goes round the first row";
+    EXPECT_EQ(FocusDotsOnRow(*Grid, *picture, 1), 0);
 
     Press(Grid, "Down");
     EXPECT_EQ(Grid->SelectedRow(), 0) << "Down starts at the first row";
@@ -76,14 +51,14 @@ TEST_F(FileListKeyboard, TabShowsTheFocusOnTheFirstRowWhereTheArrowKeysStart)
     Pump();
     picture = Render(Grid);
     SaveScreenshot(*picture, "file_list_second_row_current");
-    EXPECT_EQ(FocusDotsOnRow(*picture, 0), 0) << "the mark left the first row";
-    EXPECT_GT(FocusDotsOnRow(*picture, 1), 100) << "and follows the current row";
+    EXPECT_EQ(FocusDotsOnRow(*Grid, *picture, 0), 0) << "the mark left the first row";
+    EXPECT_GT(FocusDotsOnRow(*Grid, *picture, 1), 100) << "and follows the current row";
 
     Press(Grid, "Tab"); // on to the next control: the list shows no focus mark then
     Pump();
     ASSERT_NE(Form->ActiveControl(), Grid);
     picture = Render(Grid);
-    EXPECT_EQ(FocusDotsOnRow(*picture, 1), 0);
+    EXPECT_EQ(FocusDotsOnRow(*Grid, *picture, 1), 0);
 }
 
 TEST_F(FileListKeyboard, UpAlsoStartsAtTheFirstRow)

@@ -302,3 +302,35 @@ TEST_F(TabOrder, TheOtherWindowsFromTheTopDownAndTheirButtonsFromLeftToRight)
         EXPECT_EQ(CycleOf(*w.Form), w.Expected);
     }
 }
+
+// The media information window on a file with streams to choose from: the video and the audio chooser, left
+// to right in the stream panels' headers, come before the stream list below them.
+TEST_F(TabOrder, TheMediaInformationWindowWithStreamsToChoose)
+{
+    TVideoFileInfo file;
+    file.FileName = "/media/two of each.mkv";
+    file.NumberOfVideoStreams = file.NumberOfAudioStreams = 2;
+    for (size_t i = 0; i < 2; ++i) {
+        file.VideoStreams[i].Codec = "mpeg4";
+        file.AudioStreams[i].Codec = "mp2";
+    }
+    TFormFileInfo& window = *Windows.FileInfo;
+    window.UpdateList(file, 1, 1);
+    ASSERT_TRUE(window.VideoStreamChooser()->Enabled());
+    ASSERT_TRUE(window.AudioStreamChooser()->Enabled());
+    window.Show();
+    Pump();
+    const TNames names = {{window.VideoStreamChooser(), "video stream"},
+                          {window.AudioStreamChooser(), "audio stream"},
+                          {window.StreamGrid(), "stream list"}};
+    const TCycle expected = {"video stream",
+                             "audio stream",
+                             "stream list",
+                             "TKvpPngButton \"Copy\"",
+                             "TKvpPngButton \"Save...\"",
+                             "TKvpPngButton \"Close\""};
+    EXPECT_EQ(Walk(window, names), expected);
+    TCycle back = Walk(window, names, "S-Tab");
+    std::reverse(back.begin(), back.end());
+    EXPECT_EQ(back, expected);
+}

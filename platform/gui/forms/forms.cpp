@@ -325,8 +325,10 @@ void TCustomForm::Show()
         return;
     Window().widget->raise();
     // A window shown again comes to the front with the keyboard, as a window that appears does.
-    if (wasVisible && !(Window().exStyle & WS_EX_NOACTIVATE))
+    if (wasVisible && !(Window().exStyle & WS_EX_NOACTIVATE)) {
+        RememberKeyboardOwner();
         Window().widget->activateWindow();
+    }
 }
 
 void TCustomForm::Hide()
@@ -367,14 +369,19 @@ void TCustomForm::Dispatch(TMessage& message)
                                 : windowState_ == wsMinimized ? SW_SHOWMINIMIZED
                                                               : SW_SHOW;
             ShowWindow(Handle(), command);
-            if (!(Window().exStyle & WS_EX_NOACTIVATE))
+            if (!(Window().exStyle & WS_EX_NOACTIVATE)) {
+                RememberKeyboardOwner();
                 Window().widget->activateWindow();
+            }
             if (activeControl_ && activeControl_->CanFocus())
                 ::SetFocus(activeControl_->Handle());
         } else {
+            const bool hadKeyboard = active_;
             ShowWindow(Handle(), SW_HIDE);
             if (active_)
                 SetActive(false);
+            if (hadKeyboard)
+                ReturnKeyboard();
         }
         return;
     case WM_ACTIVATE:

@@ -295,6 +295,7 @@ void TConversionRun::AnalyseInput(const TFileRun& file)
     Pause(AfterAnalysisPauseMs);
     FContext.TotalFrames = CurrentFileInfo.VideoStreams[0].Frames;
     FContext.DurationMs = CurrentFileInfo.Duration;
+    FContext.HasVideo = CurrentFileInfo.NumberOfVideoStreams > 0;
 }
 
 void TConversionRun::RunPasses(TFileRun& file, const TEncoderCommand& command)

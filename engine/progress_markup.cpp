@@ -40,6 +40,18 @@ std::string PassBadge(int32_t pass, const TProgressModuleStrings& strings)
            std::to_string(pass) + "  </b></font> ";
 }
 
+// The frame rate after the speed, then the frame against the expected frames.
+std::string FrameFigures(const TEncoderProgress& progress, const TProgressContext& context,
+                         const TProgressModuleStrings& strings)
+{
+    const std::string fps =
+        EscapeMarkup(progress.FpsText) + " " + EscapeMarkup(strings.Conversion_FramesPerSecond);
+    std::string text = context.TwoPass ? " (" + fps + ")" : " ( " + fps + " )";
+    text += std::string(Separator) + EscapeMarkup(strings.Conversion_Frame) + " " +
+            std::to_string(progress.Frame) + " / ~" + std::to_string(ExpectedFrames(progress, context));
+    return text;
+}
+
 } // namespace
 
 uint32_t ExpectedFrames(const TEncoderProgress& progress, const TProgressContext& context)
@@ -83,15 +95,11 @@ std::string ProgressStatusText(const TEncoderProgress& progress, const TProgress
         return convertingFile + " " + fileNo + " / " + fileCount;
 
     std::string text = convertingFile + " <b>" + fileNo + "</b> / <b>" + fileCount + "</b>";
-    const bool twoPass = context.TwoPass;
-    if (twoPass)
+    if (context.TwoPass)
         text += PassBadge(context.Pass, strings);
-    const std::string fps =
-        EscapeMarkup(progress.FpsText) + " " + EscapeMarkup(strings.Conversion_FramesPerSecond);
     text += std::string(FiguresLine) + EscapeMarkup(strings.Conversion_Speed) + " " + progress.SpeedText;
-    text += twoPass ? " (" + fps + ")" : " ( " + fps + " )";
-    text += std::string(Separator) + EscapeMarkup(strings.Conversion_Frame) + " " +
-            std::to_string(progress.Frame) + " / ~" + std::to_string(ExpectedFrames(progress, context));
+    if (context.HasVideo)
+        text += FrameFigures(progress, context, strings);
     text += std::string(Separator) + progress.SizeText;
     return text;
 }

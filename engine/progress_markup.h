@@ -22,6 +22,7 @@ struct TProgressContext
     uint32_t TotalFrames = 0; // the input's first video stream's frame count
     bool Running = false;
     double DurationMs = 0; // the input's playing time; 0 when unknown
+    bool HasVideo = true;  // the input holds a video stream: the status shows frame figures
 };
 
 // The frames the output is to hold: the input's playing time at the output's frame rate as the encoder
@@ -37,7 +38,7 @@ std::string OutputFileMarkup(const std::string& outputFile);
 std::string SkippedOutputMarkup(const std::string& outputFile);
 
 // The status for the encoder's progress: the file (and pass) on a line of its own, then the encoder's
-// figures.
+// figures (those of frames only for an input with video).
 std::string ProgressStatusText(const TEncoderProgress& progress, const TProgressContext& context,
                                const TProgressModuleStrings& strings);
 

@@ -152,3 +152,29 @@ TEST_F(RunKeyboard, TheQuestionGivesTheKeyboardBackToTheProgressWindow)
     ASSERT_TRUE(WaitForProgramEnd()) << DescribeWindows();
     EXPECT_EQ(KeptVideoBitrate(), "12345");
 }
+
+// A file the encoder cannot read: the error log shows itself above the progress window at the run's end.
+// Esc closes the log, and the progress window, which had the keyboard before, has it again with its Close
+// button: Enter closes it, and the keyboard is back in the main window.
+TEST_F(RunKeyboard, TheErrorLogGivesTheKeyboardBackToTheProgressWindow)
+{
+    std::ofstream(Copy.SettingsFile()) << "[PROGRESS]\nCloseAfterConversion=0\n";
+    const std::string input = Copy.MediaFolder() + "/x.mp4";
+    std::ofstream(input) << "Not a video, only text.\n";
+    ASSERT_NO_FATAL_FAILURE(StartProgram({input}));
+    PressInMainWindow({"ctrl+e"});
+    const WindowId errors = WaitForWindow("^Errors \\(1\\)");
+    ASSERT_NE(errors, "") << "No error log; windows:\n" << DescribeWindows();
+    ASSERT_TRUE(HasKeyboard(errors)) << "Active: \"" << ActiveTitle() << "\"";
+    ASSERT_TRUE(WaitUntil([this] { return Idle(); })) << "The run did not end";
+    ProgressWindow = WaitForWindow("^Conversion progress");
+    ASSERT_NE(ProgressWindow, "") << DescribeWindows();
+
+    Press({"Escape"});
+    ASSERT_TRUE(WaitForWindowGone(errors)) << "Esc did not close the error log";
+    ASSERT_TRUE(HasKeyboard(ProgressWindow)) << "Active: \"" << ActiveTitle() << "\"";
+    Display->Screenshot("run_keyboard_after_the_error_log");
+    Press({"Return"});
+    ASSERT_TRUE(WaitForWindowGone(ProgressWindow)) << "Enter did not close the progress window";
+    EXPECT_TRUE(HasKeyboard(MainWindow)) << "Active: \"" << ActiveTitle() << "\"";
+}

@@ -4,6 +4,7 @@
 #include "window_on_screen.h"
 
 #include <filesystem>
+#include <fstream>
 
 // The program where room is short: the main window sized down to its minimum with the window manager, and
 // the media window on a screen 600 lines high. What the user needs there shows and answers clicks.
@@ -59,11 +60,14 @@ TEST_F(MainWindowAtItsMinimum, ToolBarAndThreeRowsShow)
 
 namespace {
 
-class MediaWindowOnASmallScreen : public ProgramOnDesktop
+class OnASmallScreen : public ProgramOnDesktop
 {
 protected:
     WindowSize Screen() const override { return {1024, 600}; }
 };
+
+using MediaWindowOnASmallScreen = OnASmallScreen;
+using ProgressWindowOnASmallScreen = OnASmallScreen;
 
 } // namespace
 
@@ -98,4 +102,18 @@ TEST_F(MediaWindowOnASmallScreen, LiesOnTheScreenAndItsButtonsWork)
     ASSERT_TRUE(
         Display->Click(media, size.Width - CloseMiddleFromRight, size.Height - ButtonsMiddleFromBottom));
     EXPECT_TRUE(WaitForWindowGone(media)) << "Close left the window; windows:\n" << DescribeWindows();
+}
+
+// A run on a screen 600 lines high: the progress window, as high as the screen allows with its frame, lies
+// wholly on it.
+TEST_F(ProgressWindowOnASmallScreen, LiesOnTheScreen)
+{
+    std::ofstream(Copy.SettingsFile()) << "[PROGRESS]\nCloseAfterConversion=0\n";
+    ASSERT_NO_FATAL_FAILURE(StartProgram({PlaceMedia(test_media::TwoSecondClip(), "clip.mp4")}));
+    PressInMainWindow({"ctrl+e"});
+    const WindowId progress = WaitForWindow("^Conversion progress");
+    ASSERT_NE(progress, "") << "No progress window after the run; windows:\n" << DescribeWindows();
+    ASSERT_TRUE(WaitUntil([&] { return WhollyOnTheScreen(*Display, progress); }))
+        << DescribePlace(*Display, progress);
+    Display->Screenshot("progress_window_on_1024x600");
 }

@@ -84,10 +84,20 @@ int LastFrameTotal(const std::vector<std::string>& statuses)
     return -1;
 }
 
+// The last status that shows the encoder's figures; empty when none does.
+std::string LastFigures(const std::vector<std::string>& statuses)
+{
+    const auto figures = std::find_if(statuses.rbegin(), statuses.rend(), [](const std::string& status) {
+        return status.find("Speed:") != std::string::npos;
+    });
+    return figures == statuses.rend() ? "" : *figures;
+}
+
 } // namespace
 
 // The encoder's last progress line is the whole file: the titles reach 100 %, whatever the output's frame
-// rate, and for an input without video too; the expected total counts the output's frames.
+// rate, and for an input without video too; the expected total counts the output's frames, and an input
+// without video shows its speed and size but no frame figures.
 TEST_F(ProgressRun, FiguresFollowTheEncoder)
 {
     struct Case
@@ -95,14 +105,14 @@ TEST_F(ProgressRun, FiguresFollowTheEncoder)
         const char* what;
         std::string input;
         std::function<void(EncoderSettings&)> set;
-        int outputFrames; // of 4 s
+        int outputFrames; // of 4 s; -1: no frame figures
     };
     const Case cases[] = {
         {"30 fps converted at 15 fps", ThirtyFpsClip(),
          [](EncoderSettings& s) { s.Avi.FPS = ComboText::Typed("15"); }, 60},
         {"30 fps to a PAL DVD (25 fps)", ThirtyFpsClip(),
          [](EncoderSettings& s) { s.OutputFormat = ofMpg, s.Mpg.Preset = ItemIndex::MpgPresetPalDvd; }, 100},
-        {"an input without video", test_media::AudioOnly(), [](EncoderSettings&) {}, 0},
+        {"an input without video", test_media::AudioOnly(), [](EncoderSettings&) {}, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -116,5 +126,8 @@ TEST_F(ProgressRun, FiguresFollowTheEncoder)
         ASSERT_EQ(files.Statuses[0], "Done");
         EXPECT_GE(HighestTitlePercent(host.Titles), 97);
         EXPECT_NEAR(LastFrameTotal(host.Statuses), c.outputFrames, 2);
+        const std::string figures = LastFigures(host.Statuses);
+        EXPECT_NE(figures.find("    ::    <b>"), std::string::npos) << figures; // the size
+        EXPECT_EQ(figures.find("frames/sec") != std::string::npos, c.outputFrames >= 0) << figures;
     }
 }

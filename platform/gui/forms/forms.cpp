@@ -12,7 +12,6 @@
 #include "platform/gui/qt/window_widget.h"
 #include "platform/gui/windows/actions.h"
 #include "platform/gui/windows/message_views.h"
-#include "platform/gui/windows/system_metrics.h"
 #include "platform/gui/windows/window_functions.h"
 
 #include <QApplication>
@@ -325,8 +324,10 @@ void TCustomForm::Show()
         return;
     Window().widget->raise();
     // A window shown again comes to the front with the keyboard, as a window that appears does.
-    if (wasVisible && !(Window().exStyle & WS_EX_NOACTIVATE))
+    if (wasVisible && !(Window().exStyle & WS_EX_NOACTIVATE)) {
+        RememberKeyboardOwner();
         Window().widget->activateWindow();
+    }
 }
 
 void TCustomForm::Hide()
@@ -367,14 +368,19 @@ void TCustomForm::Dispatch(TMessage& message)
                                 : windowState_ == wsMinimized ? SW_SHOWMINIMIZED
                                                               : SW_SHOW;
             ShowWindow(Handle(), command);
-            if (!(Window().exStyle & WS_EX_NOACTIVATE))
+            if (!(Window().exStyle & WS_EX_NOACTIVATE)) {
+                RememberKeyboardOwner();
                 Window().widget->activateWindow();
+            }
             if (activeControl_ && activeControl_->CanFocus())
                 ::SetFocus(activeControl_->Handle());
         } else {
+            const bool hadKeyboard = active_;
             ShowWindow(Handle(), SW_HIDE);
             if (active_)
                 SetActive(false);
+            if (hadKeyboard)
+                ReturnKeyboard();
         }
         return;
     case WM_ACTIVATE:
@@ -712,12 +718,10 @@ void TCustomForm::MakeFullyVisible()
         LowerMinimumTo(fitted.Width(), fitted.Height());
         SetBounds(fitted.Left, fitted.Top, fitted.Width(), fitted.Height());
     }
-    // Unframed, only the client area was fitted. The frame is looked at once the window manager has put it
-    // on, when the form had to be brought onto a screen or lies where a title bar of the usual height would
-    // not fit above it.
-    const TFrameExtents usualTitleBar{0, GetSystemMetrics(SM_CYCAPTION), 0, 0};
-    fitWhenFramed_ =
-        !frame && (fitted != bounds || FitOnWorkAreas(fitted, workAreas, usualTitleBar) != fitted);
+    // Unframed, only the client area was fitted, and the window manager may put the frame where the client
+    // area was asked for, pushing the client area down by the title bar: the frame is looked at once it is
+    // on.
+    fitWhenFramed_ = !frame;
 }
 
 // A minimum size larger than the screen gives way to it: the window fits, and the user can still size it

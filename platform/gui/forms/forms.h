@@ -180,6 +180,10 @@ private:
     // The rest of MakeFullyVisible once the form has its frame.
     void FitOnceFramed();
     void SetActive(bool active);
+    // The form that has the keyboard as this one shows gets it back when this one hides with it, if still
+    // shown (form_keyboard_return.cpp).
+    void RememberKeyboardOwner();
+    void ReturnKeyboard();
     // The menu key (SC_KEYMENU) goes to the application's hooks; F1's help to the application.
     void WMSysCommand(TMessage& message);
     void WMHelp(TMessage& message);
@@ -204,6 +208,7 @@ private:
     bool created_ = false;
     bool placed_ = false;
     bool fitWhenFramed_ = false;
+    TCustomForm* keyboardOwner_ = nullptr; // see RememberKeyboardOwner
     TModalResult modalResult_ = mrNone;
     int modalLevel_ = 0;
     bool closing_ = false;

@@ -5,6 +5,7 @@
 #include "controls/edits/markup/markup_label.h"
 #include "controls/memo/control/memo_strings.h"
 #include "controls/memo/ready/vez_memo.h"
+#include "controls/pack/buttons/png_button.h"
 #include "engine/forms/form_progress.h"
 #include "engine/forms/window_routines.h"
 #include "platform/gui/standard/stdctrls_buttons.h"

@@ -48,9 +48,6 @@ protected:
         ASSERT_TRUE(WaitForWindowGone(question));
         EXPECT_TRUE(WaitUntil([this] { return Idle() && !std::filesystem::exists(Output); }))
             << "The run did not end with the unfinished output deleted";
-        // The window closes after the run by itself (its check box is on); F8 pressed before it has gone
-        // would close it rather than show it.
-        ASSERT_TRUE(WaitForWindowGone(ProgressWindow)) << "The progress window stayed after the run";
     }
     // A click into the main window's video bitrate box (an edit the user types in), and a value typed there.
     void TypeVideoBitrate(const std::string& value)

@@ -5,6 +5,7 @@
 #include "modal_test_support.h"
 #include "platform/gui/forms/forms.h"
 #include "platform/gui/qt/window_data.h"
+#include "platform/gui/qt/window_widget.h"
 #include "platform/gui/services/dialogs.h"
 #include "platform/gui/services/message_boxes.h"
 #include "platform/gui/standard/edits.h"

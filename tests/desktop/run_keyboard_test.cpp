@@ -60,10 +60,14 @@ protected:
         Press({"ctrl+a"});
         ASSERT_TRUE(Display->Type(value));
     }
-    // The video bitrate the program kept of this session, once it has ended.
-    std::string KeptVideoBitrate() const
+    // The keyboard is still in the bitrate box where "1234" was typed: a "5" typed now ends up in the value
+    // the program keeps of this session once it has ended.
+    void ExpectTypingGoesOnInTheBitrateBox()
     {
-        return ReadIniContents(Copy.LastSessionFile())["AVI"]["VideoBitrate"];
+        ASSERT_TRUE(Display->Type("5"));
+        PressInMainWindow({"alt+F4"});
+        ASSERT_TRUE(WaitForProgramEnd()) << DescribeWindows();
+        EXPECT_EQ(ReadIniContents(Copy.LastSessionFile())["AVI"]["VideoBitrate"], "12345");
     }
 
     WindowId ProgressWindow;
@@ -124,10 +128,7 @@ TEST_F(RunKeyboard, TheKeyboardReturnsAfterARun)
         ASSERT_TRUE(WaitForNoWindow("[Pp]rogress")) << DescribeWindows();
         ASSERT_TRUE(HasKeyboard(MainWindow)) << "Active: \"" << ActiveTitle() << "\"";
 
-        ASSERT_TRUE(Display->Type("5"));
-        PressInMainWindow({"alt+F4"});
-        ASSERT_TRUE(WaitForProgramEnd()) << DescribeWindows();
-        EXPECT_EQ(KeptVideoBitrate(), "12345");
+        ASSERT_NO_FATAL_FAILURE(ExpectTypingGoesOnInTheBitrateBox());
     }
 }
 
@@ -147,10 +148,7 @@ TEST_F(RunKeyboard, TheQuestionGivesTheKeyboardBackToTheProgressWindow)
     Press({"Escape"});
     ASSERT_TRUE(WaitForWindowGone(ProgressWindow)) << "Esc did not close the progress window";
     ASSERT_TRUE(HasKeyboard(MainWindow)) << "Active: \"" << ActiveTitle() << "\"";
-    ASSERT_TRUE(Display->Type("5"));
-    PressInMainWindow({"alt+F4"});
-    ASSERT_TRUE(WaitForProgramEnd()) << DescribeWindows();
-    EXPECT_EQ(KeptVideoBitrate(), "12345");
+    ASSERT_NO_FATAL_FAILURE(ExpectTypingGoesOnInTheBitrateBox());
 }
 
 // A file the encoder cannot read: the error log shows itself above the progress window at the run's end.

@@ -291,7 +291,10 @@ void BM_MemoTypeAtTheEnd(benchmark::State& state)
     memo.SetCurY(memo.Lines()->Count() - 1);
     memo.SetCurX(LineLength(memo.Lines()->Get(memo.Lines()->Count() - 1)));
     memo.ClearSelection();
+    // The view that moved to the end is scrolled and painted whole before the first character, as the
+    // editor's is: a paint that typing does not cause is not counted.
     Application->ProcessMessages();
+    memo.Repaint();
     for (auto _ : state) {
         SendMessage(memo.Handle(), WM_KEYDOWN, 'A', 0);
         SendMessage(memo.Handle(), WM_CHAR, 'a', 0);

@@ -159,9 +159,9 @@ TEST_F(MemoPainting, PrintModesDrawIntoTheRectangle)
     EXPECT_GT(lastCell.Width() * lastCell.Height() - CountPixels(page, lastCell, clWhite), 10);
 }
 
-// A typed character paints again only the rows of its author's line, unless it changes more than them: a
-// comment it opens, a row it adds, a selection it replaces. Whatever it paints, the screen then shows what
-// a paint of the whole memo shows.
+// A typed character paints again only the rows of its author's line from the first it changes, unless it
+// changes more than them: a comment it opens, a row it adds, a selection it replaces. Whatever it paints, the
+// screen then shows what a paint of the whole memo shows.
 TEST_F(MemoPainting, TypingPaintsTheRowsItChangesAndTheScreenShowsTheWholeText)
 {
     struct Case
@@ -177,6 +177,8 @@ TEST_F(MemoPainting, TypingPaintsTheRowsItChangesAndTheScreenShowsTheWholeText)
     const Case cases[] = {
         {"a letter in a line", false, 4, 1, false, false, U'x', 1},
         {"a letter in a wrapped line", true, 2, 3, false, false, U'x', 3},
+        {"a letter at the end of a wrapped line", true, 7, 5, false, false, U'x', 1},
+        {"a blank that lets a word up to the row above", true, 1, 8, false, false, U' ', 2},
         {"a blank that splits a keyword", false, 2, 0, false, false, U' ', 1},
         {"a letter over another", false, 0, 0, false, true, U'x', 1},
         {"a brace opens a comment over the lines below", false, 0, 2, false, false, U'{', 0},
@@ -188,8 +190,9 @@ TEST_F(MemoPainting, TypingPaintsTheRowsItChangesAndTheScreenShowsTheWholeText)
     memo->SetSyntaxStyles(styler);
     memo->SetHiddenCaret(true);
     memo->SetRightMargin(12);
-    std::vector<std::string> lines = {"Error stream", "audio: two", "#0:1 three",
-                                      "alpha beta gamma delta epsilon", "twelve chars"};
+    std::vector<std::string> lines = {"Error stream", "audio: two",
+                                      "#0:1 three",   "alpha beta gamma delta epsilon",
+                                      "twelve chars", "abc defghijkl mn"};
     for (int i = 0; i < 20; ++i)
         lines.push_back("line " + std::to_string(i));
     for (const Case& c : cases) {
@@ -317,4 +320,53 @@ TEST_F(MemoPainting, TheRightMarginCrossesEveryRowWhateverItsRuns)
     EXPECT_EQ(marginPixels(1), empty);
     EXPECT_EQ(marginPixels(2), empty);
     EXPECT_GT(marginPixels(3), 0);
+}
+
+// Neighbouring runs that look alike are drawn together, yet every character keeps its own run's look: a
+// keyword's background ends with the keyword, a marked block word's with the word, and the blanks beside an
+// underlined address are not underlined.
+TEST_F(MemoPainting, RunsDrawnTogetherKeepEachCharactersLook)
+{
+    auto* styler = new TVezPascalMemoStyler(form);
+    SetUpEncoderLogStyler(*styler);
+    memo->SetSyntaxStyles(styler);
+    memo->SetHiddenCaret(true);
+    memo->SetUrlAware(true);
+    memo->SetBlockShow(true);
+    memo->SetBlockColor(clYellow);
+    SetLines({"Error stream now", "x begin", "end y", "see http://example.org now"});
+    memo->SetCurY(1);
+    memo->SetCurX(1);
+    ASSERT_EQ(memo->BEMarkStart(), 2);
+    Pump();
+    const std::unique_ptr<TBitmap> picture = Render(memo);
+    const auto cells = [this](int first, int last, int row) {
+        const TRect from = memo->CellRect(first, row);
+        const TRect to = memo->CellRect(last, row);
+        return Rect(from.Left, from.Top, to.Right, to.Bottom);
+    };
+    const auto count = [&](int first, int last, int row, TColor color) {
+        return CountPixels(*picture, cells(first, last, row), color);
+    };
+
+    const TColor keywordBack = PixelAt(*picture, memo->CellRect(6, 0).Left, memo->CellRect(6, 0).Top);
+    ASSERT_NE(keywordBack, memo->Color());
+    EXPECT_GT(count(6, 11, 0, keywordBack), 0);
+    EXPECT_EQ(count(5, 5, 0, keywordBack), 0);
+    EXPECT_EQ(count(12, 15, 0, keywordBack), 0);
+
+    EXPECT_GT(count(2, 6, 1, clYellow), 0);
+    EXPECT_EQ(count(0, 1, 1, clYellow), 0);
+    EXPECT_GT(count(0, 2, 2, clYellow), 0);
+    EXPECT_EQ(count(3, 4, 2, clYellow), 0);
+
+    const TColor blankBack = PixelAt(*picture, memo->CellRect(3, 3).Left, memo->CellRect(3, 3).Top);
+    const auto underlined = [&](int column) {
+        const TRect cell = memo->CellRect(column, 3);
+        const TRect bottom = Rect(cell.Left, cell.Bottom - 3, cell.Right, cell.Bottom);
+        return CountPixels(*picture, bottom, blankBack) < bottom.Width() * bottom.Height();
+    };
+    EXPECT_TRUE(underlined(8)); // the colon of the address
+    EXPECT_FALSE(underlined(3));
+    EXPECT_FALSE(underlined(22));
 }

@@ -775,6 +775,14 @@ private:
     TAuthorLinesBefore CaptureAuthorLines(int firstRow, int lastRow) const;
     // ...and the record of what the edit made of them.
     void RecordAuthorLinesChange(const TAuthorLinesBefore& before, TAuthorPos caretBefore);
+    // The colours and font style of a run.
+    struct TRunLook
+    {
+        TColor Text;
+        TFontStyles Style;
+        TColor Back;
+        friend bool operator==(const TRunLook&, const TRunLook&) = default;
+    };
     // rendering: the line being rendered, as RenderLine sets it up for the outputs of its runs
     struct TLineRender
     {
@@ -790,13 +798,8 @@ private:
         TColor LineBk = clNone; // the line's own background (band colour, OnLineBkColor)
         int CharWidth = 0;      // the advance of a character
         int SelX1 = 0, SelY1 = 0, SelX2 = 0, SelY2 = 0; // the selection, in order
-    };
-    // The colours and font style of a run.
-    struct TRunLook
-    {
-        TColor Text;
-        TFontStyles Style;
-        TColor Back;
+        TLineText Queued;                               // runs of one look not painted yet, from Column
+        TRunLook QueuedLook;
     };
     bool Painting() const { return FRender.Mode == 0 || FRender.Mode == 2 || FRender.Mode == 3; }
     void SetUpLineRender(TCanvas* canvas, int lineIndex, int mode, const TRect& rect, int visibleRow);
@@ -809,7 +812,13 @@ private:
     bool IsBreakpointLine(int line) const;
     bool IsActiveLineShown(int line) const;
     void EmitToken(const TLineText& text, const TStyle& style);
-    void PaintRun(const TLineText& text, const TStyle& style);
+    // Painting queues a run that looks as the runs queued before it, and paints them as one when the look
+    // changes, a block word's mark starts or the line ends (PaintQueuedRuns).
+    void QueueRun(const TLineText& text, const TStyle& style);
+    void PaintQueuedRuns();
+    static bool LooksAlikeOn(const TLineText& text, const TRunLook& look, const TRunLook& other);
+    bool BlockMarkStartsAt(int column) const;
+    void PaintRun(const TLineText& text, const TRunLook& look);
     void SplitBySelection(const TLineText& text, int column, TLineText& before, TLineText& sel,
                           TLineText& after) const;
     // Fills a part of a run in the brush colour and draws its text over it; x moves past it.
@@ -848,6 +857,7 @@ private:
         int FirstRow;
         int LastRow;
         std::optional<TStyle> Below;
+        std::vector<TLineText> RowTexts; // of FirstRow..LastRow
     };
     std::optional<TTypingView> CaptureTypingView();
     // The rows a typed character changed, when it changed nothing else; none when the memo must be painted

@@ -47,14 +47,17 @@ void TVezCustomMemo::RenderLine(TCanvas* canvas, int lineIndex, TStyle& style, i
         DrawPrintLineNumber();
     TMemoRuns runs([this](const TLineText& run, const TStyle& runStyle) { EmitToken(run, runStyle); },
                    [this](const TLineText& word) {
+                       PaintQueuedRuns();
                        if (FRender.Canvas && ActiveStyler())
                            ActiveStyler()->DrawKeyword(*FRender.Canvas, EncodeLine(word), FRender.Token);
                    });
     FHtmlLine.clear();
     if (!RenderCollapsedCaption(style))
         TLineTokenizer(settings, runs).Line(text, style);
-    if (Painting())
+    if (Painting()) {
+        PaintQueuedRuns();
         PaintLineTail();
+    }
     if (mode == 1 && FHtml->Count() > 0)
         FHtml->Put(FHtml->Count() - 1, FHtml->Get(FHtml->Count() - 1) + FHtmlLine);
 }
@@ -248,8 +251,8 @@ void TVezCustomMemo::EmitToken(const TLineText& text, const TStyle& style)
         EmitPartItem(text, style);
         break;
     default:
-        PaintRun(text, style);
-        break;
+        QueueRun(text, style);
+        return; // the column moves on as the queued runs are painted
     }
     FRender.Column += static_cast<int>(text.size());
 }

@@ -8,7 +8,8 @@
 #include <cstdlib>
 
 // A typed character usually changes its own author's line and nothing else: those rows alone are painted
-// again, so that typing costs what one line costs however many lines are in view. Whatever else a
+// again (from the first whose text changed), so that typing costs what one line costs however many lines
+// are in view. Whatever else a
 // character moves (the view, the rows, a selection, the state the lines below start in) paints everything.
 // A line put into the store or added to it paints its rows the same way, and a view that moves scrolls the
 // rows that stay in it.
@@ -30,10 +31,12 @@ std::optional<TVezCustomMemo::TTypingView> TVezCustomMemo::CaptureTypingView()
     const int rows = ActiveLines()->Count();
     if (!HandleAllocated() || HasSelection() || FCurY < 0 || FCurY >= rows)
         return std::nullopt;
-    TTypingView view{FTopLine, FLeftCol, rows, 0, 0, std::nullopt};
+    TTypingView view{FTopLine, FLeftCol, rows, 0, 0, std::nullopt, {}};
     AuthorLineRows(FCurY, view.FirstRow, view.LastRow);
     if (view.LastRow + 1 < rows)
         view.Below = LineStartState(view.LastRow + 1);
+    for (int row = view.FirstRow; row <= view.LastRow; ++row)
+        view.RowTexts.push_back(LineAt(row));
     return view;
 }
 
@@ -50,6 +53,10 @@ std::optional<std::pair<int, int>> TVezCustomMemo::RetypedRows(const TTypingView
     // A character that opens or closes a comment or a string changes every line below.
     if (before.Below && !LineStartState(last + 1).SameStyle(*before.Below))
         return std::nullopt;
+    // The rows of a wrapped line above the caret that kept their text keep their pixels: a character typed
+    // at the end of a long line paints its last row alone.
+    while (first < FCurY && LineAt(first) == before.RowTexts[static_cast<size_t>(first - before.FirstRow)])
+        ++first;
     return std::pair{first, last};
 }
 

@@ -83,11 +83,64 @@ void TVezCustomMemo::SplitBySelection(const TLineText& text, int column, TLineTe
     after = Columns(text, std::max(e, s));
 }
 
-void TVezCustomMemo::PaintRun(const TLineText& text, const TStyle& style)
+// The tokeniser cuts a line at every word and delimiter; most neighbours look alike, and a drawing call
+// costs far more than the characters it draws, so those that look alike are drawn as one.
+void TVezCustomMemo::QueueRun(const TLineText& text, const TStyle& style)
+{
+    TLineRender& r = FRender;
+    const TRunLook look = RunLook(style, true, false);
+    const int column = r.Column + static_cast<int>(r.Queued.size());
+    if (!r.Queued.empty() && !BlockMarkStartsAt(r.Column) && !BlockMarkStartsAt(column)) {
+        if (LooksAlikeOn(text, look, r.QueuedLook)) {
+            r.Queued += text;
+            return;
+        }
+        if (LooksAlikeOn(r.Queued, r.QueuedLook, look)) {
+            r.Queued += text;
+            r.QueuedLook = look;
+            return;
+        }
+    }
+    PaintQueuedRuns();
+    r.Queued = text;
+    r.QueuedLook = look;
+}
+
+void TVezCustomMemo::PaintQueuedRuns()
+{
+    TLineRender& r = FRender;
+    if (r.Queued.empty())
+        return;
+    PaintRun(r.Queued, r.QueuedLook);
+    r.Column += static_cast<int>(r.Queued.size());
+    r.Queued.clear();
+}
+
+// Whether text drawn in one look shows as in the other: blanks show only their background, unless a line
+// runs under or through them.
+bool TVezCustomMemo::LooksAlikeOn(const TLineText& text, const TRunLook& look, const TRunLook& other)
+{
+    if (look == other)
+        return true;
+    const auto drawsLines = [](const TRunLook& l) {
+        return l.Style.Contains(fsUnderline) || l.Style.Contains(fsStrikeOut);
+    };
+    return look.Back == other.Back && !drawsLines(look) && !drawsLines(other) &&
+           std::all_of(text.begin(), text.end(), [](char32_t ch) { return ch == U' '; });
+}
+
+// A matched block word is marked where its run starts (columns of the line, whatever is scrolled).
+bool TVezCustomMemo::BlockMarkStartsAt(int column) const
+{
+    const int line = FRender.LineIndex;
+    return FBlockShow &&
+           ((line == BSSelLine && column == BSSelStart) || (line == BESelLine && column == BESelStart));
+}
+
+void TVezCustomMemo::PaintRun(const TLineText& text, const TRunLook& look)
 {
     TLineRender& r = FRender;
     TCanvas& canvas = *r.Canvas;
-    const TRunLook look = RunLook(style, true, false);
     canvas.Font()->SetColor(look.Text);
     const bool plainBold = look.Style.Contains(fsBold) && BoldLeavesTheCell();
     canvas.Font()->SetStyle(plainBold ? look.Style - TFontStyles{fsBold} : look.Style);
@@ -95,10 +148,8 @@ void TVezCustomMemo::PaintRun(const TLineText& text, const TStyle& style)
     canvas.Brush()->SetColor(look.Back);
     TLineText before, sel, after;
     SplitBySelection(text, r.Column, before, sel, after);
-    // A matched block word is marked where its run starts (columns of the line, whatever is scrolled).
     const int line = r.LineIndex;
-    if (FBlockShow &&
-        ((line == BSSelLine && r.Column == BSSelStart) || (line == BESelLine && r.Column == BESelStart)))
+    if (BlockMarkStartsAt(r.Column))
         canvas.Brush()->SetColor(FBlockColor);
     PaintRunPart(before);
     if (!sel.empty()) {

@@ -140,7 +140,9 @@ bool ProgramOnDesktop::WaitForWindowGone(const WindowId& window) const
 {
     return WaitUntil([&] {
         const auto windows = Display->VisibleWindows();
-        return std::none_of(windows.begin(), windows.end(), [&](const auto& w) { return w.first == window; });
+        return std::none_of(windows.begin(), windows.end(),
+                            [&](const auto& w) { return w.first == window; }) &&
+               Display->Withdrawn(window);
     });
 }
 

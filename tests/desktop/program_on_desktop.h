@@ -43,7 +43,8 @@ protected:
     WindowId WaitForWindow(const std::string& titlePattern) const;
     // Waits until no visible window's title matches the pattern.
     bool WaitForNoWindow(const std::string& titlePattern) const;
-    // Waits until the window is hidden or gone (when another of the same title may show right after it).
+    // Waits until the window is hidden or gone (when another of the same title may show right after it),
+    // and the window manager has let it go: a key that shows it again is then answered.
     bool WaitForWindowGone(const WindowId& window) const;
     // The visible titles, one per line, for failure messages.
     std::string DescribeWindows() const;

@@ -88,6 +88,11 @@ TEST_F(RunKeyboard, SpaceAbortsEveryRun)
         ASSERT_NO_FATAL_FAILURE(StartRun());
         Display->Screenshot("run_keyboard_progress_window");
         ASSERT_NO_FATAL_FAILURE(AbortWithSpace());
+        // The window closes by itself after the run (its check box is on), the window manager lets it go
+        // and the keyboard is back in the main window: only then does F8 reach the main window and find a
+        // window the manager will show again.
+        ASSERT_TRUE(WaitForWindowGone(ProgressWindow)) << "The progress window stayed after the run";
+        ASSERT_TRUE(HasKeyboard(MainWindow)) << "Active: \"" << ActiveTitle() << "\"";
 
         // Between the runs the user shows the progress window, leaves its keyboard on another control and
         // closes it.

@@ -76,3 +76,33 @@ TEST_F(WindowFocus, StayOnTopKeepsTheMainWindowAboveAnotherProgram)
     EXPECT_TRUE(WaitUntil([&] { return Display->ActiveWindow() == otherWindow; }));
     EXPECT_TRUE(Above(MainWindow, otherWindow)) << "The active other window came above the main window";
 }
+
+// The toolkit takes its own request to activate a window for the window's having the keyboard. When the
+// window manager is late with that request and the window hides before it has caught up, the keyboard never
+// left the main window: the keys typed there go on reaching it, and F8 shows the progress window again.
+TEST_F(WindowFocus, KeysStayWithTheMainWindowWhenAWindowActivatedLateHides)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    PressInMainWindow({"F8"});
+    const WindowId progress = WaitForWindow("^Conversion progress");
+    ASSERT_NE(progress, "") << DescribeWindows();
+    ASSERT_TRUE(Display->Activate(MainWindow));
+    {
+        WindowManagerPause pause(*Display);
+        ASSERT_TRUE(pause.Paused());
+        // F8 in the main window asks the held manager to activate the shown progress window (its user time
+        // is set as the request goes); Esc then closes that window.
+        const std::string userTime = Display->Property(progress, "_NET_WM_USER_TIME");
+        Press({"F8"});
+        ASSERT_TRUE(WaitUntil([&] { return Display->Property(progress, "_NET_WM_USER_TIME") != userTime; }))
+            << "F8 did not reach the program";
+        Press({"Escape"});
+        ASSERT_TRUE(WaitForNoWindow("^Conversion progress")) << "Esc did not close the progress window";
+    }
+    ASSERT_TRUE(WaitForWindowGone(progress));
+    ASSERT_TRUE(WaitUntil([this] { return Display->ActiveWindow() == MainWindow; }))
+        << "Active: \"" << Display->Title(Display->ActiveWindow()) << "\"";
+
+    Press({"F8"});
+    EXPECT_NE(WaitForWindow("^Conversion progress"), "") << "F8 in the main window showed nothing";
+}

@@ -4,10 +4,11 @@
 #include "pointer_grab.h"
 #include "waiting.h"
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <gtest/gtest.h>
+#include <map>
 #include <sstream>
 #include <unistd.h>
 
@@ -220,6 +221,25 @@ WindowSize XDisplay::ScreenSize() const
     if (std::sscanf(text.c_str(), "%d %d", &size.Width, &size.Height) != 2)
         return {};
     return size;
+}
+
+std::string XDisplay::Property(const WindowId& window, const std::string& name) const
+{
+    return Tool({"xprop", "-id", window, name}).value_or("");
+}
+
+bool XDisplay::Withdrawn(const WindowId& window) const
+{
+    // "WM_STATE:  not found." once the manager has let it go; nothing for a window that has gone.
+    const std::string state = Property(window, "WM_STATE");
+    return state.empty() || state.find("not found") != std::string::npos ||
+           state.find("window state: Withdrawn") != std::string::npos;
+}
+
+bool XDisplay::PauseWindowManager(bool paused) const
+{
+    return FWindowManager && FWindowManager->Pid() > 0 &&
+           ::kill(FWindowManager->Pid(), paused ? SIGSTOP : SIGCONT) == 0;
 }
 
 bool XDisplay::Activate(const WindowId& window) const

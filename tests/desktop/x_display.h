@@ -77,6 +77,16 @@ public:
     WindowPlace PlaceOf(const WindowId& window) const;
     // The window manager's frame around the window, as it tells it; nothing before it has framed it.
     std::optional<FrameExtents> FrameOf(const WindowId& window) const;
+    // A property of the window as xprop prints it ("_NET_WM_USER_TIME(CARDINAL) = 3241"); empty when the
+    // window has gone.
+    std::string Property(const WindowId& window, const std::string& name) const;
+    // Whether the window manager has let the window go (or it has gone): a window its client unmapped is
+    // withdrawn only once the manager has taken away its WM_STATE, and until then the manager may ignore
+    // the client's request to map it again.
+    bool Withdrawn(const WindowId& window) const;
+    // Holds the window manager still (true) or lets it go on (false), as a loaded machine may hold it: the
+    // X server goes on, what the manager should do waits.
+    bool PauseWindowManager(bool paused) const;
     // The size of the screen.
     WindowSize ScreenSize() const;
     // Activates the window and waits until the window manager has done it.
@@ -109,6 +119,25 @@ private:
     std::string FFolder;                     // the temporary folder of the servers' logs
     std::unique_ptr<StartedProcess> FServer; // Xvfb
     std::unique_ptr<StartedProcess> FWindowManager;
+};
+
+// The window manager held still for as long as it lives, and let go on at its end whatever the test's
+// outcome. Nothing that waits for the manager (Activate) can be done meanwhile.
+class WindowManagerPause
+{
+public:
+    explicit WindowManagerPause(const XDisplay& display) : FDisplay(display)
+    {
+        FPaused = FDisplay.PauseWindowManager(true);
+    }
+    ~WindowManagerPause() { FDisplay.PauseWindowManager(false); }
+    WindowManagerPause(const WindowManagerPause&) = delete;
+    WindowManagerPause& operator=(const WindowManagerPause&) = delete;
+    bool Paused() const { return FPaused; }
+
+private:
+    const XDisplay& FDisplay;
+    bool FPaused = false;
 };
 
 // The screen of the suite's display unless a test asks for another.

@@ -1,10 +1,12 @@
 #include "platform/gui/qt/window_widget.h"
 
+#include "platform/gui/forms/forms.h"
 #include "platform/gui/graphics/gdi.h"
 #include "platform/gui/qt/accessible_bridge.h"
 #include "platform/gui/qt/canvas_impl.h"
 #include "platform/gui/qt/input_method.h"
 #include "platform/gui/qt/input_state.h"
+#include "platform/gui/qt/key_window.h"
 #include "platform/gui/qt/window_data.h"
 #include "platform/gui/windows/caret.h"
 #include "platform/gui/windows/control.h"
@@ -237,6 +239,7 @@ TWindowWidget::TWindowWidget(TWinControl* control, QWidget* parent, const TCreat
     if (!parent) {
         WatchApplicationActivation();
         WatchDesktopChanges();
+        WatchKeyWindows();
         InstallAccessibleBridge();
         Qt::WindowFlags flags = Qt::Window;
         if ((params.Style & WS_POPUP) || (params.Style & WS_CHILD)) {
@@ -489,9 +492,30 @@ bool TWindowWidget::event(QEvent* event)
     }
 }
 
+// The widget that takes a key the toolkit sends here: this one, unless its window has hidden. Such a key
+// went astray (key_window.h): it goes to the focused control of the window the X server sent it to.
+QWidget* TWindowWidget::KeyReceiver()
+{
+    if (!control_ || window()->isVisible())
+        return this;
+    const QWidget* sentTo = WindowOfLastKey();
+    auto* top = sentTo ? dynamic_cast<TWindowWidget*>(sentTo->window()) : nullptr;
+    if (!top || top == window() || !top->isVisible() || !top->control_)
+        return this;
+    const auto* form = dynamic_cast<const TCustomForm*>(top->control_);
+    TWinControl* focused = form ? form->ActiveControl() : nullptr;
+    if (focused && focused->HandleAllocated() && focused->CanFocus())
+        return focused->Window().widget.data();
+    return top;
+}
+
 void TWindowWidget::keyPressEvent(QKeyEvent* event)
 {
     event->accept();
+    if (QWidget* receiver = KeyReceiver(); receiver != this) {
+        QCoreApplication::sendEvent(receiver, event);
+        return;
+    }
     if (!control_)
         return;
     const Qt::KeyboardModifiers modifiers = event->modifiers();
@@ -548,6 +572,10 @@ void TWindowWidget::SendChars(const std::u32string& chars, uint32_t charMessage,
 void TWindowWidget::keyReleaseEvent(QKeyEvent* event)
 {
     event->accept();
+    if (QWidget* receiver = KeyReceiver(); receiver != this) {
+        QCoreApplication::sendEvent(receiver, event);
+        return;
+    }
     if (!control_ || event->isAutoRepeat())
         return;
     const Qt::KeyboardModifiers modifiers = event->modifiers();

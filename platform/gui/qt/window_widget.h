@@ -61,6 +61,7 @@ protected:
     bool focusNextPrevChild(bool) override { return false; }
 
 private:
+    QWidget* KeyReceiver();
     void TopLevelGeometryChanged();
     void SendChars(const std::u32string& chars, uint32_t charMessage, intptr_t keyData);
 

@@ -60,6 +60,34 @@ TEST_F(Painting, BandsOutsideTheClipAreNotPainted)
     EXPECT_EQ(canvas().Brush()->Color(), Step(4, 10));
 }
 
+// Over a hundred rows the ten levels of red change every ten rows or so: the rows of one colour are filled
+// together, and each row still shows what a fill of that row alone shows, both ways along.
+TEST_F(Painting, AGentleGradientShowsInEachRowWhatThatRowAloneShows)
+{
+    for (const bool vertical : {true, false}) {
+        SCOPED_TRACE(vertical ? "top to bottom" : "left to right");
+        const auto fill = [&](TCanvas& target) {
+            (vertical ? FillVerticalBands : FillHorizontalBands)(target, {0, 0, 100, 100}, From, To, 255);
+        };
+        fill(canvas());
+        TBitmap alone(100, 100, pf24bit);
+        for (int at = 0; at < 100; ++at) {
+            TCanvas& strip = *alone.Canvas();
+            const int saved = SaveDC(strip);
+            if (vertical)
+                IntersectClipRect(strip, 0, at, 100, at + 1);
+            else
+                IntersectClipRect(strip, at, 0, at + 1, 100);
+            fill(strip);
+            RestoreDC(strip, saved);
+        }
+        for (int at = 0; at < 100; ++at)
+            ASSERT_EQ(vertical ? At(50, at) : At(at, 50),
+                      alone.Canvas()->Pixels(vertical ? 50 : at, vertical ? at : 50))
+                << "at " << at;
+    }
+}
+
 TEST_F(Painting, BalanceAndSpeedOfTheGeneralPath)
 {
     // Balance 0: the first part has no height; the second pair, from the midpoint M2 = (50, 10, 5) to To,

@@ -144,7 +144,7 @@ void TVezProgressBar::Paint()
     settings.InfinitePos = infinitePos_;
     const TRect client = ClientRect();
     // One picture copied in one go, so that a bar repainted for every encoder line does not flicker.
-    TBitmap buffer(client.Width(), client.Height(), pf24bit);
+    TBitmap buffer(client.Width(), client.Height(), pfDevice);
     DrawGauge(*buffer.Canvas(), client, settings);
     if (settings.Rounded) {
         buffer.SetTransparentMode(tmFixed);

@@ -86,6 +86,11 @@ void TVezCustomMemo::AfterMessage(TMessage& message)
     case WM_SETTLEVIEW:
         SettleView();
         break;
+    case WM_COUNTROWS: {
+        const TVezMemoStrings& lines = *ActiveLines();
+        lines.RowOffsets().OffsetBefore(lines, lines.Count());
+        break;
+    }
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:

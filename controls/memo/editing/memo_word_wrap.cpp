@@ -206,14 +206,18 @@ void TMemoWrapper::Rewrap(int first, int last)
         if (memo_.IsWrappedLine(row))
             memo_.FWWList->Add(row);
     lines_.ForgetLineProps(dropped_);
-    // The whole text was wrapped anew (a load, a new width): its rows are counted now, while they are at
-    // hand, so that the first character typed into a long text does not wait for every row to be counted.
     if (first == 0 && first + rows == lines_.Count())
-        lines_.RowOffsets().OffsetBefore(lines_, lines_.Count());
+        memo_.CountRowsWhenIdle();
 }
 
 // --- the memo's side
 // ----------------------------------------------------------------------------------------
+
+void TVezCustomMemo::CountRowsWhenIdle()
+{
+    if (HandleAllocated())
+        PostMessage(Handle(), WM_COUNTROWS, 0, 0);
+}
 
 int TVezCustomMemo::WrapWidth() const
 {

@@ -4,6 +4,7 @@
 #include "platform/gui/graphics/gdi.h"
 #include "support/math_routines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -65,15 +66,41 @@ void FillBands(TCanvas& canvas, int start, int end, TColor first, TColor second,
     if (GetClipBox(canvas, clip) == NULLREGION)
         return;
     const TChannels delta = Difference(first, second);
+    // Neighbouring bands of one colour (a gentle gradient over many pixels) are filled as one, and the
+    // bands past the clip are not looked at.
+    TRect pending{};
+    TColor pendingColor = clNone;
+    const auto fillPending = [&] {
+        if (pendingColor != clNone)
+            FillSolid(canvas, pending, pendingColor);
+    };
+    bool reachedClip = false;
     int from = start;
     for (int i = 1; i <= count; ++i) {
         // i + 1, not i: the first band spans two steps and the last one, starting at the end, is empty.
         const int to = i == count ? end : start + MulDiv(i + 1, extent, count);
         const TRect rect = band(from, to);
-        if (Overlap(rect, clip))
-            FillSolid(canvas, rect, AddToChannels(first, Scaled(delta, i, count)));
+        const bool empty = to == from;
         from = to;
+        if (empty)
+            continue;
+        if (!Overlap(rect, clip)) {
+            if (reachedClip)
+                break;
+            continue;
+        }
+        reachedClip = true;
+        const TColor color = AddToChannels(first, Scaled(delta, i, count));
+        if (color == pendingColor) {
+            pending = {std::min(pending.Left, rect.Left), std::min(pending.Top, rect.Top),
+                       std::max(pending.Right, rect.Right), std::max(pending.Bottom, rect.Bottom)};
+            continue;
+        }
+        fillPending();
+        pending = rect;
+        pendingColor = color;
     }
+    fillPending();
 }
 
 // Runs paint limited to rect when clip is set.

@@ -877,9 +877,9 @@ private:
     void SettleView();
     void ScrollTextRows(int rows);
     static constexpr uint32_t WM_SETTLEVIEW = WM_USER + 2;
-    // A text wrapped anew as a whole (a load, a new width) has its rows counted (TRowOffsets) when the message
-    // loop next turns, so that neither the wrap nor the first character typed into a long text waits for
-    // every row to be counted.
+    // A text wrapped anew as a whole (a load, a new width) has its rows counted (TRowOffsets) when the
+    // message loop next turns, so that neither the wrap nor the first character typed into a long text waits
+    // for every row to be counted.
     void CountRowsWhenIdle();
     static constexpr uint32_t WM_COUNTROWS = WM_USER + 3;
     void CheckCompletionTrigger(char32_t key);

@@ -2,6 +2,7 @@
 
 #include "controls/memo/text/flag_holder.h"
 #include "controls/memo/text/word_wrap.h"
+#include "platform/gui/windows/message_loop.h"
 
 #include <algorithm>
 #include <unordered_set>

@@ -20,7 +20,7 @@ protected:
     WindowId WaitForActiveWindow(const std::string& titlePattern) const
     {
         const WindowId window = WaitForWindow(titlePattern);
-        if (window.empty() || !WaitUntil([&] { return Display->ActiveWindow() == window; }))
+        if (window.empty() || !HasKeyboard(window))
             return {};
         return window;
     }
@@ -72,8 +72,7 @@ TEST_F(FileDialogs, SavesWriteTheChosenTypeUnderTheNameShown)
         ASSERT_TRUE(WaitForWindowGone(dialog)) << DescribeWindows();
         EXPECT_TRUE(WaitUntil([&] { return fs::exists(save.Written); })) << save.Written;
         EXPECT_NE(test_media::ReadAll(save.Written).find(save.Holds), std::string::npos);
-        EXPECT_TRUE(WaitUntil([&] { return Display->ActiveWindow() == window; }))
-            << "Active: \"" << Display->Title(Display->ActiveWindow()) << "\"";
+        EXPECT_TRUE(HasKeyboard(window)) << "Active: \"" << ActiveTitle() << "\"";
         Press({"Escape"});
         EXPECT_TRUE(WaitForWindowGone(window)) << "Esc did not close the window";
     }
@@ -96,7 +95,7 @@ TEST_F(FileDialogs, AddFolderSaysThatATypedFolderDoesNotExist)
     Display->Screenshot("add_folder_with_a_missing_folder");
     Press({"Return"});
     ASSERT_TRUE(WaitForWindowGone(message));
-    EXPECT_TRUE(WaitUntil([&] { return Display->ActiveWindow() == dialog; })) << "the dialog stays";
+    EXPECT_TRUE(HasKeyboard(dialog)) << "the dialog stays";
     Press({"Escape"});
     EXPECT_TRUE(WaitForWindowGone(dialog));
 }

@@ -146,6 +146,16 @@ bool ProgramOnDesktop::WaitForWindowGone(const WindowId& window) const
     });
 }
 
+bool ProgramOnDesktop::HasKeyboard(const WindowId& window) const
+{
+    return WaitUntil([&] { return Display->ActiveWindow() == window; });
+}
+
+std::string ProgramOnDesktop::ActiveTitle() const
+{
+    return Display->Title(Display->ActiveWindow());
+}
+
 std::string ProgramOnDesktop::DescribeWindows() const
 {
     std::string text;

@@ -48,6 +48,10 @@ protected:
     bool WaitForWindowGone(const WindowId& window) const;
     // The visible titles, one per line, for failure messages.
     std::string DescribeWindows() const;
+    // Whether the window manager has given the window the keyboard (at once or a little later).
+    bool HasKeyboard(const WindowId& window) const;
+    // The title of the window that has the keyboard, for failure messages.
+    std::string ActiveTitle() const;
 
     // A copy of a media file in the copy's media folder, under the given name.
     std::string PlaceMedia(const std::string& source, const std::string& name) const;

@@ -15,13 +15,6 @@ namespace {
 class RunKeyboard : public ProgramOnDesktop
 {
 protected:
-    // Whether the window manager has given the window the keyboard (at once or a little later).
-    bool HasKeyboard(const WindowId& window) const
-    {
-        return WaitUntil([&] { return Display->ActiveWindow() == window; });
-    }
-    std::string ActiveTitle() const { return Display->Title(Display->ActiveWindow()); }
-
     // Ctrl+E in the main window: the encoder runs and the progress window has the keyboard.
     void StartRun()
     {

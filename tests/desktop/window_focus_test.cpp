@@ -45,8 +45,7 @@ TEST_F(WindowFocus, EscHidesASecondaryWindowAndTheMainWindowKeepsTheFocus)
         ASSERT_TRUE(Display->Activate(secondary));
         Press({"Escape"});
         EXPECT_TRUE(WaitForNoWindow(window.Title));
-        EXPECT_TRUE(WaitUntil([this] { return Display->ActiveWindow() == MainWindow; }))
-            << "Active: \"" << Display->Title(Display->ActiveWindow()) << "\"";
+        EXPECT_TRUE(HasKeyboard(MainWindow)) << "Active: \"" << ActiveTitle() << "\"";
         EXPECT_EQ(Display->FocusedWindow(), MainWindow) << Display->Title(Display->FocusedWindow());
     }
 }
@@ -73,7 +72,7 @@ TEST_F(WindowFocus, StayOnTopKeepsTheMainWindowAboveAnotherProgram)
     MainWindow = WaitForWindow(MainTitlePattern);
     ASSERT_NE(MainWindow, "") << DescribeWindows();
     ASSERT_TRUE(Display->Activate(otherWindow));
-    EXPECT_TRUE(WaitUntil([&] { return Display->ActiveWindow() == otherWindow; }));
+    EXPECT_TRUE(HasKeyboard(otherWindow));
     EXPECT_TRUE(Above(MainWindow, otherWindow)) << "The active other window came above the main window";
 }
 
@@ -100,8 +99,7 @@ TEST_F(WindowFocus, KeysStayWithTheMainWindowWhenAWindowActivatedLateHides)
         ASSERT_TRUE(WaitForNoWindow("^Conversion progress")) << "Esc did not close the progress window";
     }
     ASSERT_TRUE(WaitForWindowGone(progress));
-    ASSERT_TRUE(WaitUntil([this] { return Display->ActiveWindow() == MainWindow; }))
-        << "Active: \"" << Display->Title(Display->ActiveWindow()) << "\"";
+    ASSERT_TRUE(HasKeyboard(MainWindow)) << "Active: \"" << ActiveTitle() << "\"";
 
     Press({"F8"});
     EXPECT_NE(WaitForWindow("^Conversion progress"), "") << "F8 in the main window showed nothing";

@@ -86,11 +86,9 @@ void TVezCustomMemo::AfterMessage(TMessage& message)
     case WM_SETTLEVIEW:
         SettleView();
         break;
-    case WM_COUNTROWS: {
-        const TVezMemoStrings& lines = *ActiveLines();
-        lines.RowOffsets().OffsetBefore(lines, lines.Count());
+    case WM_COUNTROWS:
+        ActiveLines()->RowOffsets().CountAll(*ActiveLines());
         break;
-    }
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:

@@ -46,6 +46,11 @@ int TRowOffsets::ContinuationsBefore(const TVezMemoStrings& lines, int row) cons
     return continuations_[static_cast<size_t>(row)];
 }
 
+void TRowOffsets::CountAll(const TVezMemoStrings& lines) const
+{
+    MakeUpTo(lines, lines.Count());
+}
+
 int TRowOffsets::OffsetBefore(const TVezMemoStrings& lines, int row) const
 {
     row = std::clamp(row, 0, lines.Count());

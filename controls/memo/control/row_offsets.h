@@ -25,6 +25,8 @@ public:
     // The row where author's line authorLine starts (a row that continues none; the first row always
     // starts one); the number of rows when the text has fewer lines.
     int RowOfAuthorLine(const TVezMemoStrings& lines, int authorLine) const;
+    // Counts every row now, so that no later question waits for it.
+    void CountAll(const TVezMemoStrings& lines) const;
 
 private:
     void MakeUpTo(const TVezMemoStrings& lines, int row) const;

@@ -62,12 +62,16 @@ std::string GetDecimalSeparator()
 
 int32_t GetDefaultThreadCount()
 {
-    const unsigned count = std::thread::hardware_concurrency();
-    if (count == 0)
+    return DefaultThreadCountFor(std::thread::hardware_concurrency());
+}
+
+int32_t DefaultThreadCountFor(unsigned reportedProcessors)
+{
+    if (reportedProcessors == 0)
         return 2;
-    if (count > 32)
+    if (reportedProcessors > 32)
         return 4;
-    return static_cast<int32_t>(count);
+    return static_cast<int32_t>(reportedProcessors);
 }
 
 std::string MsToTimeStrWithMs(int64_t milliseconds)

@@ -26,6 +26,8 @@ std::string GetDecimalSeparator();
 
 // The processor count: 2 when the system reports none, 4 when it reports more than 32.
 int32_t GetDefaultThreadCount();
+// That rule for a reported processor count.
+int32_t DefaultThreadCountFor(unsigned reportedProcessors);
 
 // "01:02:03.004"; "00:00:00.000" for 0 or less. Hours have no upper limit.
 std::string MsToTimeStrWithMs(int64_t milliseconds);

@@ -1,4 +1,5 @@
 #include "engine/enabling_rules.h"
+#include "engine/engine_utils.h"
 
 #include <gtest/gtest.h>
 
@@ -192,4 +193,9 @@ TEST(EnablingRules, FileListCommandsFollowTheCounts)
     };
     for (const auto& c : cases)
         EXPECT_EQ(GetFileListCommandEnabling(c.Info, c.RowValid), c.Expected) << c.What;
+
+    // Cleared counts leave nothing of an earlier list enabled.
+    TGridInfo earlier = cases[3].Info;
+    ClearGridInfo(earlier);
+    EXPECT_EQ(GetFileListCommandEnabling(earlier, false), E{});
 }

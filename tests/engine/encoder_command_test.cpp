@@ -173,12 +173,14 @@ TEST_F(EncoderCommandTest, WhenTwoPassesRun)
 TEST_F(EncoderCommandTest, DisplayedLineSplitsBackIntoTheArguments)
 {
     EncoderSettings settings = DefaultEncoderSettings(0);
-    settings.Advanced.AdditionalParams = "-metadata \"comment=say \\\"hi\\\"\" -metadata title=";
+    settings.Advanced.AdditionalParams =
+        R"(-metadata "comment=say \"hi\"" -metadata title= -metadata a\\\"b)";
     const TEncoderCommand command =
-        Build(settings, "/in/-odd \"name\" \\dir\\/a b.mkv", "/out/trailing backslash\\");
+        Build(settings, R"(/in/-odd "name" \dir\/a b\".mkv)", "/out/trailing backslash\\");
     const TEncoderPass& pass = command.Passes[0];
     EXPECT_EQ(SplitCommandLine(command.PassText(pass)), pass.Arguments);
-    EXPECT_EQ(pass.Arguments[2], "/in/-odd \"name\" \\dir\\/a b.mkv");
+    EXPECT_EQ(pass.Arguments[2], R"(/in/-odd "name" \dir\/a b\".mkv)");
+    EXPECT_EQ(pass.Arguments[pass.Arguments.size() - 2], R"(a\"b)"); // a backslash before a double quote
 }
 
 TEST_F(EncoderCommandTest, FileNamesNeverReadAsOptions)

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <sys/stat.h>
+#include <unistd.h>
 
 TEST(EngineUtils, VolumeAndDurationTexts)
 {
@@ -42,17 +43,18 @@ TEST(EngineUtils, ProfilesSortBySortIndex)
     EXPECT_EQ(order, (std::vector<std::string>{"p1", "p3", "p0", "p4", "p2"}));
 }
 
-TEST(EngineUtils, ThreadCountAndGridInfo)
+TEST(EngineUtils, DefaultThreadCountIsTheProcessorCountWithinLimits)
 {
-    const int32_t threads = GetDefaultThreadCount();
-    EXPECT_GE(threads, 1);
-    EXPECT_LE(threads, 32);
-
-    TGridInfo info{1, 2, 3, 4, 5, 6};
-    ClearGridInfo(info);
-    EXPECT_EQ(info.RowCount + info.CheckedCount + info.UncheckedCount + info.SelectedCount +
-                  info.SelectedCheckedCount + info.SelectedUncheckedCount,
-              0);
+    const struct
+    {
+        unsigned reported;
+        int32_t threads;
+    } cases[] = {{0, 2}, {1, 1}, {6, 6}, {32, 32}, {33, 4}, {256, 4}};
+    for (const auto& c : cases)
+        EXPECT_EQ(DefaultThreadCountFor(c.reported), c.threads) << c.reported;
+    // The count is that of the processors online.
+    EXPECT_EQ(GetDefaultThreadCount(),
+              DefaultThreadCountFor(static_cast<unsigned>(::sysconf(_SC_NPROCESSORS_ONLN))));
 }
 
 TEST(EngineUtils, UniqueFileNames)

@@ -34,25 +34,19 @@ TVideoFileInfo FilledRecord()
     return info;
 }
 
+// Clearing a copy leaves nothing of the earlier analysis in it, and the record it was copied from keeps all
+// of its own, the strings of the last slots included.
 TEST(MediaInfoRecords, ClearLeavesNothingOfAnEarlierAnalysis)
 {
-    TVideoFileInfo info = FilledRecord();
+    const TVideoFileInfo source = FilledRecord();
+    TVideoFileInfo info = source;
     ClearVideoFileInfo(info);
     EXPECT_EQ(info, TVideoFileInfo{});
     EXPECT_TRUE(info.AudioStreams[MaxAudioStreams - 1].CodecID.empty());
     EXPECT_EQ(info.AudioStreams[MaxAudioStreams - 1].DurationMs, 0);
-}
-
-TEST(MediaInfoRecords, AssignmentCopiesEveryString)
-{
-    const TVideoFileInfo source = FilledRecord();
-    TVideoFileInfo copy = source;
-    copy.AudioStreams[MaxAudioStreams - 1].Language = "German";
-    copy.StreamsStr[MaxStreamLines - 1].Str1.clear();
-    copy.FileName[0] = 'X';
+    EXPECT_EQ(source, FilledRecord());
     EXPECT_EQ(source.AudioStreams[MaxAudioStreams - 1].Language, "English");
     EXPECT_EQ(source.StreamsStr[MaxStreamLines - 1].Str1, "Stream #0:63");
-    EXPECT_EQ(source.FileName, "/media/film.mkv");
 }
 
 TEST(MediaInfoRecords, SlotCountsNeverExceedTheArrays)

@@ -193,6 +193,19 @@ TEST(Conev, PercentAndTotalFollowTheOutputNotTheInputFrames)
          4000,
          100,
          "Frame: 61 / ~120"},
+        // A film of an hour and a half: the hours count as hours.
+        {"past the first hour",
+         {"frame=101250 fps= 25 q=2.0 size= 1024000kB time=01:07:30.00 bitrate=2071.4kbits/s speed=4.1x"},
+         135000,
+         5400000,
+         75,
+         "Frame: 101250 / ~135000"},
+        {"at the end of a long film",
+         {"frame=135000 fps= 25 q=2.0 size= 1365333kB time=01:30:00.00 bitrate=2071.4kbits/s speed=4.1x"},
+         135000,
+         5400000,
+         100,
+         "Frame: 135000 / ~135000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

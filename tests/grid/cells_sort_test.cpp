@@ -53,6 +53,7 @@ TEST_F(CellSort, EachRuleOrdersTheTextsItsWay)
         {stAlphabetic, {"b", "a", "c"}, {"a", "b", "c"}},
         {stAlphabetic, {"a", "B", "\xC3\xA9", "z"}, {"B", "a", "z", "\xC3\xA9"}}, // code points
         {stCaseInsensitive, {"B", "c", "a"}, {"a", "B", "c"}},
+        {stCaseInsensitive, {"abc", "B", "Ab", "a"}, {"a", "Ab", "abc", "B"}}, // a start comes first
         {stUnicodeAlphabetic, {"z", "\xC3\xA9", "B", "a"}, {"a", "B", "\xC3\xA9", "z"}},
         {stNumeric, {"10", "x", "9", "2.5"}, {"2.5", "9", "10", "x"}},
         {stBoolean, {"True", "0"}, {"0", "True"}},

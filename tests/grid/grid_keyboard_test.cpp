@@ -80,6 +80,24 @@ TEST_F(GridKeys, TheKeyMapMovesAndMarksRows)
     }
 }
 
+// Up and Down pass over the rows a collapsed node hides and the rows made invisible.
+TEST_F(GridKeys, UpAndDownPassOverHiddenRows)
+{
+    Names({"parent", "hidden", "last"});
+    grid->AddChildRow(0, crLast);
+    grid->AddChildRow(0, crLast); // the children are rows 1 and 2, "hidden" row 3
+    grid->SetExpanded(0, false);
+    grid->SetRowVisible(3, false);
+    StartAt(0);
+    Press(grid, "Down");
+    EXPECT_EQ(SelectedRows(), Rows{4});
+    EXPECT_EQ(grid->SelectedRow(), 4);
+    StartAt(4);
+    Press(grid, "Up");
+    EXPECT_EQ(SelectedRows(), Rows{0});
+    EXPECT_EQ(grid->SelectedRow(), 0);
+}
+
 // In full-row mode Left and Right scroll the view; in cell mode, or where the selected cell stands out in
 // its row, they change the column.
 TEST_F(GridKeys, LeftAndRightScrollInRowModeAndMoveInCellMode)

@@ -3,6 +3,8 @@
 
 #include "platform/gui/services/clipboard.h"
 
+#include <functional>
+
 namespace {
 
 class MemoClipboard : public MemoFixture
@@ -46,6 +48,55 @@ TEST_F(MemoClipboard, TextOnlyPutsTheSelectionExactly)
     memo->SetSelectionEnds(1, 0, 1, 0);
     memo->CopyToClipBoard();
     EXPECT_EQ(Clipboard()->AsText(), "two\r\nth");
+}
+
+// A selection made leftwards within a line, by keys or by a drag, copies exactly the selected text.
+TEST_F(MemoClipboard, ASelectionMadeLeftwardsWithinALineCopiesExactlyIt)
+{
+    SetLines({"alpha beta gamma", "next"});
+    memo->SetFocus();
+    Pump();
+    const auto caretAt = [this](int col) {
+        memo->SetCurY(0);
+        memo->SetCurX(col);
+        memo->ClearSelection();
+    };
+    const auto before = [this](int col) { // a point just right of the left edge of a character's cell
+        const TRect cell = memo->CellRect(col, 0);
+        return TPoint{cell.Left + cell.Width() / 4, cell.Top + cell.Height() / 2};
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void()> select;
+        const char* copied;
+    } ways[] = {
+        {"Shift+Left",
+         [&] {
+             caretAt(10);
+             PressAll(memo, {"S-Left", "S-Left", "S-Left", "S-Left"});
+         },
+         "beta"},
+        {"Shift+Home",
+         [&] {
+             caretAt(10);
+             Press(memo, "S-Home");
+         },
+         "alpha beta"},
+        {"a drag to the left",
+         [&] {
+             MouseDown(memo, before(16));
+             MouseMove(memo, before(11), {ssLeft});
+             MouseMove(memo, before(11), {ssLeft});
+             MouseUp(memo, before(11));
+         },
+         "gamma"},
+    };
+    for (const auto& way : ways) {
+        way.select();
+        memo->CopyToClipBoard();
+        EXPECT_EQ(Clipboard()->AsText(), way.copied) << way.what;
+    }
 }
 
 TEST_F(MemoClipboard, ThreeFormatsAtOnceHoldTheSelectedText)

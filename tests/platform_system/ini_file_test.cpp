@@ -227,6 +227,9 @@ TEST(IniFile, ValuesReadBackAsWritten)
     TIniFile ini(folder / "new.ini");
     const std::string values[] = {"plain",
                                   "  padded ",
+                                  "out ",
+                                  " in",
+                                  "tab\t",
                                   "\"quoted\"",
                                   "'single'",
                                   "\"half",

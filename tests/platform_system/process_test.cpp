@@ -207,6 +207,24 @@ TEST(ChildProcess, OutputEndsWithTheChildEvenWhenAGrandchildHoldsThePipe)
     EXPECT_EQ(SignalThatEnded(grandchild), SIGKILL);
 }
 
+// A read that finds the pipe empty just before the child's last write and its end loses nothing: the output
+// is read once more after the end is seen, with a process descriptor to watch the child or without one.
+TEST(ChildProcess, TheLastOutputIsReadAfterTheChildsEnd)
+{
+    for (const bool pidfdOpenFails : {false, true}) {
+        SCOPED_TRACE(pidfdOpenFails ? "without a process descriptor" : "with a process descriptor");
+        system_call_hooks::PidfdOpenFails = pidfdOpenFails;
+        TChildProcess child(Shell("printf last"));
+        system_call_hooks::PidfdOpenFails = false;
+        siginfo_t ended{};
+        ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(child.ProcessId()), &ended, WEXITED | WNOWAIT), 0);
+        system_call_hooks::NextPipeReadFindsItEmpty = true;
+        EXPECT_EQ(ReadAll(child), "last");
+        EXPECT_FALSE(system_call_hooks::NextPipeReadFindsItEmpty) << "no read found the pipe empty";
+        system_call_hooks::NextPipeReadFindsItEmpty = false;
+    }
+}
+
 TEST(ChildProcess, DiesWithTheProgramThatStartedIt)
 {
     TSubreaperGuard subreaper;

@@ -318,13 +318,16 @@ TEST_F(DropTargets, DoDragDropCarriesTheProgramsDataToATarget)
 
 TEST(DroppedFiles, HandlesAndNamesAreReadSafely)
 {
-    HDROP drop = MakeDropFiles({"/tmp/\xC3\xA9t\xC3\xA9.mkv", "/x"});
+    HDROP drop = MakeDropFiles({"/tmp/\xC3\xA9t\xC3\xA9.mkv", "/x", "/tmp/clip.mkv"});
     char buffer[9];
     // "/tmp/", the two-byte letter and "t" fill 8 bytes; the next two-byte letter would not fit.
     EXPECT_EQ(DragQueryFile(drop, 0, buffer, sizeof buffer), 8u);
     EXPECT_STREQ(buffer, "/tmp/\xC3\xA9t");
     EXPECT_EQ(DragQueryFile(drop, 0, nullptr, 0), 14u);
-    EXPECT_EQ(DragQueryFile(drop, 2, buffer, sizeof buffer), 0u);
+    // A plain name longer than the buffer fills it up to the terminating NUL, which stays inside.
+    EXPECT_EQ(DragQueryFile(drop, 2, buffer, sizeof buffer), 8u);
+    EXPECT_STREQ(buffer, "/tmp/cli");
+    EXPECT_EQ(DragQueryFile(drop, 3, buffer, sizeof buffer), 0u);
     DragFinish(drop);
     EXPECT_EQ(DragQueryFile(drop, DragQueryFileCount, nullptr, 0), 0u); // a finished handle holds nothing
     EXPECT_EQ(GlobalLock(drop), nullptr);

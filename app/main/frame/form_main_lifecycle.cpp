@@ -190,8 +190,7 @@ void TFormMain::SaveLastSession()
 
 void TFormMain::LoadSettings()
 {
-    const TSize screen{Screen->Width(), Screen->Height()};
-    if (LoadSettingsFromIni(AppParams.IniName, AppParams, FSettings, screen)) {
+    if (LoadSettingsFromIni(AppParams.IniName, AppParams, FSettings)) {
         EncoderSettings settings = CurrentEncoderSettings();
         settings.OutputFormat = FSettings.OutputFormat;
         SetCurrentEncoderSettings(settings);

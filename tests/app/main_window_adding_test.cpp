@@ -149,8 +149,9 @@ TEST_F(MainWindow, FilesNotTakenAreSaidOnceWhicheverWayTheyCame)
         Pump();
         EXPECT_EQ(Marks(Form->FileListView()), way.Marks);
         EXPECT_EQ(Services.Boxes, way.Said.empty() ? std::vector<std::string>{} : std::vector{way.Said});
-        if (!way.Said.empty())
+        if (!way.Said.empty()) {
             EXPECT_TRUE(shownFirst) << "the main window shows before the message";
+        }
         Services.OnBox = nullptr;
         CloseAndFree();
     }

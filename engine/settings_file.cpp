@@ -51,15 +51,23 @@ void LoadTools(const IniSectionReader& read, TAppParams& params)
         GetFFmpegExePath(params);
 }
 
-void LoadMainWindow(const IniSectionReader& read, MainWindowLayout& main, TSize screen)
+// A window's place lies on the desktop of all monitors, whose coordinates (16 bits in the X protocol) may
+// be negative left of and above the primary one. Where the place lies on no monitor present is for the
+// window to settle; only a coordinate no desktop can hold is put back at 0.
+constexpr int32_t DesktopCoordinateLimit = 32767;
+
+void ReadCoordinate(const IniSectionReader& read, std::string_view key, int32_t& value)
+{
+    read.Integer(key, value);
+    if (value > DesktopCoordinateLimit || value < -DesktopCoordinateLimit)
+        value = 0;
+}
+
+void LoadMainWindow(const IniSectionReader& read, MainWindowLayout& main)
 {
     WindowBounds& bounds = main.Bounds;
-    read.Integer("Left", bounds.Left);
-    if (bounds.Left > screen.cx || bounds.Left < -screen.cx)
-        bounds.Left = 0;
-    read.Integer("Top", bounds.Top);
-    if (bounds.Top < 0 || bounds.Top > screen.cy)
-        bounds.Top = 0;
+    ReadCoordinate(read, "Left", bounds.Left);
+    ReadCoordinate(read, "Top", bounds.Top);
     read.Integer("Width", bounds.Width);
     read.Integer("Height", bounds.Height);
     read.Bool("Maximized", main.Maximized);
@@ -161,8 +169,7 @@ void SaveProgress(TIniFile& ini, const TAppParams& params, const ProgressWindowL
 
 } // namespace
 
-bool LoadSettingsFromIni(const std::string& iniName, TAppParams& params, ProgramSettings& settings,
-                         TSize screenSize)
+bool LoadSettingsFromIni(const std::string& iniName, TAppParams& params, ProgramSettings& settings)
 {
     if (!FileExists(iniName))
         return false;
@@ -175,7 +182,7 @@ bool LoadSettingsFromIni(const std::string& iniName, TAppParams& params, Program
     read.Bool("EscExit", params.EscExit);
     LoadTools(read, params);
     settings.OutputFormat = OutputFormatFromName(read.String("OutputFormat", "AVI"));
-    LoadMainWindow(read, main, screenSize);
+    LoadMainWindow(read, main);
     LoadRunOptions(read, settings.Run);
     params.FileAnalysis = FileAnalysisFromName(read.String("FileAnalysis", "FULL"));
     LoadGrid(read, settings.Layout.Grid);

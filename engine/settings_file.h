@@ -26,11 +26,10 @@ struct ProgramSettings
 
 // Reads section "MAIN" into the records, each value with its fixed default or the current value as
 // default. Relative tool paths are taken against ProgramDir; a tool that is not where the file says is
-// resolved again. After the call the caller loads the language file params.LanguageIni names. A
-// window left beyond the screen is put back at 0. False, with nothing changed, when the file does not
-// exist.
-bool LoadSettingsFromIni(const std::string& iniName, TAppParams& params, ProgramSettings& settings,
-                         TSize screenSize);
+// resolved again. After the call the caller loads the language file params.LanguageIni names. The
+// window's place is taken as it is, on whichever monitor it lies (the window brings a place off every
+// monitor onto one). False, with nothing changed, when the file does not exist.
+bool LoadSettingsFromIni(const std::string& iniName, TAppParams& params, ProgramSettings& settings);
 
 // Writes section "MAIN", and "PROGRESS" while the progress window exists, replacing the file once with
 // every key. Never raises: false when the save failed, with the file as it was.

@@ -1,5 +1,6 @@
 #include "app/model/lst_files.h"
 
+#include "app/model/counted_nouns.h"
 #include "platform/system/file_io.h"
 #include "support/files.h"
 #include "support/text_file_encoding.h"
@@ -29,17 +30,6 @@ std::vector<std::string> SplitLstLines(const std::string& text)
         start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
     return lines;
-}
-
-// "1 line", "3 lines".
-std::string CountOf(int count, const std::string& noun)
-{
-    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
-}
-
-std::string WasOrWere(int count)
-{
-    return count == 1 ? "was" : "were";
 }
 
 // The line's folder without a trailing "." of its own and without the trailing "/", and its name.

@@ -1,6 +1,7 @@
 // Adding files: the gate, the commands through scripted dialogs, folders and drops, list files, and the
 // add loops that let messages through.
 
+#include "app/model/files_not_added.h"
 #include "app/model/lst_files.h"
 #include "controls/grid/column_kinds/number_column.h"
 #include "controls/grid/column_kinds/text_column.h"
@@ -185,8 +186,8 @@ TEST_F(FileAdding, ListFileFailuresAreReported)
     EXPECT_EQ(view->RowCount(), 1);
 }
 
-// Lines naming files whose names are not valid UTF-8 are not added, and the user is told once how many;
-// lines naming missing files are skipped without a word.
+// Lines naming files whose names are not valid UTF-8 are not added, and the user is told once how many,
+// in the one message that also names the missing files.
 TEST_F(FileAdding, ListLinesThatCannotBeAddedAreReportedOnce)
 {
     const std::string kept = MakeFile("kept.mkv");
@@ -200,10 +201,80 @@ TEST_F(FileAdding, ListLinesThatCannotBeAddedAreReportedOnce)
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "2 lines of the file list \"" + Path("mixed.lst") +
                              "\" were not added: they name files whose names are not valid UTF-8 text, which "
-                             "the file list cannot hold.");
+                             "the file list cannot hold.\n\n1 file was not added:\n\nNot found:\n    " +
+                             Path("missing.mkv"));
 
     adding->LoadFileList(Path("mixed.lst"));
     EXPECT_EQ(errors.size(), 2u) << "told again at the next load";
+}
+
+// Files the user named and the list did not take are named once after the adding, each with its reason,
+// whichever way they came; a file listed already needs no word, and neither do a folder's other files.
+TEST_F(FileAdding, FilesNamedButNotTakenAreSaidOnce)
+{
+    acceptFolders = false;
+    const std::string listed = MakeFile("in/listed.mkv");
+    fs::create_directories(Path("in/videos"));
+    // In the order of their names, which a drop follows.
+    const std::vector<std::string> named = {
+        MakeFile("in/clip.m2v"), MakeFile("in/clip.mkv"),  MakeFile("in/clip.mpv"),   listed,
+        Path("in/missing.mkv"),  MakeFile("in/notes.txt"), MakeFile("in/readme.pdf"), Path("in/videos")};
+    const std::string said = "6 files were not added:\n\nNot found:\n    " + Path("in/missing.mkv") +
+                             "\n\nFolders (Add folder adds the files in a folder):\n    " +
+                             Path("in/videos") + "\n\nNot of a type Quillmark converts:\n    " +
+                             Path("in/clip.m2v") + "\n    " + Path("in/clip.mpv") + "\n    " +
+                             Path("in/notes.txt") + "\n    " + Path("in/readme.pdf");
+    WriteLstFile(Path("named.lst"), named);
+    const struct
+    {
+        const char* Way;
+        std::function<void()> Add;
+    } ways[] = {
+        {"the command line", [&] { adding->AddCommandLineFiles(named); }},
+        {"a drop", [&] { EXPECT_TRUE(adding->AddDroppedFiles(named)); }},
+        {"Add files",
+         [&] {
+             dialogs.fileAnswers.push_back(TFileDialogAnswer{named, 1});
+             adding->AddFiles();
+         }},
+        {"a file list", [&] { adding->LoadFileList(Path("named.lst")); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.Way);
+        view->ClearFileList();
+        adding->AddToList(listed, true);
+        errors.clear();
+        way.Add();
+        EXPECT_EQ(ShortNames(), (std::vector<std::string>{"listed.mkv", "clip.mkv"}));
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0], said);
+    }
+
+    // A drop of nothing the program takes is refused; one of a file listed already is not.
+    errors.clear();
+    EXPECT_FALSE(adding->AddDroppedFiles({Path("in/notes.txt"), Path("in/videos")}));
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(adding->AddDroppedFiles({listed}));
+    EXPECT_EQ(errors.size(), 1u) << "a file listed already needs no word";
+
+    dialogs.folderAnswers.push_back(Path("in"));
+    adding->AddFolder();
+    EXPECT_EQ(errors.size(), 1u) << "a folder's other files need no word";
+    EXPECT_EQ(view->RowCount(), 2);
+}
+
+// Many files left out: the message names the first ones and says how many more there are.
+TEST_F(FileAdding, ManyFilesNotTakenAreCountedBeyondTheFirst)
+{
+    std::vector<TNotAddedFile> files;
+    for (int i = 0; i < 40; ++i)
+        files.push_back({"file" + std::to_string(i) + ".txt",
+                         i % 2 ? TNotAddedReason::TypeNotTaken : TNotAddedReason::NotFound});
+    const std::string text = FilesNotAddedText(files);
+    EXPECT_TRUE(text.starts_with("40 files were not added:\n\nNot found:\n    file0.txt\n    file2.txt\n"))
+        << text;
+    EXPECT_TRUE(text.ends_with("\n    file22.txt\n\n... and 28 more.")) << text;
+    EXPECT_EQ(FilesNotAddedText({}), "");
 }
 
 // While a folder is added messages are let through: the main window may close, and the user may ask for

@@ -5,6 +5,7 @@
 #include "scripted_file_dialogs.h"
 
 #include <functional>
+#include <map>
 
 // Every way of adding files to the main window's list lists them checked, ready to be converted.
 
@@ -65,6 +66,93 @@ TEST_F(MainWindow, EveryWayOfAddingListsTheFilesChecked)
         way.Add();
         Pump();
         EXPECT_EQ(Marks(Form->FileListView()), "xx");
+        CloseAndFree();
+    }
+    EXPECT_TRUE(dialogs.fileAnswers.empty() && dialogs.browseScripts.empty()) << "every dialog was asked";
+}
+
+// Files named and not taken are said in one message after the adding, whichever way they came; the
+// message comes once the main window shows, and once a drop is answered. A drop of nothing the program
+// takes is refused; Add folder says nothing of a folder's other files.
+TEST_F(MainWindow, FilesNotTakenAreSaidOnceWhicheverWayTheyCame)
+{
+    const std::string clip = Temp.Write("in/clip.mp4");
+    const std::string notes = Temp.Write("in/notes.txt");
+    const std::string missing = Temp / "in/missing.mkv";
+    const std::string list = Temp.Write("lists/three.lst", clip + "\r\n" + notes + "\r\n" + missing + "\r\n");
+    TScriptedFileDialogs dialogs;
+    using Step = TScriptedFileDialogs::TBrowseStep;
+    const std::string said = "2 files were not added:\n\nNot found:\n    " + missing +
+                             "\n\nNot of a type Quillmark converts:\n    " + notes;
+    const auto uris = [](const std::vector<std::string>& names) {
+        std::string list;
+        for (const std::string& name : names)
+            list += "file://" + name + "\r\n";
+        return std::map<std::string, std::string>{{"text/uri-list", list}};
+    };
+    const struct
+    {
+        const char* Way;
+        std::vector<std::string> Arguments;
+        std::function<void()> Add;
+        const char* Marks;
+        std::string Said;
+    } ways[] = {
+        {"Add files",
+         {},
+         [&] {
+             dialogs.fileAnswers.push_back(TFileDialogAnswer{{clip, notes, missing}});
+             Form->Actions.actAddFiles->Execute();
+         },
+         "x",
+         said},
+        {"Load file list",
+         {},
+         [&] {
+             dialogs.fileAnswers.push_back(TFileDialogAnswer{{list}});
+             Form->Actions.actLoadFileList->Execute();
+         },
+         "x",
+         said},
+        {"the command line", {clip, notes, missing}, [] {}, "x", said},
+        {"a drop",
+         {},
+         [&] {
+             EXPECT_EQ(DropData(Form, TPoint{200, 300}, uris({clip, notes, missing})), 1u);
+             EXPECT_TRUE(Services.Boxes.empty()) << "the drop is answered first";
+         },
+         "x",
+         said},
+        {"a drop of nothing taken",
+         {},
+         [&] {
+             EXPECT_EQ(DropData(Form, TPoint{200, 300}, uris({notes, missing})), 0u) << "refused";
+         },
+         "",
+         said},
+        {"Add folder",
+         {},
+         [&] {
+             dialogs.browseScripts.push_back({{Step::Type, Temp / "in"}, {Step::Ok, ""}});
+             Form->Actions.actAddFolder->Execute();
+         },
+         "x",
+         ""},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.Way);
+        Services.Boxes.clear();
+        bool shownFirst = false;
+        Services.OnBox = [&](const std::string&) { shownFirst = Form && Form->Visible(); };
+        Start(way.Arguments);
+        way.Add();
+        Pump();
+        EXPECT_EQ(Marks(Form->FileListView()), way.Marks);
+        EXPECT_EQ(Services.Boxes, way.Said.empty() ? std::vector<std::string>{} : std::vector{way.Said});
+        if (!way.Said.empty()) {
+            EXPECT_TRUE(shownFirst) << "the main window shows before the message";
+        }
+        Services.OnBox = nullptr;
         CloseAndFree();
     }
     EXPECT_TRUE(dialogs.fileAnswers.empty() && dialogs.browseScripts.empty()) << "every dialog was asked";

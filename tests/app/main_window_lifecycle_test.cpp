@@ -180,8 +180,15 @@ TEST_F(MainWindow, ArgumentFilesAndADroppedFileJoinTheList)
     const std::string first = Temp.Write("in/first.mp4");
     const std::string second = Temp.Write("in/second.mkv");
     const std::string dropped = Temp.Write("in/dropped.avi");
-    Start({first, "", Temp.Path() + "/in/missing.mp4", "--fullscreen", Temp.MakeDir("in/folder"), second});
+    const std::string missing = Temp.Path() + "/in/missing.mp4";
+    const std::string folder = Temp.MakeDir("in/folder");
+    Start({first, "", missing, "--fullscreen", folder, second});
     ASSERT_EQ(Form->FileListView().RowCount(), 2) << "only the arguments that name existing files";
+    EXPECT_EQ(Services.Boxes, std::vector<std::string>{"2 files were not added:\n\nNot found:\n    " + missing +
+                                                       "\n\nFolders (Add folder adds the files in a folder):\n    " +
+                                                       folder})
+        << "an option is no file";
+    Services.Boxes.clear();
 
     EXPECT_EQ(DropData(Form, TPoint{200, 300}, {{"text/uri-list", "file://" + dropped + "\r\n"}}), 1u);
 
@@ -192,7 +199,7 @@ TEST_F(MainWindow, ArgumentFilesAndADroppedFileJoinTheList)
     EXPECT_EQ(files.GetNgFullFileName(2), dropped);
     for (int32_t row = 0; row < 3; ++row)
         EXPECT_TRUE(files.IsChecked(row)) << row;
-    EXPECT_TRUE(Services.Boxes.empty()) << "arguments that name nothing are ignored silently";
+    EXPECT_TRUE(Services.Boxes.empty()) << "a drop of files taken needs no word";
 }
 
 TEST_F(MainWindow, AddFolderAsksTheFolderDialogThatBrowseUses)

@@ -3,6 +3,7 @@
 #include "waiting.h"
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 // The program's file dialogs on a desktop of the size the user had, answered with keys and clicks.
@@ -98,4 +99,34 @@ TEST_F(FileDialogs, AddFolderSaysThatATypedFolderDoesNotExist)
     EXPECT_TRUE(HasKeyboard(dialog)) << "the dialog stays";
     Press({"Escape"});
     EXPECT_TRUE(WaitForWindowGone(dialog));
+}
+
+// Files named and not taken are said once the adding is done: started with a text file beside a clip, and
+// with a raw MPEG stream typed in Add files. The clip alone is listed each time.
+TEST_F(FileDialogs, FilesNotTakenAreSaidAfterTheAdding)
+{
+    const std::string clip = PlaceMedia(test_media::TwoSecondClip(), "clip.mp4");
+    const std::string notes = Copy.MediaFolder() + "/notes.txt";
+    std::ofstream(notes) << "not a video\n";
+    const std::string stream = PlaceMedia(test_media::TwoSecondClip(), "clip.m2v");
+    ASSERT_NO_FATAL_FAILURE(StartProgram({clip, notes}));
+    const WindowId started = WaitForWindow("^Quillmark$");
+    ASSERT_NE(started, "") << "Nothing said of the text file; windows:\n" << DescribeWindows();
+    ASSERT_TRUE(Display->Activate(started));
+    Display->Screenshot("started_with_a_file_not_taken");
+    Press({"Return"});
+    ASSERT_TRUE(WaitForWindowGone(started));
+
+    PressInMainWindow({"ctrl+o"});
+    const WindowId dialog = WaitForActiveWindow("^Open");
+    ASSERT_NE(dialog, "") << DescribeWindows();
+    ASSERT_TRUE(Display->Type(stream));
+    Press({"Return"});
+    ASSERT_TRUE(WaitForWindowGone(dialog)) << DescribeWindows();
+    const WindowId typed = WaitForActiveWindow("^Quillmark$");
+    ASSERT_NE(typed, "") << "Nothing said of the stream; windows:\n" << DescribeWindows();
+    Display->Screenshot("a_stream_typed_in_add_files");
+    Press({"Return"});
+    ASSERT_TRUE(WaitForWindowGone(typed));
+    EXPECT_TRUE(HasKeyboard(MainWindow));
 }

@@ -11,7 +11,7 @@
 
 void ProgramOnDesktop::SetUp()
 {
-    Display = &TestDisplay(Screen());
+    Display = &Desktop();
     ASSERT_EQ(Display->Error(), "");
     ASSERT_NE(Copy.Folder(), "") << "The program could not be copied from " << QM_PROGRAM_PATH;
 }

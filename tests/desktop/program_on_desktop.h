@@ -19,6 +19,8 @@ protected:
     void TearDown() override;
     // The size of the screen the test runs on; a fixture overrides it for a smaller or larger desktop.
     virtual WindowSize Screen() const { return DefaultScreen; }
+    // The display the test runs on: one screen of that size unless a fixture asks for several monitors.
+    virtual XDisplay& Desktop() const { return TestDisplay(Screen()); }
 
     // Starts the program with the arguments and waits for its main window, which it activates; a fatal
     // failure when the window does not show.

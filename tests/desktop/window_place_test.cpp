@@ -20,6 +20,13 @@ struct StoredPlace
 
 using PlacedFromSettings = ProgramOnDesktop;
 
+// Two monitors side by side: 1366 x 768, and 1920 x 1080 to its right.
+class PlacedOnTwoMonitors : public ProgramOnDesktop
+{
+protected:
+    XDisplay& Desktop() const override { return TestDisplay({{0, 0, 1366, 768}, {1366, 0, 1920, 1080}}); }
+};
+
 } // namespace
 
 TEST_F(PlacedFromSettings, APlaceOffTheScreenComesWhollyOntoIt)
@@ -40,4 +47,28 @@ TEST_F(PlacedFromSettings, APlaceOffTheScreenComesWhollyOntoIt)
         PressInMainWindow({"alt+F4"});
         ASSERT_TRUE(WaitForProgramEnd());
     }
+}
+
+// The main window moved wholly onto the second monitor and closed there comes back there, and the progress
+// window shows on that monitor too.
+TEST_F(PlacedOnTwoMonitors, AWindowClosedOnTheSecondMonitorComesBackThere)
+{
+    std::ofstream(Copy.SettingsFile()) << "[MAIN]\nLeft=100\nTop=100\nWidth=998\nHeight=600\n";
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_TRUE(Display->Move(MainWindow, 1700, 100));
+    const WindowPlace closedAt = Display->PlaceOf(MainWindow);
+    ASSERT_GT(closedAt.Left, 1366) << "not moved onto the second monitor";
+    PressInMainWindow({"alt+F4"});
+    ASSERT_TRUE(WaitForProgramEnd());
+
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    EXPECT_TRUE(WaitUntil([this, closedAt] { return Display->PlaceOf(MainWindow) == closedAt; }))
+        << "closed at " << closedAt << "; " << DescribePlace(*Display, MainWindow);
+    PressInMainWindow({"F8"});
+    const WindowId progress = WaitForWindow("^Conversion progress$");
+    ASSERT_NE(progress, "") << DescribeWindows();
+    EXPECT_GT(Display->PlaceOf(progress).Left, 1366) << "the progress window is not on the second monitor";
+    Display->Screenshot("closed_on_the_second_monitor_started_again");
+    PressInMainWindow({"alt+F4"});
+    ASSERT_TRUE(WaitForProgramEnd());
 }

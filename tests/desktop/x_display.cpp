@@ -4,9 +4,11 @@
 #include "pointer_grab.h"
 #include "waiting.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <sstream>
@@ -28,8 +30,13 @@ std::vector<std::string> Lines(const std::string& text)
 class DisplayEnvironment : public ::testing::Environment
 {
 public:
-    void TearDown() override { Displays.clear(); }
+    void TearDown() override
+    {
+        Displays.clear();
+        MonitorDisplays.clear();
+    }
     std::map<std::pair<int, int>, std::unique_ptr<XDisplay>> Displays; // by screen width and height
+    std::map<std::string, std::unique_ptr<XDisplay>> MonitorDisplays;  // by their monitors
 };
 
 DisplayEnvironment* const TheEnvironment = [] {
@@ -46,6 +53,27 @@ XDisplay& TestDisplay(WindowSize screen)
     if (!display)
         display = std::make_unique<XDisplay>(screen);
     return *display;
+}
+
+XDisplay& TestDisplay(const std::vector<MonitorPlace>& monitors)
+{
+    std::string key;
+    for (const MonitorPlace& m : monitors)
+        key += std::to_string(m.Width) + "x" + std::to_string(m.Height) + "+" + std::to_string(m.Left) + "+" +
+               std::to_string(m.Top) + " ";
+    std::unique_ptr<XDisplay>& display = TheEnvironment->MonitorDisplays[key];
+    if (!display)
+        display = std::make_unique<XDisplay>(monitors);
+    return *display;
+}
+
+XDisplay::XDisplay(const std::vector<MonitorPlace>& monitors)
+{
+    FFolder = test_media::MakeTempFolder("qm_xdisplay");
+    if (FFolder.empty())
+        FError = "no temporary folder for the X server";
+    else if (StartServerOnMonitors(FFolder, monitors))
+        StartWindowManager(FFolder);
 }
 
 XDisplay::XDisplay(WindowSize screen)
@@ -81,13 +109,123 @@ bool XDisplay::StartServer(const std::string& folder, WindowSize screen)
                                  "-nolisten", "tcp", "-noreset"},
         EnvironmentChanges{}, folder + "/xvfb.log");
     ::close(fds[1]);
-    const std::optional<std::string> number = ReadFirstLine(fds[0], StartTime);
-    ::close(fds[0]);
+    return ReadDisplayNumber(fds[0], folder + "/xvfb.log");
+}
+
+bool XDisplay::ReadDisplayNumber(int fd, const std::string& log)
+{
+    const std::optional<std::string> number = ReadFirstLine(fd, StartTime);
+    ::close(fd);
     if (FServer->Pid() < 0 || !number || number->empty()) {
-        FError = "Xvfb gave no display number (is it installed?)";
+        FError = "the X server gave no display number (is it installed?); its output:\n" +
+                 test_media::ReadAll(log);
         return false;
     }
     FName = ":" + *number;
+    return true;
+}
+
+namespace {
+
+// The dummy driver's screen as large as the desktop of the monitors, its monitor taking any mode.
+std::string DummyServerConfig(const std::vector<MonitorPlace>& monitors)
+{
+    int right = 0, bottom = 0;
+    for (const MonitorPlace& m : monitors) {
+        right = std::max(right, m.Left + m.Width);
+        bottom = std::max(bottom, m.Top + m.Height);
+    }
+    return "Section \"ServerFlags\"\n"
+           "    Option \"AutoAddDevices\" \"false\"\n"
+           "    Option \"DontVTSwitch\" \"true\"\n"
+           "EndSection\n"
+           "Section \"Device\"\n    Identifier \"dummy\"\n    Driver \"dummy\"\n    VideoRam 256000\n"
+           "EndSection\n"
+           "Section \"Monitor\"\n    Identifier \"monitor\"\n    HorizSync 5.0-1000.0\n"
+           "    VertRefresh 5.0-200.0\nEndSection\n"
+           "Section \"Screen\"\n    Identifier \"screen\"\n    Device \"dummy\"\n    Monitor \"monitor\"\n"
+           "    DefaultDepth 24\n    SubSection \"Display\"\n        Depth 24\n        Virtual " +
+           std::to_string(right) + " " + std::to_string(bottom) + "\n    EndSubSection\nEndSection\n";
+}
+
+// A mode of the size at 60 frames a second, in the words of xrandr's --newmode.
+std::vector<std::string> ModeLine(const std::string& name, int width, int height)
+{
+    const int totalWidth = width + 160;
+    const int totalHeight = height + 30;
+    const double clockMHz = totalWidth * totalHeight * 60 / 1e6;
+    return {name,
+            std::to_string(clockMHz),
+            std::to_string(width),
+            std::to_string(width + 48),
+            std::to_string(width + 80),
+            std::to_string(totalWidth),
+            std::to_string(height),
+            std::to_string(height + 3),
+            std::to_string(height + 8),
+            std::to_string(totalHeight)};
+}
+
+} // namespace
+
+bool XDisplay::StartServerOnMonitors(const std::string& folder, const std::vector<MonitorPlace>& monitors)
+{
+    // Monitors left of or above the first are placed from the desktop's top left corner.
+    int left = 0, top = 0;
+    for (const MonitorPlace& m : monitors) {
+        left = std::min(left, m.Left);
+        top = std::min(top, m.Top);
+    }
+    std::vector<MonitorPlace> placed = monitors;
+    for (MonitorPlace& m : placed) {
+        m.Left -= left;
+        m.Top -= top;
+    }
+    const std::string config = folder + "/xorg.conf";
+    std::ofstream(config) << DummyServerConfig(placed);
+    std::filesystem::create_directories(folder + "/xorg.conf.d");
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        FError = "no pipe for the X server's display number";
+        return false;
+    }
+    // The server needs no virtual terminal of its own (the dummy driver draws into memory); the
+    // configuration is taken from the given file only.
+    FServer = std::make_unique<StartedProcess>(
+        std::vector<std::string>{"Xorg", "-displayfd", std::to_string(fds[1]), "-config", config,
+                                 "-configdir", folder + "/xorg.conf.d", "-logfile", folder + "/xorg.log",
+                                 "-nolisten", "tcp", "-noreset", "-novtswitch", "-sharevts"},
+        EnvironmentChanges{}, folder + "/xorg.out");
+    ::close(fds[1]);
+    if (!ReadDisplayNumber(fds[0], folder + "/xorg.out"))
+        return false;
+    return PlaceOutputs(placed);
+}
+
+bool XDisplay::PlaceOutputs(const std::vector<MonitorPlace>& monitors)
+{
+    std::vector<std::string> place = {"xrandr"};
+    for (size_t i = 0; i < monitors.size(); ++i) {
+        const MonitorPlace& m = monitors[i];
+        const std::string output = "DUMMY" + std::to_string(i);
+        const std::string mode = "qm" + std::to_string(m.Width) + "x" + std::to_string(m.Height);
+        std::vector<std::string> newMode = {"xrandr", "--newmode"};
+        const std::vector<std::string> line = ModeLine(mode, m.Width, m.Height);
+        newMode.insert(newMode.end(), line.begin(), line.end());
+        Tool(newMode); // fails harmlessly for a size made for an earlier monitor
+        if (!Tool({"xrandr", "--addmode", output, mode})) {
+            FError = "xrandr could not give the output " + output + " the mode " + mode;
+            return false;
+        }
+        place.insert(place.end(), {"--output", output, "--mode", mode, "--pos",
+                                   std::to_string(m.Left) + "x" + std::to_string(m.Top)});
+        if (i == 0)
+            place.push_back("--primary");
+    }
+    if (!Tool(place)) {
+        FError = "xrandr could not place the outputs";
+        return false;
+    }
     return true;
 }
 

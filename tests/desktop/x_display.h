@@ -37,6 +37,15 @@ struct WindowPlace
     }
 };
 
+// A monitor of a display with several: where it lies on the desktop, and its size.
+struct MonitorPlace
+{
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+};
+
 // The room the window manager's frame takes on each side of a window.
 struct FrameExtents
 {
@@ -52,6 +61,10 @@ public:
     // Starts the server with a screen of the given size and the window manager; Error() says why when they
     // did not start.
     explicit XDisplay(WindowSize screen);
+    // Starts a server with one output per monitor, the first the primary one, and the window manager. Xorg
+    // with its dummy driver gives the toolkit a screen per output through RandR; Xvfb gives it one screen
+    // however its outputs or Xinerama are set.
+    explicit XDisplay(const std::vector<MonitorPlace>& monitors);
     ~XDisplay();
 
     const std::string& Error() const { return FError; }
@@ -112,12 +125,17 @@ private:
     // The values of xwininfo's lines that start with the labels, in their order; 0 for a missing one.
     std::vector<int> WindowInfo(const WindowId& window, const std::vector<std::string>& labels) const;
     bool StartServer(const std::string& folder, WindowSize screen);
+    bool StartServerOnMonitors(const std::string& folder, const std::vector<MonitorPlace>& monitors);
+    // Reads the display number the server writes to the pipe once it listens.
+    bool ReadDisplayNumber(int fd, const std::string& log);
+    // Sets each output's mode and place with xrandr once the server answers.
+    bool PlaceOutputs(const std::vector<MonitorPlace>& monitors);
     bool StartWindowManager(const std::string& folder);
 
     std::string FError;
     std::string FName;
     std::string FFolder;                     // the temporary folder of the servers' logs
-    std::unique_ptr<StartedProcess> FServer; // Xvfb
+    std::unique_ptr<StartedProcess> FServer; // Xvfb, or Xorg for several monitors
     std::unique_ptr<StartedProcess> FWindowManager;
 };
 
@@ -146,3 +164,5 @@ inline constexpr WindowSize DefaultScreen{1280, 1024};
 // The display of this test program with a screen of the given size, started at the first call for that size
 // and kept until the program ends.
 XDisplay& TestDisplay(WindowSize screen = DefaultScreen);
+// The same with several monitors.
+XDisplay& TestDisplay(const std::vector<MonitorPlace>& monitors);

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr TSize Screen = {1920, 1080};
-
 // Every value the file holds, away from its default.
 ProgramSettings ChangedSettings(const std::string& existingFolder)
 {
@@ -131,7 +129,7 @@ TEST_F(SettingsFile, EveryKeyIsWrittenAndReadBack)
 
     TAppParams params = StartParams();
     ProgramSettings loaded;
-    ASSERT_TRUE(LoadSettingsFromIni(Ini, params, loaded, Screen));
+    ASSERT_TRUE(LoadSettingsFromIni(Ini, params, loaded));
     loaded.Layout.Progress = saved.Layout.Progress; // the progress window reads its own section
     EXPECT_EQ(loaded, saved);
     EXPECT_EQ(params.LanguageIni, "Deutsch.ini");
@@ -156,7 +154,7 @@ TEST_F(SettingsFile, AMaximisedWindowKeepsItsNormalBounds)
 
     TAppParams params = StartParams();
     ProgramSettings loaded;
-    ASSERT_TRUE(LoadSettingsFromIni(Ini, params, loaded, Screen));
+    ASSERT_TRUE(LoadSettingsFromIni(Ini, params, loaded));
     EXPECT_TRUE(loaded.Layout.Main.Maximized);
     EXPECT_EQ(loaded.Layout.Main.Bounds, (WindowBounds{10, 20, 800, 600}));
 }
@@ -169,16 +167,24 @@ TEST_F(SettingsFile, MalformedValuesKeepOrRepairAndLoseNothingElse)
         const char* Keys;
         Check Expect;
     } cases[] = {
+        // A place on a monitor right of or below the first, or left of or above it, is kept whatever the
+        // first monitor's size: the window settles a place that lies on no monitor.
         {"Left=5000\nTop=-5\nWidth=99999999999\nHeight=abc\n",
          [](const TAppParams&, const ProgramSettings& s) {
-             EXPECT_EQ(s.Layout.Main.Bounds, (WindowBounds{0, 0, 998, 712}));
+             EXPECT_EQ(s.Layout.Main.Bounds, (WindowBounds{5000, -5, 998, 712}));
          }},
-        {"Left=-1000\nTop=1080\n",
+        {"Left=1801\nTop=201\n",
          [](const TAppParams&, const ProgramSettings& s) {
-             EXPECT_EQ(s.Layout.Main.Bounds.Left, -1000);
-             EXPECT_EQ(s.Layout.Main.Bounds.Top, 1080);
+             EXPECT_EQ(s.Layout.Main.Bounds.Left, 1801);
+             EXPECT_EQ(s.Layout.Main.Bounds.Top, 201);
          }},
-        {"Left=-1921\nTop=1081\n",
+        {"Left=-1921\nTop=-1081\n",
+         [](const TAppParams&, const ProgramSettings& s) {
+             EXPECT_EQ(s.Layout.Main.Bounds.Left, -1921);
+             EXPECT_EQ(s.Layout.Main.Bounds.Top, -1081);
+         }},
+        // Beyond what a desktop's coordinates can hold.
+        {"Left=32768\nTop=-2147483648\n",
          [](const TAppParams&, const ProgramSettings& s) {
              EXPECT_EQ(s.Layout.Main.Bounds.Left, 0);
              EXPECT_EQ(s.Layout.Main.Bounds.Top, 0);
@@ -245,7 +251,7 @@ TEST_F(SettingsFile, MalformedValuesKeepOrRepairAndLoseNothingElse)
         settings.Layout.Main.ConversionSettingsExpanded = false;
         settings.Layout.Grid.GridLines = false;
         settings.Layout.Grid.FontName = "Keep Sans";
-        ASSERT_TRUE(LoadSettingsFromIni(Ini, params, settings, Screen)) << c.Keys;
+        ASSERT_TRUE(LoadSettingsFromIni(Ini, params, settings)) << c.Keys;
         SCOPED_TRACE(c.Keys);
         c.Expect(params, settings);
     }
@@ -261,7 +267,7 @@ TEST_F(SettingsFile, ToolPathsAreTakenAgainstTheProgramFolderOrResolvedAgain)
     TAppParams params = StartParams();
     params.ToolsDir = "/start/tools";
     ProgramSettings settings;
-    ASSERT_TRUE(LoadSettingsFromIni(Ini, params, settings, Screen));
+    ASSERT_TRUE(LoadSettingsFromIni(Ini, params, settings));
     EXPECT_EQ(params.ToolsDir, (Folder / "mytools"));
     EXPECT_EQ(params.ffmpeg, (Folder / "bin/ffmpeg"));
     EXPECT_EQ(params.MediaInfoDll, (Folder / "lib/libmediainfo.so.0"));
@@ -272,7 +278,7 @@ TEST_F(SettingsFile, ToolPathsAreTakenAgainstTheProgramFolderOrResolvedAgain)
     expected.MediaInfoDll = "/no/lib.so";
     GetFFmpegExePath(expected);
     GetMediaInfoDllPath(expected);
-    ASSERT_TRUE(LoadSettingsFromIni(Ini, params, settings, Screen));
+    ASSERT_TRUE(LoadSettingsFromIni(Ini, params, settings));
     EXPECT_EQ(params.ToolsDir, (Folder / "mytools"));
     EXPECT_EQ(params.ffmpeg, expected.ffmpeg);
     EXPECT_EQ(params.MediaInfoDll, expected.MediaInfoDll);
@@ -282,7 +288,7 @@ TEST_F(SettingsFile, AMissingFileChangesNothingAndAFailedSaveReportsIt)
 {
     TAppParams params = ChangedParams();
     ProgramSettings settings = ChangedSettings("/x");
-    EXPECT_FALSE(LoadSettingsFromIni(Ini, params, settings, Screen));
+    EXPECT_FALSE(LoadSettingsFromIni(Ini, params, settings));
     ProgressWindowLayout progress{{1, 2, 3, 4}, true, false};
     EXPECT_FALSE(LoadProgressSettings(Ini, progress, params));
     EXPECT_EQ(settings, ChangedSettings("/x"));
@@ -305,7 +311,7 @@ TEST_F(SettingsFile, SavedAndLoadedInOneGo)
     events.Reset();
     TAppParams params = StartParams();
     ProgramSettings loaded;
-    ASSERT_TRUE(LoadSettingsFromIni(Ini, params, loaded, Screen));
+    ASSERT_TRUE(LoadSettingsFromIni(Ini, params, loaded));
     ProgressWindowLayout progress;
     ASSERT_TRUE(LoadProgressSettings(Ini, progress, params));
     EXPECT_EQ(events.Opened("quillconv.ini"), 2);

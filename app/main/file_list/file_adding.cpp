@@ -2,6 +2,7 @@
 
 #include "app/main/file_list/file_list_view.h"
 #include "app/model/file_row_values.h"
+#include "app/model/files_not_added.h"
 #include "app/model/listed_files.h"
 #include "app/model/lst_files.h"
 #include "engine/app_strings.h"
@@ -74,6 +75,12 @@ std::string MediaFilesFilter(const TMainModuleStrings& strings)
     for (std::string_view extension : InputFileExtensions)
         masks += (masks.empty() ? "*." : ";*.") + LowerAscii(std::string(extension));
     return strings.dlgOpen_Filter1 + "|*.mkv|" + strings.dlgOpen_Filter2 + "|" + masks;
+}
+
+// An argument such as "--fullscreen" that names nothing: an option some launcher passes, not a file.
+bool IsUnknownOption(const std::string& argument)
+{
+    return argument.starts_with('-') && !fs::exists(argument);
 }
 
 } // namespace
@@ -195,10 +202,47 @@ bool TFileAdding::PumpMessages()
     return !FCancelled;
 }
 
-void TFileAdding::ReportError(const std::string& text) const
+bool TFileAdding::AddNamedFile(const std::string& name)
 {
-    if (FCallbacks.ShowError)
+    if (AddToList(name, true))
+        return true;
+    const std::optional<TNotAddedReason> reason = WhyNotAdded(name);
+    if (!reason)
+        return true; // listed already
+    FNotAdded.push_back({name, *reason});
+    return false;
+}
+
+void TFileAdding::ReportError(const std::string& text)
+{
+    if (IsAdding())
+        FProblems.push_back(text);
+    else if (FCallbacks.ShowError)
         FCallbacks.ShowError(text);
+}
+
+std::string TFileAdding::TakeReport()
+{
+    std::string report;
+    for (const std::string& problem : FProblems)
+        report += (report.empty() ? "" : "\n\n") + problem;
+    if (const std::string notAdded = FilesNotAddedText(FNotAdded); !notAdded.empty())
+        report += (report.empty() ? "" : "\n\n") + notAdded;
+    FProblems.clear();
+    FNotAdded.clear();
+    return report;
+}
+
+void TFileAdding::ShowReport(const std::function<void(const std::string&)>& show)
+{
+    const std::string report = TakeReport();
+    if (!report.empty() && show)
+        show(report);
+}
+
+void TFileAdding::ShowReportSoon()
+{
+    ShowReport(FCallbacks.ShowErrorSoon ? FCallbacks.ShowErrorSoon : FCallbacks.ShowError);
 }
 
 // --- commands ---
@@ -207,15 +251,18 @@ void TFileAdding::AddFiles()
 {
     if (IsAdding() || FList.ChangesLocked() || !dlgOpen->Execute())
         return;
-    TAddingScope adding(*this);
-    const TStrings& files = *dlgOpen->Files();
-    if (files.Count() > 0 && FCallbacks.UpdateInitialFolders)
-        FCallbacks.UpdateInitialFolders(FolderOf(files.Strings(0)));
-    FList.BeginUpdate();
-    for (int i = 0; i < files.Count(); ++i)
-        AddToList(files.Strings(i), true);
-    FList.EndUpdate();
-    FinishBatch();
+    {
+        TAddingScope adding(*this);
+        const TStrings& files = *dlgOpen->Files();
+        if (files.Count() > 0 && FCallbacks.UpdateInitialFolders)
+            FCallbacks.UpdateInitialFolders(FolderOf(files.Strings(0)));
+        FList.BeginUpdate();
+        for (int i = 0; i < files.Count(); ++i)
+            AddNamedFile(files.Strings(i));
+        FList.EndUpdate();
+        FinishBatch();
+    }
+    ShowReport(FCallbacks.ShowError);
 }
 
 void TFileAdding::AddFolder()
@@ -279,26 +326,35 @@ void TFileAdding::LoadFileListCommand()
         return;
     if (FCallbacks.UpdateInitialFolders)
         FCallbacks.UpdateInitialFolders(FolderOf(dlgOpenFileList->FileName()));
-    TAddingScope adding(*this);
     LoadFileList(dlgOpenFileList->FileName());
-    FinishBatch();
 }
 
 void TFileAdding::LoadFileList(const std::string& lstFile)
+{
+    {
+        TAddingScope adding(*this);
+        AddListFileNames(lstFile);
+        FinishBatch();
+    }
+    ShowReport(FCallbacks.ShowError);
+}
+
+bool TFileAdding::AddListFileNames(const std::string& lstFile)
 {
     TLstContents contents;
     try {
         contents = ReadLstContents(lstFile);
     } catch (const std::runtime_error& error) {
         ReportError(error.what());
-        return;
+        return false;
     }
     FList.BeginUpdate();
     for (const std::string& name : contents.Names)
-        AddToList(name, true);
+        AddNamedFile(name);
     FList.EndUpdate();
     if (const std::string notAdded = LstLinesNotAddedText(lstFile, contents); !notAdded.empty())
         ReportError(notAdded);
+    return true;
 }
 
 void TFileAdding::SaveFileList()
@@ -318,51 +374,57 @@ void TFileAdding::SaveFileList()
     }
 }
 
-void TFileAdding::AddDroppedFiles(std::vector<std::string> names)
+bool TFileAdding::AddDroppedFiles(std::vector<std::string> names)
 {
     if (IsAdding() || FList.ChangesLocked())
-        return;
+        return false;
     std::erase_if(names, [](const std::string& name) { return name.empty(); });
     std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
         return LowerAscii(a) < LowerAscii(b);
     });
-    TAddingScope adding(*this);
-    for (const std::string& name : names) {
-        if (FCancelled)
-            break;
-        AddDroppedName(name);
+    bool taken = false;
+    {
+        TAddingScope adding(*this);
+        for (const std::string& name : names) {
+            if (FCancelled)
+                break;
+            taken = AddDroppedName(name) || taken;
+        }
+        FList.RenumNg();
+        FinishBatch();
     }
-    FList.RenumNg();
-    FinishBatch();
+    ShowReportSoon();
+    return taken;
 }
 
-void TFileAdding::AddDroppedName(const std::string& name)
+bool TFileAdding::AddDroppedName(const std::string& name)
 {
-    if (LowerAscii(fs::path(name).extension().string()) == ".lst") {
-        LoadFileList(name);
-        return;
-    }
+    if (LowerAscii(fs::path(name).extension().string()) == ".lst")
+        return AddListFileNames(name);
     const bool acceptFolders = FCallbacks.DragAcceptDirectories ? FCallbacks.DragAcceptDirectories()
                                                                 : AppParams.DragAcceptDirectories;
     if (DirExists(name) && acceptFolders) {
         if (FCallbacks.UpdateInitialFolders)
             FCallbacks.UpdateInitialFolders(name);
         AddFolderFiles(name);
-        return;
+        return true;
     }
-    AddToList(name, true);
+    const bool taken = AddNamedFile(name);
     if (FCallbacks.UpdateInitialFolders)
         FCallbacks.UpdateInitialFolders(FolderOf(ExcludeTrailingDotAndDelimiter(name)));
+    return taken;
 }
 
 void TFileAdding::AddCommandLineFiles(const std::vector<std::string>& arguments)
 {
     if (IsAdding() || FList.ChangesLocked())
         return;
-    TAddingScope adding(*this);
-    for (const std::string& argument : arguments) {
-        if (!argument.empty() && FileExists(argument))
-            AddToList(argument, true);
+    {
+        TAddingScope adding(*this);
+        for (const std::string& argument : arguments)
+            if (!argument.empty() && !IsUnknownOption(argument))
+                AddNamedFile(argument);
+        FinishBatch();
     }
-    FinishBatch();
+    ShowReportSoon();
 }

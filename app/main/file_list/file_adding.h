@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/model/files_not_added.h"
 #include "engine/app_params.h"
 #include "engine/media_info_records.h"
 
@@ -21,6 +22,9 @@ struct TFileAddingCallbacks
     std::function<void(const std::string& dir)> FileAdded;            // the folder of the file added last
     std::function<void()> ProcessMessages;                            // lets the window live during long adds
     std::function<void(const std::string& text)> ShowError;           // a message box over the main window
+    // The same once the event being handled is answered: the program a drop came from waits for the answer,
+    // and at the start the main window shows first.
+    std::function<void(const std::string& text)> ShowErrorSoon;
     std::function<bool()> DragAcceptDirectories;                      // AppParams.DragAcceptDirectories
     // The folder dialog started in a folder: the folder chosen, or nothing when cancelled.
     std::function<std::optional<std::string>(const std::string& start)> ChooseFolder;
@@ -43,6 +47,10 @@ void AnalyzeAddedFile(const std::string& fileName, TFileAnalysis mode, TVideoFil
 // files and shows the rows added so far at most ten times a second; meanwhile IsAdding() is true, the
 // commands that change the list (here and in the view) are refused, and a call of Cancel (the main window
 // closing) ends the loop after the pump.
+//
+// After a command, one message names the files the user named that were not added, and why (a file that
+// does not exist, a folder, a type the program does not convert), with the problems of the list files
+// read; a folder's other files and a file listed already need no word.
 class TFileAdding
 {
 public:
@@ -54,8 +62,8 @@ public:
     // The gate: adds one file when its extension is accepted, it exists as a file and is not listed yet,
     // analysed as the mode asks. False when it was not added. The batch's end is the caller's.
     bool AddToList(const std::string& fileName, bool checked);
-    // Adds every line of a list file; an unreadable file is reported through ShowError, and so are, once,
-    // the lines that could not be added (names that are not valid UTF-8).
+    // Adds every line of a list file as one batch; an unreadable file is reported through ShowError, and so
+    // are, in one message, the lines that could not be added.
     void LoadFileList(const std::string& lstFile);
 
     // --- commands (each refused while IsAdding) ---
@@ -66,9 +74,12 @@ public:
     // hold are left out, and that is said once.
     void SaveFileList();
     // Files, folders and list files dropped on the main window, in case-insensitive order of their names.
-    void AddDroppedFiles(std::vector<std::string> names);
-    // The command-line arguments that name existing files, in their order (a launcher passes every file the
-    // user opened with the program); other arguments are ignored without a message.
+    // True when any was taken (a file added or listed already, a folder searched, a list file read): a drop
+    // of nothing the program takes is refused. What was left out is said through ShowErrorSoon.
+    bool AddDroppedFiles(std::vector<std::string> names);
+    // The files the command-line arguments name, in their order (a launcher passes every file the user
+    // opened with the program); what was left out is said through ShowErrorSoon. An argument that starts
+    // with "-" and names nothing is an option, ignored.
     void AddCommandLineFiles(const std::vector<std::string>& arguments);
 
     // True while an add loop lets messages through.
@@ -91,9 +102,18 @@ private:
     void FinishBatch();
     void AddFolderFiles(const std::string& folder);
     bool PumpMessages();
-    void AddLstNames(const std::vector<std::string>& names);
-    void AddDroppedName(const std::string& name);
-    void ReportError(const std::string& text) const;
+    // AddToList for a file the user named: true when it was added or is listed already; otherwise it is
+    // kept for the report.
+    bool AddNamedFile(const std::string& name);
+    // The lines of a list file through AddNamedFile; false when the file could not be read.
+    bool AddListFileNames(const std::string& lstFile);
+    bool AddDroppedName(const std::string& name);
+    // During an adding kept for its report, otherwise shown at once.
+    void ReportError(const std::string& text);
+    // The adding's problems and files not added as one message, and none kept; empty when all went well.
+    std::string TakeReport();
+    void ShowReport(const std::function<void(const std::string&)>& show);
+    void ShowReportSoon();
 
     TFileListView& FList;
     TFileAddingCallbacks FCallbacks;
@@ -104,4 +124,6 @@ private:
     std::string FFolderDialogDir; // where the folder dialog starts
     int FAddingDepth = 0;         // add loops running (a pump may start no other, but a drop may nest)
     bool FCancelled = false;
+    std::vector<std::string> FProblems;   // the adding's errors, for its report
+    std::vector<TNotAddedFile> FNotAdded; // the files it left out
 };

@@ -138,6 +138,8 @@ public:
     IErrorLogSink& ErrorLog() override;
     void SetErrorWindowCaption(const std::string& caption) override;
     void ShowErrorWindow() override;
+    // ShowError once the event being handled is answered (a drop, the start).
+    void ShowErrorSoon(const std::string& text);
     void ShowProgressWindow() override;
     void SetProgressCaption(const std::string& caption) override;
     void SetAbortCaption(const std::string& caption) override;
@@ -315,6 +317,7 @@ private:
 
     TMainStartup FStartup;
     TSecondaryWindows FWindows;
+    std::vector<std::string> FErrorsToShow; // kept by ShowErrorSoon
     ProgramSettings FSettings;
     std::unique_ptr<TSettingsPanels> FPanels; // made once the string table exists
     std::unique_ptr<TFileListView> FFileListView;

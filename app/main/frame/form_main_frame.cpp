@@ -218,6 +218,7 @@ void TFormMain::BuildFileList()
     };
     callbacks.ProcessMessages = [this] { ProcessMessages(); };
     callbacks.ShowError = [this](const std::string& text) { ShowError(text); };
+    callbacks.ShowErrorSoon = [this](const std::string& text) { ShowErrorSoon(text); };
     callbacks.DragAcceptDirectories = [] { return AppParams.DragAcceptDirectories; };
     callbacks.ChooseFolder = [this](const std::string& start) -> std::optional<std::string> {
         dlgFolder->SetFolderName(start);

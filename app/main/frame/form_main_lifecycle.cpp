@@ -22,11 +22,13 @@
 #include "platform/gui/services/dialogs.h"
 #include "platform/gui/services/dropped_files.h"
 #include "platform/gui/services/tray_icon.h"
+#include "platform/gui/windows/message_loop.h"
 #include "platform/system/ini_file.h"
 #include "support/files.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 TFormMain* FormMain = nullptr;
 bool ChooseLangBySystem = true;
@@ -159,8 +161,27 @@ void TFormMain::UpdateInitialFolders(const std::string& dir)
     dlgSaveBAT->SetInitialDir(dir);
 }
 
+namespace {
+
+// Posted to the main window to show the messages kept by ShowErrorSoon.
+constexpr uint32_t WM_SHOWKEPTERRORS = WM_APP + 1;
+
+} // namespace
+
+void TFormMain::ShowErrorSoon(const std::string& text)
+{
+    FErrorsToShow.push_back(text);
+    if (FErrorsToShow.size() == 1)
+        PostMessage(Handle(), WM_SHOWKEPTERRORS, 0, 0);
+}
+
 void TFormMain::Dispatch(TMessage& message)
 {
+    if (message.Msg == WM_SHOWKEPTERRORS) {
+        for (const std::string& text : std::exchange(FErrorsToShow, {}))
+            ShowError(text);
+        return;
+    }
     if (message.Msg != WM_DROPFILES) {
         TForm::Dispatch(message);
         return;
@@ -168,7 +189,7 @@ void TFormMain::Dispatch(TMessage& message)
     const auto drop = reinterpret_cast<HDROP>(message.WParam);
     std::vector<std::string> names = DropFileNames(drop);
     DragFinish(drop);
-    FAdding->AddDroppedFiles(std::move(names));
+    message.Result = FAdding->AddDroppedFiles(std::move(names)) ? 0 : DropRefused;
     CloseIfAskedWhileBusy();
 }
 
@@ -190,8 +211,7 @@ void TFormMain::SaveLastSession()
 
 void TFormMain::LoadSettings()
 {
-    const TSize screen{Screen->Width(), Screen->Height()};
-    if (LoadSettingsFromIni(AppParams.IniName, AppParams, FSettings, screen)) {
+    if (LoadSettingsFromIni(AppParams.IniName, AppParams, FSettings)) {
         EncoderSettings settings = CurrentEncoderSettings();
         settings.OutputFormat = FSettings.OutputFormat;
         SetCurrentEncoderSettings(settings);

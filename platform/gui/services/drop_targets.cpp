@@ -330,8 +330,8 @@ private:
             effect = AskTarget(event->type(), keys, pt, effect);
         } else if (acceptFiles && !LocalFiles(*event->mimeData()).empty()) {
             effect = DROPEFFECT_COPY;
-            if (event->type() == QEvent::Drop)
-                DeliverFiles(LocalFiles(*event->mimeData()), pt);
+            if (event->type() == QEvent::Drop && !DeliverFiles(LocalFiles(*event->mimeData()), pt))
+                effect = DROPEFFECT_NONE;
         } else {
             effect = DROPEFFECT_NONE;
         }
@@ -364,20 +364,22 @@ private:
         return failed ? DROPEFFECT_NONE : effect;
     }
 
-    void DeliverFiles(const std::vector<std::string>& names, TPoint screenPos)
+    // Whether the window took the files.
+    bool DeliverFiles(const std::vector<std::string>& names, TPoint screenPos)
     {
         TWinControl* control = WindowControl(handle_);
         if (!control)
-            return;
+            return false;
         const TPoint client = control->ScreenToClient(screenPos);
         const TRect area = control->ClientRect();
         const bool inClient =
             client.X >= area.Left && client.X < area.Right && client.Y >= area.Top && client.Y < area.Bottom;
         HDROP drop = MakeDropFiles(names, client, !inClient);
         if (!drop)
-            return;
-        DeliverSentMessage(control, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
+            return false;
+        const LRESULT answer = DeliverSentMessage(control, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
         DragFinish(drop); // nothing when the window finished it already
+        return answer != DropRefused;
     }
 
     HWND handle_;

@@ -42,5 +42,9 @@ std::string DragQueryFileName(HDROP drop, unsigned index);
 bool DragQueryPoint(HDROP drop, TPoint& point);
 void DragFinish(HDROP drop);
 
+// A window's answer to WM_DROPFILES when it took none of the files: the program they were dragged from
+// hears that the drop was refused. (Taking them, the window answers 0.)
+constexpr LRESULT DropRefused = 1;
+
 // Lets the window take files dropped on it (WM_DROPFILES), or stops it.
 void DragAcceptFiles(HWND window, bool accept);

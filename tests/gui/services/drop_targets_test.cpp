@@ -194,10 +194,12 @@ TEST_F(DropTargets, AWindowThatAcceptsFilesGetsThemAsOneMessage)
     {
         using TRecorder::TRecorder;
         Log files;
+        bool refuse = false;
         void Dispatch(TMessage& message) override
         {
             if (message.Msg != WM_DROPFILES)
                 return TRecorder::Dispatch(message);
+            message.Result = refuse ? DropRefused : 0;
             const auto drop = reinterpret_cast<HDROP>(message.WParam);
             const unsigned count = DragQueryFile(drop, DragQueryFileCount, nullptr, 0);
             for (unsigned i = 0; i < count; ++i)
@@ -221,6 +223,15 @@ TEST_F(DropTargets, AWindowThatAcceptsFilesGetsThemAsOneMessage)
     const Delivered drop = SendDrag(files, QEvent::Drop, {3, 4}, data.get());
     EXPECT_EQ(drop.action, Qt::CopyAction); // reading files never lets the source remove them
     EXPECT_EQ(files->files, (Log{"/tmp/a b.mkv", longName, "3,4"}));
+    EXPECT_TRUE(drop.accepted);
+
+    // A window that takes none of the files refuses the drop: its source hears so.
+    files->refuse = true;
+    SendDrag(files, QEvent::DragEnter, {3, 3}, data.get());
+    const Delivered refused = SendDrag(files, QEvent::Drop, {3, 4}, data.get());
+    EXPECT_FALSE(refused.accepted);
+    EXPECT_EQ(refused.action, Qt::IgnoreAction);
+    EXPECT_EQ(files->files.size(), 6u) << "the window heard of the files all the same";
     DragAcceptFiles(files->Handle(), false);
     EXPECT_FALSE(files->Window().client->acceptDrops());
 }

@@ -1,0 +1,63 @@
+#include "app/model/files_not_added.h"
+
+#include "app/model/counted_nouns.h"
+#include "app/model/listed_files.h"
+#include "engine/engine_utils.h"
+#include "support/files.h"
+
+#include <algorithm>
+
+namespace {
+
+// Enough to see what went wrong; the message box stays on the screen with many more.
+constexpr size_t MaxNamesShown = 12;
+
+const char* ReasonHeading(TNotAddedReason reason)
+{
+    switch (reason) {
+    case TNotAddedReason::NotFound:
+        return "Not found:";
+    case TNotAddedReason::Folder:
+        return "Folders (Add folder adds the files in a folder):";
+    default:
+        return "Not of a type Quillmark converts:";
+    }
+}
+
+} // namespace
+
+std::optional<TNotAddedReason> WhyNotAdded(const std::string& name)
+{
+    const std::string fullName = ExpandListedFileName(name);
+    if (DirExists(fullName))
+        return TNotAddedReason::Folder;
+    if (!FileExists(fullName))
+        return TNotAddedReason::NotFound;
+    if (!IsSupportedInputFile(name))
+        return TNotAddedReason::TypeNotTaken;
+    return std::nullopt;
+}
+
+std::string FilesNotAddedText(const std::vector<TNotAddedFile>& files)
+{
+    if (files.empty())
+        return "";
+    const int count = static_cast<int>(files.size());
+    std::string text = CountOf(count, "file") + " " + WasOrWere(count) + " not added:";
+    size_t shown = 0;
+    for (TNotAddedReason reason :
+         {TNotAddedReason::NotFound, TNotAddedReason::Folder, TNotAddedReason::TypeNotTaken}) {
+        const auto ofReason = [reason](const TNotAddedFile& file) { return file.Reason == reason; };
+        if (shown == MaxNamesShown || std::none_of(files.begin(), files.end(), ofReason))
+            continue;
+        text += std::string("\n\n") + ReasonHeading(reason);
+        for (const TNotAddedFile& file : files)
+            if (ofReason(file) && shown < MaxNamesShown) {
+                text += "\n    " + file.Name;
+                ++shown;
+            }
+    }
+    if (shown < files.size())
+        text += "\n\n... and " + std::to_string(files.size() - shown) + " more.";
+    return text;
+}

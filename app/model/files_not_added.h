@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// Files the user named (on the command line, dropped, chosen in the open dialog, listed in a file list)
+// that the file list did not take, and the one message that says so after the adding.
+
+enum class TNotAddedReason
+{
+    NotFound,     // no file of that name
+    Folder,       // a folder named where files are
+    TypeNotTaken, // a file of a type the program does not convert
+};
+
+struct TNotAddedFile
+{
+    std::string Name; // as the user named it
+    TNotAddedReason Reason;
+};
+
+// Why the list did not take a named file; nothing when it needs no word (it is listed already).
+std::optional<TNotAddedReason> WhyNotAdded(const std::string& name);
+
+// The message naming the files and why, grouped by reason, in the order named; a long list shows its first
+// names and how many more there are. Empty for none.
+std::string FilesNotAddedText(const std::vector<TNotAddedFile>& files);

@@ -11,6 +11,7 @@
 #include "controls/pack/buttons/png_button.h"
 #include "controls/pack/labels/link_label.h"
 #include "controls/pack/panels/panel.h"
+#include "engine/forms/text_room.h"
 #include "engine/forms/window_routines.h"
 #include "platform/gui/graphics/font_families.h"
 #include "platform/gui/services/dialogs.h"
@@ -19,6 +20,8 @@
 #include "platform/gui/windows/actions.h"
 #include "platform/gui/windows/system_metrics.h"
 #include "support/text_routines.h"
+
+#include <algorithm>
 
 // How the media information window is built: its areas from top to bottom, the stream list and the
 // bottom panel with its buttons.
@@ -44,6 +47,8 @@ constexpr int LinkFontSize = 9;
 constexpr int GridFontSize = 8;
 constexpr int InfoButtonFontSize = 9;
 constexpr int MaxWidthGrowth = 300;
+constexpr int DescriptionGap = 4;          // between a description and its value
+constexpr size_t GeneralRowsPerColumn = 4; // the general panel's rows in each of its two columns
 const char* const LayoutFontName = "Segoe UI";
 
 } // namespace
@@ -196,7 +201,7 @@ void TFormFileInfo::CreateGeneralPanel()
                 {&S::lblEncodedApplication, &S::lblNumberOfDataStreams, &S::lblNumberOfVideoStreams,
                  &S::lblNumberOfAudioStreams},
                 356, 532, 150);
-    KeepValuesAtTheEdge(FGeneralRows, 4);
+    KeepValuesAtTheEdge(FGeneralRows, GeneralRowsPerColumn);
 }
 
 void TFormFileInfo::CreateStreamPanels()
@@ -212,7 +217,7 @@ void TFormFileInfo::CreateStreamPanels()
     pnVideoStream = AddHeaderPanel(pnStreams, alLeft, StreamPanelsHeight);
     pnVideoStream->SetWidth(half);
     pnAudioStream = AddHeaderPanel(pnStreams, alClient, StreamPanelsHeight);
-    pnStreams->OnResize = [this](TObject*) { pnVideoStream->SetWidth(pnStreams->ClientWidth() / 2); };
+    pnStreams->OnResize = [this](TObject*) { SplitStreamPanels(); };
 
     AddInfoRows(pnVideoStream, FVideoRows,
                 {&S::lblVideoCodec, &S::lblVideoProfile, &S::lblVideoBitrate, &S::lblResolution,
@@ -316,4 +321,35 @@ void TFormFileInfo::SetLang()
     actCopyToClipboard->SetCaption(texts.btnCopy);
     dlgSave->SetFilter(texts.dlgSaveFilter + "|*.txt");
     ng->Repaint();
+    MakeRoomForTexts();
+}
+
+int TFormFileInfo::WidenDescriptionColumn(const std::vector<TInfoRow>& rows, size_t first, size_t end)
+{
+    std::vector<TControl*> descriptions;
+    for (size_t row = first; row < end; ++row)
+        descriptions.push_back(rows[row].DescLabel);
+    return WidenColumn(descriptions, rows[first].ValueLabel->Left(), DescriptionGap);
+}
+
+// The general panel's two columns widen the window by as much as they widen; each stream panel's values
+// narrow instead, as they do in a narrower window.
+void TFormFileInfo::MakeRoomForTexts()
+{
+    const int fileWidening =
+        WidenColumn({lblFileNameDesc, lblDirectoryDesc}, lblFileName->Left(), DescriptionGap);
+    const int generalWidening =
+        WidenDescriptionColumn(FGeneralRows, 0, GeneralRowsPerColumn) +
+        WidenDescriptionColumn(FGeneralRows, GeneralRowsPerColumn, FGeneralRows.size());
+    for (const auto* rows : {&FVideoRows, &FAudioRows})
+        WidenDescriptionColumn(*rows, 0, rows->size());
+    WidenForm(*this, std::max(fileWidening, generalWidening));
+    // Widened before it shows, the window tells its panels of no resize.
+    RefitScrolledContent(*pnContent);
+    SplitStreamPanels();
+}
+
+void TFormFileInfo::SplitStreamPanels()
+{
+    pnVideoStream->SetWidth(pnStreams->ClientWidth() / 2);
 }

@@ -92,6 +92,12 @@ private:
                      std::initializer_list<std::string TFileInfoModuleStrings::*> descriptions, int descLeft,
                      int valueLeft, int valueWidth);
     static void KeepValuesAtTheEdge(const std::vector<TInfoRow>& rows, size_t first);
+    // Widens the column of the descriptions of the rows from first to before end (see WidenColumn).
+    static int WidenDescriptionColumn(const std::vector<TInfoRow>& rows, size_t first, size_t end);
+    // Where a language's descriptions are longer, the values move right of them and the window widens.
+    void MakeRoomForTexts();
+    // The video and audio stream panels share their row half and half.
+    void SplitStreamPanels();
     void FillStreamChooser(TVezComboBox& chooser, size_t streamCount, int streamNo);
     void ShowFileName(const std::string& fileName);
     // The texts into the rows' value labels, in the rows' order (one text per row).

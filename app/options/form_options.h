@@ -44,7 +44,8 @@ public:
 
     // Shows the current values in the controls.
     void InitControls();
-    // Fills the language list from the language files found at start and selects the current one.
+    // Fills the language list from the language files found now and selects the current one; each time
+    // the window shows.
     void InitCbLanguage();
     // Applies the string table's texts (at creation and after a language change).
     void SetLang();
@@ -105,6 +106,9 @@ private:
     void BuildFileListControls();
     void BuildFileListChecks();
     void WireEvents();
+    // Where a language's texts are longer: the boxes move right of their labels, the check boxes widen to
+    // their captions and the window widens with them.
+    void MakeRoomForTexts();
     void FormActivate(TObject* sender);
     void ShowLauncherResult(const TDesktopLauncher& launcher);
 

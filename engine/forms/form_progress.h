@@ -105,6 +105,9 @@ private:
     void BuildFilesPanel(const TWindowLooks& looks);
     void BuildProgressPanel(const TWindowLooks& looks);
     void BuildActions();
+    // Where a language's texts are longer: the values move right of their descriptions and the check
+    // boxes widen to their captions.
+    void MakeRoomForTexts();
     void PrepareControls();
     void PlaceFilesRows();
     void PlaceProgressRow();

@@ -98,6 +98,11 @@ public:
     // and the Load button on it; after the selector got its item height.
     void FitProfilePanel();
 
+    // Where the texts of the language are longer than the English ones: the lists move right of their
+    // labels, the check boxes widen to their captions and the video and audio panels widen with them
+    // (settings_panels_room.cpp). Answers how much wider the conversion settings' left part became.
+    int MakeRoomForTexts();
+
     // The six spin edits of the advanced panel: width, height, crop top, bottom, left, right.
     std::vector<TQvSpinEdit*> SpinEdits() const;
 

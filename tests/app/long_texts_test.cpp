@@ -7,8 +7,11 @@
 #include "app/file_info/form_file_info.h"
 #include "app/main/file_list/file_list_view.h"
 #include "app/main/links/secondary_windows.h"
+#include "app/main/settings/settings_panels.h"
 #include "app/options/form_options.h"
 #include "controls/grid/data_grid/data_grid.h"
+#include "controls/pack/pages/page_control.h"
+#include "controls/pack/pages/page_sheet.h"
 #include "engine/app_strings.h"
 #include "engine/forms/form_progress.h"
 #include "gui_driver.h"
@@ -218,6 +221,14 @@ TEST_F(LongTexts, EveryWindowShowsItsTextsWhole)
                 ADD_FAILURE() << cut;
             window->Hide();
         }
+        // The video settings' other page.
+        TSettingsPanels& panels = Form->Panels();
+        Form->Show();
+        panels.pcVideoFormat->SetActivePage(panels.tsMpg);
+        Pump();
+        SaveScreenshot(*Render(Form), std::string("long_texts_main_mpg") + (longer ? "_longer" : "_english"));
+        for (const std::string& cut : CutTexts(*panels.tsMpg))
+            ADD_FAILURE() << "MPG page: " << cut;
         Form->Free();
         Form = nullptr;
         Pump();

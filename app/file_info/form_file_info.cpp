@@ -49,6 +49,7 @@ constexpr int InfoButtonFontSize = 9;
 constexpr int MaxWidthGrowth = 300;
 constexpr int DescriptionGap = 4;          // between a description and its value
 constexpr size_t GeneralRowsPerColumn = 4; // the general panel's rows in each of its two columns
+constexpr int GeneralRightValueWidth = 150; // the values of the general panel's right column
 const char* const LayoutFontName = "Segoe UI";
 
 } // namespace
@@ -200,7 +201,7 @@ void TFormFileInfo::CreateGeneralPanel()
     AddInfoRows(pnGeneralInfo, FGeneralRows,
                 {&S::lblEncodedApplication, &S::lblNumberOfDataStreams, &S::lblNumberOfVideoStreams,
                  &S::lblNumberOfAudioStreams},
-                356, 532, 150);
+                356, 532, GeneralRightValueWidth);
     KeepValuesAtTheEdge(FGeneralRows, GeneralRowsPerColumn);
 }
 
@@ -329,21 +330,20 @@ int TFormFileInfo::WidenDescriptionColumn(const std::vector<TInfoRow>& rows, siz
     std::vector<TControl*> descriptions;
     for (size_t row = first; row < end; ++row)
         descriptions.push_back(rows[row].DescLabel);
-    return WidenColumn(descriptions, rows[first].ValueLabel->Left(), DescriptionGap);
+    return FTextRoom.WidenColumn(descriptions, rows[first].ValueLabel->Left(), DescriptionGap);
 }
 
-// The general panel's two columns widen the window by as much as they widen; each stream panel's values
-// narrow instead, as they do in a narrower window.
+// The window widens as far as the general panel's right values need to keep their width; each stream
+// panel's values narrow instead, as they do in a narrower window.
 void TFormFileInfo::MakeRoomForTexts()
 {
-    const int fileWidening =
-        WidenColumn({lblFileNameDesc, lblDirectoryDesc}, lblFileName->Left(), DescriptionGap);
-    const int generalWidening =
-        WidenDescriptionColumn(FGeneralRows, 0, GeneralRowsPerColumn) +
-        WidenDescriptionColumn(FGeneralRows, GeneralRowsPerColumn, FGeneralRows.size());
+    FTextRoom.GiveBack();
+    FTextRoom.WidenColumn({lblFileNameDesc, lblDirectoryDesc}, lblFileName->Left(), DescriptionGap);
+    WidenDescriptionColumn(FGeneralRows, 0, GeneralRowsPerColumn);
+    WidenDescriptionColumn(FGeneralRows, GeneralRowsPerColumn, FGeneralRows.size());
     for (const auto* rows : {&FVideoRows, &FAudioRows})
         WidenDescriptionColumn(*rows, 0, rows->size());
-    WidenForm(*this, std::max(fileWidening, generalWidening));
+    WidenForm(*this, GeneralRightValueWidth - FGeneralRows[GeneralRowsPerColumn].ValueLabel->Width());
     // Widened before it shows, the window tells its panels of no resize.
     RefitScrolledContent(*pnContent);
     SplitStreamPanels();

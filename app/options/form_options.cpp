@@ -204,14 +204,16 @@ void TFormOptions::SetLang()
 
 void TFormOptions::MakeRoomForTexts()
 {
-    WidenColumn({lblFileListFontName, lblFileListFontSize, lblFileListRowHeight, lblFileListAnalysis},
-                cbFileListFont->Left(), LabelGap);
+    FTextRoom.GiveBack();
+    FTextRoom.WidenColumn(
+        {lblFileListFontName, lblFileListFontSize, lblFileListRowHeight, lblFileListAnalysis},
+        cbFileListFont->Left(), LabelGap);
     for (const TGridOptionCheck& c : GridOptionChecks())
-        FitCaptionWidth(*c.Check);
-    FitCaptionWidth(*chFileListIconClickOpen);
-    FitButtonWidth(*btnCreateShortcutOnDesktop, ButtonPadding);
-    WidenColumn({gbLanguage, btnCreateShortcutOnDesktop}, cbDefaultVideoCodec->Left(),
-                cbDefaultVideoCodec->Left() - gbLanguage->BoundsRect().Right);
+        FTextRoom.FitCaptionWidth(*c.Check);
+    FTextRoom.FitCaptionWidth(*chFileListIconClickOpen);
+    FTextRoom.FitButtonWidth(*btnCreateShortcutOnDesktop, ButtonPadding);
+    FTextRoom.WidenColumn({gbLanguage, btnCreateShortcutOnDesktop}, cbDefaultVideoCodec->Left(),
+                          cbDefaultVideoCodec->Left() - gbLanguage->BoundsRect().Right);
     WidenForm(*this, WidthLacking(*this, WindowMargin));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/grid/view/grid_types.h"
+#include "engine/forms/text_room.h"
 #include "engine/forms/window_looks.h"
 #include "platform/gui/forms/forms.h"
 #include "platform/gui/windows/keys.h"
@@ -107,11 +108,13 @@ private:
     void BuildFileListChecks();
     void WireEvents();
     // Where a language's texts are longer: the boxes move right of their labels, the check boxes widen to
-    // their captions and the window widens with them.
+    // their captions and the window widens with them; what the previous language widened is given back
+    // first.
     void MakeRoomForTexts();
     void FormActivate(TObject* sender);
     void ShowLauncherResult(const TDesktopLauncher& launcher);
 
     TOptionsWindowHost FHost;
+    TTextRoom FTextRoom;
     TActionList* Actions = nullptr;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/app_strings.h"
+#include "engine/forms/text_room.h"
 #include "engine/forms/window_looks.h"
 #include "engine/window_layout.h"
 #include "platform/gui/forms/forms.h"
@@ -117,4 +118,5 @@ private:
     TProgressWindowServices FServices;
     std::optional<std::string> FMemoText; // what ShowMemoText put in the memo, while the memo shows it
     std::string FCloseCaption;            // the Abort button's caption outside a run
+    TTextRoom FTextRoom;
 };

@@ -200,11 +200,12 @@ void TFormProgress::BuildProgressPanel(const TWindowLooks& looks)
 
 void TFormProgress::MakeRoomForTexts()
 {
-    WidenColumn({lblStatusDesc, lblInputFileDesc, lblOutputFileDesc, lblProgress}, lblInputFile->Left(),
-                DescriptionGap);
+    FTextRoom.GiveBack();
+    FTextRoom.WidenColumn({lblStatusDesc, lblInputFileDesc, lblOutputFileDesc, lblProgress},
+                          lblInputFile->Left(), DescriptionGap);
     // The check boxes stand at the right edge, the second left of the first.
-    FitCaptionWidth(*chCloseAfterConversion);
-    FitCaptionWidth(*chHideEncoderOutput);
+    FTextRoom.FitCaptionWidth(*chCloseAfterConversion);
+    FTextRoom.FitCaptionWidth(*chHideEncoderOutput);
     chHideEncoderOutput->SetLeft(chCloseAfterConversion->Left() - CheckGap - chHideEncoderOutput->Width());
 }
 

@@ -13,47 +13,13 @@
 #include <climits>
 #include <map>
 #include <set>
+#include <utility>
 
 namespace {
-
-struct TLines
-{
-    int Top = INT_MAX;
-    int Bottom = INT_MIN;
-    bool Holds(const TControl& control) const
-    {
-        return control.Top() < Bottom && control.Top() + control.Height() > Top;
-    }
-};
 
 bool IsStretched(const TControl& control)
 {
     return control.Anchors().Contains(akLeft) && control.Anchors().Contains(akRight);
-}
-
-void MoveBy(TControl& control, int distance)
-{
-    control.SetBounds(control.Left() + distance, control.Top(),
-                      IsStretched(control) ? control.Width() - distance : control.Width(), control.Height());
-}
-
-// Moves the controls of parent at or right of edge on the lines over by distance, and with them the rest of
-// each column they begin (the controls of the same left edge above and below the lines).
-void MoveOver(TWinControl& parent, const TLines& lines, int edge, int distance)
-{
-    std::vector<TControl*> movable;
-    std::set<int> columns;
-    for (int i = 0; i < parent.ControlCount(); ++i) {
-        TControl* control = parent.Controls(i);
-        if (control->Align() != alNone || control->Left() < edge)
-            continue;
-        movable.push_back(control);
-        if (lines.Holds(*control))
-            columns.insert(control->Left());
-    }
-    for (TControl* control : movable)
-        if (columns.contains(control->Left()))
-            MoveBy(*control, distance);
 }
 
 } // namespace
@@ -65,51 +31,6 @@ int ContentRight(TControl& control)
     if (auto* mark = dynamic_cast<TMarkButton*>(&control))
         return control.Left() + mark->OneLineWidth();
     return control.Left() + control.Width();
-}
-
-void FitCaptionWidth(TControl& control)
-{
-    auto* label = dynamic_cast<TCustomLabel*>(&control);
-    if (label && (label->AutoSize() || label->WordWrap()))
-        return;
-    if (!label && !dynamic_cast<TMarkButton*>(&control))
-        return;
-    const int width = ContentRight(control) - control.Left();
-    if (width <= control.Width())
-        return;
-    // A control kept at its parent's right edge grows to the left.
-    const bool atRight = control.Anchors().Contains(akRight) && !control.Anchors().Contains(akLeft);
-    control.SetBounds(atRight ? control.Left() - (width - control.Width()) : control.Left(), control.Top(),
-                      width, control.Height());
-}
-
-void FitButtonWidth(TControl& button, int padding)
-{
-    TBitmap measure(1, 1);
-    TCanvas& canvas = *measure.Canvas();
-    canvas.SetFont(button.Font());
-    const int width = canvas.TextWidth(StripHotkey(button.Caption())) + 2 * padding;
-    if (width > button.Width())
-        button.SetWidth(width);
-}
-
-int WidenColumn(const std::vector<TControl*>& before, int edge, int gap)
-{
-    int lacking = 0;
-    std::map<TWinControl*, TLines> linesOfParent;
-    for (TControl* control : before) {
-        lacking = std::max(lacking, ContentRight(*control) + gap - edge);
-        TLines& lines = linesOfParent[control->Parent()];
-        lines.Top = std::min(lines.Top, control->Top());
-        lines.Bottom = std::max(lines.Bottom, control->Top() + control->Height());
-    }
-    if (lacking > 0) {
-        for (const auto& [parent, lines] : linesOfParent)
-            MoveOver(*parent, lines, edge, lacking);
-    }
-    for (TControl* control : before)
-        FitCaptionWidth(*control);
-    return lacking;
 }
 
 int WidthLacking(TWinControl& parent, int margin)
@@ -134,4 +55,86 @@ void WidenForm(TCustomForm& form, int distance)
     if (limits.MinWidth() > 0)
         limits.SetMinWidth(limits.MinWidth() + distance);
     form.SetClientWidth(form.ClientWidth() + distance);
+}
+
+void TTextRoom::GiveBack()
+{
+    for (auto change = FChanges.rbegin(); change != FChanges.rend(); ++change) {
+        TControl& control = *change->Control;
+        control.SetBounds(control.Left() - change->Moved, control.Top(), control.Width() - change->Widened,
+                          control.Height());
+    }
+    FChanges.clear();
+}
+
+void TTextRoom::Change(TControl& control, int moved, int widened)
+{
+    control.SetBounds(control.Left() + moved, control.Top(), control.Width() + widened, control.Height());
+    FChanges.push_back({&control, moved, widened});
+}
+
+void TTextRoom::FitCaptionWidth(TControl& control)
+{
+    auto* label = dynamic_cast<TCustomLabel*>(&control);
+    if (label && (label->AutoSize() || label->WordWrap()))
+        return;
+    if (!label && !dynamic_cast<TMarkButton*>(&control))
+        return;
+    const int lacking = ContentRight(control) - control.Left() - control.Width();
+    if (lacking <= 0)
+        return;
+    const bool atRight = control.Anchors().Contains(akRight) && !control.Anchors().Contains(akLeft);
+    Change(control, atRight ? -lacking : 0, lacking);
+}
+
+void TTextRoom::FitButtonWidth(TControl& button, int padding)
+{
+    TBitmap measure(1, 1);
+    TCanvas& canvas = *measure.Canvas();
+    canvas.SetFont(button.Font());
+    const int lacking = canvas.TextWidth(StripHotkey(button.Caption())) + 2 * padding - button.Width();
+    if (lacking > 0)
+        Change(button, 0, lacking);
+}
+
+int TTextRoom::WidenColumn(const std::vector<TControl*>& before, int edge, int gap)
+{
+    int lacking = 0;
+    std::map<TWinControl*, std::pair<int, int>> linesOfParent; // top, bottom
+    for (TControl* control : before) {
+        lacking = std::max(lacking, ContentRight(*control) + gap - edge);
+        auto [lines, added] = linesOfParent.try_emplace(control->Parent(), INT_MAX, INT_MIN);
+        lines->second.first = std::min(lines->second.first, control->Top());
+        lines->second.second = std::max(lines->second.second, control->Top() + control->Height());
+    }
+    if (lacking > 0) {
+        for (const auto& [parent, lines] : linesOfParent)
+            MoveOver(*parent, lines.first, lines.second, edge, lacking);
+    }
+    for (TControl* control : before)
+        FitCaptionWidth(*control);
+    return std::max(lacking, 0);
+}
+
+void TTextRoom::Widen(TControl& control, int distance)
+{
+    if (distance != 0)
+        Change(control, 0, distance);
+}
+
+void TTextRoom::MoveOver(TWinControl& parent, int top, int bottom, int edge, int distance)
+{
+    std::vector<TControl*> movable;
+    std::set<int> columns;
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+        TControl* control = parent.Controls(i);
+        if (control->Align() != alNone || control->Left() < edge)
+            continue;
+        movable.push_back(control);
+        if (control->Top() < bottom && control->Top() + control->Height() > top)
+            columns.insert(control->Left());
+    }
+    for (TControl* control : movable)
+        if (columns.contains(control->Left()))
+            Change(*control, distance, IsStretched(*control) ? -distance : 0);
 }

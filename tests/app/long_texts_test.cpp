@@ -9,9 +9,14 @@
 #include "app/main/links/secondary_windows.h"
 #include "app/main/settings/settings_panels.h"
 #include "app/options/form_options.h"
+#include "controls/edits/boxes/combo_box.h"
+#include "controls/edits/boxes/group_box.h"
 #include "controls/grid/data_grid/data_grid.h"
+#include "controls/grid/edits6/font_combo_box6.h"
 #include "controls/pack/pages/page_control.h"
 #include "controls/pack/pages/page_sheet.h"
+#include "controls/pack/panels/panel.h"
+#include "controls/skins/controls/spin_edit.h"
 #include "engine/app_strings.h"
 #include "engine/forms/form_progress.h"
 #include "gui_driver.h"
@@ -233,6 +238,50 @@ TEST_F(LongTexts, EveryWindowShowsItsTextsWhole)
         Form = nullptr;
         Pump();
     }
+}
+
+// A language whose texts are shorter finds the columns as they were designed: back in English after the
+// longer language, every control stands where English has it (the windows keep the width they grew to).
+TEST_F(LongTexts, ShorterTextsFindTheDesignedColumns)
+{
+    std::filesystem::create_directories(ProgramFile("lang"));
+    ASSERT_NO_FATAL_FAILURE(WriteLongerLanguage(ProgramFile("lang/Longer.ini")));
+    Start();
+    const TSecondaryWindows windows = CreateSecondaryWindows(*Form);
+    const TSettingsPanels& p = Form->Panels();
+    const std::vector<TControl*> controls = {
+        p.cbOutputExists,
+        p.chKeepDates,
+        p.cbAviVideoCodec,
+        p.chAviVideoDontCopy,
+        p.pnVideo,
+        p.cbAudioCodec,
+        p.spedResWidth,
+        windows.Options->cbFileListFont,
+        windows.Options->chFileListGridLines,
+        windows.Options->chFileListIconClickOpen,
+        windows.Progress->lblInputFile,
+        windows.Progress->chHideEncoderOutput,
+    };
+    const auto boundsNow = [&] {
+        std::vector<std::string> bounds;
+        for (TControl* control : controls)
+            bounds.push_back(DescribeControl(*control));
+        return bounds;
+    };
+    const std::vector<std::string> english = boundsNow();
+
+    for (const char* language : {"Longer.ini", ""}) {
+        AppParams.LanguageIni = language;
+        AppStrings->SetEN();
+        if (*language)
+            AppStrings->LoadFromFile(ProgramFile(std::string("lang/") + language));
+        Form->SetLang();
+        Pump();
+        if (*language)
+            EXPECT_NE(boundsNow(), english) << "the longer texts move the boxes";
+    }
+    EXPECT_EQ(boundsNow(), english);
 }
 
 // A menu entry longer than the screen is cut to it, its caption ending in "…" and its shortcut in sight.

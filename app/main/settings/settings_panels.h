@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/app_strings.h"
+#include "engine/forms/text_room.h"
 #include "engine/forms/window_looks.h"
 #include "platform/gui/standard/owner_draw.h"
 
@@ -100,7 +101,8 @@ public:
 
     // Where the texts of the language are longer than the English ones: the lists move right of their
     // labels, the check boxes widen to their captions and the video and audio panels widen with them
-    // (settings_panels_room.cpp). Answers how much wider the conversion settings' left part became.
+    // (settings_panels_room.cpp); what the previous language widened is given back first. Answers how much
+    // wider the window must be for the advanced settings beside them.
     int MakeRoomForTexts();
 
     // The six spin edits of the advanced panel: width, height, crop top, bottom, left, right.
@@ -264,4 +266,5 @@ private:
 
     TComponent* FOwner;
     const TAppStrings& FStrings;
+    TTextRoom FTextRoom;
 };

@@ -2,6 +2,7 @@
 
 #include "controls/edits/boxes/combo_box.h"
 #include "controls/edits/boxes/group_box.h"
+#include "controls/edits/boxes/scroll_box.h"
 #include "controls/pack/inputs/track_bar.h"
 #include "controls/pack/pages/page_sheet.h"
 #include "controls/pack/panels/panel.h"
@@ -21,40 +22,44 @@ constexpr int LabelGap = 6;    // between a label and the list it names
 constexpr int CheckGap = 6;    // between two check boxes on a line
 constexpr int GroupGap = 10;   // between the output lists and the output folder's group
 constexpr int PanelMargin = 8; // right of a panel's controls
+constexpr int AdvancedMargin = 0; // the advanced settings' blocks reach to the edge
 
 } // namespace
 
 int TSettingsPanels::MakeRoomForTexts()
 {
-    WidenColumn({lblAviVideoCodec, lblAviVideoBitrate, lblAviVideoFPS, lblAviVideoAspect},
-                cbAviVideoCodec->Left(), LabelGap);
-    WidenColumn({lblAviVideoThreads}, cbAviVideoThreads->Left(), LabelGap);
-    WidenColumn({chAviVideo2Pass}, chAviVideoDontCopy->Left(), CheckGap);
-    FitCaptionWidth(*chAviVideoDontCopy);
-    WidenColumn({lblMpgVideo, lblMpegVersion, lblMpgVideoBitrate, lblMpgVideoFPS}, cbMpgVideo->Left(),
-                LabelGap);
-    WidenColumn({chMpgVideo2Pass}, chMpgVideoDontCopy->Left(), CheckGap);
-    FitCaptionWidth(*chMpgVideoDontCopy);
+    FTextRoom.GiveBack();
+    FTextRoom.WidenColumn({lblAviVideoCodec, lblAviVideoBitrate, lblAviVideoFPS, lblAviVideoAspect},
+                          cbAviVideoCodec->Left(), LabelGap);
+    FTextRoom.WidenColumn({lblAviVideoThreads}, cbAviVideoThreads->Left(), LabelGap);
+    FTextRoom.WidenColumn({chAviVideo2Pass}, chAviVideoDontCopy->Left(), CheckGap);
+    FTextRoom.FitCaptionWidth(*chAviVideoDontCopy);
+    FTextRoom.WidenColumn({lblMpgVideo, lblMpegVersion, lblMpgVideoBitrate, lblMpgVideoFPS},
+                          cbMpgVideo->Left(), LabelGap);
+    FTextRoom.WidenColumn({chMpgVideo2Pass}, chMpgVideoDontCopy->Left(), CheckGap);
+    FTextRoom.FitCaptionWidth(*chMpgVideoDontCopy);
     const int videoLacking = std::max(WidthLacking(*tsAvi, PanelMargin), WidthLacking(*tsMpg, PanelMargin));
 
     // The volume bar's track begins a little right of its edge, under the lists' left edge.
     const int volumeInset = cbAudioCodec->Left() - tbAudioVolume->Left();
-    WidenColumn({lblAudioCodec, lblAudioBitrate, lblAudioSampling, lblAudioChannels, lblAudioVolumeInfo},
-                tbAudioVolume->Left(), LabelGap - volumeInset);
-    FitCaptionWidth(*chAudioDontCopy);
+    FTextRoom.WidenColumn(
+        {lblAudioCodec, lblAudioBitrate, lblAudioSampling, lblAudioChannels, lblAudioVolumeInfo},
+        tbAudioVolume->Left(), LabelGap - volumeInset);
+    FTextRoom.FitCaptionWidth(*chAudioDontCopy);
     const int audioLacking = WidthLacking(*pnAudio, PanelMargin);
 
-    pnVideo->SetWidth(pnVideo->Width() + videoLacking);
-    pnAudio->SetWidth(pnAudio->Width() + audioLacking);
-    pnLeft->SetWidth(pnLeft->Width() + videoLacking + audioLacking);
+    FTextRoom.Widen(*pnVideo, videoLacking);
+    FTextRoom.Widen(*pnAudio, audioLacking);
+    FTextRoom.Widen(*pnLeft, videoLacking + audioLacking);
 
-    WidenColumn({lblAudioTrackNo, lblInterlacing}, cbAudioTrackNo->Left(), LabelGap);
-    WidenColumn({lblResWidth}, spedResWidth->Left(), LabelGap);
-    WidenColumn({lblCropTop, lblCropLeft}, spedCropTop->Left(), LabelGap);
-    WidenColumn({lblCropBottom, lblCropRight}, spedCropBottom->Left(), LabelGap);
+    FTextRoom.WidenColumn({lblAudioTrackNo, lblInterlacing}, cbAudioTrackNo->Left(), LabelGap);
+    FTextRoom.WidenColumn({lblResWidth}, spedResWidth->Left(), LabelGap);
+    FTextRoom.WidenColumn({lblCropTop, lblCropLeft}, spedCropTop->Left(), LabelGap);
+    FTextRoom.WidenColumn({lblCropBottom, lblCropRight}, spedCropBottom->Left(), LabelGap);
 
-    WidenColumn({lblProfile}, cbProfileNew->Left(), LabelGap);
-    WidenColumn({lblIfOutputExists, lblAfterConversion}, cbOutputExists->Left(), LabelGap);
-    WidenColumn({chKeepDates, cbOutputExists, cbAfterConversion}, gbOutputDir->Left(), GroupGap);
-    return videoLacking + audioLacking;
+    FTextRoom.WidenColumn({lblProfile}, cbProfileNew->Left(), LabelGap);
+    FTextRoom.WidenColumn({lblIfOutputExists, lblAfterConversion}, cbOutputExists->Left(), LabelGap);
+    FTextRoom.WidenColumn({chKeepDates, cbOutputExists, cbAfterConversion}, gbOutputDir->Left(), GroupGap);
+    // The advanced settings, beside the left part, keep the width their blocks need.
+    return WidthLacking(*sboxAdvanced, AdvancedMargin);
 }

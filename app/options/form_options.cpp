@@ -35,6 +35,7 @@ constexpr int WindowFontHeight = -12;
 constexpr int LabelGap = 6;       // between a label and the box it names
 constexpr int WindowMargin = 8;   // right of the controls
 constexpr int ButtonPadding = 10; // beside a button's caption
+constexpr int ColumnGap = 16;     // between the language group and the encoder list
 constexpr int FontSizeMin = 6;
 constexpr int FontSizeMax = 20;
 constexpr int RowHeightMin = 12;
@@ -212,8 +213,7 @@ void TFormOptions::MakeRoomForTexts()
         FTextRoom.FitCaptionWidth(*c.Check);
     FTextRoom.FitCaptionWidth(*chFileListIconClickOpen);
     FTextRoom.FitButtonWidth(*btnCreateShortcutOnDesktop, ButtonPadding);
-    FTextRoom.WidenColumn({gbLanguage, btnCreateShortcutOnDesktop}, cbDefaultVideoCodec->Left(),
-                          cbDefaultVideoCodec->Left() - gbLanguage->BoundsRect().Right);
+    FTextRoom.WidenColumn({gbLanguage, btnCreateShortcutOnDesktop}, cbDefaultVideoCodec->Left(), ColumnGap);
     WidenForm(*this, WidthLacking(*this, WindowMargin));
 }
 

@@ -204,8 +204,9 @@ TEST_F(LongTexts, EveryWindowShowsItsTextsWhole)
     std::filesystem::create_directories(ProgramFile("lang"));
     for (const bool longer : {false, true}) {
         SCOPED_TRACE(longer ? "longer texts" : "English");
-        if (longer)
+        if (longer) {
             ASSERT_NO_FATAL_FAILURE(WriteLongerLanguage(ProgramFile("lang/German.ini")));
+        }
         Start();
         ASSERT_EQ(AppParams.LanguageIni, longer ? "German.ini" : "");
         const TSecondaryWindows windows = CreateSecondaryWindows(*Form);
@@ -278,8 +279,9 @@ TEST_F(LongTexts, ShorterTextsFindTheDesignedColumns)
             AppStrings->LoadFromFile(ProgramFile(std::string("lang/") + language));
         Form->SetLang();
         Pump();
-        if (*language)
+        if (*language) {
             EXPECT_NE(boundsNow(), english) << "the longer texts move the boxes";
+        }
     }
     EXPECT_EQ(boundsNow(), english);
 }

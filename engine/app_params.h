@@ -35,6 +35,7 @@ struct TAppParams
     std::string MediaInfoDll; // full path of the MediaInfo library; empty when it was not found
     std::string ToolsDir;
     std::string LangDir;
+    std::string UserLangDir; // the user's own language files; one there wins over LangDir's of its name
     std::string DataDir;
     std::string DirListFile;
     std::string LastDir;

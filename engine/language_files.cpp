@@ -1,5 +1,6 @@
 #include "engine/language_files.h"
 
+#include "engine/app_params.h"
 #include "engine/app_strings.h"
 #include "platform/system/mem_ini_file.h"
 #include "support/file_search.h"
@@ -8,6 +9,7 @@
 #include "support/utf8.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace {
@@ -37,6 +39,14 @@ TLangIniListItem* FindItem(std::deque<TLangIniListItem>& items, std::string_view
 
 } // namespace
 
+std::string LanguageFilePath(const TAppParams& params, const std::string& name)
+{
+    if (name.empty())
+        return "";
+    const std::string own = params.UserLangDir + "/" + name;
+    return !params.UserLangDir.empty() && FileExists(own) ? own : params.LangDir + "/" + name;
+}
+
 std::string TLangIniListItem::ListName() const
 {
     return Trim(LangName_Native).empty() ? NameWithoutFolder(FileName) : LangName_Native;
@@ -44,14 +54,28 @@ std::string TLangIniListItem::ListName() const
 
 void TLangIniList::AddIniFilesFromDir(const std::string& dir, std::string_view ext)
 {
-    if (!DirExists(dir))
-        return;
+    AddIniFilesFromDirs({dir}, ext);
+}
+
+void TLangIniList::AddIniFilesFromDirs(const std::vector<std::string>& dirs, std::string_view ext)
+{
     if (ext.starts_with('.'))
         ext.remove_prefix(1);
+    std::map<std::string, std::string> fileOfName;
+    for (const std::string& dir : dirs) {
+        if (!DirExists(dir))
+            continue;
+        std::vector<std::string> found;
+        SearchFiles("*." + std::string(ext), dir, found, 0, true, true);
+        for (std::string& file : found)
+            fileOfName[NameWithoutFolder(file)] = std::move(file);
+    }
     std::vector<std::string> files;
-    SearchFiles("*." + std::string(ext), dir, files, 0, true, true);
-    std::sort(files.begin(), files.end(),
-              [](const std::string& a, const std::string& b) { return CompareTextIgnoreCase(a, b) < 0; });
+    for (auto& [name, file] : fileOfName)
+        files.push_back(std::move(file));
+    std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
+        return CompareTextIgnoreCase(NameWithoutFolder(a), NameWithoutFolder(b)) < 0;
+    });
     for (const std::string& file : files) {
         const TMemIniFile ini(file);
         const std::string displayName = ini.ReadString(FSectionWithDisplayName, FDisplayNameID, "");

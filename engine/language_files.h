@@ -3,9 +3,16 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
-// The language files found in the language folder, for the language choice of the main and options
+struct TAppParams;
+
+// The language files found in the language folders, for the language choice of the main and options
 // windows.
+
+// The language file of the name (without folder): the user's own when the user's language folder holds one
+// of that name, else the program's. Empty for no name.
+std::string LanguageFilePath(const TAppParams& params, const std::string& name);
 
 struct TLangIniListItem
 {
@@ -31,6 +38,9 @@ public:
     // with or without its dot) whose display-name key holds a value; files in name order. An absent folder
     // adds nothing.
     void AddIniFilesFromDir(const std::string& dir, std::string_view ext);
+    // The same for several folders: a file of a later folder takes the place of an earlier folder's file of
+    // the same name; the files of all folders in name order.
+    void AddIniFilesFromDirs(const std::vector<std::string>& dirs, std::string_view ext);
 
     // The first item whose native name, or whose file name without folder, equals the name; letter case
     // and surrounding blanks are ignored. nullptr when none matches.

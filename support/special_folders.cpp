@@ -47,12 +47,18 @@ std::string HomeDir()
     return home;
 }
 
-std::string ConfigHome(const std::string& home)
+// An XDG base folder: the variable's value when it is an absolute path, else the default below home.
+std::string XdgBaseDir(const char* variable, const std::string& home, const char* defaultBelowHome)
 {
-    const std::string configured = EnvironmentValue("XDG_CONFIG_HOME");
+    const std::string configured = EnvironmentValue(variable);
     if (!configured.empty() && configured[0] == '/')
         return configured;
-    return home.empty() ? "" : home + "/.config";
+    return home.empty() ? "" : home + "/" + defaultBelowHome;
+}
+
+std::string ConfigHome(const std::string& home)
+{
+    return XdgBaseDir("XDG_CONFIG_HOME", home, ".config");
 }
 
 std::string Trim(const std::string& text)
@@ -149,4 +155,9 @@ std::string GetTempDir([[maybe_unused]] const std::string& defaultPath)
 std::string GetConfigHomeDir()
 {
     return ConfigHome(HomeDir());
+}
+
+std::string GetDataHomeDir()
+{
+    return XdgBaseDir("XDG_DATA_HOME", HomeDir(), ".local/share");
 }

@@ -21,5 +21,9 @@ std::string GetShellFolderPath(const std::string& valueName);
 // when the home folder is unknown.
 std::string GetConfigHomeDir();
 
+// The user's data folder: $XDG_DATA_HOME when it is an absolute path, else ~/.local/share; empty when the
+// home folder is unknown.
+std::string GetDataHomeDir();
+
 // The temporary folder ($TMPDIR, else "/tmp") with a trailing "/".
 std::string GetTempDir(const std::string& defaultPath);

@@ -11,6 +11,7 @@
 #include "controls/pack/buttons/png_button.h"
 #include "controls/pack/labels/link_label.h"
 #include "controls/pack/panels/panel.h"
+#include "engine/forms/text_room.h"
 #include "engine/forms/window_routines.h"
 #include "platform/gui/graphics/font_families.h"
 #include "platform/gui/services/dialogs.h"
@@ -19,6 +20,8 @@
 #include "platform/gui/windows/actions.h"
 #include "platform/gui/windows/system_metrics.h"
 #include "support/text_routines.h"
+
+#include <algorithm>
 
 // How the media information window is built: its areas from top to bottom, the stream list and the
 // bottom panel with its buttons.
@@ -44,6 +47,9 @@ constexpr int LinkFontSize = 9;
 constexpr int GridFontSize = 8;
 constexpr int InfoButtonFontSize = 9;
 constexpr int MaxWidthGrowth = 300;
+constexpr int DescriptionGap = 4;          // between a description and its value
+constexpr size_t GeneralRowsPerColumn = 4; // the general panel's rows in each of its two columns
+constexpr int GeneralRightValueWidth = 150; // the values of the general panel's right column
 const char* const LayoutFontName = "Segoe UI";
 
 } // namespace
@@ -195,8 +201,8 @@ void TFormFileInfo::CreateGeneralPanel()
     AddInfoRows(pnGeneralInfo, FGeneralRows,
                 {&S::lblEncodedApplication, &S::lblNumberOfDataStreams, &S::lblNumberOfVideoStreams,
                  &S::lblNumberOfAudioStreams},
-                356, 532, 150);
-    KeepValuesAtTheEdge(FGeneralRows, 4);
+                356, 532, GeneralRightValueWidth);
+    KeepValuesAtTheEdge(FGeneralRows, GeneralRowsPerColumn);
 }
 
 void TFormFileInfo::CreateStreamPanels()
@@ -212,7 +218,7 @@ void TFormFileInfo::CreateStreamPanels()
     pnVideoStream = AddHeaderPanel(pnStreams, alLeft, StreamPanelsHeight);
     pnVideoStream->SetWidth(half);
     pnAudioStream = AddHeaderPanel(pnStreams, alClient, StreamPanelsHeight);
-    pnStreams->OnResize = [this](TObject*) { pnVideoStream->SetWidth(pnStreams->ClientWidth() / 2); };
+    pnStreams->OnResize = [this](TObject*) { SplitStreamPanels(); };
 
     AddInfoRows(pnVideoStream, FVideoRows,
                 {&S::lblVideoCodec, &S::lblVideoProfile, &S::lblVideoBitrate, &S::lblResolution,
@@ -316,4 +322,34 @@ void TFormFileInfo::SetLang()
     actCopyToClipboard->SetCaption(texts.btnCopy);
     dlgSave->SetFilter(texts.dlgSaveFilter + "|*.txt");
     ng->Repaint();
+    MakeRoomForTexts();
+}
+
+int TFormFileInfo::WidenDescriptionColumn(const std::vector<TInfoRow>& rows, size_t first, size_t end)
+{
+    std::vector<TControl*> descriptions;
+    for (size_t row = first; row < end; ++row)
+        descriptions.push_back(rows[row].DescLabel);
+    return FTextRoom.WidenColumn(descriptions, rows[first].ValueLabel->Left(), DescriptionGap);
+}
+
+// The window widens as far as the general panel's right values need to keep their width; each stream
+// panel's values narrow instead, as they do in a narrower window.
+void TFormFileInfo::MakeRoomForTexts()
+{
+    FTextRoom.GiveBack();
+    FTextRoom.WidenColumn({lblFileNameDesc, lblDirectoryDesc}, lblFileName->Left(), DescriptionGap);
+    WidenDescriptionColumn(FGeneralRows, 0, GeneralRowsPerColumn);
+    WidenDescriptionColumn(FGeneralRows, GeneralRowsPerColumn, FGeneralRows.size());
+    for (const auto* rows : {&FVideoRows, &FAudioRows})
+        WidenDescriptionColumn(*rows, 0, rows->size());
+    WidenForm(*this, GeneralRightValueWidth - FGeneralRows[GeneralRowsPerColumn].ValueLabel->Width());
+    // Widened before it shows, the window tells its panels of no resize.
+    RefitScrolledContent(*pnContent);
+    SplitStreamPanels();
+}
+
+void TFormFileInfo::SplitStreamPanels()
+{
+    pnVideoStream->SetWidth(pnStreams->ClientWidth() / 2);
 }

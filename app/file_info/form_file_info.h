@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/app_strings.h"
+#include "engine/forms/text_room.h"
 #include "engine/forms/window_looks.h"
 #include "engine/media_info_records.h"
 #include "platform/gui/forms/forms.h"
@@ -92,6 +93,13 @@ private:
                      std::initializer_list<std::string TFileInfoModuleStrings::*> descriptions, int descLeft,
                      int valueLeft, int valueWidth);
     static void KeepValuesAtTheEdge(const std::vector<TInfoRow>& rows, size_t first);
+    // Widens the column of the descriptions of the rows from first to before end (see WidenColumn).
+    int WidenDescriptionColumn(const std::vector<TInfoRow>& rows, size_t first, size_t end);
+    // Where a language's descriptions are longer, the values move right of them and the window widens; what
+    // the previous language widened is given back first.
+    void MakeRoomForTexts();
+    // The video and audio stream panels share their row half and half.
+    void SplitStreamPanels();
     void FillStreamChooser(TVezComboBox& chooser, size_t streamCount, int streamNo);
     void ShowFileName(const std::string& fileName);
     // The texts into the rows' value labels, in the rows' order (one text per row).
@@ -111,6 +119,7 @@ private:
     std::vector<TInfoRow> FGeneralRows;
     std::vector<TInfoRow> FVideoRows;
     std::vector<TInfoRow> FAudioRows;
+    TTextRoom FTextRoom;
 
     TPanel* pnContent = nullptr; // what scrolls above the buttons in a window smaller than designed
     TPanel* pnTop = nullptr;

@@ -54,6 +54,12 @@ TPanel* AddScrolledContent(TComponent* owner, TWinControl* parent, int spareWidt
     return content;
 }
 
+void RefitScrolledContent(TPanel& content)
+{
+    if (auto* box = dynamic_cast<TScrollBox*>(content.Parent()); box && box->OnResize)
+        box->OnResize(box);
+}
+
 bool ScrollsSideways(const TPanel& content)
 {
     const auto* box = dynamic_cast<const TScrollBox*>(content.Parent());

@@ -12,6 +12,10 @@ class TWinControl;
 // control into view. Both belong to owner; build the scrolled controls on the panel answered.
 TPanel* AddScrolledContent(TComponent* owner, TWinControl* parent, int spareWidth = 0);
 
+// Fits the content made by AddScrolledContent to its box again: for a box resized before its window shows,
+// which tells of no resize.
+void RefitScrolledContent(TPanel& content);
+
 // Whether the content made by AddScrolledContent is wider than its box shows, so that the box has a
 // horizontal scroll bar under it.
 bool ScrollsSideways(const TPanel& content);

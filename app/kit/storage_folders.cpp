@@ -52,6 +52,7 @@ StorageEnvironment CurrentStorageEnvironment()
 {
     StorageEnvironment environment;
     environment.ConfigHome = GetConfigHomeDir();
+    environment.DataHome = GetDataHomeDir();
     return environment;
 }
 
@@ -69,6 +70,8 @@ void PlaceStorageFolders(TAppParams& params, const StorageEnvironment& environme
         params.FourccTagsFile = params.DataDir + "/" + FileNamePart(params.FourccTagsFile);
         params.ResolutionTxt = params.DataDir + "/" + FileNamePart(params.ResolutionTxt);
     }
+    if (!environment.DataHome.empty())
+        params.UserLangDir = environment.DataHome + "/" + ProgramFolderName + "/lang";
 
     const std::string configFolder = UserConfigFolder(environment);
     if (configFolder.empty() ||

@@ -14,11 +14,13 @@
 //   that folder holds a settings file it is read first, so a program folder that becomes writable later
 //   does not lose the user's settings. An installed program always keeps them in that folder.
 // - Language files and data lists: beside the program; an installed program (<prefix>/bin) reads them
-//   from <prefix>/share/quillmark.
+//   from <prefix>/share/quillmark. The user's own language files are read as well, from
+//   $XDG_DATA_HOME/quillmark/lang (by default ~/.local/share/quillmark/lang), where every user may add one.
 
 struct StorageEnvironment
 {
     std::string ConfigHome; // $XDG_CONFIG_HOME, or ~/.config when it is not set
+    std::string DataHome;   // $XDG_DATA_HOME, or ~/.local/share when it is not set
     // Whether this user may create files in a folder; empty: asks the file system.
     std::function<bool(const std::string& folder)> CanWrite;
 };

@@ -14,6 +14,7 @@
 #include "engine/app_params.h"
 #include "engine/app_strings.h"
 #include "engine/encoder_settings.h"
+#include "engine/forms/text_room.h"
 #include "engine/forms/window_routines.h"
 #include "engine/language_files.h"
 #include "platform/gui/standard/group_box.h"
@@ -21,7 +22,6 @@
 #include "platform/gui/standard/stdctrls_labels.h"
 #include "platform/gui/windows/actions.h"
 #include "support/color_routines.h"
-#include "support/files.h"
 
 // The window's controls: building them, their texts, the values they show and the two lists that map to
 // program-wide values. What a change does to the file list, the language and the launcher is in
@@ -32,6 +32,10 @@ namespace {
 constexpr int OptionsClientWidth = 518;
 constexpr int OptionsClientHeight = 371;
 constexpr int WindowFontHeight = -12;
+constexpr int LabelGap = 6;       // between a label and the box it names
+constexpr int WindowMargin = 8;   // right of the controls
+constexpr int ButtonPadding = 10; // beside a button's caption
+constexpr int ColumnGap = 16;     // between the language group and the encoder list
 constexpr int FontSizeMin = 6;
 constexpr int FontSizeMax = 20;
 constexpr int RowHeightMin = 12;
@@ -76,6 +80,8 @@ TFormOptions::TFormOptions(TComponent* owner, const TWindowLooks& looks, TOption
     SetColor(RGBToColor(238, 238, 238));
     Font()->SetHeight(WindowFontHeight);
     OnActivate = [this](TObject* sender) { FormActivate(sender); };
+    // A language file the user added since shows in the list.
+    OnShow = [this](TObject*) { InitCbLanguage(); };
 
     Actions = new TActionList(this);
     actEsc = AddWindowAction(
@@ -123,6 +129,7 @@ void TFormOptions::BuildGeneralControls()
 void TFormOptions::BuildFileListControls()
 {
     pnFileList = PlaceHeaderPanel(this, this, Bounds(0, 116, OptionsClientWidth, 22), lblFileListHeader);
+    pnFileList->SetAnchors({akLeft, akTop, akRight});
     const int labelLeft = 16;
     const int editLeft = 116;
     cbFileListFont = PlaceSettingsControl<TGxFontComboBox6>(this, this, Bounds(editLeft, 152, 170, 23));
@@ -193,11 +200,27 @@ void TFormOptions::SetLang()
     SetComboItems(*cbFileListFileAnalysis,
                   {texts.FileAnalysis_Full, texts.FileAnalysis_Quick, texts.FileAnalysis_None});
     cbFileListFileAnalysis->SetItemIndex(selected);
+    MakeRoomForTexts();
+}
+
+void TFormOptions::MakeRoomForTexts()
+{
+    FTextRoom.GiveBack();
+    FTextRoom.WidenColumn(
+        {lblFileListFontName, lblFileListFontSize, lblFileListRowHeight, lblFileListAnalysis},
+        cbFileListFont->Left(), LabelGap);
+    for (const TGridOptionCheck& c : GridOptionChecks())
+        FTextRoom.FitCaptionWidth(*c.Check);
+    FTextRoom.FitCaptionWidth(*chFileListIconClickOpen);
+    FTextRoom.FitButtonWidth(*btnCreateShortcutOnDesktop, ButtonPadding);
+    FTextRoom.WidenColumn({gbLanguage, btnCreateShortcutOnDesktop}, cbDefaultVideoCodec->Left(), ColumnGap);
+    WidenForm(*this, WidthLacking(*this, WindowMargin));
 }
 
 void TFormOptions::InitCbLanguage()
 {
-    if (!DirExists(AppParams.LangDir) || !LangIniList)
+    ListLanguageFiles();
+    if (LangIniList->Count() == 0)
         return;
     TUpdatingControlsScope updating;
     std::vector<std::string> names;

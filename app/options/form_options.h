@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/grid/view/grid_types.h"
+#include "engine/forms/text_room.h"
 #include "engine/forms/window_looks.h"
 #include "platform/gui/forms/forms.h"
 #include "platform/gui/windows/keys.h"
@@ -44,7 +45,8 @@ public:
 
     // Shows the current values in the controls.
     void InitControls();
-    // Fills the language list from the language files found at start and selects the current one.
+    // Fills the language list from the language files found now and selects the current one; each time
+    // the window shows.
     void InitCbLanguage();
     // Applies the string table's texts (at creation and after a language change).
     void SetLang();
@@ -105,9 +107,14 @@ private:
     void BuildFileListControls();
     void BuildFileListChecks();
     void WireEvents();
+    // Where a language's texts are longer: the boxes move right of their labels, the check boxes widen to
+    // their captions and the window widens with them; what the previous language widened is given back
+    // first.
+    void MakeRoomForTexts();
     void FormActivate(TObject* sender);
     void ShowLauncherResult(const TDesktopLauncher& launcher);
 
     TOptionsWindowHost FHost;
+    TTextRoom FTextRoom;
     TActionList* Actions = nullptr;
 };

@@ -38,6 +38,7 @@ void TFormProgress::SetLang(const TAppStrings& strings)
     SetCtrlText(*chCloseAfterConversion, texts.chCloseAfterConversion);
     FCloseCaption = strings.Main.Close;
     SetCtrlText(*actAbort, ConversionRunning ? texts.btnAbort : FCloseCaption, false);
+    MakeRoomForTexts();
 }
 
 void TFormProgress::LoadSettings(const std::string& iniName)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/app_strings.h"
+#include "engine/forms/text_room.h"
 #include "engine/forms/window_looks.h"
 #include "engine/window_layout.h"
 #include "platform/gui/forms/forms.h"
@@ -105,6 +106,9 @@ private:
     void BuildFilesPanel(const TWindowLooks& looks);
     void BuildProgressPanel(const TWindowLooks& looks);
     void BuildActions();
+    // Where a language's texts are longer: the values move right of their descriptions and the check
+    // boxes widen to their captions.
+    void MakeRoomForTexts();
     void PrepareControls();
     void PlaceFilesRows();
     void PlaceProgressRow();
@@ -114,4 +118,5 @@ private:
     TProgressWindowServices FServices;
     std::optional<std::string> FMemoText; // what ShowMemoText put in the memo, while the memo shows it
     std::string FCloseCaption;            // the Abort button's caption outside a run
+    TTextRoom FTextRoom;
 };

@@ -7,6 +7,7 @@
 #include "controls/pack/buttons/png_button.h"
 #include "controls/pack/panels/panel.h"
 #include "engine/forms/form_progress.h"
+#include "engine/forms/text_room.h"
 #include "platform/gui/standard/stdctrls_buttons.h"
 #include "platform/gui/standard/stdctrls_labels.h"
 #include "platform/gui/windows/actions.h"
@@ -22,6 +23,8 @@ constexpr int FilesPanelHeight = 50;
 constexpr int ProgressPanelHeight = 44;
 constexpr int Margin = 8;
 constexpr int ValueLeft = 96; // where the values stand beside their descriptions
+constexpr int DescriptionGap = 6;
+constexpr int CheckGap = 10; // between the top panel's check boxes
 constexpr int AbortWidth = 120;
 constexpr int AbortHeight = 30;
 
@@ -193,6 +196,17 @@ void TFormProgress::BuildProgressPanel(const TWindowLooks& looks)
     pbFile->SetLevel2Perc(100);
     pbFile->SetCompletionSmooth(true);
     pbFile->SetShowPercentage(true);
+}
+
+void TFormProgress::MakeRoomForTexts()
+{
+    FTextRoom.GiveBack();
+    FTextRoom.WidenColumn({lblStatusDesc, lblInputFileDesc, lblOutputFileDesc, lblProgress},
+                          lblInputFile->Left(), DescriptionGap);
+    // The check boxes stand at the right edge, the second left of the first.
+    FTextRoom.FitCaptionWidth(*chCloseAfterConversion);
+    FTextRoom.FitCaptionWidth(*chHideEncoderOutput);
+    chHideEncoderOutput->SetLeft(chCloseAfterConversion->Left() - CheckGap - chHideEncoderOutput->Width());
 }
 
 void TFormProgress::PrepareControls()

@@ -54,6 +54,7 @@ void MainWindow::SetUp()
 {
     ProgramDir = Temp.MakeDir("program");
     ConfigHome = Temp.Path() + "/config";
+    DataHome = Temp.Path() + "/data-home";
     SetWindowServices(&Services);
 }
 
@@ -72,6 +73,7 @@ TFormMain* MainWindow::Start(std::vector<std::string> arguments)
     TMainStartup startup;
     startup.ExecutablePath = ProgramDir + "/quillmark";
     startup.Storage.ConfigHome = ConfigHome;
+    startup.Storage.DataHome = DataHome;
     startup.Arguments = std::move(arguments);
     Form = new TFormMain(nullptr, startup);
     Form->Show();

@@ -60,6 +60,7 @@ protected:
     ScratchFolder Temp;
     std::string ProgramDir;
     std::string ConfigHome;
+    std::string DataHome; // the user's data folder, which holds the user's own language files
     TRecordingWindowServices Services;
     TFormMain* Form = nullptr;
 };

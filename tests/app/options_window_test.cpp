@@ -470,6 +470,36 @@ TEST_F(OptionsWithMainWindow, OptionsKeyShowsAndClosesTheWindow)
     EXPECT_FALSE(Options->Visible());
 }
 
+// A language the user adds to their own folder while the program runs shows when the window opens next; a
+// user's file takes the place of the program's file of its name, also at the next start.
+TEST_F(OptionsWithMainWindow, ListsTheUsersOwnLanguagesAfreshWhenItOpens)
+{
+    Options->Hide();
+    const std::string ownFolder = DataHome + "/quillmark/lang";
+    fs::create_directories(ownFolder);
+    std::ofstream(ownFolder + "/Own.ini") << "[INFO]\nLangName_InEnglish=Own\nLangName_Native=Eigene\n";
+    std::ofstream(ownFolder + "/German.ini")
+        << "[INFO]\nLangName_InEnglish=German\nLangName_Native=Deutsch (meins)\n"
+           "[Options]\nCaption=Meine Optionen\n";
+    Form->SetFocus();
+    Pump();
+    Press(Form, "F12");
+    Pump();
+    ASSERT_TRUE(Options->Visible());
+    EXPECT_EQ(ComboItems(*Options->cbLanguage),
+              (std::vector<std::string>{"English", "Deutsch (meins)", "Eigene", "Zweite", "Unnamed.ini"}));
+
+    Choose(Options->cbLanguage, "Deutsch (meins)");
+    EXPECT_EQ(AppParams.LanguageIni, "German.ini");
+    EXPECT_EQ(Options->Caption(), "Meine Optionen");
+    EXPECT_EQ(Options->chFileListFooter->Caption(), "Show table footer") << "nothing of the program's file";
+
+    CloseAndFree();
+    Start();
+    EXPECT_EQ(AppParams.LanguageIni, "German.ini");
+    EXPECT_EQ(AppStrings->Options.Caption, "Meine Optionen");
+}
+
 // What the window changed is kept in the settings file when the main window closes, and the next start shows
 // it again.
 TEST_F(OptionsWithMainWindow, ChangesOutliveARestart)

@@ -37,8 +37,10 @@ TEST(StorageFolders, DecideWhereSettingsProfilesAndDataLive)
             std::ofstream(temp.MakeDir("config/quillmark") + "/quillconv.ini") << "[MAIN]\n";
         if (c.Installed)
             temp.MakeDir("usr/share/quillmark");
-        StorageEnvironment environment{
-            configHome, [&](const std::string& folder) { return folder == programDir && c.ProgramWritable; }};
+        const std::string dataHome = temp.Path() + "/data-home";
+        StorageEnvironment environment{configHome, dataHome, [&](const std::string& folder) {
+                                           return folder == programDir && c.ProgramWritable;
+                                       }};
 
         TAppParams params;
         InitProgramFolders(params, programDir + "/quillmark", environment);
@@ -51,6 +53,8 @@ TEST(StorageFolders, DecideWhereSettingsProfilesAndDataLive)
         EXPECT_EQ(params.LangDir, data + "/lang");
         EXPECT_EQ(params.DataDir, data + "/data");
         EXPECT_EQ(params.ResolutionTxt, data + "/data/resolutions.txt");
+        EXPECT_EQ(params.UserLangDir, dataHome + "/quillmark/lang")
+            << "read as well, wherever the program is";
         if (c.ExpectUserConfig) {
             EXPECT_TRUE(std::filesystem::is_directory(configHome + "/quillmark")) << "made for the settings";
         }

@@ -103,8 +103,6 @@ public:
     // --- language (language.cpp) ---
     // Chooses the first language file and loads it into the string table; once, at start.
     void InitLang();
-    // The language files of the language folder, for the options window's language list.
-    void PrepareLangIniList();
     // Writes the string table's texts into every control of the window and of the secondary windows.
     void SetLang();
 
@@ -340,8 +338,10 @@ private:
 extern bool ChooseLangBySystem; // the first language follows the system's locale (a first start)
 extern bool StayOnTopActive;
 extern std::string ShortcutFileName; // the desktop launcher the options window makes
-// The language files of the language folder; built once at start.
+// The language files of the program's and the user's language folders, for the language lists.
 extern std::unique_ptr<TLangIniList> LangIniList;
+// Lists the language files afresh into LangIniList: a file the user added since shows.
+void ListLanguageFiles();
 
 // The main window once created (the entry routine's first window); nullptr before and after.
 extern TFormMain* FormMain;

@@ -13,6 +13,7 @@
 #include "engine/audio_bitrates.h"
 #include "engine/conversion_run.h"
 #include "engine/forms/form_progress.h"
+#include "engine/language_files.h"
 #include "engine/prepare_lang_str.h"
 #include "engine/profile_files.h"
 #include "engine/tool_discovery.h"
@@ -217,7 +218,7 @@ void TFormMain::LoadSettings()
         SetCurrentEncoderSettings(settings);
         if (!AppParams.LanguageIni.empty()) {
             AppStrings->SetEN();
-            AppStrings->LoadFromFile(AppParams.LangDir + "/" + AppParams.LanguageIni);
+            AppStrings->LoadFromFile(LanguageFilePath(AppParams, AppParams.LanguageIni));
         }
     }
     DefaultVideoCodecIndex = FSettings.DefaultVideoCodecIndex;

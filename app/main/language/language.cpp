@@ -16,47 +16,39 @@
 #include "controls/pack/panels/panel.h"
 #include "engine/app_strings.h"
 #include "engine/forms/form_progress.h"
+#include "engine/forms/text_room.h"
 #include "engine/language_files.h"
 #include "platform/system/ini_file.h"
 #include "platform/system/user_locale.h"
 #include "support/files.h"
 
-// The language of the window: the first language file at start, the list of the language files, and the
-// texts of the window and of the secondary windows from the string table.
+// The language of the window: the first language file at start, the list of the language files (the
+// program's and the user's own), and the texts of the window and of the secondary windows from the string
+// table.
 
 std::unique_ptr<TLangIniList> LangIniList;
 
-namespace {
-
-// A language file of the language folder by its name without folder; empty for no name.
-std::string LanguageFilePath(const std::string& name)
-{
-    return name.empty() ? std::string() : AppParams.LangDir + "/" + name;
-}
-
-} // namespace
-
-void TFormMain::PrepareLangIniList()
+void ListLanguageFiles()
 {
     LangIniList = std::make_unique<TLangIniList>();
     LangIniList->SetSectionWithDisplayName(std::string(LangInfoSection));
     LangIniList->SetDisplayNameID(std::string(LangNameInEnglishKey));
-    LangIniList->AddIniFilesFromDir(AppParams.LangDir, "ini");
+    LangIniList->AddIniFilesFromDirs({AppParams.LangDir, AppParams.UserLangDir}, "ini");
 }
 
 void TFormMain::InitLang()
 {
-    PrepareLangIniList();
+    ListLanguageFiles();
     if (!ChooseLangBySystem) {
         const TIniFile ini(AppParams.IniName);
         AppParams.LanguageIni = ini.ReadString("MAIN", "LanguageIni", "");
         if (!AppParams.LanguageIni.empty())
-            AppStrings->LoadFromFile(LanguageFilePath(AppParams.LanguageIni));
+            AppStrings->LoadFromFile(LanguageFilePath(AppParams, AppParams.LanguageIni));
         return;
     }
     // A missing file leaves the English texts and no language named in the settings.
     const std::string name = FirstLanguageFileName(SystemUiLanguage());
-    const std::string path = LanguageFilePath(name);
+    const std::string path = LanguageFilePath(AppParams, name);
     if (!FileExists(path))
         return;
     AppParams.LanguageIni = name;
@@ -71,6 +63,7 @@ void TFormMain::SetLang()
         FFileListView->SetLang();
         FAdding->SetLang();
         SetSettingsListTexts(*FPanels, AppStrings->Main);
+        WidenForm(*this, FPanels->MakeRoomForTexts());
         FPanels->pnProfile->Repaint();
     }
     if (FWindows.Progress)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/app_strings.h"
+#include "engine/forms/text_room.h"
 #include "engine/forms/window_looks.h"
 #include "platform/gui/standard/owner_draw.h"
 
@@ -97,6 +98,12 @@ public:
     // Gives the profile panel the selector's height, with a margin above and below, and centres the label
     // and the Load button on it; after the selector got its item height.
     void FitProfilePanel();
+
+    // Where the texts of the language are longer than the English ones: the lists move right of their
+    // labels, the check boxes widen to their captions and the video and audio panels widen with them
+    // (settings_panels_room.cpp); what the previous language widened is given back first. Answers how much
+    // wider the window must be for the advanced settings beside them.
+    int MakeRoomForTexts();
 
     // The six spin edits of the advanced panel: width, height, crop top, bottom, left, right.
     std::vector<TQvSpinEdit*> SpinEdits() const;
@@ -259,4 +266,5 @@ private:
 
     TComponent* FOwner;
     const TAppStrings& FStrings;
+    TTextRoom FTextRoom;
 };

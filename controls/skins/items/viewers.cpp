@@ -25,6 +25,9 @@ void ApplyItemFont(const TQvFontSettings& settings, TFont& font)
         font.SetStyle(settings.Style());
 }
 
+// What the popup's frame and the item's margins take beside the widest entry.
+constexpr int MenuFrameAllowance = 16;
+
 unsigned WrappingFlags(TTextWrapping wrapping)
 {
     switch (wrapping) {
@@ -266,6 +269,9 @@ void TQvItemViewer::MenuStyleSize(TCanvas& canvas, TQvTextInfo& textInfo, int& w
         width += height + GetTextSize(canvas, shortCut, true).cx - 6;
     // Every entry keeps a square at its end for the submenu arrow.
     width += height;
+    // An entry wider than its screen is cut to it: its caption ends in "…", its shortcut stays in sight.
+    if (const TRect monitor = View()->MonitorRect(); monitor.Width() > 0)
+        width = std::min(width, monitor.Width() - MenuFrameAllowance);
 }
 
 void TQvItemViewer::ApplyCommonLimits(bool rotated, int& width, int& height)

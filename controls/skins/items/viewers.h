@@ -121,6 +121,8 @@ private:
     void PaintCaption(TCanvas& canvas, const TRect& clientAreaRect, const TQvMenuItemInfo& info,
                       const TQvTextInfo& text, std::string& caption, TRect& captionRect, uint32_t& flags,
                       bool embossed);
+    // Where a menu entry's caption must end: left of its shortcut and of the submenu arrow's square.
+    int MenuCaptionRoomRight(TCanvas& canvas, const TRect& itemRect);
     void PaintShortCut(TCanvas& canvas, const TRect& clientAreaRect, const TRect& itemRect,
                        const TQvMenuItemInfo& info, const TQvTextInfo& text, TColor savedColor);
     void PaintImageOrCheck(TCanvas& canvas, TQvSkinOptions& skin, const TQvMenuItemInfo& info,

@@ -174,6 +174,12 @@ void TQvItemViewer::Paint(TCanvas& canvas, const TRect& clientAreaRect, bool isS
             captionRect.Left += m.GutterSize + m.ImageTextSpace + m.LeftCaptionMargin;
             AdjustMenuTextRect(canvas, captionRect, info);
             captionRect.Right = captionRect.Left + text.TextSize.cx;
+            // A caption longer than its entry's room ends in "…" before the shortcut.
+            const int room = MenuCaptionRoomRight(canvas, itemRect);
+            if (captionRect.Right > room) {
+                captionRect.Right = room;
+                flags |= DT_END_ELLIPSIS | DT_SINGLELINE;
+            }
         }
         canvas.Font()->SetColor(savedColor);
         PaintCaption(canvas, clientAreaRect, info, text, caption, captionRect, flags,
@@ -223,6 +229,15 @@ void TQvItemViewer::PaintCaption(TCanvas& canvas, const TRect& clientAreaRect, c
     paintDefault = true;
     DoDrawCaption(canvas, clientAreaRect, info.State, caption, captionRect, flags, text.IsTextRotated,
                   pstPostPaint, paintDefault);
+}
+
+int TQvItemViewer::MenuCaptionRoomRight(TCanvas& canvas, const TRect& itemRect)
+{
+    constexpr int shortCutGap = 6;
+    int right = itemRect.Right - itemRect.Height();
+    if (const std::string shortCut = Item()->GetShortCutText(); !shortCut.empty())
+        right -= GetTextSize(canvas, shortCut, true).cx + shortCutGap;
+    return right;
 }
 
 void TQvItemViewer::PaintShortCut(TCanvas& canvas, const TRect& clientAreaRect, const TRect& itemRect,

@@ -301,6 +301,16 @@ void TMarkButton::SetAlignment(TLeftRight value)
     Invalidate();
 }
 
+int TMarkButton::OneLineWidth()
+{
+    if (Caption().empty())
+        return markSize;
+    TRect measured{0, 0, 0, 0};
+    DrawCaption(measured, DT_SINGLELINE | DT_CALCRECT);
+    constexpr int focusFrame = 1;
+    return markSize + markSpacing + measured.Width() + focusFrame;
+}
+
 void TMarkButton::Paint()
 {
     TCanvas& canvas = *Canvas();

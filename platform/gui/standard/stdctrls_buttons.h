@@ -97,6 +97,8 @@ public:
     explicit TMarkButton(TComponent* owner);
     TLeftRight Alignment() const { return alignment_; }
     void SetAlignment(TLeftRight value);
+    // The width the mark and the caption take on one line, with the focus frame around the caption.
+    int OneLineWidth();
     void Dispatch(TMessage& message) override;
 
 protected:

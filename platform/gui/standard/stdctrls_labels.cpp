@@ -141,6 +141,16 @@ void TCustomLabel::Paint()
     DoDrawText(rect, flags);
 }
 
+int TCustomLabel::OneLineTextWidth()
+{
+    if (GetLabelText().empty())
+        return 0;
+    const unsigned wrapping = DT_WORDBREAK | DT_PATH_ELLIPSIS | DT_END_ELLIPSIS | DT_WORD_ELLIPSIS;
+    TRect rect{0, 0, 0, 0};
+    DoDrawText(rect, (DrawTextFlags() & ~wrapping) | DT_SINGLELINE | DT_CALCRECT);
+    return rect.Width();
+}
+
 void TCustomLabel::AdjustBounds()
 {
     if (!autoSize_ || ComponentState().Contains(csLoading) || ComponentState().Contains(csDestroying))

@@ -16,6 +16,8 @@ public:
     // width and takes the height of the wrapped text.
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool value) override;
+    // The width the caption takes on one line in the label's font, whatever the label's own width.
+    int OneLineTextWidth();
     TTextLayout Layout() const { return layout_; }
     void SetLayout(TTextLayout value);
     bool WordWrap() const { return wordWrap_; }

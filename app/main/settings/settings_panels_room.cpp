@@ -1,0 +1,65 @@
+#include "app/main/settings/settings_panels.h"
+
+#include "controls/edits/boxes/combo_box.h"
+#include "controls/edits/boxes/group_box.h"
+#include "controls/edits/boxes/scroll_box.h"
+#include "controls/pack/inputs/track_bar.h"
+#include "controls/pack/pages/page_sheet.h"
+#include "controls/pack/panels/panel.h"
+#include "controls/skins/controls/spin_edit.h"
+#include "engine/forms/text_room.h"
+#include "platform/gui/standard/stdctrls_buttons.h"
+#include "platform/gui/standard/stdctrls_labels.h"
+
+#include <algorithm>
+
+// Room for a language whose texts are longer than the English ones the panels are laid out for: the lists
+// move right of their labels, the check boxes widen to their captions, and the panels widen with them.
+
+namespace {
+
+constexpr int LabelGap = 6;    // between a label and the list it names
+constexpr int CheckGap = 6;    // between two check boxes on a line
+constexpr int GroupGap = 10;   // between the output lists and the output folder's group
+constexpr int PanelMargin = 8; // right of a panel's controls
+constexpr int AdvancedMargin = 0; // the advanced settings' blocks reach to the edge
+
+} // namespace
+
+int TSettingsPanels::MakeRoomForTexts()
+{
+    FTextRoom.GiveBack();
+    FTextRoom.WidenColumn({lblAviVideoCodec, lblAviVideoBitrate, lblAviVideoFPS, lblAviVideoAspect},
+                          cbAviVideoCodec->Left(), LabelGap);
+    FTextRoom.WidenColumn({lblAviVideoThreads}, cbAviVideoThreads->Left(), LabelGap);
+    FTextRoom.WidenColumn({chAviVideo2Pass}, chAviVideoDontCopy->Left(), CheckGap);
+    FTextRoom.FitCaptionWidth(*chAviVideoDontCopy);
+    FTextRoom.WidenColumn({lblMpgVideo, lblMpegVersion, lblMpgVideoBitrate, lblMpgVideoFPS},
+                          cbMpgVideo->Left(), LabelGap);
+    FTextRoom.WidenColumn({chMpgVideo2Pass}, chMpgVideoDontCopy->Left(), CheckGap);
+    FTextRoom.FitCaptionWidth(*chMpgVideoDontCopy);
+    const int videoLacking = std::max(WidthLacking(*tsAvi, PanelMargin), WidthLacking(*tsMpg, PanelMargin));
+
+    // The volume bar's track begins a little right of its edge, under the lists' left edge.
+    const int volumeInset = cbAudioCodec->Left() - tbAudioVolume->Left();
+    FTextRoom.WidenColumn(
+        {lblAudioCodec, lblAudioBitrate, lblAudioSampling, lblAudioChannels, lblAudioVolumeInfo},
+        tbAudioVolume->Left(), LabelGap - volumeInset);
+    FTextRoom.FitCaptionWidth(*chAudioDontCopy);
+    const int audioLacking = WidthLacking(*pnAudio, PanelMargin);
+
+    FTextRoom.Widen(*pnVideo, videoLacking);
+    FTextRoom.Widen(*pnAudio, audioLacking);
+    FTextRoom.Widen(*pnLeft, videoLacking + audioLacking);
+
+    FTextRoom.WidenColumn({lblAudioTrackNo, lblInterlacing}, cbAudioTrackNo->Left(), LabelGap);
+    FTextRoom.WidenColumn({lblResWidth}, spedResWidth->Left(), LabelGap);
+    FTextRoom.WidenColumn({lblCropTop, lblCropLeft}, spedCropTop->Left(), LabelGap);
+    FTextRoom.WidenColumn({lblCropBottom, lblCropRight}, spedCropBottom->Left(), LabelGap);
+
+    FTextRoom.WidenColumn({lblProfile}, cbProfileNew->Left(), LabelGap);
+    FTextRoom.WidenColumn({lblIfOutputExists, lblAfterConversion}, cbOutputExists->Left(), LabelGap);
+    FTextRoom.WidenColumn({chKeepDates, cbOutputExists, cbAfterConversion}, gbOutputDir->Left(), GroupGap);
+    // The advanced settings, beside the left part, keep the width their blocks need.
+    return WidthLacking(*sboxAdvanced, AdvancedMargin);
+}

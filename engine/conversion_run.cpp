@@ -5,6 +5,7 @@
 #include "engine/encoder_error_lines.h"
 #include "engine/error_records.h"
 #include "engine/ffmpeg_report_analysis.h"
+#include "engine/input_damage_watch.h"
 #include "engine/media_info_records.h"
 #include "engine/prepare_lang_str.h"
 #include "engine/run_state.h"
@@ -56,10 +57,8 @@ struct TConversionRun::TFileRun
     bool OutputWritten = false; // a pass created or wrote the output
     bool WriteFailed = false;   // the encoder reported that it could not write the output
     bool InputDamaged = false;  // the encoder reported the input damaged or cut short
-    // The file the output's name led to when it was chosen: claimed for it (OutputClaimed) or to be
-    // written over.
-    std::optional<TFileIdentity> OutputFile;
-    bool OutputClaimed = false;
+    // What the encoder writes until the output is whole.
+    TUnfinishedOutput Unfinished;
     std::string LastPassText;
     TFileDates Dates;
     bool DatesRead = false;
@@ -256,10 +255,9 @@ bool TConversionRun::MakeOutputFolder(const std::string& input, std::string& fol
 bool TConversionRun::ChooseRowOutput(TFileRun& file)
 {
     // A script writes its outputs later, when it runs: nothing is claimed for it now.
-    const TOutputChoice choice = ChooseOutput(file.Output, FOptions.OutputExists, FRunFiles, !FBatchOnly);
+    TOutputChoice choice = ChooseOutput(file.Output, FOptions.OutputExists, FRunFiles, !FBatchOnly);
     file.Output = choice.FileName;
-    file.OutputFile = choice.File;
-    file.OutputClaimed = choice.Claimed;
+    file.Unfinished = std::move(choice.Unfinished);
     // A later input of the run must not get this output, whether it is made now or when the script runs.
     if (choice.Decision == odNew || choice.Decision == odRenamed || choice.Decision == odOverwritten)
         FRunFiles.AddOutput(file.Output);
@@ -341,21 +339,25 @@ bool TConversionRun::RunPass(TFileRun& file, const TEncoderCommand& command, con
     if (IsAborting())
         return true;
 
-    const TFileStamp before = TakeFileStamp(file.Output);
+    const std::string& written = file.Unfinished.FileName();
+    const TFileStamp before = TakeFileStamp(written);
     FStartedOutput = file.Output;
     file.PassStarted = true;
     file.LastPassText = command.PassText(pass);
     FAbort.BeginEncoderRun();
     // The lines are looked at as they come: the monitor may fold lines of the list.
     TConsoleObserver observer = FMonitor.Observer();
+    TInputDamageWatch damage(file.Input, written);
     observer.OnLine = [&](int processId, const std::string& line) {
-        file.WriteFailed = file.WriteFailed || IsEncoderWriteError(line, file.Input, file.Output);
-        file.InputDamaged = file.InputDamaged || IsEncoderInputDamage(line, file.Input, file.Output);
+        file.WriteFailed = file.WriteFailed || IsEncoderWriteError(line, file.Input, written);
+        damage.ReadLine(line);
         if (FMonitor.Observer().OnLine)
             FMonitor.Observer().OnLine(processId, line);
     };
-    file.ExitCode = RunConsoleApp(FEncoderPath, pass.Arguments, &FEncoderOutput, &observer, workDir);
-    file.OutputWritten = file.OutputWritten || TakeFileStamp(file.Output) != before;
+    file.ExitCode = RunConsoleApp(FEncoderPath, command.ArgumentsWritingTo(pass, written), &FEncoderOutput,
+                                  &observer, workDir);
+    file.InputDamaged = file.InputDamaged || damage.Damaged(CurrentFileInfo);
+    file.OutputWritten = file.OutputWritten || TakeFileStamp(written) != before;
     if (file.ExitCode == 0 && !file.WriteFailed)
         return true;
     const std::string headline = file.ExitCode == 0
@@ -377,8 +379,7 @@ void TConversionRun::RecordFailure(TFileRun& file, const std::string& headline, 
 {
     AddFileRecord(file, headline, params);
     file.Failed = true;
-    if (OwnsOutput(file))
-        DeleteFileForce(file.Output);
+    file.Unfinished.Discard();
 }
 
 void TConversionRun::AddFileRecord(const TFileRun& file, const std::string& headline,
@@ -395,34 +396,36 @@ void TConversionRun::ReportDamagedInput(TFileRun& file)
 {
     AddFileRecord(file, "Damaged input: the encoder reports the input as damaged or cut short",
                   file.LastPassText);
-    file.ResultStatus = FStrings.Main.DoneDamagedInput;
+    // A renamed or overwritten output says so still.
+    file.ResultStatus = file.ResultStatus == FStrings.Main.Done
+                            ? FStrings.Main.DoneDamagedInput
+                            : file.ResultStatus + " - " + FStrings.Main.InputDamaged;
 }
 
-bool TConversionRun::OwnsOutput(const TFileRun& file) const
+void TConversionRun::RemoveEmptyOutput(TFileRun& file)
 {
-    if (!file.OutputFile)
-        return file.OutputWritten; // the name could not be claimed: what this run's encoder made of it
-    // Under the name now may be another program's file.
-    if (GetFileIdentity(file.Output) != file.OutputFile)
-        return false;
-    // A file to be written over goes only once this run's encoder wrote to it.
-    return file.OutputClaimed || file.OutputWritten;
+    file.Unfinished.Discard();
 }
 
-void TConversionRun::RemoveEmptyOutput(const TFileRun& file)
+void TConversionRun::GiveOutputItsName(TFileRun& file)
 {
-    if (OwnsOutput(file) && IsEmptyFile(file.Output))
-        DeleteFileForce(file.Output);
+    std::string errorText;
+    if (!file.Unfinished.Finish(errorText)) {
+        RecordFailure(file, errorText, file.LastPassText);
+        file.ResultStatus = FStrings.Main.Error;
+    }
 }
 
 void TConversionRun::FinishFile(TFileRun& file)
 {
     const bool aborting = IsAborting();
-    if (!aborting && file.PassStarted && !file.Failed && IsEmptyFile(file.Output)) {
+    if (!aborting && file.PassStarted && !file.Failed && IsEmptyFile(file.Unfinished.FileName())) {
         RecordFailure(file, "Empty output: the encoder ended without error but wrote nothing",
                       file.LastPassText);
         file.ResultStatus = FStrings.Main.Error + " (empty output)";
     }
+    if (!aborting && file.PassStarted && !file.Failed)
+        GiveOutputItsName(file);
     const bool damaged = !aborting && !file.Failed && file.InputDamaged;
     if (damaged)
         ReportDamagedInput(file);
@@ -435,8 +438,12 @@ void TConversionRun::FinishFile(TFileRun& file)
     FHost.SetStatusMarkup("<b>" + EscapeMarkup(file.ResultStatus) + "</b>");
     if (!FBatchOnly)
         FFiles.SetStatus(file.Row, file.ResultStatus);
-    RemoveEmptyOutput(file);
-    if (AppParams.KeepFileDates && file.DatesRead && file.OutputWritten && !file.Failed &&
+    if (aborting && file.PassStarted)
+        FUnfinished = std::move(file.Unfinished); // for the question at the end of the run
+    else
+        file.Unfinished.Discard(); // a claim nothing was written to
+    // A partial file kept after an abort must not look like an old, whole output.
+    if (AppParams.KeepFileDates && file.DatesRead && file.OutputWritten && !file.Failed && !aborting &&
         FileExists(file.Output))
         SetFileTimes(file.Output, file.Dates);
 }
@@ -497,13 +504,20 @@ void TConversionRun::FinishConversion()
 void TConversionRun::AskToDeleteUnfinished()
 {
     // Only an output the encoder was started on in this run, and only while it is there.
-    if (FStartedOutput.empty() || !FileExists(FStartedOutput))
-        return;
-    if (FDiscardUnfinished) {
-        DeleteFileForce(FStartedOutput); // the program is closing: no one is there to be told
+    if (FStartedOutput.empty() || !FUnfinished.IsOurs()) {
+        FUnfinished.Release();
         return;
     }
-    if (FHost.AskYesNo(PrepareLangStr(FStrings.Main.DeleteUnfinished, FStartedOutput)) &&
-        !DeleteFileForce(FStartedOutput))
-        FHost.ShowError(PrepareLangStr(FStrings.Main.CannotDeleteFile, FStartedOutput));
+    if (FDiscardUnfinished) {
+        FUnfinished.Discard(); // the program is closing: no one is there to be told
+        return;
+    }
+    std::string errorText;
+    if (!FHost.AskYesNo(PrepareLangStr(FStrings.Main.DeleteUnfinished, FStartedOutput))) {
+        // Kept: under the output's name, as the user knows it.
+        if (!FUnfinished.Finish(errorText))
+            FHost.ShowError(errorText);
+    } else if (!FUnfinished.Discard()) {
+        FHost.ShowError(PrepareLangStr(FStrings.Main.CannotDeleteFile, FUnfinished.FileName()));
+    }
 }

@@ -13,6 +13,7 @@
 #include "engine/run_host.h"
 #include "engine/run_options.h"
 #include "engine/two_pass_logs.h"
+#include "engine/unfinished_output.h"
 
 #include <cstdint>
 #include <memory>
@@ -73,11 +74,11 @@ private:
     // The encoder read a damaged or cut input to its end: the output stays, but the row's status and an
     // error record with the encoder's lines say so.
     void ReportDamagedInput(TFileRun& file);
-    // Whether the file under the output's name is this run's to remove: the one it claimed, or the one it
-    // chose to write over once its encoder wrote to it; never a file another program put there since.
-    bool OwnsOutput(const TFileRun& file) const;
-    // A claimed output left empty (no pass wrote it, the run ended early) is not left behind.
-    void RemoveEmptyOutput(const TFileRun& file);
+    // The unfinished file claimed for the output is not left behind when the run ends early at the file (a
+    // refused setting, an encoder that cannot be started).
+    void RemoveEmptyOutput(TFileRun& file);
+    // The pass that finishes the output ended well: the unfinished file gets the output's name.
+    void GiveOutputItsName(TFileRun& file);
     void FinishFile(TFileRun& file);
     void EndRun();
     void FinishConversion();
@@ -108,6 +109,7 @@ private:
     // The output of the file being converted once an encoder pass was started on it: the one the
     // delete-unfinished question may name.
     std::string FStartedOutput;
+    TUnfinishedOutput FUnfinished;   // the aborted file's output, until the question about it
     bool FDiscardUnfinished = false; // AbortForClose: the unfinished output goes without a question
 };
 

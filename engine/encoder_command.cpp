@@ -92,6 +92,13 @@ TParamList TEncoderCommand::Argv(const TEncoderPass& pass) const
     return argv;
 }
 
+TParamList TEncoderCommand::ArgumentsWritingTo(const TEncoderPass& pass, const std::string& outputFile) const
+{
+    TParamList arguments = pass.Arguments;
+    arguments.back() = SafeFileArgument(outputFile);
+    return arguments;
+}
+
 std::string TEncoderCommand::PassText(const TEncoderPass& pass) const
 {
     const TParamList arguments = PassArguments(*this, pass.PassNo, InputFile, OutputFile);

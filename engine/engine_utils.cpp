@@ -1,4 +1,5 @@
 #include "engine/engine_utils.h"
+#include "engine/run_folder_owner.h"
 
 #include "engine/shared_tables.h"
 #include "support/date_time.h"
@@ -108,8 +109,8 @@ std::string GetUniqueFileName(const std::string& fileName, std::string_view sepa
 std::string GetRunTempDir(std::string& errorText)
 {
     const std::string stamp = DateTimeToCompactStr(Now(), "-", "_", "@", ".", true);
-    std::string folder =
-        ExcludeTrailingDotAndDelimiter(GetTempDir("/tmp/")) + "/Zantrove_Quillconv_" + stamp + "_XXXXXX";
+    std::string folder = ExcludeTrailingDotAndDelimiter(GetTempDir("/tmp/")) + "/" +
+                         std::string(RunTempDirPrefix) + stamp + "_" + RunFolderOwnerTag() + "_XXXXXX";
     if (mkdtemp(folder.data()) == nullptr) {
         errorText = "Cannot create the temporary folder \"" + folder + "\": " + std::strerror(errno);
         return "";

@@ -42,6 +42,10 @@ bool IsSupportedInputFile(std::string_view fileName);
 std::string GetUniqueFileName(const std::string& fileName, std::string_view separator, int digits,
                               const std::function<bool(const std::string&)>& isReserved = {});
 
-// Creates a private run folder "Zantrove_Quillconv_<date>@<time>_XXXXXX" (mode 0700, the X's made unique)
-// in the temporary folder and returns its full name; on failure returns empty and sets errorText.
+// How the name of every run folder begins.
+inline constexpr std::string_view RunTempDirPrefix = "Zantrove_Quillconv_";
+
+// Creates a private run folder "Zantrove_Quillconv_<date>@<time>_<owner>_XXXXXX" (mode 0700, the X's made
+// unique; the owner as RunFolderOwnerTag) in the temporary folder and returns its full name; on failure
+// returns empty and sets errorText.
 std::string GetRunTempDir(std::string& errorText);

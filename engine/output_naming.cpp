@@ -6,25 +6,12 @@
 #include "support/text_routines.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 std::string GetExt(TOutputFormat format, bool bIncludeDot)
 {
     const std::string ext = format == ofMpg ? "mpg" : "avi";
     return bIncludeDot ? "." + ext : ext;
-}
-
-std::optional<TFileIdentity> GetFileIdentity(const std::string& fileName)
-{
-    struct stat status
-    {
-    };
-    if (::stat(fileName.c_str(), &status) != 0)
-        return std::nullopt;
-    return TFileIdentity{status.st_dev, status.st_ino};
 }
 
 std::string OutputFolderFor(std::string_view typed, std::string_view inputFolder)
@@ -92,17 +79,27 @@ TOutputChoice Choice(const std::string& fileName, TOutputDecision decision)
     return choice;
 }
 
+// The name is taken by another running program, or its unfinished name is one of the run's inputs.
+bool IsTakenForWriting(const std::string& output, const TRunFiles& run)
+{
+    if (IsOutputBeingWritten(output))
+        return true;
+    const std::optional<TFileIdentity> unfinished = GetFileIdentity(UnfinishedName(output));
+    return unfinished && run.IsInput(*unfinished);
+}
+
 TOutputChoice DecideOutput(const std::string& output, int32_t outputExists, const TRunFiles& run)
 {
-    const bool chosenBefore = run.IsOutput(output);
+    const bool chosenBefore = run.IsOutput(output) || IsTakenForWriting(output, run);
     const std::optional<TFileIdentity> existing = GetFileIdentity(output);
     if (!chosenBefore && (!existing || !FileExists(output)))
         return Choice(output, odNew);
     TOutputChoice choice = Choice(output, odNew);
     const bool isAnInput = existing && run.IsInput(*existing);
     if (outputExists == oeRename || isAnInput || chosenBefore) {
-        choice.FileName =
-            GetUniqueFileName(output, "_", 3, [&run](const std::string& name) { return run.IsOutput(name); });
+        choice.FileName = GetUniqueFileName(output, "_", 3, [&run](const std::string& name) {
+            return run.IsOutput(name) || IsTakenForWriting(name, run);
+        });
         if (choice.FileName.empty())
             return Choice(output, odNoFreeName);
         choice.Decision = odRenamed;
@@ -110,27 +107,11 @@ TOutputChoice DecideOutput(const std::string& output, int32_t outputExists, cons
     // The run's own output for an earlier input is no file of before the run: the rule is not asked.
     if (chosenBefore)
         return choice;
-    if (outputExists == oeSkip) {
+    if (outputExists == oeSkip)
         choice.Decision = odSkipped;
-    } else if (outputExists == oeOverwrite && choice.Decision != odRenamed) {
+    else if (outputExists == oeOverwrite && choice.Decision != odRenamed)
         choice.Decision = odOverwritten;
-        choice.File = existing;
-    }
     return choice;
-}
-
-// Creates the file, empty, only when no file of that name exists. Its identity, or nothing with errno set.
-std::optional<TFileIdentity> CreateExclusively(const std::string& fileName)
-{
-    const int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat status
-    {
-    };
-    const bool known = ::fstat(fd, &status) == 0;
-    ::close(fd);
-    return known ? std::optional(TFileIdentity{status.st_dev, status.st_ino}) : std::nullopt;
 }
 
 } // namespace
@@ -142,12 +123,10 @@ TOutputChoice ChooseOutput(const std::string& output, int32_t outputExists, cons
         outputExists = oeRename;
     for (int attempt = 0; attempt < MaxClaimAttempts; ++attempt) {
         TOutputChoice choice = DecideOutput(output, outputExists, run);
-        if (!claim || (choice.Decision != odNew && choice.Decision != odRenamed))
+        if (!claim || choice.Decision == odSkipped || choice.Decision == odNoFreeName)
             return choice;
-        choice.File = CreateExclusively(choice.FileName);
-        choice.Claimed = choice.File.has_value();
-        // Any other trouble than a name taken meanwhile meets the encoder too, which then reports it.
-        if (choice.Claimed || errno != EEXIST)
+        // Any other trouble than a name held meanwhile meets the encoder too, which then reports it.
+        if (choice.Unfinished.Claim(choice.FileName) != TUnfinishedOutput::crHeld)
             return choice;
     }
     return Choice(output, odNoFreeName);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/encoder_settings.h"
+#include "engine/file_identity.h"
+#include "engine/unfinished_output.h"
 
 #include <cstdint>
 #include <optional>
@@ -13,17 +15,6 @@
 
 // "mpg" for the MPG page, else "avi"; with a leading "." when bIncludeDot is set.
 std::string GetExt(TOutputFormat format, bool bIncludeDot);
-
-// A file as the file system knows it, whatever the spelling of its name (links, "./", "//").
-struct TFileIdentity
-{
-    dev_t Device = 0;
-    ino_t Inode = 0;
-    friend bool operator==(const TFileIdentity&, const TFileIdentity&) = default;
-};
-
-// The identity of an existing file (links followed); nothing when it cannot be examined.
-std::optional<TFileIdentity> GetFileIdentity(const std::string& fileName);
 
 // The output folder as the run creates it and names an output in: the folder typed, absolute (a relative
 // one counts from inputFolder, the folder of the input converted), without a trailing "/" or "/." (the root
@@ -47,10 +38,9 @@ struct TOutputChoice
 {
     std::string FileName;
     TOutputDecision Decision = odNew;
-    // The file the name led to when it was chosen: the empty one created for this output (Claimed), or the
-    // existing one to be written over. Nothing when the name was not claimed or is not to be written.
-    std::optional<TFileIdentity> File;
-    bool Claimed = false;
+    // The unfinished file the encoder writes the output under (unfinished_output.h), claimed for it when
+    // the choice was made with claim set and the output is to be written.
+    TUnfinishedOutput Unfinished;
 };
 
 // The files of one run that no output may replace or share: its inputs, and the outputs it has chosen so
@@ -85,13 +75,13 @@ private:
 
 // Applies the existing-output rule (TOutputExistsAction) to an output name. An output that is one of the
 // run's input files, under whatever spelling, always gets a counter, so that no input is written over;
-// with skip it is then skipped. An output the run has chosen for an earlier input gets the next free
-// counter too, whatever the rule, and is converted: the rule governs the files that were there before the
-// run. A rule other than the three is taken as rename.
+// with skip it is then skipped. An output the run has chosen for an earlier input, or one another running
+// program is writing now, gets the next free counter too, whatever the rule, and is converted: the rule
+// governs the files that were there before the run. A rule other than the three is taken as rename.
 //
-// With claim set, a new or renamed output is claimed as it is chosen: created empty and exclusively, so that
-// another program choosing an output of the same name at the same moment finds it taken and takes the next
-// counter. When another program claims the name first, the choice is made again.
+// With claim set, the unfinished file of an output to be written is claimed as the output is chosen, so
+// that another program choosing an output of the same name at the same moment finds it being written and
+// takes the next counter. When another program claims it first, the choice is made again.
 TOutputChoice ChooseOutput(const std::string& output, int32_t outputExists, const TRunFiles& run, bool claim);
 
 // What a file looked like at one moment, to tell afterwards whether something created or wrote it.

@@ -1,6 +1,11 @@
 #include "engine/two_pass_logs.h"
 
 #include "engine/engine_utils.h"
+#include "engine/run_folder_owner.h"
+#include "support/special_folders.h"
+#include "support/text_routines.h"
+
+#include <optional>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,13 +19,13 @@ std::string TTwoPassLogDir::Get(std::string& errorText)
     return FFolder;
 }
 
-void TTwoPassLogDir::ClearLogs()
+namespace {
+
+// Deletes the files of a run folder, without following links or entering sub-folders, then the folder
+// (which fails, and is let be, when something is left in it).
+void RemoveRunFolder(const std::string& folder)
 {
-    if (FFolder.empty() || FFolder == "/")
-        return;
-    // The folder is private to this run: whatever the encoder left in it goes (also the temporary files
-    // of an interrupted first pass), without following links or entering sub-folders.
-    const int folderFd = ::open(FFolder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (folderFd >= 0) {
         if (DIR* dir = ::fdopendir(folderFd)) {
             while (const dirent* entry = ::readdir(dir)) {
@@ -36,6 +41,39 @@ void TTwoPassLogDir::ClearLogs()
             ::close(folderFd);
         }
     }
-    ::rmdir(FFolder.c_str()); // fails, and is let be, when something is left in it
+    ::rmdir(folder.c_str());
+}
+
+} // namespace
+
+void TTwoPassLogDir::ClearLogs()
+{
+    if (FFolder.empty() || FFolder == "/")
+        return;
+    // The folder is private to this run: whatever the encoder left in it goes (also the temporary files
+    // of an interrupted first pass).
+    RemoveRunFolder(FFolder);
     FFolder.clear();
+}
+
+void RemoveAbandonedRunFolders()
+{
+    const std::string temp = ExcludeTrailingDotAndDelimiter(GetTempDir("/tmp/"));
+    DIR* dir = ::opendir(temp.empty() ? "/" : temp.c_str());
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        const std::optional<TRunFolderOwner> owner = RunFolderOwnerOf(name);
+        if (!name.starts_with(RunTempDirPrefix) || !owner || IsRunning(*owner))
+            continue;
+        // Only a real folder of this user: never one reached through a link, never another user's.
+        const std::string folder = temp + "/" + name;
+        struct stat status
+        {
+        };
+        if (::lstat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::getuid())
+            RemoveRunFolder(folder);
+    }
+    ::closedir(dir);
 }

@@ -18,3 +18,7 @@ public:
 private:
     std::string FFolder;
 };
+
+// Removes the run folders of programs that are no longer running (killed, or the machine turned off during
+// a run), with the files in them; the folders of running programs, this one too, stay.
+void RemoveAbandonedRunFolders();

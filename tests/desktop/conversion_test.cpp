@@ -1,4 +1,5 @@
 #include "engine/test_media.h"
+#include "engine/unfinished_output.h"
 #include "long_media.h"
 #include "program_on_desktop.h"
 #include "waiting.h"
@@ -91,8 +92,9 @@ TEST_F(Conversion, AbortStopsTheEncoderInTime)
         ASSERT_NE(question, "") << "No question about the unfinished file; windows:\n" << DescribeWindows();
         ASSERT_TRUE(Display->Activate(question));
         Press({"Return"});
-        EXPECT_TRUE(WaitUntil([&] { return Idle() && !fs::exists(output); }))
-            << "The unfinished output was not deleted";
+        EXPECT_TRUE(WaitUntil([&] {
+            return Idle() && !fs::exists(output) && !fs::exists(UnfinishedName(output));
+        })) << "The unfinished output was not deleted";
         EXPECT_TRUE(fs::exists(input));
     }
 }

@@ -1,4 +1,5 @@
 #include "engine/test_media.h"
+#include "engine/unfinished_output.h"
 #include "ini_contents.h"
 #include "long_media.h"
 #include "program_on_desktop.h"
@@ -23,13 +24,13 @@ protected:
         ASSERT_NE(ProgressWindow, "") << "No progress window; windows:\n" << DescribeWindows();
         ASSERT_TRUE(HasKeyboard(ProgressWindow)) << "Active: \"" << ActiveTitle() << "\"";
     }
-    // Once the encoder has written some of the output, Space where the keyboard is stops it; Enter answers
-    // the question about the unfinished output (Yes: it goes).
+    // Once the encoder has written some of the (unfinished) output, Space where the keyboard is stops it;
+    // Enter answers the question about the unfinished output (Yes: it goes).
     void AbortWithSpace()
     {
         ASSERT_TRUE(WaitUntil([this] {
             std::error_code error;
-            return std::filesystem::file_size(Output, error) > 0 && !error;
+            return std::filesystem::file_size(UnfinishedName(Output), error) > 0 && !error;
         })) << "The encoder wrote nothing";
         Press({"space"});
         EXPECT_TRUE(WaitUntil([this] { return EncoderProcesses().empty(); }, AbortTime))
@@ -39,8 +40,10 @@ protected:
         ASSERT_TRUE(HasKeyboard(question)) << "Active: \"" << ActiveTitle() << "\"";
         Press({"Return"});
         ASSERT_TRUE(WaitForWindowGone(question));
-        EXPECT_TRUE(WaitUntil([this] { return Idle() && !std::filesystem::exists(Output); }))
-            << "The run did not end with the unfinished output deleted";
+        EXPECT_TRUE(WaitUntil([this] {
+            return Idle() && !std::filesystem::exists(Output) &&
+                   !std::filesystem::exists(UnfinishedName(Output));
+        })) << "The run did not end with the unfinished output deleted";
     }
     // A click into the main window's video bitrate box (an edit the user types in), and a value typed there.
     void TypeVideoBitrate(const std::string& value)

@@ -1,13 +1,17 @@
 #include "engine/app_params.h"
 #include "engine/conversion_run.h"
+#include "engine/engine_utils.h"
 #include "engine/run_state.h"
+#include "engine/two_pass_logs.h"
 #include "fake_file_list.h"
 #include "fake_run_host.h"
+#include "support/scratch_folder.h"
 #include "test_media.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +23,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -43,6 +48,38 @@ std::string Streams(const std::string& file)
             streams += line + "\n";
     }
     return streams;
+}
+
+// Waits, up to a minute, for a child process to end: the signal that ended it, or 0.
+int WaitForEnd(pid_t child)
+{
+    for (int tries = 0; tries < 1200; ++tries) {
+        int status = 0;
+        if (::waitpid(child, &status, WNOHANG) == child)
+            return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+        ::usleep(50000);
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    return 0;
+}
+
+// Waits, up to ten seconds, until no process has the text in its command line.
+bool WaitUntilNoProcessNames(const std::string& text)
+{
+    for (int tries = 0; tries < 200; ++tries) {
+        bool found = false;
+        for (const auto& entry : fs::directory_iterator("/proc")) {
+            const std::string name = entry.path().filename().string();
+            if (name.find_first_not_of("0123456789") == std::string::npos &&
+                ReadAll(entry.path().string() + "/cmdline").find(text) != std::string::npos)
+                found = true;
+        }
+        if (!found)
+            return true;
+        ::usleep(50000);
+    }
+    return false;
 }
 
 class ConversionRun : public ::testing::Test
@@ -390,26 +427,37 @@ TEST_F(ConversionRun, TwoInputsOfOneRunNeverShareAnOutput)
 }
 
 // Abort while the encoder works: it stops at "q", the file is marked aborted, the next file is left alone,
-// the unfinished output is offered for deletion, and no close follows.
+// the unfinished output is offered for deletion, and no close follows. Kept, the partial file goes to the
+// output's name, but with its own dates: it must not look like an old, whole output of the input.
 TEST_F(ConversionRun, GracefulAbort)
 {
     Input("a.mkv");
     Input("b.mkv");
+    const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, Files.Files[0].c_str(), old, 0), 0);
     Options.AfterConversion = acCloseProgram;
-    Host.AnswerYes = true;
-    TConversionRun run(Host, Files, Settings, Options, Environment());
-    Host.OnMessages = [&] {
-        if (!run.EncoderOutput().empty())
-            AbortConversion();
-    };
-    Run(run);
-    EXPECT_EQ(Files.Statuses, (std::vector<std::string>{"Aborted", ""}));
-    ASSERT_EQ(Host.Questions.size(), 1u);
-    EXPECT_NE(Host.Questions[0].find(Dir + "/a.avi"), std::string::npos);
-    EXPECT_FALSE(fs::exists(Dir + "/a.avi"));
-    EXPECT_FALSE(fs::exists(Dir + "/b.avi"));
-    EXPECT_EQ(Host.CloseCount, 0);
-    EXPECT_EQ(Host.StatusColor, AppParams.ColorError);
+    Options.KeepDates = true;
+    for (const bool deleteIt : {true, false}) {
+        SCOPED_TRACE(deleteIt ? "deleted" : "kept");
+        FakeRunHost host;
+        host.AnswerYes = deleteIt;
+        TConversionRun run(host, Files, Settings, Options, Environment());
+        host.OnMessages = [&] {
+            if (!run.EncoderOutput().empty())
+                AbortConversion();
+        };
+        run.Execute();
+        EXPECT_EQ(Files.Statuses, (std::vector<std::string>{"Aborted", ""}));
+        ASSERT_EQ(host.Questions.size(), 1u);
+        EXPECT_NE(host.Questions[0].find(Dir + "/a.avi"), std::string::npos);
+        EXPECT_EQ(fs::exists(Dir + "/a.avi"), !deleteIt);
+        EXPECT_FALSE(fs::exists(Dir + "/a.unfinished.avi"));
+        EXPECT_FALSE(fs::exists(Dir + "/b.avi"));
+        EXPECT_EQ(host.CloseCount, 0);
+        EXPECT_EQ(host.StatusColor, AppParams.ColorError);
+        if (!deleteIt)
+            EXPECT_NE(fs::last_write_time(Dir + "/a.avi"), fs::last_write_time(Files.Files[0]));
+    }
 }
 
 // Abort before any encoder started for the file: nothing to ask about, an existing output stays.
@@ -519,10 +567,11 @@ TEST_F(ConversionRun, AWriteErrorTheEncoderReportsFailsTheFileWhateverItsExitCod
         EXPECT_EQ(ErrorCount, 1);
         EXPECT_EQ(Files.Statuses[0], "Error (write error)");
         EXPECT_FALSE(fs::exists(Dir + "/a.avi"));
+        EXPECT_FALSE(fs::exists(Dir + "/a.unfinished.avi"));
         EXPECT_EQ(host.PowerOffCount, 0);
         std::string expected = c.Line;
         if (const size_t at = expected.find("OUT"); at != std::string::npos)
-            expected.replace(at, 3, Dir + "/a.avi");
+            expected.replace(at, 3, Dir + "/a.unfinished.avi"); // the file the encoder was writing
         EXPECT_NE(std::find(host.LogLines.begin(), host.LogLines.end(), expected), host.LogLines.end());
     }
 }
@@ -557,6 +606,98 @@ TEST_F(ConversionRun, ACutInputKeepsItsOutputButIsNoPlainSuccess)
                            }),
               Host.LogLines.end())
         << ::testing::PrintToString(Host.LogLines);
+}
+
+// An AVI whose last AC-3 frame is stored a few bytes short: the decoder notes one corrupt frame at its very
+// end, but the output is as long as the input, so the input is no damaged one. The same file cut off
+// within its video is. Both are converted beside themselves, so renamed, and their statuses say that too.
+TEST_F(ConversionRun, AShortLastFrameIsNoDamageButACutFileIs)
+{
+    const std::string video = test_media::Generated(
+        "mandelbrot 4s.avi", "-f lavfi -i mandelbrot=size=160x120:rate=25 -t 4 -c:v mpeg4 -vtag XVID -q:v 4");
+    const std::string sound = test_media::Generated(
+        "tone 4s.ac3", "-f lavfi -i sine=frequency=440:sample_rate=48000 -t 4 -ac 2 -c:a ac3 -b:a 192k");
+    const std::string frames = ReadAll(sound);
+    std::ofstream(Dir + "/short last frame.ac3", std::ios::binary) << frames.substr(0, frames.size() - 7);
+    const std::string healthy = Dir + "/healthy.avi";
+    Capture(test_media::FFmpegPath() + " -v error -i " + Quote(video) + " -i " +
+            Quote(Dir + "/short last frame.ac3") + " -map 0:v -map 1:a -c copy " + Quote(healthy));
+    const std::string whole = ReadAll(healthy);
+    ASSERT_GT(whole.size(), 10000u);
+    std::ofstream(Dir + "/cut.avi", std::ios::binary) << whole.substr(0, whole.size() * 60 / 100);
+    Files.Add(healthy);
+    Files.Add(Dir + "/cut.avi");
+    Run();
+
+    EXPECT_EQ(Files.Statuses,
+              (std::vector<std::string>{"OK - Renamed", "OK - Renamed - input damaged or cut short"}));
+    EXPECT_EQ(ErrorCount, 1);
+    const auto duration = [](const std::string& file) {
+        return std::atof(
+            Capture("ffprobe -v error -show_entries format=duration -of csv=p=0 " + Quote(file)).c_str());
+    };
+    EXPECT_NEAR(duration(Dir + "/healthy_001.avi"), 4.0, 0.1);
+    EXPECT_LT(duration(Dir + "/cut_001.avi"), 3.0);
+    EXPECT_EQ(Streams(Dir + "/healthy_001.avi"), "mpeg4,video,160,120\nmp3,audio\n");
+}
+
+// A run killed in its second pass (the program killed, the machine off) leaves nothing under the output's
+// name. The next start removes its two-pass folder, and the folder of a program that has its process id
+// now, but not a running program's; a later run with "Skip file" converts the file rather than taking the
+// broken leftover for a finished output.
+TEST_F(ConversionRun, ARunKilledInItsSecondPassLeavesNoOutput)
+{
+    const std::string temp = Dir + "/tmp";
+    fs::create_directories(temp);
+    ScopedEnvironment tmpdir("TMPDIR", temp);
+    Input("film.mkv", test_media::Generated("mandelbrot 4s with tone.mkv",
+                                            "-f lavfi -i mandelbrot=size=320x240:rate=25 -f lavfi -i "
+                                            "sine=frequency=440:duration=4 -t 4 -c:v mpeg4 -q:v 3 -c:a mp2"));
+    Settings.Avi.TwoPass = true;
+    const pid_t program = ::fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+        TConversionRun run(Host, Files, Settings, Options, Environment());
+        Host.OnMessages = [&] {
+            for (const std::string& line : run.EncoderOutput())
+                if (CurrentPass == 2 && line.find("frame=") != std::string::npos)
+                    ::kill(::getpid(), SIGKILL);
+        };
+        run.Execute();
+        ::_exit(3); // the second pass was never seen
+    }
+    EXPECT_TRUE(WaitForEnd(program) == SIGKILL) << "the run was not killed in its second pass";
+    // The encoder goes with the program; its files are let be only then.
+    EXPECT_TRUE(WaitUntilNoProcessNames(Dir));
+    EXPECT_FALSE(fs::exists(Dir + "/film.avi"));
+
+    std::vector<std::string> killedRunFolders;
+    for (const auto& entry : fs::directory_iterator(temp))
+        if (entry.path().filename().string().starts_with(RunTempDirPrefix))
+            killedRunFolders.push_back(entry.path().string());
+    ASSERT_EQ(killedRunFolders.size(), 1u) << ::testing::PrintToString(killedRunFolders);
+    EXPECT_FALSE(fs::is_empty(killedRunFolders[0])); // the first pass's statistics
+    std::string error;
+    const std::string running = GetRunTempDir(error);
+    std::ofstream(running + "/log") << "a running program's";
+    const std::string pidTakenSince = temp + "/" + std::string(RunTempDirPrefix) +
+                                      "2026-01-01@00_00_00.000_p" + std::to_string(::getpid()) + "-1_AbCd12";
+    fs::create_directories(pidTakenSince);
+    RemoveAbandonedRunFolders();
+    EXPECT_FALSE(fs::exists(killedRunFolders[0]));
+    EXPECT_FALSE(fs::exists(pidTakenSince));
+    EXPECT_TRUE(fs::exists(running + "/log"));
+
+    FakeRunHost host;
+    Options.OutputExists = oeSkip;
+    RunOn(host);
+    EXPECT_EQ(Files.Statuses[0], "Done");
+    EXPECT_NEAR(std::atof(Capture("ffprobe -v error -show_entries format=duration -of csv=p=0 " +
+                                  Quote(Dir + "/film.avi"))
+                              .c_str()),
+                4.0, 0.1);
+    EXPECT_EQ(Streams(Dir + "/film.avi"), "mpeg4,video,320,240\nmp3,audio\n");
+    EXPECT_FALSE(fs::exists(Dir + "/film.unfinished.avi"));
 }
 
 // The real encoder on a file system that fills up: the file fails and no truncated output stays.

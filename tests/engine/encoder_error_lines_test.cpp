@@ -1,6 +1,10 @@
 #include "engine/encoder_error_lines.h"
+#include "engine/input_damage_watch.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 // The lines the encoder prints for inputs cut short or damaged, as this encoder version prints them for
 // truncated Matroska, MP4, MPEG, AVI and transport stream files; a description line of the input, and a
@@ -22,4 +26,42 @@ TEST(EncoderErrorLines, InputDamage)
     };
     for (const auto& [line, damage] : lines)
         EXPECT_EQ(IsEncoderInputDamage(line, input, "/out/a.avi"), damage) << line;
+}
+
+// A single corrupt frame of a stream at the very end, on an output as long as the input, is the stream's
+// last frame stored short: no damage. The same note before more of the output was written, a second note
+// of the stream, a note of another kind or a much shorter output are.
+TEST(EncoderErrorLines, DamageJudgedOverAWholePass)
+{
+    const std::string progress = "frame=  100 fps=0.0 q=10.0 size=     100kB time=00:00:0";
+    const std::string end =
+        "frame=  100 fps=0.0 q=10.0 Lsize=     197kB time=00:00:10.00 bitrate= 403.0kbits/s";
+    const std::string lastAudioFrame = "/in/a.avi: corrupt decoded frame in stream 1";
+    struct Case
+    {
+        const char* What;
+        std::vector<std::string> Lines;
+        bool Damaged;
+    };
+    const Case cases[] = {
+        {"nothing noted", {progress + "5.00", end}, false},
+        {"a short last frame", {progress + "9.96", lastAudioFrame, end}, false},
+        {"a frame in the middle", {lastAudioFrame, progress + "5.00", end}, true},
+        {"two frames of a stream", {progress + "9.96", lastAudioFrame, lastAudioFrame, end}, true},
+        {"a cut file", {"[matroska,webm @ 0x1] File ended prematurely", end}, true},
+    };
+    TVideoFileInfo input;
+    input.Duration = 10000;
+    input.VideoStreams[0].FPS = 25;
+    for (const Case& c : cases) {
+        TInputDamageWatch watch("/in/a.avi", "/out/a.unfinished.avi");
+        for (const std::string& line : c.Lines)
+            watch.ReadLine(line);
+        EXPECT_EQ(watch.Damaged(input), c.Damaged) << c.What;
+    }
+    TInputDamageWatch shorter("/in/a.avi", "/out/a.unfinished.avi");
+    shorter.ReadLine(lastAudioFrame);
+    shorter.ReadLine(end);
+    input.Duration = 20000; // the input promised more than the output holds
+    EXPECT_TRUE(shorter.Damaged(input));
 }

@@ -1,5 +1,6 @@
 #include "engine/output_naming.h"
 #include "engine/run_options.h"
+#include "test_media.h"
 
 #include <gtest/gtest.h>
 
@@ -103,20 +104,32 @@ TEST_F(OutputNaming, ExistingOutputRules)
     }
 }
 
-// A new or renamed output is claimed as it is chosen: created empty, exclusively, so that the next choice of
-// the same name, in this program or another, finds it taken.
-TEST_F(OutputNaming, ChosenNamesAreClaimed)
+// An output to be written is claimed as it is chosen: its unfinished file is made empty and held, so that
+// the next choice of the same name, in this program or another, takes the next counter; nothing stands
+// under the output's name until the file is given it. A leftover no running program holds is taken over.
+TEST_F(OutputNaming, ChosenNamesAreClaimedThroughTheirUnfinishedFiles)
 {
     const std::string output = Dir + "/film.avi";
-    const TOutputChoice first = ChooseOutput(output, oeRename, {}, true);
-    const TOutputChoice second = ChooseOutput(output, oeRename, {}, true);
-    const TOutputChoice skipped = ChooseOutput(output, oeSkip, {}, true);
+    TOutputChoice first = ChooseOutput(output, oeRename, {}, true);
+    const TOutputChoice second = ChooseOutput(output, oeSkip, {}, true);
     EXPECT_EQ(first.FileName, output);
     EXPECT_EQ(second.FileName, Dir + "/film_001.avi");
-    EXPECT_TRUE(first.Claimed && second.Claimed);
-    EXPECT_EQ(skipped.Decision, odSkipped);
-    EXPECT_EQ(fs::file_size(output), 0u);
-    EXPECT_EQ(fs::file_size(Dir + "/film_001.avi"), 0u);
+    EXPECT_TRUE(first.Unfinished.Claimed() && second.Unfinished.Claimed());
+    EXPECT_EQ(first.Unfinished.FileName(), Dir + "/film.unfinished.avi");
+    EXPECT_EQ(fs::file_size(Dir + "/film.unfinished.avi"), 0u);
+    EXPECT_FALSE(fs::exists(output));
+
+    std::ofstream(Dir + "/film.unfinished.avi") << "whole";
+    std::string error;
+    ASSERT_TRUE(first.Unfinished.Finish(error)) << error;
+    EXPECT_EQ(test_media::ReadAll(output), "whole");
+    EXPECT_EQ(ChooseOutput(output, oeSkip, {}, true).Decision, odSkipped);
+
+    std::ofstream(Dir + "/old.unfinished.avi") << "a killed run's broken output";
+    const TOutputChoice leftover = ChooseOutput(Dir + "/old.avi", oeSkip, {}, true);
+    EXPECT_EQ(leftover.Decision, odNew);
+    EXPECT_TRUE(leftover.Unfinished.Claimed());
+    EXPECT_EQ(fs::file_size(Dir + "/old.unfinished.avi"), 0u);
 }
 
 TEST_F(OutputNaming, FileStampSeesCreationAndWritesOnly)

@@ -4,6 +4,7 @@
 #include "app/kit/storage_folders.h"
 #include "app/main/links/secondary_windows.h"
 #include "engine/app_params.h"
+#include "engine/two_pass_logs.h"
 #include "platform/gui/forms/application.h"
 #include "support/processes.h"
 
@@ -23,6 +24,8 @@ TFormMain& StartProgram(int& argc, char** argv)
     for (int i = 1; i < argc; ++i)
         startup.Arguments.emplace_back(argv[i]);
 
+    // Two-pass log folders of runs whose program was killed or lost with the machine.
+    RemoveAbandonedRunFolders();
     auto* formMain = new TFormMain(Application, startup);
     Application->SetMainForm(formMain);
     CreateSecondaryWindows(*formMain);

@@ -223,6 +223,7 @@ const TAppStringField Fields[] = {
     MAIN(DeleteUnfinished,
          "The conversion has been aborted.\\n\\nDo you want to delete a partially converted file:\\n\\n%s"),
     MAIN(CannotDeleteFile, "Cannot delete file:\\n\\n%s"),
+    MAIN(CannotPowerOff, "The computer could not be shut down:\\n\\n%s"),
     MAIN(CloseWhileProcessing, "Files are being processed. Stop and close the program?"),
     MAIN(DoneDamagedInput, "Done - input damaged or cut short"),
     MAIN(CropLargerThanPicture, "Cropping: %s\\nCropping must leave a part of the picture (%s)!"),
@@ -356,7 +357,7 @@ const TAppStringField Fields[] = {
     CHECK_UPDATE(CannotCheck, "Unable to retrieve version information.\\nPlease try again in a few minutes."),
 };
 
-static_assert(sizeof(TMainModuleStrings) == 196 * sizeof(std::string));
+static_assert(sizeof(TMainModuleStrings) == 197 * sizeof(std::string));
 static_assert(sizeof(TErrorsModuleStrings) == 5 * sizeof(std::string));
 static_assert(sizeof(TFileInfoModuleStrings) == 59 * sizeof(std::string));
 static_assert(sizeof(TOptionsModuleStrings) == 24 * sizeof(std::string));

@@ -11,7 +11,7 @@
 
 void ProgramOnDesktop::SetUp()
 {
-    Display = &TestDisplay(Screen());
+    Display = &TestDisplay(Screen(), Manager());
     ASSERT_EQ(Display->Error(), "");
     ASSERT_NE(Copy.Folder(), "") << "The program could not be copied from " << QM_PROGRAM_PATH;
 }
@@ -20,7 +20,10 @@ void ProgramOnDesktop::TearDown()
 {
     if (Display && Display->Error().empty()) {
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        Display->Screenshot(std::string(test->test_suite_name()) + "_" + test->name());
+        // A parameterised test's names hold slashes: "UnderEachManager/Suite", "Test/openbox".
+        std::string name = std::string(test->test_suite_name()) + "_" + test->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        Display->Screenshot(name);
     }
     if (HasFailure() && Program && !Program->Running())
         std::cerr << "The program ended with " << Program->HowItEnded() << "\n";

@@ -19,6 +19,8 @@ protected:
     void TearDown() override;
     // The size of the screen the test runs on; a fixture overrides it for a smaller or larger desktop.
     virtual WindowSize Screen() const { return DefaultScreen; }
+    // The window manager of the test's desktop; a fixture overrides it to try the program under another.
+    virtual WindowManager Manager() const { return WindowManager::Openbox; }
 
     // Starts the program with the arguments (and the environment's variables changed as given) and waits for
     // its main window, which it activates; a fatal failure when the window does not show.

@@ -8,11 +8,20 @@
 #include <string>
 #include <vector>
 
-// The X server the desktop tests run on: Xvfb on a free display with openbox as its window manager, started
-// once per test program and stopped at its end. The X tools (xdotool, xprop, xwininfo, import) are run
-// against it.
+// The X server the desktop tests run on: Xvfb on a free display with a window manager (openbox unless a test
+// asks for IceWM), started once per test program and stopped at its end. The X tools (xdotool, xprop,
+// xwininfo, import) are run against it.
 
 using WindowId = std::string; // as xdotool prints and takes it
+
+// The window managers the program is tried under: openbox, and IceWM with its task bar.
+enum class WindowManager
+{
+    Openbox,
+    IceWM,
+};
+
+std::string NameOf(WindowManager manager);
 
 struct WindowSize
 {
@@ -51,7 +60,7 @@ class XDisplay
 public:
     // Starts the server with a screen of the given size and the window manager; Error() says why when they
     // did not start.
-    explicit XDisplay(WindowSize screen);
+    XDisplay(WindowSize screen, WindowManager manager);
     ~XDisplay();
 
     const std::string& Error() const { return FError; }
@@ -112,7 +121,7 @@ private:
     // The values of xwininfo's lines that start with the labels, in their order; 0 for a missing one.
     std::vector<int> WindowInfo(const WindowId& window, const std::vector<std::string>& labels) const;
     bool StartServer(const std::string& folder, WindowSize screen);
-    bool StartWindowManager(const std::string& folder);
+    bool StartWindowManager(const std::string& folder, WindowManager manager);
 
     std::string FError;
     std::string FName;
@@ -143,6 +152,6 @@ private:
 // The screen of the suite's display unless a test asks for another.
 inline constexpr WindowSize DefaultScreen{1280, 1024};
 
-// The display of this test program with a screen of the given size, started at the first call for that size
-// and kept until the program ends.
-XDisplay& TestDisplay(WindowSize screen = DefaultScreen);
+// The display of this test program with a screen of the given size and the window manager, started at the
+// first call for the two and kept until the program ends.
+XDisplay& TestDisplay(WindowSize screen = DefaultScreen, WindowManager manager = WindowManager::Openbox);

@@ -432,6 +432,10 @@ void TCustomForm::SetActive(bool active)
         Screen->FormActivated(this);
         FitOnceFramed();
         Activate();
+        // A window the keyboard has not been in yet gives it to its first control, as a dialog of the
+        // desktop does: the keys work at once, without a Tab first.
+        if (!activeControl_)
+            activeControl_ = FindNextControl(nullptr, true, true, false);
         if (activeControl_ && activeControl_->CanFocus() && !activeControl_->Focused())
             ::SetFocus(activeControl_->Handle());
     } else {

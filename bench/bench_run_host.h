@@ -14,7 +14,7 @@ public:
     void EnableAll() override {}
     void SetApplicationTitle(const std::string& title) override { Title = title; }
     void CloseMainWindow() override {}
-    bool PowerOff() override { return false; }
+    bool PowerOff(std::string&) override { return false; }
     void ProcessMessages() override {}
     void ShowWarning(const std::string&) override {}
     void ShowError(const std::string&) override {}

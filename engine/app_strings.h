@@ -47,7 +47,7 @@ struct TMainModuleStrings
         PasteVideoSettings_AVI, DefaultVideoSettings_AVI, CopyVideoSettings_MPG, PasteVideoSettings_MPG,
         DefaultVideoSettings_MPG, CopyAudioSettings, PasteAudioSettings, DefaultAudioSettings,
         CopyAdvancedSettings, PasteAdvancedSettings, DefaultAdvancedSettings, DeleteUnfinished,
-        CannotDeleteFile, CloseWhileProcessing, DoneDamagedInput, InputDamaged, CropLargerThanPicture,
+        CannotDeleteFile, CannotPowerOff, CloseWhileProcessing, DoneDamagedInput, InputDamaged, CropLargerThanPicture,
         ResolutionTooSmallForBitrate;
 };
 

@@ -223,6 +223,7 @@ const TAppStringField Fields[] = {
     MAIN(DeleteUnfinished,
          "The conversion has been aborted.\\n\\nDo you want to delete a partially converted file:\\n\\n%s"),
     MAIN(CannotDeleteFile, "Cannot delete file:\\n\\n%s"),
+    MAIN(CannotPowerOff, "The computer could not be shut down:\\n\\n%s"),
     MAIN(CloseWhileProcessing, "Files are being processed. Stop and close the program?"),
     MAIN(DoneDamagedInput, "Done - input damaged or cut short"),
     MAIN(InputDamaged, "input damaged or cut short"),

@@ -475,8 +475,13 @@ void TConversionRun::AfterConversion()
     if (FOptions.AfterConversion == acCloseProgram) {
         FHost.CloseMainWindow();
     } else if (FOptions.AfterConversion == acShutDown) {
-        FHost.PowerOff();
-        FHost.CloseMainWindow();
+        // A refused request leaves the program open with the reason: the user would come back to find the
+        // computer on and the program gone.
+        std::string failure;
+        if (FHost.PowerOff(failure))
+            FHost.CloseMainWindow();
+        else
+            FHost.ShowError(PrepareLangStr(FStrings.Main.CannotPowerOff, failure));
     }
 }
 

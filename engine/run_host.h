@@ -27,7 +27,8 @@ public:
     virtual void EnableAll() = 0;
     virtual void SetApplicationTitle(const std::string& title) = 0; // also the main window's caption
     virtual void CloseMainWindow() = 0;                             // and so the program
-    virtual bool PowerOff() = 0;                                    // True when the system took the request
+    // True when the system took the request to switch off, else failure says what failed.
+    virtual bool PowerOff(std::string& failure) = 0;
     // Handles what is waiting in the message queue, then returns.
     virtual void ProcessMessages() = 0;
 

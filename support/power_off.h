@@ -11,17 +11,18 @@ class IPowerOff
 {
 public:
     virtual ~IPowerOff() = default;
-    // Asks the system to power off; True when the request was accepted.
-    virtual bool PowerOff() = 0;
+    // Asks the system to power off; True when the request was accepted, else failure says what failed.
+    virtual bool PowerOff(std::string& failure) = 0;
 };
 
 // Powers off by running a command (by default "systemctl poweroff") without a shell and waiting for it;
-// the request counts as accepted when the command exits with 0.
+// the request counts as accepted when the command exits with 0. A refusal names the command, how it ended
+// and the last line it wrote to its error output (the system's reason, such as a missing right).
 class TCommandPowerOff : public IPowerOff
 {
 public:
     explicit TCommandPowerOff(std::vector<std::string> command = {"systemctl", "poweroff"});
-    bool PowerOff() override;
+    bool PowerOff(std::string& failure) override;
 
 private:
     std::vector<std::string> command_;
@@ -30,4 +31,5 @@ private:
 // Installs the program-wide implementation (nullptr removes it); the caller keeps it alive while installed.
 void SetPowerOff(IPowerOff* powerOff);
 
-bool PowerOffWindows();
+// True when the installed implementation's request was accepted, else failure says what failed.
+bool PowerOffWindows(std::string& failure);

@@ -24,7 +24,7 @@ namespace {
 class TCountingPowerOff : public IPowerOff
 {
 public:
-    bool PowerOff() override
+    bool PowerOff(std::string&) override
     {
         ++Requests;
         if (OnPowerOff)

@@ -334,3 +334,36 @@ TEST_F(TabOrder, TheMediaInformationWindowWithStreamsToChoose)
     std::reverse(back.begin(), back.end());
     EXPECT_EQ(back, expected);
 }
+
+// Each window starts with the keyboard in its first control, as the desktop's own dialogs do: its keys work
+// at once, without a Tab first.
+TEST_F(TabOrder, EachWindowStartsWithTheKeyboardInItsFirstControl)
+{
+    TVideoFileInfo file;
+    file.FileName = "/media/clip.mp4";
+    Windows.FileInfo->UpdateList(file, 1, 1);
+    const std::string memo = "TVezMemo", text = "TMemo";
+    const struct
+    {
+        const char* Window;
+        TCustomForm* Form;
+        std::string First;
+    } windows[] = {
+        {"progress", Windows.Progress, "TCheckBox \"Hide encoder output\""},
+        {"errors", Windows.Errors, memo},
+        {"media information", Windows.FileInfo, "TDataGrid"},
+        {"command line", Windows.CmdLine, "TKvpMemoEx"},
+        {"tools info", Windows.ToolsInfo, text},
+        {"update check", Windows.CheckUpdate, text},
+        {"options", Windows.Options, "TVezComboBox"},
+    };
+    EXPECT_EQ(Describe(Focused(), MainWindowNames()), "file list");
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.Window);
+        w.Form->Show();
+        Pump();
+        EXPECT_EQ(Describe(Focused(), {}), w.First);
+        w.Form->Hide();
+        Pump();
+    }
+}

@@ -6,9 +6,9 @@
 #include <filesystem>
 
 // The program used from the keyboard alone: Tab reaches the settings, their keys change them, and the run
-// that follows has their effect. At the start no control has the focus, so the first Tab reaches the file
-// list; from there Tab goes through the output options, the bar of the conversion settings, the video
-// panel's "..." button and its format pages, whose first page shows the codec, then the bitrate.
+// that follows has their effect. The program starts with the focus in the file list; from there Tab goes
+// through the output options, the bar of the conversion settings, the video panel's "..." button and its
+// format pages, whose first page shows the codec, then the bitrate.
 
 namespace fs = std::filesystem;
 
@@ -40,8 +40,9 @@ std::string Probe(const std::string& file)
     return text;
 }
 
-constexpr int TabsToTheFormatPages = 8;
-constexpr int TabsToTheBitrate = 10;
+// From the file list.
+constexpr int TabsToTheFormatPages = 7;
+constexpr int TabsToTheBitrate = 9;
 
 } // namespace
 
@@ -73,7 +74,7 @@ TEST_F(KeyboardOnly, CtrlAInATextFieldSelectsItsTextAndLeavesTheCheckMarks)
     ASSERT_NO_FATAL_FAILURE(StartProgram({unchecked}));
     // Ctrl+I in the file list inverts the check marks: the file listed at the start is unchecked. The file
     // added then comes checked.
-    PressInMainWindow({"Tab", "ctrl+i", "ctrl+o"});
+    PressInMainWindow({"ctrl+i", "ctrl+o"});
     const WindowId dialog = WaitForWindow("^Open");
     ASSERT_NE(dialog, "") << "No file dialog; windows:\n" << DescribeWindows();
     ASSERT_TRUE(Display->Activate(dialog));
@@ -81,7 +82,7 @@ TEST_F(KeyboardOnly, CtrlAInATextFieldSelectsItsTextAndLeavesTheCheckMarks)
     Press({"Return"});
     ASSERT_TRUE(WaitForNoWindow("^Open")) << "The dialog stayed open";
 
-    std::vector<std::string> keys = Tabs(TabsToTheBitrate - 1); // the file list has the focus again
+    std::vector<std::string> keys = Tabs(TabsToTheBitrate); // the file list has the focus again
     keys.insert(keys.end(), {"ctrl+a", "1", "5", "0", "0"});
     PressInMainWindow(keys);
     Display->Screenshot("keyboard_only_bitrate_typed");

@@ -20,7 +20,10 @@ void ProgramOnDesktop::TearDown()
 {
     if (Display && Display->Error().empty()) {
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        Display->Screenshot(std::string(test->test_suite_name()) + "_" + test->name());
+        // A parameterised test's names hold slashes: "UnderEachManager/Suite", "Test/openbox".
+        std::string name = std::string(test->test_suite_name()) + "_" + test->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        Display->Screenshot(name);
     }
     if (HasFailure() && Program && !Program->Running())
         std::cerr << "The program ended with " << Program->HowItEnded() << "\n";
@@ -34,7 +37,8 @@ std::string ProgramOnDesktop::LogFile() const
     return Copy.Folder() + "/program.log";
 }
 
-void ProgramOnDesktop::StartProgram(const std::vector<std::string>& arguments)
+void ProgramOnDesktop::StartProgram(const std::vector<std::string>& arguments,
+                                    const EnvironmentChanges& changes)
 {
     std::vector<std::string> argv{Copy.Executable()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -43,13 +47,15 @@ void ProgramOnDesktop::StartProgram(const std::vector<std::string>& arguments)
     // library's read buffer and the font configuration's cache. Ours are still reported.
     const std::string leakSuppressions = Copy.Folder() + "/library_leaks.supp";
     std::ofstream(leakSuppressions) << "leak:libdbus-1.so\nleak:libfontconfig.so\n";
-    const EnvironmentChanges environment{{"DISPLAY", Display->Name()},
-                                         {"QT_QPA_PLATFORM", "xcb"},
-                                         {"HOME", Copy.Home()},
-                                         {"XDG_CONFIG_HOME", Copy.Home() + "/.config"},
-                                         {"XDG_DATA_HOME", Copy.Home() + "/.local/share"},
-                                         {"XDG_RUNTIME_DIR", Copy.Folder() + "/runtime"},
-                                         {"LSAN_OPTIONS", "suppressions=" + leakSuppressions}};
+    EnvironmentChanges environment{{"DISPLAY", Display->Name()},
+                                   {"QT_QPA_PLATFORM", "xcb"},
+                                   {"HOME", Copy.Home()},
+                                   {"XDG_CONFIG_HOME", Copy.Home() + "/.config"},
+                                   {"XDG_DATA_HOME", Copy.Home() + "/.local/share"},
+                                   {"XDG_RUNTIME_DIR", Copy.Folder() + "/runtime"},
+                                   {"LSAN_OPTIONS", "suppressions=" + leakSuppressions}};
+    for (const auto& [name, value] : changes)
+        environment[name] = value;
     Program = std::make_unique<StartedProcess>(argv, environment, LogFile());
     ASSERT_GT(Program->Pid(), 0) << "The program could not be started";
     MainWindow.clear();

@@ -19,12 +19,15 @@ protected:
     void TearDown() override;
     // The size of the screen the test runs on; a fixture overrides it for a smaller or larger desktop.
     virtual WindowSize Screen() const { return DefaultScreen; }
-    // The display the test runs on: one screen of that size unless a fixture asks for several monitors.
-    virtual XDisplay& Desktop() const { return TestDisplay(Screen()); }
+    // The window manager of the test's desktop; a fixture overrides it to try the program under another.
+    virtual WindowManager Manager() const { return WindowManager::Openbox; }
+    // The display the test runs on: one screen of that size under that window manager unless a fixture asks
+    // for several monitors.
+    virtual XDisplay& Desktop() const { return TestDisplay(Screen(), Manager()); }
 
-    // Starts the program with the arguments and waits for its main window, which it activates; a fatal
-    // failure when the window does not show.
-    void StartProgram(const std::vector<std::string>& arguments = {});
+    // Starts the program with the arguments (and the environment's variables changed as given) and waits for
+    // its main window, which it activates; a fatal failure when the window does not show.
+    void StartProgram(const std::vector<std::string>& arguments = {}, const EnvironmentChanges& changes = {});
     // Presses Ctrl+E and waits until the file converts: the encoder runs and the title shows the progress.
     // When the run shows the progress window, it also waits until that window has taken the focus.
     void StartConversion();

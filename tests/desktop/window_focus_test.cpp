@@ -66,11 +66,9 @@ TEST_F(WindowFocus, StayOnTopKeepsTheMainWindowAboveAnotherProgram)
 
     // File menu; up from its first entry: Exit, Minimize to tray, Stay on top.
     PressInMainWindow({"alt", "Return", "Up", "Up", "Up", "Return"});
-    // The toolkit makes the window anew to change its stacking: it is found again by its title.
-    ASSERT_TRUE(WaitUntil([this] { return Display->Title(MainWindow).empty(); }))
-        << "The main window was not made anew";
-    MainWindow = WaitForWindow(MainTitlePattern);
-    ASSERT_NE(MainWindow, "") << DescribeWindows();
+    ASSERT_TRUE(WaitUntil([this] {
+        return Display->Property(MainWindow, "_NET_WM_STATE").find("_NET_WM_STATE_ABOVE") != std::string::npos;
+    })) << "The main window was not kept above";
     ASSERT_TRUE(Display->Activate(otherWindow));
     EXPECT_TRUE(HasKeyboard(otherWindow));
     EXPECT_TRUE(Above(MainWindow, otherWindow)) << "The active other window came above the main window";

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <sstream>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
@@ -35,8 +36,9 @@ public:
         Displays.clear();
         MonitorDisplays.clear();
     }
-    std::map<std::pair<int, int>, std::unique_ptr<XDisplay>> Displays; // by screen width and height
-    std::map<std::string, std::unique_ptr<XDisplay>> MonitorDisplays;  // by their monitors
+    // By screen width and height and window manager.
+    std::map<std::tuple<int, int, WindowManager>, std::unique_ptr<XDisplay>> Displays;
+    std::map<std::string, std::unique_ptr<XDisplay>> MonitorDisplays; // by their monitors
 };
 
 DisplayEnvironment* const TheEnvironment = [] {
@@ -47,11 +49,16 @@ DisplayEnvironment* const TheEnvironment = [] {
 
 } // namespace
 
-XDisplay& TestDisplay(WindowSize screen)
+std::string NameOf(WindowManager manager)
 {
-    std::unique_ptr<XDisplay>& display = TheEnvironment->Displays[{screen.Width, screen.Height}];
+    return manager == WindowManager::IceWM ? "icewm" : "openbox";
+}
+
+XDisplay& TestDisplay(WindowSize screen, WindowManager manager)
+{
+    std::unique_ptr<XDisplay>& display = TheEnvironment->Displays[{screen.Width, screen.Height, manager}];
     if (!display)
-        display = std::make_unique<XDisplay>(screen);
+        display = std::make_unique<XDisplay>(screen, manager);
     return *display;
 }
 
@@ -73,16 +80,16 @@ XDisplay::XDisplay(const std::vector<MonitorPlace>& monitors)
     if (FFolder.empty())
         FError = "no temporary folder for the X server";
     else if (StartServerOnMonitors(FFolder, monitors))
-        StartWindowManager(FFolder);
+        StartWindowManager(FFolder, WindowManager::Openbox);
 }
 
-XDisplay::XDisplay(WindowSize screen)
+XDisplay::XDisplay(WindowSize screen, WindowManager manager)
 {
     FFolder = test_media::MakeTempFolder("qm_xdisplay");
     if (FFolder.empty())
         FError = "no temporary folder for the X server";
     else if (StartServer(FFolder, screen))
-        StartWindowManager(FFolder);
+        StartWindowManager(FFolder, manager);
 }
 
 XDisplay::~XDisplay()
@@ -229,7 +236,7 @@ bool XDisplay::PlaceOutputs(const std::vector<MonitorPlace>& monitors)
     return true;
 }
 
-bool XDisplay::StartWindowManager(const std::string& folder)
+bool XDisplay::StartWindowManager(const std::string& folder, WindowManager manager)
 {
     // A window manager started before the server answers ends at once, unable to open the display.
     const auto answers = [this] { return Tool({"xprop", "-root", "-len", "0", "WM_NAME"}).has_value(); };
@@ -245,10 +252,11 @@ bool XDisplay::StartWindowManager(const std::string& folder)
         const std::optional<std::string> root = Tool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"});
         return root && root->find("window id") != std::string::npos;
     };
+    const std::string name = NameOf(manager);
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const std::string log = folder + "/openbox" + std::to_string(attempt) + ".log";
+        const std::string log = folder + "/" + name + std::to_string(attempt) + ".log";
         FWindowManager = std::make_unique<StartedProcess>(
-            std::vector<std::string>{"openbox"},
+            std::vector<std::string>{name},
             EnvironmentChanges{{"DISPLAY", FName}, {"HOME", folder}, {"XDG_CONFIG_HOME", folder}}, log);
         WaitUntil([&] { return managed() || !FWindowManager->Running(); });
         if (managed()) {
@@ -256,7 +264,7 @@ bool XDisplay::StartWindowManager(const std::string& folder)
             return true;
         }
         const bool ended = !FWindowManager->Running();
-        FError = "openbox did not take over the display (is it installed?); it " +
+        FError = name + " did not take over the display (is it installed?); it " +
                  (ended ? "ended: " + FWindowManager->HowItEnded() : std::string("was still running")) +
                  "; its output:\n" + test_media::ReadAll(log);
         FWindowManager->Kill();

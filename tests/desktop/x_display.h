@@ -8,11 +8,20 @@
 #include <string>
 #include <vector>
 
-// The X server the desktop tests run on: Xvfb on a free display with openbox as its window manager, started
-// once per test program and stopped at its end. The X tools (xdotool, xprop, xwininfo, import) are run
-// against it.
+// The X server the desktop tests run on: Xvfb on a free display with a window manager (openbox unless a test
+// asks for IceWM), started once per test program and stopped at its end. The X tools (xdotool, xprop,
+// xwininfo, import) are run against it.
 
 using WindowId = std::string; // as xdotool prints and takes it
+
+// The window managers the program is tried under: openbox, and IceWM with its task bar.
+enum class WindowManager
+{
+    Openbox,
+    IceWM,
+};
+
+std::string NameOf(WindowManager manager);
 
 struct WindowSize
 {
@@ -60,10 +69,10 @@ class XDisplay
 public:
     // Starts the server with a screen of the given size and the window manager; Error() says why when they
     // did not start.
-    explicit XDisplay(WindowSize screen);
-    // Starts a server with one output per monitor, the first the primary one, and the window manager. Xorg
-    // with its dummy driver gives the toolkit a screen per output through RandR; Xvfb gives it one screen
-    // however its outputs or Xinerama are set.
+    XDisplay(WindowSize screen, WindowManager manager);
+    // Starts a server with one output per monitor, the first the primary one, and openbox. Xorg with its
+    // dummy driver gives the toolkit a screen per output through RandR; Xvfb gives it one screen however its
+    // outputs or Xinerama are set.
     explicit XDisplay(const std::vector<MonitorPlace>& monitors);
     ~XDisplay();
 
@@ -130,7 +139,7 @@ private:
     bool ReadDisplayNumber(int fd, const std::string& log);
     // Sets each output's mode and place with xrandr once the server answers.
     bool PlaceOutputs(const std::vector<MonitorPlace>& monitors);
-    bool StartWindowManager(const std::string& folder);
+    bool StartWindowManager(const std::string& folder, WindowManager manager);
 
     std::string FError;
     std::string FName;
@@ -161,8 +170,8 @@ private:
 // The screen of the suite's display unless a test asks for another.
 inline constexpr WindowSize DefaultScreen{1280, 1024};
 
-// The display of this test program with a screen of the given size, started at the first call for that size
-// and kept until the program ends.
-XDisplay& TestDisplay(WindowSize screen = DefaultScreen);
-// The same with several monitors.
+// The display of this test program with a screen of the given size and the window manager, started at the
+// first call for the two and kept until the program ends.
+XDisplay& TestDisplay(WindowSize screen = DefaultScreen, WindowManager manager = WindowManager::Openbox);
+// The same with several monitors, under openbox.
 XDisplay& TestDisplay(const std::vector<MonitorPlace>& monitors);

@@ -274,6 +274,27 @@ TEST_F(ConversionRun, H264TwoPassesWithFiltersAndTheSecondAudioTrack)
     EXPECT_NE(Host.Statuses.size(), 0u);
 }
 
+// A clean run that should switch the computer off closes the program once the system has taken the request;
+// a refused request leaves it open and says why.
+TEST_F(ConversionRun, ARefusedPowerOffLeavesTheProgramOpenAndSaysWhy)
+{
+    Input("a.mkv");
+    Options.AfterConversion = acShutDown;
+    Run();
+    EXPECT_EQ(Host.PowerOffCount, 1);
+    EXPECT_EQ(Host.CloseCount, 1);
+    EXPECT_TRUE(Host.Errors.empty());
+
+    FakeRunHost refusing;
+    refusing.PowerOffRefusal = "\"systemctl poweroff\" ended with exit code 1: Access denied";
+    fs::remove(Dir + "/a.avi");
+    RunOn(refusing);
+    EXPECT_EQ(refusing.PowerOffCount, 1);
+    EXPECT_EQ(refusing.CloseCount, 0) << "the program stays open";
+    EXPECT_EQ(refusing.Errors, std::vector<std::string>{"The computer could not be shut down:\n\n\"systemctl "
+                                                        "poweroff\" ended with exit code 1: Access denied"});
+}
+
 // A failing encoder: an error record with the exit code, the error window, the output it wrote removed,
 // and an existing file it never opened kept.
 TEST_F(ConversionRun, FailuresAreRecordedAndOnlyWhatTheEncoderWroteIsRemoved)

@@ -13,10 +13,11 @@ public:
     void EnableAll() override { ++EnableCount; }
     void SetApplicationTitle(const std::string& title) override { Titles.push_back(title); }
     void CloseMainWindow() override { ++CloseCount; }
-    bool PowerOff() override
+    bool PowerOff(std::string& failure) override
     {
         ++PowerOffCount;
-        return true;
+        failure = PowerOffRefusal;
+        return failure.empty();
     }
     void ProcessMessages() override
     {
@@ -65,6 +66,7 @@ public:
 
     std::function<void()> OnMessages;
     bool AnswerYes = false;
+    std::string PowerOffRefusal; // what the system says when it refuses to switch off; empty: it accepts
     bool OutputHidden = false;
 
     int DisableCount = 0, EnableCount = 0, CloseCount = 0, PowerOffCount = 0, ErrorWindowShown = 0,

@@ -7,41 +7,58 @@ namespace {
 class FakePowerOff : public IPowerOff
 {
 public:
-    bool PowerOff() override
+    bool PowerOff(std::string& failure) override
     {
         ++calls;
-        return accept;
+        failure = refusal;
+        return refusal.empty();
     }
     int calls = 0;
-    bool accept = true;
+    std::string refusal;
 };
 
 TEST(PowerOff, GoesThroughTheInstalledImplementationOnly)
 {
-    EXPECT_FALSE(PowerOffWindows()); // nothing installed: nothing happens
+    std::string failure;
+    EXPECT_FALSE(PowerOffWindows(failure)); // nothing installed: nothing happens
+    EXPECT_NE(failure, "");
 
     FakePowerOff fake;
     SetPowerOff(&fake);
-    EXPECT_TRUE(PowerOffWindows());
-    fake.accept = false;
-    EXPECT_FALSE(PowerOffWindows());
+    EXPECT_TRUE(PowerOffWindows(failure));
+    EXPECT_EQ(failure, "");
+    fake.refusal = "refused";
+    EXPECT_FALSE(PowerOffWindows(failure));
+    EXPECT_EQ(failure, "refused");
     SetPowerOff(nullptr);
     EXPECT_EQ(fake.calls, 2);
 }
 
-// The command runner of the system implementation, with harmless commands in place of the real one.
-TEST(PowerOff, CommandCountsAsAcceptedWhenItSucceeds)
+// The command runner of the system implementation, with harmless commands in place of the real one: a
+// refusal names the command, how it ended and the last thing it said on its error output.
+TEST(PowerOff, CommandCountsAsAcceptedWhenItSucceedsAndSaysWhyNot)
 {
-    const std::pair<std::vector<std::string>, bool> cases[] = {
-        {{"true"}, true},
-        {{"false"}, false},
-        {{"sh", "-c", "exit 0", "ignored"}, true},
-        {{"sh", "-c", "kill -TERM $$"}, false},
-        {{"/nonexistent/quillmark-power-off"}, false},
-        {{}, false},
+    const struct
+    {
+        std::vector<std::string> Command;
+        std::string Failure; // empty: accepted
+    } cases[] = {
+        {{"true"}, ""},
+        {{"sh", "-c", "exit 0", "ignored"}, ""},
+        {{"false"}, "\"false\" ended with exit code 1"},
+        {{"sh", "-c", "echo working; echo Checking >&2; echo 'Access denied ' >&2; echo >&2; exit 4"},
+         "\"sh -c echo working; echo Checking >&2; echo 'Access denied ' >&2; echo >&2; exit 4\" ended with "
+         "exit code 4: Access denied"},
+        {{"sh", "-c", "kill -TERM $$"}, "\"sh -c kill -TERM $$\" was ended by signal 15 (Terminated)"},
+        {{"/nonexistent/quillmark-power-off"},
+         "\"/nonexistent/quillmark-power-off\" could not be started: No such file or directory"},
+        {{}, "no command to switch the computer off"},
     };
-    for (const auto& [command, accepted] : cases)
-        EXPECT_EQ(TCommandPowerOff(command).PowerOff(), accepted) << (command.empty() ? "" : command.back());
+    for (const auto& c : cases) {
+        std::string failure = "left over";
+        EXPECT_EQ(TCommandPowerOff(c.Command).PowerOff(failure), c.Failure.empty());
+        EXPECT_EQ(failure, c.Failure);
+    }
 }
 
 } // namespace

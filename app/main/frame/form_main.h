@@ -126,7 +126,7 @@ public:
     // --- run host: the main window's part (run_host_main.cpp) ---
     void SetApplicationTitle(const std::string& title) override;
     void CloseMainWindow() override;
-    bool PowerOff() override;
+    bool PowerOff(std::string& failure) override;
     void ProcessMessages() override;
     void ShowWarning(const std::string& text) override;
     void ShowError(const std::string& text) override;

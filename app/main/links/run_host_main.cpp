@@ -35,13 +35,13 @@ void TFormMain::CloseMainWindow()
     CloseWhenIdle();
 }
 
-bool TFormMain::PowerOff()
+bool TFormMain::PowerOff(std::string& failure)
 {
     // The system's end of the session may end the program before its window closes: what closing keeps is
     // saved first. Then a normal request through what the program installed; the system may refuse it.
     SaveSettings();
     SaveLastSession();
-    return PowerOffWindows();
+    return PowerOffWindows(failure);
 }
 
 void TFormMain::ProcessMessages()

@@ -9,6 +9,7 @@
 #include "platform/gui/qt/bitmap_impl.h"
 #include "platform/gui/qt/qt_bridge.h"
 #include "platform/gui/qt/window_data.h"
+#include "platform/gui/qt/window_flags.h"
 #include "platform/gui/qt/window_widget.h"
 #include "platform/gui/windows/actions.h"
 #include "platform/gui/windows/message_views.h"
@@ -139,12 +140,12 @@ void TCustomForm::ApplyWindowFlags()
     if (formStyle_ == fsStayOnTop && !ownerForm_)
         flags |= Qt::WindowStaysOnTopHint;
     const bool wasVisible = w.widget->isVisible();
-    w.widget->setWindowFlags(flags);
+    ChangeWindowFlags(*w.widget, flags);
     LinkToOwnerWindow();
     ApplySizeLimits(Width(), Height());
     w.widget->setWindowTitle(QString::fromStdString(Caption()));
-    if (wasVisible)
-        w.widget->show();
+    if (wasVisible && !w.widget->isVisible())
+        w.widget->show(); // made anew as another kind of window
 }
 
 // The window system's limits for resizing the window: a fixed border holds the window at the given size, a
@@ -431,6 +432,10 @@ void TCustomForm::SetActive(bool active)
         Screen->FormActivated(this);
         FitOnceFramed();
         Activate();
+        // A window the keyboard has not been in yet gives it to its first control, as a dialog of the
+        // desktop does: the keys work at once, without a Tab first.
+        if (!activeControl_)
+            activeControl_ = FindNextControl(nullptr, true, true, false);
         if (activeControl_ && activeControl_->CanFocus() && !activeControl_->Focused())
             ::SetFocus(activeControl_->Handle());
     } else {

@@ -1,6 +1,7 @@
 #include "platform/gui/services/message_boxes.h"
 
 #include "platform/gui/qt/modal_dialog_owner.h"
+#include "platform/gui/qt/window_flags.h"
 
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -122,10 +123,7 @@ bool TDesktopWindowServices::SetWindowTopmost(TWindowHandle window, bool topmost
     auto* widget = static_cast<QWidget*>(window);
     if (!widget)
         return false;
-    const bool visible = widget->isVisible();
-    widget->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
-    if (visible)
-        widget->show(); // changing the window's flags hides it
+    SetKeptAbove(*widget, topmost);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/gui/qt/accessible_bridge.h"
 #include "platform/gui/qt/qt_bridge.h"
 #include "platform/gui/qt/window_data.h"
+#include "platform/gui/qt/window_flags.h"
 #include "platform/gui/qt/window_widget.h"
 #include "platform/gui/windows/hooks.h"
 #include "platform/gui/windows/win_control.h"
@@ -505,12 +506,8 @@ bool SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, u
         if (insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST) {
             const bool topmost = insertAfter == HWND_TOPMOST;
             w.exStyle = topmost ? (w.exStyle | WS_EX_TOPMOST) : (w.exStyle & ~WS_EX_TOPMOST);
-            if (w.widget->isWindow()) {
-                const bool wasVisible = w.widget->isVisible();
-                w.widget->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
-                if (wasVisible)
-                    w.widget->show();
-            }
+            if (w.widget->isWindow())
+                SetKeptAbove(*w.widget, topmost);
         } else if (insertAfter == HWND_BOTTOM) {
             control->SendToBack();
         } else {

@@ -70,8 +70,9 @@ TEST_F(MouseActivation, APressInAnInactiveWindowAsksThePointedWindowAndItsParent
         return false;
     };
     Click(inner);
+    // The window, activated, gives the keyboard to its first control.
     EXPECT_EQ(log, (Log{"inner:MOUSEACTIVATE", "panel:MOUSEACTIVATE", "form:MOUSEACTIVATE",
-                        "inner:LBUTTONDOWN", "inner:LBUTTONUP"}));
+                        "inner:LBUTTONDOWN", "inner:LBUTTONUP", "panel:SETFOCUS"}));
     EXPECT_EQ(topLevel, reinterpret_cast<WPARAM>(inactive->Handle()));
     EXPECT_EQ(hitAndMessage, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
     EXPECT_EQ(GetActiveWindow(), inactive->Handle());
@@ -90,10 +91,13 @@ TEST_F(MouseActivation, TheAnswerDecidesActivationAndWhetherThePressCounts)
         bool activates;
         Log log;
     } cases[] = {
-        {MA_ACTIVATE,
+        {MA_ACTIVATE, // the window activated gives the keyboard to its first control
          true,
-         {"inner:MOUSEACTIVATE", "panel:MOUSEACTIVATE", "inner:LBUTTONDOWN", "inner:LBUTTONUP"}},
-        {MA_ACTIVATEANDEAT, true, {"inner:MOUSEACTIVATE", "panel:MOUSEACTIVATE", "inner:LBUTTONUP"}},
+         {"inner:MOUSEACTIVATE", "panel:MOUSEACTIVATE", "inner:LBUTTONDOWN", "inner:LBUTTONUP",
+          "panel:SETFOCUS"}},
+        {MA_ACTIVATEANDEAT,
+         true,
+         {"inner:MOUSEACTIVATE", "panel:MOUSEACTIVATE", "inner:LBUTTONUP", "panel:SETFOCUS"}},
         {MA_NOACTIVATE,
          false,
          {"inner:MOUSEACTIVATE", "panel:MOUSEACTIVATE", "inner:LBUTTONDOWN", "inner:LBUTTONUP"}},

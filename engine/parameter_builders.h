@@ -89,7 +89,7 @@ private:
                         const std::string& value2 = "") const;
     bool AddVideoBitrate(const ComboText& bitrate, double maxBitsPerPixel, TBuiltParams& result) const;
     bool AddFrameRate(const ComboText& fps, bool automaticFromSource, TBuiltParams& result) const;
-    void AddAviThreadsAndQuality(TParamList& params) const;
+    void AddAviThreads(TParamList& params) const;
 
     std::string AutoAudioCodecName() const;
     bool AddAudioBitrate(TBuiltParams& result) const;

@@ -68,7 +68,7 @@ TBuiltParams TParameterBuilders::GetVideoParamsStr() const
             return result;
     } else {
         const int32_t codec = Settings.Avi.Codec;
-        AddAviThreadsAndQuality(result.Params);
+        AddAviThreads(result.Params);
         if (codec < ItemIndex::AviCodecHuffYUV && Enabled.cbAviVideoBitrate &&
             !AddVideoBitrate(Settings.Avi.Bitrate, AviMaxBitsPerPixel, result))
             return result;
@@ -88,18 +88,16 @@ TBuiltParams TParameterBuilders::GetVideoParamsStr() const
     return result;
 }
 
-void TParameterBuilders::AddAviThreadsAndQuality(TParamList& params) const
+// Xvid's two passes get no fixed quantiser: it would override the bitrate the second pass aims at.
+void TParameterBuilders::AddAviThreads(TParamList& params) const
 {
-    const int32_t codec = Settings.Avi.Codec;
-    if (codec == ItemIndex::AviCodecH264 && Enabled.cbAviVideoThreads) {
+    if (Settings.Avi.Codec == ItemIndex::AviCodecH264 && Enabled.cbAviVideoThreads) {
         // Anything but a whole number counts as the automatic item.
         int32_t threads = 0;
         if (Settings.Avi.Threads.Auto || !TryStringToInt(Trim(Settings.Avi.Threads.Text), threads))
             threads = Environment.DefaultThreadCount / 2;
         params.insert(params.end(), {"-threads", IntToString(threads)});
     }
-    if (codec == ItemIndex::AviCodecXvid && Enabled.chAviVideo2Pass && Settings.Avi.TwoPass)
-        params.insert(params.end(), {"-q:v", "9"});
 }
 
 bool TParameterBuilders::AddVideoBitrate(const ComboText& bitrate, double maxBitsPerPixel,

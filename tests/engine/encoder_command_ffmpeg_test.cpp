@@ -258,4 +258,24 @@ TEST_F(EncoderAcceptsTheCommands, OddSizesAndAwkwardNames)
              "-out \xC3\xBC \"1\":2.avi"});
 }
 
+// Two Xvid passes aim at the bitrate typed: 20 s of a lively picture that needs more than 1500 kbit/s at
+// the best quality come out near 300 and near 1500 kbit/s, not at one fixed quality for both.
+TEST_F(EncoderAcceptsTheCommands, XvidTwoPassesReachTheTypedBitrate)
+{
+    const std::string clip = test_media::LivelyClip(320, 240, "25", 20);
+    for (const int kbits : {300, 1500}) {
+        const std::string name = "xvid" + std::to_string(kbits) + ".avi";
+        Convert({name.c_str(), [&clip] { return clip; },
+                 [kbits](EncoderSettings& s) {
+                     s.Avi.TwoPass = true;
+                     s.Avi.Bitrate = ComboText::Typed(std::to_string(kbits));
+                 },
+                 name.c_str()});
+        const double bitrate = std::stod(
+            "0" + test_media::Capture("ffprobe -v error -show_entries format=bit_rate -of csv=p=0 " +
+                                      test_media::Quote(OutDir + "/" + name)));
+        EXPECT_NEAR(bitrate / 1000, kbits, kbits * 0.2) << name;
+    }
+}
+
 } // namespace

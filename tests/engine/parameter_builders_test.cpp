@@ -180,8 +180,8 @@ TEST_F(ParameterBuildersTest, VideoParameters)
                  s.Avi.Threads = ComboText::Typed("many");
              },
              "-threads 4 -b:v 5000k -r 25.000"},
-            {"xvid two-pass quality", [](EncoderSettings& s, TVideoFileInfo&) { s.Avi.TwoPass = true; },
-             "-q:v 9 -b:v 5000k -r 25.000"},
+            {"xvid two passes keep to the bitrate", [](EncoderSettings& s, TVideoFileInfo&) { s.Avi.TwoPass = true; },
+             "-b:v 5000k -r 25.000"},
             {"typed bitrate and decimal comma",
              [](EncoderSettings& s, TVideoFileInfo&) {
                  s.Avi.Bitrate = ComboText::Typed(" 2500 ");

@@ -140,15 +140,42 @@ std::string TParameterBuilders::GetHueParams() const
     return JoinWith(parts, ':');
 }
 
-// The rotation in radians; no filter for 0 degrees or a text that is not a whole number.
-std::string TParameterBuilders::GetRotateFilter() const
+// The turn of the picture in whole degrees clockwise, 0 ... 359; 0 while the rotation is off or its text
+// is not a whole number.
+int32_t TParameterBuilders::RotationDegrees() const
 {
     if (!Enabled.chRotate || !Settings.Advanced.Rotate)
-        return "";
+        return 0;
     int32_t degrees = 0;
-    if (!TryStringToInt(Trim(Settings.Advanced.RotateText), degrees) || degrees == 0)
+    if (!TryStringToInt(Trim(Settings.Advanced.RotateText), degrees))
+        return 0;
+    return (degrees % 360 + 360) % 360;
+}
+
+bool TParameterBuilders::TurnsAQuarter() const
+{
+    const int32_t degrees = RotationDegrees();
+    return degrees == 90 || degrees == 270;
+}
+
+bool TParameterBuilders::TurnsAtAnAngle() const
+{
+    return RotationDegrees() % 90 != 0;
+}
+
+// A quarter turn turns the frame with the picture. Half a turn keeps the frame. Any other angle widens the
+// frame to hold the whole turned picture, in even sizes as the encoders want them.
+std::string TParameterBuilders::GetRotateFilter() const
+{
+    const int32_t degrees = RotationDegrees();
+    if (degrees == 0)
         return "";
-    return "rotate=" + FloatToFixedStr(DegreesToRadians(degrees), 4);
+    if (TurnsAQuarter())
+        return degrees == 90 ? "transpose=clock" : "transpose=cclock";
+    const std::string radians = FloatToFixedStr(DegreesToRadians(degrees), 4);
+    if (!TurnsAtAnAngle())
+        return "rotate=" + radians;
+    return "rotate=" + radians + ":ow=ceil(rotw(" + radians + ")/2)*2:oh=ceil(roth(" + radians + ")/2)*2";
 }
 
 // The display aspect typed into the AVI list: "16:9" gives "setdar=16/9".

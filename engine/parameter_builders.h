@@ -105,6 +105,9 @@ private:
     bool CropLeavesAPicture() const;
     std::string CropText() const;
     std::string GetHueParams() const;
+    int32_t RotationDegrees() const;
+    bool TurnsAQuarter() const;
+    bool TurnsAtAnAngle() const;
     std::string GetRotateFilter() const;
     std::string GetAspectFilter() const;
     bool Deinterlaces() const;

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -77,13 +78,16 @@ TBuiltParams TParameterBuilders::GetVideoParamsStr() const
             return result;
     }
 
-    // The encoders want even picture sizes: an odd source is scaled by one pixel.
+    // The encoders want even picture sizes: an odd source is scaled by one pixel, in the frame a quarter
+    // turn gives it. A turn at another angle sets an even frame of its own.
     const TPictureSize source = DisplayedPictureSize(Media.VideoStreams[0]);
-    if (EffectiveResolution() == ItemIndex::ResolutionAuto &&
+    if (EffectiveResolution() == ItemIndex::ResolutionAuto && !TurnsAtAnAngle() &&
         (source.Width % 2 != 0 || source.Height % 2 != 0)) {
-        result.Params.push_back("-s");
-        result.Params.push_back(IntToString(RaisedToEven(source.Width)) + "x" +
-                                IntToString(RaisedToEven(source.Height)));
+        std::string width = IntToString(RaisedToEven(source.Width));
+        std::string height = IntToString(RaisedToEven(source.Height));
+        if (TurnsAQuarter())
+            std::swap(width, height);
+        result.Params.insert(result.Params.end(), {"-s", width + "x" + height});
     }
     return result;
 }

@@ -278,4 +278,52 @@ TEST_F(EncoderAcceptsTheCommands, XvidTwoPassesReachTheTypedBitrate)
     }
 }
 
+// A turned picture is kept whole: a quarter turn turns the frame with it, half a turn keeps the frame,
+// another angle gets a frame that holds the turned corners; crop and size apply before the turn.
+TEST_F(EncoderAcceptsTheCommands, TurnedPicturesKeepEveryPart)
+{
+    struct TTurn
+    {
+        const char* Degrees;
+        void (*Tweak)(AdvancedSettings&);
+        int Width;
+        int Height;
+    };
+    const TTurn turns[] = {
+        {"90", [](AdvancedSettings&) {}, 450, 600},
+        {"180", [](AdvancedSettings&) {}, 600, 450},
+        {"45", [](AdvancedSettings&) {}, 744, 744},
+        {"90", [](AdvancedSettings& a) { a.CropTop = a.CropBottom = 24; }, 402, 600},
+        {"90",
+         [](AdvancedSettings& a) {
+             a.Resolution = ItemIndex::ResolutionCustom;
+             a.ResWidth = 320;
+             a.ResHeight = 240;
+         },
+         240, 320},
+    };
+    const std::string clip = test_media::LivelyClip(600, 450, "25", 1);
+    for (const TTurn& turn : turns) {
+        const TVideoFileInfo out = Convert({turn.Degrees, [&clip] { return clip; },
+                                            [&turn](EncoderSettings& s) {
+                                                s.Advanced.Rotate = true;
+                                                s.Advanced.RotateText = turn.Degrees;
+                                                turn.Tweak(s.Advanced);
+                                            },
+                                            "turned.avi"});
+        EXPECT_EQ(out.VideoStreams[0].Width, turn.Width) << turn.Degrees;
+        EXPECT_EQ(out.VideoStreams[0].Height, turn.Height) << turn.Degrees;
+        if (&turn == &turns[0])
+            fs::rename(OutDir + "/turned.avi", OutDir + "/quarter.avi");
+    }
+
+    // The quarter turn is clockwise and loses nothing: the output is the source turned.
+    const std::string psnr =
+        test_media::Capture(test_media::Quote(test_media::FFmpegPath()) + " -hide_banner -nostdin -i " +
+                            test_media::Quote(OutDir + "/quarter.avi") + " -i " + test_media::Quote(clip) +
+                            " -lavfi '[1:v]transpose=clock[turned];[0:v][turned]psnr' -f null - 2>&1 | grep "
+                            "-o 'average:[0-9.]*'");
+    EXPECT_GT(std::stod("0" + psnr.substr(psnr.find(':') + 1)), 25.0) << psnr;
+}
+
 } // namespace

@@ -48,7 +48,8 @@ struct TMainModuleStrings
         DefaultVideoSettings_MPG, CopyAudioSettings, PasteAudioSettings, DefaultAudioSettings,
         CopyAdvancedSettings, PasteAdvancedSettings, DefaultAdvancedSettings, DeleteUnfinished,
         CannotDeleteFile, CloseWhileProcessing, DoneDamagedInput, CropLargerThanPicture,
-        ResolutionTooSmallForBitrate;
+        ResolutionTooSmallForBitrate, FPSMustBePositive, FPSNotInMpeg, AudioSamplingMustBePositive,
+        AspectMustBeRatio, AudioCodecNotInMpg, AudioCodecStereoOnly;
 };
 
 // Texts of section "Errors" of a language file.

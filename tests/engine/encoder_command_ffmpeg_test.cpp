@@ -148,8 +148,9 @@ TEST_F(EncoderAcceptsTheCommands, EveryFilterTagMappingAndAudioOption)
                                             a.AdditionalParams = "-metadata \"title=a b\"";
                                         },
                                         "filters.avi"});
-    EXPECT_EQ(out.VideoStreams[0].Width, 32);
-    EXPECT_EQ(out.VideoStreams[0].Height, 16);
+    // Scaled to 32x16, then turned a quarter with its frame.
+    EXPECT_EQ(out.VideoStreams[0].Width, 16);
+    EXPECT_EQ(out.VideoStreams[0].Height, 32);
     EXPECT_EQ(out.NumberOfAudioStreams, 1);
     EXPECT_EQ(out.AudioStreams[0].Channels, 2);
     EXPECT_EQ(out.AudioStreams[0].SamplingRate, 16000);
@@ -324,6 +325,33 @@ TEST_F(EncoderAcceptsTheCommands, TurnedPicturesKeepEveryPart)
                             " -lavfi '[1:v]transpose=clock[turned];[0:v][turned]psnr' -f null - 2>&1 | grep "
                             "-o 'average:[0-9.]*'");
     EXPECT_GT(std::stod("0" + psnr.substr(psnr.find(':') + 1)), 25.0) << psnr;
+}
+
+// MPEG-1 carries a few frame rates only: with the MPG page's defaults, clips at 10 and 15 fps convert at
+// the nearest rate it carries, while MPEG-2, which carries these, keeps them.
+TEST_F(EncoderAcceptsTheCommands, MpegStreamsGetARateTheyCarry)
+{
+    struct TRate
+    {
+        const char* Source;
+        int32_t MpegVersion;
+        const char* Output;
+    };
+    const TRate rates[] = {{"10", 0, "24000/1001"}, {"15", 0, "24000/1001"}, {"15", 1, "15/1"}};
+    for (const TRate& rate : rates) {
+        const std::string clip = test_media::LivelyClip(160, 120, rate.Source, 1);
+        Convert({rate.Source, [&clip] { return clip; },
+                 [&rate](EncoderSettings& s) {
+                     s.OutputFormat = ofMpg;
+                     s.Mpg.MpegVersion = rate.MpegVersion;
+                 },
+                 "rate.mpg"});
+        const std::string probed = test_media::Capture(
+            "ffprobe -v error -select_streams v -show_entries stream=r_frame_rate -of csv=p=0 " +
+            test_media::Quote(OutDir + "/rate.mpg"));
+        EXPECT_EQ(probed.substr(0, probed.find_first_of(",\n")), rate.Output)
+            << rate.Source << " fps, MPEG version " << rate.MpegVersion;
+    }
 }
 
 } // namespace

@@ -230,6 +230,15 @@ const TAppStringField Fields[] = {
     MAIN(CropLargerThanPicture, "Cropping: %s\\nCropping must leave a part of the picture (%s)!"),
     MAIN(ResolutionTooSmallForBitrate, "Resolution: %s\\nThe picture is too small for an automatic video "
                                        "bitrate: choose a larger resolution or type a bitrate!"),
+    MAIN(FPSMustBePositive, "Video FPS: %s\\nFPS must be greater than zero!"),
+    MAIN(FPSNotInMpeg, "Video FPS: %s\\n%s cannot carry this frame rate: choose one from the list!"),
+    MAIN(AudioSamplingMustBePositive, "Audio sampling frequency: %s\\nFrequency must be greater than zero!"),
+    MAIN(AspectMustBeRatio, "Aspect ratio: %s\\nThe aspect must be two numbers greater than zero, such as "
+                            "16:9, or one, such as 1.85!"),
+    MAIN(AudioCodecNotInMpg,
+         "Audio codec: %s\\nAn MPG file cannot hold this audio: choose Auto, MP3, MP2 or AC-3!"),
+    MAIN(AudioCodecStereoOnly,
+         "Audio channels: %s\\n%s takes at most two channels: choose Auto, mono or stereo!"),
     // Errors
     ERRORS(Caption, "Errors"),
     ERRORS(actClose, "Close"),
@@ -358,7 +367,7 @@ const TAppStringField Fields[] = {
     CHECK_UPDATE(CannotCheck, "Unable to retrieve version information.\\nPlease try again in a few minutes."),
 };
 
-static_assert(sizeof(TMainModuleStrings) == 198 * sizeof(std::string));
+static_assert(sizeof(TMainModuleStrings) == 204 * sizeof(std::string));
 static_assert(sizeof(TErrorsModuleStrings) == 5 * sizeof(std::string));
 static_assert(sizeof(TFileInfoModuleStrings) == 59 * sizeof(std::string));
 static_assert(sizeof(TOptionsModuleStrings) == 24 * sizeof(std::string));

@@ -5,9 +5,13 @@
 #include "engine/engine_utils.h"
 #include "engine/media_info_records.h"
 #include "engine/parameter_builders.h"
+#include "engine/shared_tables.h"
 
 #include "support/number_conversion.h"
 #include "support/text_routines.h"
+
+#include <cstdint>
+#include <string>
 
 namespace {
 
@@ -22,7 +26,12 @@ constexpr int32_t MaxAudioBitrateDefault = 320;
 
 std::string TParameterBuilders::GetSelectedAudioCodecStr() const
 {
-    switch (Settings.Audio.Codec) {
+    return AudioEncoderName(Settings.Audio.Codec);
+}
+
+std::string TParameterBuilders::AudioEncoderName(int32_t item) const
+{
+    switch (item) {
     case ItemIndex::AudioCodecAuto:
         return "auto";
     case ItemIndex::AudioCodecMp3:
@@ -46,14 +55,54 @@ std::string TParameterBuilders::GetSelectedAudioCodecStr() const
     }
 }
 
-// The encoder the automatic item stands for: MP2 in MPEG files, else MP3, or A/52 for more than two
-// channels (in the audio track converted or asked for).
-std::string TParameterBuilders::AutoAudioCodecName() const
+// The item the automatic one stands for: MP2 in MPEG files, else MP3, or A/52 for more than two channels
+// (in the audio track converted or asked for).
+int32_t TParameterBuilders::AutoAudioCodecItem() const
 {
     if (IsMpg())
-        return "mp2";
+        return ItemIndex::AudioCodecMp2;
     const bool sixChannels = Enabled.cbAudioChannels && Settings.Audio.Channels == ChannelsSix;
-    return SourceAudio().Channels > 2 || sixChannels ? "ac3" : "libmp3lame";
+    return SourceAudio().Channels > 2 || sixChannels ? ItemIndex::AudioCodecAc3 : ItemIndex::AudioCodecMp3;
+}
+
+std::string TParameterBuilders::AutoAudioCodecName() const
+{
+    return AudioEncoderName(AutoAudioCodecItem());
+}
+
+// The item of the codec that encodes: the automatic item's choice, MP3 for an unknown item.
+int32_t TParameterBuilders::EncodingAudioCodecItem() const
+{
+    const int32_t codec = Settings.Audio.Codec;
+    if (codec == ItemIndex::AudioCodecAuto)
+        return AutoAudioCodecItem();
+    return AudioEncoderName(codec).empty() ? ItemIndex::AudioCodecMp3 : codec;
+}
+
+// Choices the encoder can only fail on are refused: audio an MPEG program stream cannot hold, six channels
+// for a codec of two at most.
+bool TParameterBuilders::AcceptsAudioChoice(TBuiltParams& result) const
+{
+    if (!Enabled.cbAudioCodec)
+        return true;
+    const int32_t codec = EncodingAudioCodecItem();
+    if (IsMpg() && (codec == ItemIndex::AudioCodecAac || codec == ItemIndex::AudioCodecWma1 ||
+                    codec == ItemIndex::AudioCodecWma2 || codec == ItemIndex::AudioCodecPcm)) {
+        result = Refuse(&TMainModuleStrings::AudioCodecNotInMpg, std::string(AudioCodecNames[codec]));
+        return false;
+    }
+    if (Enabled.cbAudioChannels && Settings.Audio.Channels == ChannelsSix && IsStereoOnly(codec)) {
+        result = Refuse(&TMainModuleStrings::AudioCodecStereoOnly, IntToString(ChannelCounts[ChannelsSix]),
+                        std::string(AudioCodecNames[codec]));
+        return false;
+    }
+    return true;
+}
+
+bool TParameterBuilders::IsStereoOnly(int32_t codec)
+{
+    return codec == ItemIndex::AudioCodecMp3 || codec == ItemIndex::AudioCodecMp2 ||
+           codec == ItemIndex::AudioCodecWma1 || codec == ItemIndex::AudioCodecWma2;
 }
 
 TParamList TParameterBuilders::GetAudioCodecStr() const
@@ -72,7 +121,7 @@ TParamList TParameterBuilders::GetAudioCodecStr() const
 TBuiltParams TParameterBuilders::GetAudioParamsStr() const
 {
     TBuiltParams result;
-    if (!KeepsAudio())
+    if (!KeepsAudio() || !AcceptsAudioChoice(result))
         return result;
     if (Enabled.cbAudioBitrate && !AddAudioBitrate(result))
         return result;
@@ -121,6 +170,10 @@ bool TParameterBuilders::AddAudioSampling(TBuiltParams& result) const
         result = Refuse(&TMainModuleStrings::AudioSamplingMustBeInteger, sampling.Text);
         return false;
     }
+    if (hertz <= 0) {
+        result = Refuse(&TMainModuleStrings::AudioSamplingMustBePositive, sampling.Text);
+        return false;
+    }
     if (Settings.Audio.Codec < ItemIndex::AudioCodecCopy)
         result.Params.insert(result.Params.end(), {"-ar", IntToString(hertz)});
     return true;
@@ -138,10 +191,7 @@ void TParameterBuilders::AddAudioChannels(TParamList& params) const
         return;
     }
     // These encoders take at most two channels: a richer track is mixed down.
-    const int32_t codec = Settings.Audio.Codec;
-    const bool stereoOnly = codec == ItemIndex::AudioCodecMp3 || codec == ItemIndex::AudioCodecMp2 ||
-                            codec == ItemIndex::AudioCodecWma1 || codec == ItemIndex::AudioCodecWma2;
-    if (stereoOnly && Media.NumberOfAudioStreams > 0 && SourceAudio().Channels > 2)
+    if (IsStereoOnly(Settings.Audio.Codec) && Media.NumberOfAudioStreams > 0 && SourceAudio().Channels > 2)
         params.insert(params.end(), {"-ac", "2"});
 }
 

@@ -39,8 +39,9 @@ void ApplyAudio(const EncoderSettings& settings, SettingsEnabling& e)
     e.tbAudioVolume = e.cbAudioTrackNo = audio;
     if (settings.Audio.Codec == ItemIndex::AudioCodecPcm)
         e.cbAudioBitrate = false;
+    // A copied stream is not decoded, so nothing can change its volume either.
     if (settings.Audio.Codec == ItemIndex::AudioCodecCopy)
-        e.cbAudioBitrate = e.cbAudioSampling = e.cbAudioChannels = false;
+        e.cbAudioBitrate = e.cbAudioSampling = e.cbAudioChannels = e.tbAudioVolume = false;
 }
 
 void ApplyPicture(const EncoderSettings& settings, SettingsEnabling& e)

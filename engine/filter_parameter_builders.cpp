@@ -10,6 +10,10 @@
 #include "support/text_routines.h"
 #include "support/utf8.h"
 
+#include <limits>
+#include <string>
+#include <string_view>
+
 namespace {
 
 constexpr char SepiaMixer[] = "colorchannelmixer=.393:.769:.189:0:.349:.686:.168:0:.272:.534:.131";
@@ -41,6 +45,8 @@ TBuiltParams TParameterBuilders::GetAdvancedParamsStr() const
         return Refuse(&TMainModuleStrings::CropLargerThanPicture, CropText(),
                       IntToString(source.Width) + " x " + IntToString(source.Height));
     }
+    if (!AspectIsARatio())
+        return Refuse(&TMainModuleStrings::AspectMustBeRatio, Settings.Avi.Aspect.Text);
     TBuiltParams result;
     TParamList& params = result.Params;
     if (const std::string chain = GetFilterChain(); !chain.empty())
@@ -140,19 +146,47 @@ std::string TParameterBuilders::GetHueParams() const
     return JoinWith(parts, ':');
 }
 
-// The rotation in radians; no filter for 0 degrees or a text that is not a whole number.
-std::string TParameterBuilders::GetRotateFilter() const
+// The turn of the picture in whole degrees clockwise, 0 ... 359; 0 while the rotation is off or its text
+// is not a whole number.
+int32_t TParameterBuilders::RotationDegrees() const
 {
     if (!Enabled.chRotate || !Settings.Advanced.Rotate)
-        return "";
+        return 0;
     int32_t degrees = 0;
-    if (!TryStringToInt(Trim(Settings.Advanced.RotateText), degrees) || degrees == 0)
-        return "";
-    return "rotate=" + FloatToFixedStr(DegreesToRadians(degrees), 4);
+    if (!TryStringToInt(Trim(Settings.Advanced.RotateText), degrees))
+        return 0;
+    return (degrees % 360 + 360) % 360;
 }
 
-// The display aspect typed into the AVI list: "16:9" gives "setdar=16/9".
-std::string TParameterBuilders::GetAspectFilter() const
+bool TParameterBuilders::TurnsAQuarter() const
+{
+    const int32_t degrees = RotationDegrees();
+    return degrees == 90 || degrees == 270;
+}
+
+bool TParameterBuilders::TurnsAtAnAngle() const
+{
+    return RotationDegrees() % 90 != 0;
+}
+
+// A quarter turn turns the frame with the picture. Half a turn keeps the frame. Any other angle widens the
+// frame to hold the whole turned picture, in even sizes as the encoders want them.
+std::string TParameterBuilders::GetRotateFilter() const
+{
+    const int32_t degrees = RotationDegrees();
+    if (degrees == 0)
+        return "";
+    if (TurnsAQuarter())
+        return degrees == 90 ? "transpose=clock" : "transpose=cclock";
+    const std::string radians = FloatToFixedStr(DegreesToRadians(degrees), 4);
+    if (!TurnsAtAnAngle())
+        return "rotate=" + radians;
+    return "rotate=" + radians + ":ow=ceil(rotw(" + radians + ")/2)*2:oh=ceil(roth(" + radians + ")/2)*2";
+}
+
+// The display aspect typed into the AVI list as the filter takes it: "16:9" gives "16/9"; empty while it
+// does not apply.
+std::string TParameterBuilders::DisplayAspect() const
 {
     const ComboText& aspect = Settings.Avi.Aspect;
     if (IsMpg() || Settings.Avi.Codec >= ItemIndex::AviCodecHuffYUV || !Enabled.cbAviVideoAspect ||
@@ -161,6 +195,28 @@ std::string TParameterBuilders::GetAspectFilter() const
     std::string ratio = RemoveAll(UpperTrim(aspect.Text), " ", false);
     ratio = ReplaceFirst(ratio, ":", "/", false);
     // A decimal comma would end the filter inside the chain.
-    ratio = ReplaceAll(ratio, ",", ".", false);
+    return ReplaceAll(ratio, ",", ".", false);
+}
+
+// Two numbers above 0 ("16/9") or one ("1.85"); no aspect at all counts too.
+bool TParameterBuilders::AspectIsARatio() const
+{
+    const std::string ratio = DisplayAspect();
+    if (ratio.empty())
+        return true;
+    const size_t slash = ratio.find('/');
+    const auto positive = [](std::string_view number) {
+        return StrToFloatTolerant(number, std::numeric_limits<double>::quiet_NaN()) > 0;
+    };
+    if (slash == std::string::npos)
+        return positive(ratio);
+    return positive(std::string_view(ratio).substr(0, slash)) &&
+           positive(std::string_view(ratio).substr(slash + 1));
+}
+
+// "setdar=16/9"; empty while no aspect applies.
+std::string TParameterBuilders::GetAspectFilter() const
+{
+    const std::string ratio = DisplayAspect();
     return ratio.empty() ? "" : "setdar=" + ratio;
 }

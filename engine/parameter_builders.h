@@ -89,9 +89,16 @@ private:
                         const std::string& value2 = "") const;
     bool AddVideoBitrate(const ComboText& bitrate, double maxBitsPerPixel, TBuiltParams& result) const;
     bool AddFrameRate(const ComboText& fps, bool automaticFromSource, TBuiltParams& result) const;
-    void AddAviThreadsAndQuality(TParamList& params) const;
+    bool ParseTypedFrameRate(const ComboText& fps, double& value, TBuiltParams& result) const;
+    bool AddMpegFrameRate(TBuiltParams& result) const;
+    void AddAviThreads(TParamList& params) const;
 
+    std::string AudioEncoderName(int32_t item) const;
+    int32_t AutoAudioCodecItem() const;
     std::string AutoAudioCodecName() const;
+    int32_t EncodingAudioCodecItem() const;
+    bool AcceptsAudioChoice(TBuiltParams& result) const;
+    static bool IsStereoOnly(int32_t codec);
     bool AddAudioBitrate(TBuiltParams& result) const;
     bool AddAudioSampling(TBuiltParams& result) const;
     void AddAudioChannels(TParamList& params) const;
@@ -105,7 +112,12 @@ private:
     bool CropLeavesAPicture() const;
     std::string CropText() const;
     std::string GetHueParams() const;
+    int32_t RotationDegrees() const;
+    bool TurnsAQuarter() const;
+    bool TurnsAtAnAngle() const;
     std::string GetRotateFilter() const;
+    std::string DisplayAspect() const;
+    bool AspectIsARatio() const;
     std::string GetAspectFilter() const;
     bool Deinterlaces() const;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 // Fixed lists shared by the main window's combo boxes, the parameter builders and the input filter. The
@@ -38,6 +39,8 @@ inline constexpr std::array<std::string_view, 10> AspectRatios = {
 inline constexpr std::array<std::string_view, 15> FrameRates = {
     "5", "8", "10", "12", "14.985", "15", "20", "23.976", "24", "25", "29.97", "30", "50", "59.94", "60",
 };
+// The rates from "23.976" on are the ones every MPEG stream carries: the MPG page offers those only.
+inline constexpr size_t FirstMpegFrameRate = 7;
 
 // Extensions of the files the file list accepts, upper case and without the dot. The open dialog's
 // filter lists them in this order.

@@ -8,10 +8,16 @@
 #include "support/number_conversion.h"
 #include "support/text_routines.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <numeric>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -21,6 +27,61 @@ constexpr std::array<std::string_view, ItemIndex::AviCodecCount> AviVideoEncoder
 
 constexpr double AviMaxBitsPerPixel = 0.3;
 constexpr double MpgMaxBitsPerPixel = 0.5;
+
+// A frame rate as a fraction, as MPEG streams carry it.
+struct TFrameRate
+{
+    int64_t Numerator;
+    int64_t Denominator;
+
+    double Value() const { return static_cast<double>(Numerator) / static_cast<double>(Denominator); }
+    // "25", or "24000/1001" for a rate that is no whole number.
+    std::string Text() const
+    {
+        const int64_t divisor = std::gcd(Numerator, Denominator);
+        const std::string numerator = std::to_string(Numerator / divisor);
+        return Denominator == divisor ? numerator : numerator + "/" + std::to_string(Denominator / divisor);
+    }
+};
+
+// The rates MPEG-1 carries. MPEG-2 carries these too, and each multiplied by 1 ... 4 and divided by
+// 1 ... 32.
+constexpr std::array<TFrameRate, 8> StandardMpegRates = {
+    {{24000, 1001}, {24, 1}, {25, 1}, {30000, 1001}, {30, 1}, {50, 1}, {60000, 1001}, {60, 1}}};
+constexpr int64_t MaxMpeg2RateMultiplier = 4;
+constexpr int64_t MaxMpeg2RateDivisor = 32;
+// How far a rate given in decimals ("23.976", "59.94") may lie from the fraction it stands for.
+constexpr double FrameRateTolerance = 0.001;
+
+std::vector<TFrameRate> MpegFrameRates(bool mpeg2)
+{
+    std::vector<TFrameRate> rates(StandardMpegRates.begin(), StandardMpegRates.end());
+    if (!mpeg2)
+        return rates;
+    for (const TFrameRate& standard : StandardMpegRates)
+        for (int64_t multiplier = 1; multiplier <= MaxMpeg2RateMultiplier; ++multiplier)
+            for (int64_t divisor = 1; divisor <= MaxMpeg2RateDivisor; ++divisor)
+                rates.push_back({standard.Numerator * multiplier, standard.Denominator * divisor});
+    return rates;
+}
+
+const TFrameRate& NearestRate(const std::vector<TFrameRate>& rates, double fps)
+{
+    return *std::min_element(rates.begin(), rates.end(), [fps](const TFrameRate& a, const TFrameRate& b) {
+        return std::abs(a.Value() - fps) < std::abs(b.Value() - fps);
+    });
+}
+
+bool CarriesRate(const std::vector<TFrameRate>& rates, double fps)
+{
+    return std::abs(NearestRate(rates, fps).Value() - fps) <= FrameRateTolerance;
+}
+
+// The rate typed, with "." as its decimal separator.
+TParamList TypedRateParams(const ComboText& fps)
+{
+    return {"-r", ReplaceFirst(Trim(fps.Text), ",", ".", false)};
+}
 
 } // namespace
 
@@ -64,11 +125,11 @@ TBuiltParams TParameterBuilders::GetVideoParamsStr() const
             return result;
         if (Enabled.cbMpgVideoBitrate && !AddVideoBitrate(Settings.Mpg.Bitrate, MpgMaxBitsPerPixel, result))
             return result;
-        if (Enabled.cbMpgVideoFPS && !AddFrameRate(Settings.Mpg.FPS, false, result))
+        if (Enabled.cbMpgVideoFPS && !AddMpegFrameRate(result))
             return result;
     } else {
         const int32_t codec = Settings.Avi.Codec;
-        AddAviThreadsAndQuality(result.Params);
+        AddAviThreads(result.Params);
         if (codec < ItemIndex::AviCodecHuffYUV && Enabled.cbAviVideoBitrate &&
             !AddVideoBitrate(Settings.Avi.Bitrate, AviMaxBitsPerPixel, result))
             return result;
@@ -77,29 +138,30 @@ TBuiltParams TParameterBuilders::GetVideoParamsStr() const
             return result;
     }
 
-    // The encoders want even picture sizes: an odd source is scaled by one pixel.
+    // The encoders want even picture sizes: an odd source is scaled by one pixel, in the frame a quarter
+    // turn gives it. A turn at another angle sets an even frame of its own.
     const TPictureSize source = DisplayedPictureSize(Media.VideoStreams[0]);
-    if (EffectiveResolution() == ItemIndex::ResolutionAuto &&
+    if (EffectiveResolution() == ItemIndex::ResolutionAuto && !TurnsAtAnAngle() &&
         (source.Width % 2 != 0 || source.Height % 2 != 0)) {
-        result.Params.push_back("-s");
-        result.Params.push_back(IntToString(RaisedToEven(source.Width)) + "x" +
-                                IntToString(RaisedToEven(source.Height)));
+        std::string width = IntToString(RaisedToEven(source.Width));
+        std::string height = IntToString(RaisedToEven(source.Height));
+        if (TurnsAQuarter())
+            std::swap(width, height);
+        result.Params.insert(result.Params.end(), {"-s", width + "x" + height});
     }
     return result;
 }
 
-void TParameterBuilders::AddAviThreadsAndQuality(TParamList& params) const
+// Xvid's two passes get no fixed quantiser: it would override the bitrate the second pass aims at.
+void TParameterBuilders::AddAviThreads(TParamList& params) const
 {
-    const int32_t codec = Settings.Avi.Codec;
-    if (codec == ItemIndex::AviCodecH264 && Enabled.cbAviVideoThreads) {
+    if (Settings.Avi.Codec == ItemIndex::AviCodecH264 && Enabled.cbAviVideoThreads) {
         // Anything but a whole number counts as the automatic item.
         int32_t threads = 0;
         if (Settings.Avi.Threads.Auto || !TryStringToInt(Trim(Settings.Avi.Threads.Text), threads))
             threads = Environment.DefaultThreadCount / 2;
         params.insert(params.end(), {"-threads", IntToString(threads)});
     }
-    if (codec == ItemIndex::AviCodecXvid && Enabled.chAviVideo2Pass && Settings.Avi.TwoPass)
-        params.insert(params.end(), {"-q:v", "9"});
 }
 
 bool TParameterBuilders::AddVideoBitrate(const ComboText& bitrate, double maxBitsPerPixel,
@@ -144,11 +206,51 @@ bool TParameterBuilders::AddFrameRate(const ComboText& fps, bool automaticFromSo
             result.Params.insert(result.Params.end(), {"-r", FloatToFixedStr(sourceFps, 3)});
         return true;
     }
-    const std::string text = Trim(fps.Text);
-    if (std::isnan(StrToFloatTolerant(text, std::numeric_limits<double>::quiet_NaN()))) {
+    double typed = 0;
+    if (!ParseTypedFrameRate(fps, typed, result))
+        return false;
+    const TParamList rate = TypedRateParams(fps);
+    result.Params.insert(result.Params.end(), rate.begin(), rate.end());
+    return true;
+}
+
+// The typed rate must be a number above 0.
+bool TParameterBuilders::ParseTypedFrameRate(const ComboText& fps, double& value, TBuiltParams& result) const
+{
+    value = StrToFloatTolerant(Trim(fps.Text), std::numeric_limits<double>::quiet_NaN());
+    if (std::isnan(value)) {
         result = Refuse(&TMainModuleStrings::FPSMustBeFloat, fps.Text);
         return false;
     }
-    result.Params.insert(result.Params.end(), {"-r", ReplaceFirst(text, ",", ".", false)});
+    if (value <= 0) {
+        result = Refuse(&TMainModuleStrings::FPSMustBePositive, fps.Text);
+        return false;
+    }
+    return true;
+}
+
+// An MPEG stream carries a few rates only. The automatic item keeps the source's rate where the stream
+// carries it and takes the nearest one it carries otherwise; a rate typed that it cannot carry is refused.
+bool TParameterBuilders::AddMpegFrameRate(TBuiltParams& result) const
+{
+    const ComboText& fps = Settings.Mpg.FPS;
+    const bool mpeg2 = Settings.Mpg.MpegVersion == 1;
+    const std::vector<TFrameRate> rates = MpegFrameRates(mpeg2);
+    if (fps.Auto) {
+        // An unknown source rate leaves the rate to the encoder.
+        const double sourceFps = Media.VideoStreams[0].FPS;
+        if (sourceFps > 0 && !CarriesRate(rates, sourceFps))
+            result.Params.insert(result.Params.end(), {"-r", NearestRate(rates, sourceFps).Text()});
+        return true;
+    }
+    double typed = 0;
+    if (!ParseTypedFrameRate(fps, typed, result))
+        return false;
+    if (!CarriesRate(rates, typed)) {
+        result = Refuse(&TMainModuleStrings::FPSNotInMpeg, fps.Text, mpeg2 ? "MPEG-2" : "MPEG-1");
+        return false;
+    }
+    const TParamList rate = TypedRateParams(fps);
+    result.Params.insert(result.Params.end(), rate.begin(), rate.end());
     return true;
 }

@@ -74,6 +74,13 @@ std::vector<std::string> FrameRateItems(const TMainModuleStrings& texts)
     return items;
 }
 
+std::vector<std::string> MpgFrameRateItems(const TMainModuleStrings& texts)
+{
+    std::vector<std::string> items{texts.Auto};
+    AppendTableEntries(items, FrameRates, FirstMpegFrameRate, FrameRates.size());
+    return items;
+}
+
 std::vector<std::string> AspectItems(const TMainModuleStrings& texts)
 {
     std::vector<std::string> items{texts.Auto};

@@ -13,6 +13,8 @@ std::vector<std::string> AviVideoCodecItems(const TMainModuleStrings& texts);
 std::vector<std::string> AviVideoThreadsItems(const TMainModuleStrings& texts);
 std::vector<std::string> AviVideoBitrateItems(const TMainModuleStrings& texts);
 std::vector<std::string> FrameRateItems(const TMainModuleStrings& texts);
+// The frame rates of the MPG page: those every MPEG version carries.
+std::vector<std::string> MpgFrameRateItems(const TMainModuleStrings& texts);
 std::vector<std::string> AspectItems(const TMainModuleStrings& texts);
 std::vector<std::string> MpgPresetItems(const TMainModuleStrings& texts);
 std::vector<std::string> MpegVersionItems();

@@ -7,10 +7,21 @@
 #include "engine/run_host.h"
 #include "engine/tool_discovery.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 
 // The run's pause after the analysis of a file.
 constexpr int PreviewAnalysisPauseMs = 150;
+
+std::string JoinedWarnings(const std::vector<std::string>& warnings)
+{
+    std::string text;
+    for (const std::string& warning : warnings)
+        text += (text.empty() ? "" : "\n\n") + warning;
+    return text;
+}
 
 } // namespace
 
@@ -29,5 +40,8 @@ std::string BuildCommandLinePreview(IRunHost& host, const std::optional<std::str
     const TEncoderCommand command = BuildEncoderCommand(encoderPath, settings, media,
                                                         inputFile.value_or(std::string(InputFilePlaceholder)),
                                                         std::string(OutputFilePlaceholder), environment);
+    // A refused setting leaves the command unfinished: the window tells why instead.
+    if (command.Refused)
+        return JoinedWarnings(command.Warnings);
     return command.DisplayText();
 }

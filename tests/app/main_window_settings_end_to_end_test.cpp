@@ -119,7 +119,7 @@ TEST_F(MainWindowSettingsEndToEnd, NonDefaultSettingsReachTheOutput)
         ProbeLastFrameTag("amovie=" + avi + ",astats=metadata=1:reset=0", "lavfi.astats.Overall.RMS_level"),
         -21.1 + 6.0, 1.5);
 
-    // Cropped to 64x64, scaled to 128x96 and turned a quarter: the turned picture leaves the sides black.
+    // Cropped to 64x64, scaled to 128x96 and turned a quarter with its frame: the picture fills it.
     EncoderSettings picture = DefaultEncoderSettings(0);
     picture.Advanced.CropTop = 16;
     picture.Advanced.CropBottom = 16;
@@ -129,8 +129,9 @@ TEST_F(MainWindowSettingsEndToEnd, NonDefaultSettingsReachTheOutput)
     picture.Advanced.Rotate = true;
     picture.Advanced.RotateText = "90";
     Convert(picture);
-    EXPECT_EQ(ProbeVideoStream(avi, "width,height"), "128,96\n");
-    EXPECT_LT(ProbeLastFrameTag("movie=" + avi + ",crop=8:ih:0:0,signalstats", "lavfi.signalstats.YAVG"), 20);
+    EXPECT_EQ(ProbeVideoStream(avi, "width,height"), "96,128\n");
+    EXPECT_GT(ProbeLastFrameTag("movie=" + avi + ",crop=8:ih:0:0,signalstats", "lavfi.signalstats.YAVG"), 20)
+        << "the side shows the picture";
     EXPECT_GT(
         ProbeLastFrameTag("movie=" + avi + ",crop=8:8:iw/2-4:ih/2-4,signalstats", "lavfi.signalstats.YAVG"),
         20)

@@ -11,6 +11,8 @@
 #include "controls/pack/pages/page_control.h"
 #include "controls/pack/panels/panel.h"
 #include "controls/skins/controls/spin_edit.h"
+#include "engine/media_info_records.h"
+#include "engine/parameter_builders.h"
 #include "manual_clock.h"
 #include "platform/gui/graphics/colors.h"
 #include "platform/gui/standard/stdctrls_labels.h"
@@ -59,7 +61,7 @@ TEST_F(SettingsPanels, ListsHoldTheirItemsAndTheirStartingChoice)
         {p.cbMpgVideo, 3, "PAL - DVD", "Custom", "Custom"},
         {p.cbMpegVersion, 2, "MPEG-1", "MPEG-2", "MPEG-1"},
         {p.cbMpgVideoBitrate, 69, "Auto", "27000", "Auto"},
-        {p.cbMpgVideoFPS, 16, "Auto", "60", "Auto"},
+        {p.cbMpgVideoFPS, 9, "Auto", "60", "Auto"},
         {p.cbAudioCodec, 9, "Auto", t.cbAudioCodec_Copy, "Auto"},
         {p.cbAudioBitrate, 23, "Auto", "640", "Auto"},
         {p.cbAudioSampling, 7, "Auto", "48000", "Auto"},
@@ -85,6 +87,22 @@ TEST_F(SettingsPanels, ListsHoldTheirItemsAndTheirStartingChoice)
     EXPECT_EQ(p.cbResolution->Items()->Strings(1), "Custom");
     EXPECT_EQ(p.cbResolution->Font()->Name(), AppParams.MonospaceFont.Name);
     EXPECT_FALSE(AppParams.MonospaceFont.Name.empty());
+}
+
+// The MPG page offers only the frame rates that MPEG-1, its first choice, carries.
+TEST_F(SettingsPanels, MpgPageOffersTheRatesMpegCarries)
+{
+    const TStrings& rates = *Build().cbMpgVideoFPS->Items();
+    TVideoFileInfo media;
+    ClearVideoFileInfo(media);
+    for (int i = 1; i < rates.Count(); ++i) {
+        EncoderSettings settings = DefaultEncoderSettings(0);
+        settings.OutputFormat = ofMpg;
+        settings.Mpg.FPS = ComboText::Typed(rates.Strings(i));
+        const TParameterBuilders builders(settings, media, DefaultBuilderEnvironment());
+        EXPECT_FALSE(builders.GetVideoParamsStr().Refused) << rates.Strings(i);
+    }
+    EXPECT_EQ(rates.Strings(1), "23.976");
 }
 
 TEST_F(SettingsPanels, DefaultsAreTheEncoderDefaultsOnTheAviPage)

@@ -130,16 +130,22 @@ TEST_F(TextWindows, CommandLineRunsAsTheConversionDoes)
     form->Free();
 }
 
-// A refused setting: its warning reaches the host and the window still shows the rest of the command.
+// A refused setting: its warning reaches the host, and the window shows the warning in place of a command
+// that would lack the refused group.
 TEST_F(TextWindows, CommandLineShowsTheBuildersWarning)
 {
     auto* form = new TFormCmdLine(Templates.Owner, Templates.Looks);
     FakeRunHost host;
     EncoderSettings settings = DefaultEncoderSettings(0);
-    settings.Audio.Bitrate = ComboText::FromDisplayText("12x", "Auto");
+    settings.Avi.FPS = ComboText::FromDisplayText("-5", "Auto");
     form->ShowCommandLine(host, std::nullopt, settings, Environment);
-    EXPECT_EQ(host.Warnings.size(), 1u);
-    EXPECT_TRUE(form->CommandLineText().starts_with("-y -i <input_file> -c:v ")) << form->CommandLineText();
+    ASSERT_EQ(host.Warnings.size(), 1u);
+    EXPECT_TRUE(host.Warnings[0].starts_with("Video FPS: -5\n")) << host.Warnings[0];
+    EXPECT_EQ(ReplaceAll(form->CommandLineText(), "\r\n", "\n", false), host.Warnings[0] + "\n");
+    Pump();
+    const std::unique_ptr<TBitmap> picture = Render(form);
+    SaveScreenshot(*picture, "command_line_window_refused");
+    EXPECT_GT(CountPixels(*picture, {5, 5, picture->Width() - 5, 40}, clBlack), 50) << "the warning";
     form->Free();
 }
 

@@ -268,7 +268,8 @@ TEST_F(ConversionRun, H264TwoPassesWithFiltersAndTheSecondAudioTrack)
 
     EXPECT_EQ(ErrorCount, 0) << ::testing::PrintToString(Host.LogLines);
     EXPECT_EQ(Files.Statuses[0], "Done");
-    EXPECT_EQ(Streams(Dir + "/film.avi"), "h264,video,48,24\nmp3,audio\n");
+    // Scaled to 48x24, then turned a quarter with its frame.
+    EXPECT_EQ(Streams(Dir + "/film.avi"), "h264,video,24,48\nmp3,audio\n");
     ASSERT_FALSE(AppParams.LogDir.empty());
     EXPECT_FALSE(fs::exists(AppParams.LogDir)); // the log folder went with its files
     EXPECT_NE(Host.Statuses.size(), 0u);
@@ -801,6 +802,85 @@ TEST_F(ConversionRun, ValuesThatGiveNoPictureAreRefusedBeforeTheEncoderStarts)
         EXPECT_EQ(host.EnableCount, 1);
         EXPECT_EQ(Files.Statuses[0], "Ready") << "the row is left converting";
     }
+}
+
+// Choices the encoder can only fail on are refused before it starts, each with a warning that names the
+// value; the row is left as it was. Audio that is copied takes no volume: the run converts and the copy
+// keeps its sound.
+TEST_F(ConversionRun, ChoicesTheEncoderCanOnlyFailOnAreRefusedBeforeItStarts)
+{
+    struct Case
+    {
+        const char* What;
+        void (*Set)(EncoderSettings&);
+        const char* Named;
+    };
+    const Case cases[] = {
+        {"MPG with AAC",
+         [](EncoderSettings& s) {
+             s.OutputFormat = ofMpg;
+             s.Audio.Codec = ItemIndex::AudioCodecAac;
+         },
+         "Audio codec: AAC - Advanced Audio Coding\n"},
+        {"MPG with WMA 1",
+         [](EncoderSettings& s) {
+             s.OutputFormat = ofMpg;
+             s.Audio.Codec = ItemIndex::AudioCodecWma1;
+         },
+         "Audio codec: WMA v1 - Windows Media Audio 1\n"},
+        {"MPG with WMA 2",
+         [](EncoderSettings& s) {
+             s.OutputFormat = ofMpg;
+             s.Audio.Codec = ItemIndex::AudioCodecWma2;
+         },
+         "Audio codec: WMA v2 - Windows Media Audio 2\n"},
+        {"MPG with PCM",
+         [](EncoderSettings& s) {
+             s.OutputFormat = ofMpg;
+             s.Audio.Codec = ItemIndex::AudioCodecPcm;
+         },
+         "Audio codec: PCM 16-bit (Little endian)\n"},
+        {"MP3 with six channels",
+         [](EncoderSettings& s) {
+             s.Audio.Codec = ItemIndex::AudioCodecMp3;
+             s.Audio.Channels = 3;
+         },
+         "Audio channels: 6\nMP3 - MPEG-1 Layer 3 takes at most two channels"},
+        {"negative frame rate", [](EncoderSettings& s) { s.Avi.FPS = ComboText::Typed("-5"); },
+         "Video FPS: -5\n"},
+        {"negative sampling rate", [](EncoderSettings& s) { s.Audio.Sampling = ComboText::Typed("-44100"); },
+         "Audio sampling frequency: -44100\n"},
+        {"aspect of nothing", [](EncoderSettings& s) { s.Avi.Aspect = ComboText::Typed("99:0"); },
+         "Aspect ratio: 99:0\n"},
+        {"MPEG-1 at a rate it cannot carry",
+         [](EncoderSettings& s) {
+             s.OutputFormat = ofMpg;
+             s.Mpg.FPS = ComboText::Typed("15");
+         },
+         "Video FPS: 15\nMPEG-1 cannot carry this frame rate"},
+    };
+    Input("a.mkv");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        FakeRunHost host;
+        Settings = DefaultEncoderSettings(0);
+        c.Set(Settings);
+        RunOn(host);
+        EXPECT_EQ(host.Warnings.size(), 1u) << Files.Statuses[0];
+        if (!host.Warnings.empty())
+            EXPECT_EQ(host.Warnings[0].rfind(c.Named, 0), 0u) << host.Warnings[0];
+        EXPECT_TRUE(host.Errors.empty());
+        EXPECT_EQ(Files.Statuses[0], "Ready");
+        EXPECT_FALSE(fs::exists(Dir + "/a.avi") || fs::exists(Dir + "/a.mpg"));
+    }
+
+    FakeRunHost host;
+    Settings = DefaultEncoderSettings(0);
+    Settings.Audio.Codec = ItemIndex::AudioCodecCopy;
+    Settings.Audio.Volume = 150;
+    RunOn(host);
+    EXPECT_EQ(Files.Statuses[0], "Done");
+    EXPECT_EQ(Streams(Dir + "/a.avi"), "mpeg4,video,64,48\nmp2,audio\n");
 }
 
 // A relative output folder counts from each input's folder: the inputs of two folders get their outputs

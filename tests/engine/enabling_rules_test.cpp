@@ -134,8 +134,9 @@ TEST(EnablingRules, DisabledControlsFollowTheSettings)
          Union(base, audioOff)},
         {"PCM takes no bitrate", [](EncoderSettings& s) { s.Audio.Codec = ItemIndex::AudioCodecPcm; },
          Plus(base, {"cbAudioBitrate"})},
-        {"copied audio", [](EncoderSettings& s) { s.Audio.Codec = ItemIndex::AudioCodecCopy; },
-         Plus(base, {"cbAudioBitrate", "cbAudioSampling", "cbAudioChannels"})},
+        {"copied audio keeps its volume too",
+         [](EncoderSettings& s) { s.Audio.Codec = ItemIndex::AudioCodecCopy; },
+         Plus(base, {"cbAudioBitrate", "cbAudioSampling", "cbAudioChannels", "tbAudioVolume"})},
         {"MPG custom", [](EncoderSettings& s) { s.OutputFormat = ofMpg; }, base},
         {"MPG DVD preset keeps the picture filters and deinterlacing",
          [](EncoderSettings& s) {

@@ -148,8 +148,9 @@ TEST_F(EncoderAcceptsTheCommands, EveryFilterTagMappingAndAudioOption)
                                             a.AdditionalParams = "-metadata \"title=a b\"";
                                         },
                                         "filters.avi"});
-    EXPECT_EQ(out.VideoStreams[0].Width, 32);
-    EXPECT_EQ(out.VideoStreams[0].Height, 16);
+    // Scaled to 32x16, then turned a quarter with its frame.
+    EXPECT_EQ(out.VideoStreams[0].Width, 16);
+    EXPECT_EQ(out.VideoStreams[0].Height, 32);
     EXPECT_EQ(out.NumberOfAudioStreams, 1);
     EXPECT_EQ(out.AudioStreams[0].Channels, 2);
     EXPECT_EQ(out.AudioStreams[0].SamplingRate, 16000);
@@ -256,6 +257,101 @@ TEST_F(EncoderAcceptsTheCommands, OddSizesAndAwkwardNames)
 
     Convert({"awkward names", test_media::AwkwardName, [](EncoderSettings& s) { s.Audio.DontCopy = true; },
              "-out \xC3\xBC \"1\":2.avi"});
+}
+
+// Two Xvid passes aim at the bitrate typed: 20 s of a lively picture that needs more than 1500 kbit/s at
+// the best quality come out near 300 and near 1500 kbit/s, not at one fixed quality for both.
+TEST_F(EncoderAcceptsTheCommands, XvidTwoPassesReachTheTypedBitrate)
+{
+    const std::string clip = test_media::LivelyClip(320, 240, "25", 20);
+    for (const int kbits : {300, 1500}) {
+        const std::string name = "xvid" + std::to_string(kbits) + ".avi";
+        Convert({name.c_str(), [&clip] { return clip; },
+                 [kbits](EncoderSettings& s) {
+                     s.Avi.TwoPass = true;
+                     s.Avi.Bitrate = ComboText::Typed(std::to_string(kbits));
+                 },
+                 name.c_str()});
+        const double bitrate = std::stod(
+            "0" + test_media::Capture("ffprobe -v error -show_entries format=bit_rate -of csv=p=0 " +
+                                      test_media::Quote(OutDir + "/" + name)));
+        EXPECT_NEAR(bitrate / 1000, kbits, kbits * 0.2) << name;
+    }
+}
+
+// A turned picture is kept whole: a quarter turn turns the frame with it, half a turn keeps the frame,
+// another angle gets a frame that holds the turned corners; crop and size apply before the turn.
+TEST_F(EncoderAcceptsTheCommands, TurnedPicturesKeepEveryPart)
+{
+    struct TTurn
+    {
+        const char* Degrees;
+        void (*Tweak)(AdvancedSettings&);
+        int Width;
+        int Height;
+    };
+    const TTurn turns[] = {
+        {"90", [](AdvancedSettings&) {}, 450, 600},
+        {"180", [](AdvancedSettings&) {}, 600, 450},
+        {"45", [](AdvancedSettings&) {}, 744, 744},
+        {"90", [](AdvancedSettings& a) { a.CropTop = a.CropBottom = 24; }, 402, 600},
+        {"90",
+         [](AdvancedSettings& a) {
+             a.Resolution = ItemIndex::ResolutionCustom;
+             a.ResWidth = 320;
+             a.ResHeight = 240;
+         },
+         240, 320},
+    };
+    const std::string clip = test_media::LivelyClip(600, 450, "25", 1);
+    for (const TTurn& turn : turns) {
+        const TVideoFileInfo out = Convert({turn.Degrees, [&clip] { return clip; },
+                                            [&turn](EncoderSettings& s) {
+                                                s.Advanced.Rotate = true;
+                                                s.Advanced.RotateText = turn.Degrees;
+                                                turn.Tweak(s.Advanced);
+                                            },
+                                            "turned.avi"});
+        EXPECT_EQ(out.VideoStreams[0].Width, turn.Width) << turn.Degrees;
+        EXPECT_EQ(out.VideoStreams[0].Height, turn.Height) << turn.Degrees;
+        if (&turn == &turns[0])
+            fs::rename(OutDir + "/turned.avi", OutDir + "/quarter.avi");
+    }
+
+    // The quarter turn is clockwise and loses nothing: the output is the source turned.
+    const std::string psnr =
+        test_media::Capture(test_media::Quote(test_media::FFmpegPath()) + " -hide_banner -nostdin -i " +
+                            test_media::Quote(OutDir + "/quarter.avi") + " -i " + test_media::Quote(clip) +
+                            " -lavfi '[1:v]transpose=clock[turned];[0:v][turned]psnr' -f null - 2>&1 | grep "
+                            "-o 'average:[0-9.]*'");
+    EXPECT_GT(std::stod("0" + psnr.substr(psnr.find(':') + 1)), 25.0) << psnr;
+}
+
+// MPEG-1 carries a few frame rates only: with the MPG page's defaults, clips at 10 and 15 fps convert at
+// the nearest rate it carries, while MPEG-2, which carries these, keeps them.
+TEST_F(EncoderAcceptsTheCommands, MpegStreamsGetARateTheyCarry)
+{
+    struct TRate
+    {
+        const char* Source;
+        int32_t MpegVersion;
+        const char* Output;
+    };
+    const TRate rates[] = {{"10", 0, "24000/1001"}, {"15", 0, "24000/1001"}, {"15", 1, "15/1"}};
+    for (const TRate& rate : rates) {
+        const std::string clip = test_media::LivelyClip(160, 120, rate.Source, 1);
+        Convert({rate.Source, [&clip] { return clip; },
+                 [&rate](EncoderSettings& s) {
+                     s.OutputFormat = ofMpg;
+                     s.Mpg.MpegVersion = rate.MpegVersion;
+                 },
+                 "rate.mpg"});
+        const std::string probed = test_media::Capture(
+            "ffprobe -v error -select_streams v -show_entries stream=r_frame_rate -of csv=p=0 " +
+            test_media::Quote(OutDir + "/rate.mpg"));
+        EXPECT_EQ(probed.substr(0, probed.find_first_of(",\n")), rate.Output)
+            << rate.Source << " fps, MPEG version " << rate.MpegVersion;
+    }
 }
 
 } // namespace

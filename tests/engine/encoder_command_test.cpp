@@ -200,8 +200,8 @@ TEST_F(EncoderCommandTest, PreviewShowsThePlaceholdersAsTheyStand)
     const TEncoderCommand command =
         Build(settings, std::string(InputFilePlaceholder), std::string(OutputFilePlaceholder));
     EXPECT_EQ(command.DisplayText(),
-              "-y -i <input_file> -c:v libxvid -q:v 9 -b:v 1000k -r 25.000 -an -pass 1 <output_file>\n\n"
-              "-y -i <input_file> -c:v libxvid -q:v 9 -b:v 1000k -r 25.000 -an -pass 2 <output_file>");
+              "-y -i <input_file> -c:v libxvid -b:v 1000k -r 25.000 -an -pass 1 <output_file>\n\n"
+              "-y -i <input_file> -c:v libxvid -b:v 1000k -r 25.000 -an -pass 2 <output_file>");
 }
 
 TEST_F(EncoderCommandTest, RefusedGroupsAreLeftOutAndEveryWarningShown)

@@ -180,8 +180,8 @@ TEST_F(ParameterBuildersTest, VideoParameters)
                  s.Avi.Threads = ComboText::Typed("many");
              },
              "-threads 4 -b:v 5000k -r 25.000"},
-            {"xvid two-pass quality", [](EncoderSettings& s, TVideoFileInfo&) { s.Avi.TwoPass = true; },
-             "-q:v 9 -b:v 5000k -r 25.000"},
+            {"xvid two passes keep to the bitrate", [](EncoderSettings& s, TVideoFileInfo&) { s.Avi.TwoPass = true; },
+             "-b:v 5000k -r 25.000"},
             {"typed bitrate and decimal comma",
              [](EncoderSettings& s, TVideoFileInfo&) {
                  s.Avi.Bitrate = ComboText::Typed(" 2500 ");
@@ -221,6 +221,20 @@ TEST_F(ParameterBuildersTest, VideoParameters)
                  m.VideoStreams[0].Rotation = 90;
              },
              "-b:v 5000k -r 25.000 -s 1080x722"},
+            {"odd source the user turns a quarter",
+             [](EncoderSettings& s, TVideoFileInfo& m) {
+                 m.VideoStreams[0].Width = 721;
+                 s.Advanced.Rotate = true;
+                 s.Advanced.RotateText = "270";
+             },
+             "-b:v 5000k -r 25.000 -s 1080x722"},
+            {"odd source turned at an angle: the turn sets the frame",
+             [](EncoderSettings& s, TVideoFileInfo& m) {
+                 m.VideoStreams[0].Width = 721;
+                 s.Advanced.Rotate = true;
+                 s.Advanced.RotateText = "30";
+             },
+             "-b:v 5000k -r 25.000"},
             {"odd source scaled",
              [](EncoderSettings& s, TVideoFileInfo& m) {
                  m.VideoStreams[0].Height = 481;
@@ -529,11 +543,21 @@ TEST_F(ParameterBuildersTest, FilterChain)
              }),
              "-vf scale=854:480"},
             {"listed size", filters([](AdvancedSettings& a) { a.Resolution = 5; }), "-vf scale=1280:720"},
-            {"rotate 90 in radians", filters([](AdvancedSettings& a) {
+            {"a quarter turn turns the frame", filters([](AdvancedSettings& a) {
                  a.Rotate = true;
                  a.RotateText = " 90 ";
              }),
-             "-vf rotate=1.5708"},
+             "-vf transpose=clock"},
+            {"a quarter turn back", filters([](AdvancedSettings& a) {
+                 a.Rotate = true;
+                 a.RotateText = "-90";
+             }),
+             "-vf transpose=cclock"},
+            {"another angle widens the frame", filters([](AdvancedSettings& a) {
+                 a.Rotate = true;
+                 a.RotateText = "45";
+             }),
+             "-vf rotate=0.7854:ow=ceil(rotw(0.7854)/2)*2:oh=ceil(roth(0.7854)/2)*2"},
             {"rotate that is no number", filters([](AdvancedSettings& a) {
                  a.Rotate = true;
                  a.RotateText = "quarter";

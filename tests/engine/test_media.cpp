@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 #include <sys/wait.h>
 #include <vector>
 
@@ -184,6 +185,23 @@ std::string Rotated()
 std::string Generated(const std::string& name, const std::string& ffmpegArgs)
 {
     return MediaFolder().File(name, ffmpegArgs);
+}
+
+std::string LivelyClip(int width, int height, const std::string& fps, int seconds)
+{
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    const std::string cells = std::to_string(width / 2) + "x" + std::to_string(height / 2);
+    const std::string name = "lively_" + size + "_" + fps + "fps_" + std::to_string(seconds) + "s.mkv";
+    const std::string colours = "gradients=s=" + size + ":rate=" + fps + ":speed=0.02:n=5";
+    const std::string colony = "life=s=" + cells + ":rate=" + fps +
+                               ":mold=10:ratio=0.3:death_color=#000000:life_color=#e0c080,scale=" + size +
+                               ",boxblur=1";
+    const std::string caption =
+        "[0:v][1:v]blend=all_mode=average,drawtext=text=Quillmark:fontsize=" + std::to_string(height / 8) +
+        ":fontcolor=white:x=mod(t*60\\,w):y=h/2+h/4*sin(t),format=yuv420p";
+    return MediaFolder().File(name, "-f lavfi -i " + Quote(colours) + " -f lavfi -i " + Quote(colony) +
+                                        " -filter_complex " + Quote(caption) + " -t " +
+                                        std::to_string(seconds) + " -c:v ffv1");
 }
 
 std::string AwkwardName()

@@ -30,6 +30,11 @@ std::string TwoLanguages();
 // clockwise, as a phone held upright records it: 36x64 on the screen.
 std::string Rotated();
 
+// A silent clip of real-looking motion and detail, stored losslessly (mkv): soft moving colours with a
+// colony of cells growing over them and a caption that crosses the picture. Width and height are even;
+// encoders meet in it what they meet in filmed pictures, which test patterns hide.
+std::string LivelyClip(int width, int height, const std::string& fps, int seconds);
+
 // A file of that name made by ffmpeg from its arguments (the inputs and options before the output name),
 // once per test program; later calls with the same name return it as it is.
 std::string Generated(const std::string& name, const std::string& ffmpegArgs);

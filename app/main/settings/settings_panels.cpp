@@ -89,7 +89,7 @@ void TSettingsPanels::FillLists()
     fill(cbAviVideoBitrate, AviVideoBitrateItems(texts), 0);
     fill(cbMpgVideoBitrate, MpgVideoBitrateItems(texts), 0);
     fill(cbAviVideoFPS, FrameRateItems(texts), 0);
-    fill(cbMpgVideoFPS, FrameRateItems(texts), 0);
+    fill(cbMpgVideoFPS, MpgFrameRateItems(texts), 0);
     fill(cbAviVideoCodec, AviVideoCodecItems(texts), DefaultVideoCodecIndex);
     fill(cbAudioCodec, AudioCodecItems(texts), ItemIndex::AudioCodecAuto);
     // The lists a layout would hold from the start.

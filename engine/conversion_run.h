@@ -7,7 +7,6 @@
 #include "engine/encoder_settings.h"
 #include "engine/file_dates.h"
 #include "engine/file_list.h"
-#include "engine/input_analyses.h"
 #include "engine/output_naming.h"
 #include "engine/progress_markup.h"
 #include "engine/progress_monitor.h"
@@ -20,6 +19,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+class TInputAnalyses;
 
 // One conversion run: the Convert command walks the checked rows of the file list, chooses each output,
 // analyses the input, builds the encoder command, runs the encoder once or twice per file while the

@@ -98,6 +98,19 @@ inline void RunScript(const std::string& folder, const std::string& script)
         std::exit(1);
 }
 
+// One round of two sides, each timed by the caller: the first goes first in even rounds, the second in odd
+// ones, which evens out what a round's start costs.
+template <typename First, typename Second> void RunInTurns(int round, First&& first, Second&& second)
+{
+    if (round % 2 == 0) {
+        first();
+        second();
+    } else {
+        second();
+        first();
+    }
+}
+
 inline double Min(const std::vector<double>& values)
 {
     return *std::min_element(values.begin(), values.end());

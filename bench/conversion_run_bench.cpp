@@ -133,14 +133,7 @@ bool RunCase(const TCase& c, const std::string& root)
             ownShare.push_back(measure.Cpu.Self / measure.Cpu.Children);
         };
         const auto runShell = [&] { shell.push_back(Measure([&] { RunScript(folder, script); }).Wall); };
-        // Alternating which side goes first evens out what a round's start costs.
-        if (round % 2 == 0) {
-            runRoad();
-            runShell();
-        } else {
-            runShell();
-            runRoad();
-        }
+        RunInTurns(round, runRoad, runShell);
         pauses.push_back(host.PauseSeconds() / c.ClipCount);
         analysis.push_back(host.AnalysisSeconds(PleaseWait()) / c.ClipCount);
     }

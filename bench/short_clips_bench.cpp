@@ -62,14 +62,7 @@ void ConvertAgainstTheScript(TClipList& clips, const std::string& folder)
             road.push_back(Measure([&] { RunConversion(host, clips, folder + "/by-run", false, ""); }).Wall);
         };
         const auto runShell = [&] { shell.push_back(Measure([&] { RunScript(folder, script); }).Wall); };
-        // Alternating which side goes first evens out what a round's start costs.
-        if (round % 2 == 0) {
-            runRoad();
-            runShell();
-        } else {
-            runShell();
-            runRoad();
-        }
+        RunInTurns(round, runRoad, runShell);
     }
     std::printf("  run:    min %.3f s, median %.3f s\n", Min(road), Median(road));
     std::printf("  script: min %.3f s, median %.3f s\n", Min(shell), Median(shell));

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <sched.h>
 #include <sys/stat.h>
 
 // An analysis kept for later runs, with the tools that made it and the state of the file it was made of.
@@ -87,59 +88,80 @@ TInputAnalyses::TInputAnalyses(std::string ffmpegPath, std::string mediaInfoLibr
     : FFmpegPath(std::move(ffmpegPath)), MediaInfoLibrary(std::move(mediaInfoLibrary)),
       FEncoderVersion(ReadFileVersion(FFmpegPath))
 {
-    std::vector<std::string> toRead;
     for (const std::string& input : inputs) {
-        if (!FindKept(input, Tools(), ReadFileVersion(input)) && FAwaited.insert(input).second)
-            toRead.push_back(input);
+        if (FindKept(input, Tools(), ReadFileVersion(input)) || !FAwaited.insert(input).second)
+            continue;
+        // The first alone, so that its analysis comes as soon as it can.
+        if (FChunks.size() < 2 || FChunks.back().size() == MaxFilesPerReport)
+            FChunks.emplace_back();
+        FChunks.back().push_back(input);
     }
-    FReader = std::thread([this, toRead = std::move(toRead)] { ReadAhead(toRead); });
+    const size_t readers = std::min(ReaderCount(), FChunks.size());
+    FReadersRunning = readers;
+    for (size_t i = 0; i < readers; ++i)
+        FReaders.emplace_back([this] { ReadAhead(); });
 }
 
 TInputAnalyses::~TInputAnalyses()
 {
     FStop = true;
-    FReader.join();
+    for (std::thread& reader : FReaders)
+        reader.join();
 }
 
-void TInputAnalyses::ReadAhead(const std::vector<std::string>& inputs)
+size_t TInputAnalyses::ReaderCount()
 {
-    try {
-        for (size_t first = 0; first < inputs.size() && !FStop;) {
-            const size_t count = first == 0 ? 1 : std::min(MaxFilesPerReport, inputs.size() - first);
-            const std::vector<std::string> files(inputs.begin() + static_cast<std::ptrdiff_t>(first),
-                                                 inputs.begin() + static_cast<std::ptrdiff_t>(first + count));
-            std::vector<TReadAhead> read(files.size());
-            for (size_t i = 0; i < files.size(); ++i)
-                read[i].Before = ReadFileVersion(files[i]);
-            std::vector<std::optional<std::vector<std::string>>> reports =
-                ReadFFmpegReports(files, FFmpegPath, &FStop);
-            for (size_t i = 0; i < files.size(); ++i) {
-                read[i].After = ReadFileVersion(files[i]);
-                read[i].Report = std::move(reports[i]);
-            }
-            if (FStop)
-                break; // the reports not read are empty
-            const std::lock_guard lock(FMutex);
-            for (size_t i = 0; i < files.size(); ++i) {
-                FReadAhead.insert_or_assign(files[i], std::move(read[i]));
-                FAwaited.erase(files[i]);
-            }
-            FArrived.notify_all();
-            first += count;
-        }
-    } catch (...) {
-        // What was not read ahead is analysed when it is asked for.
+    cpu_set_t cores;
+    const int count = sched_getaffinity(0, sizeof(cores), &cores) == 0 ? CPU_COUNT(&cores) : 1;
+    return static_cast<size_t>(std::clamp(count, 1, 4));
+}
+
+void TInputAnalyses::ReadAhead()
+{
+    for (;;) {
+        std::unique_lock lock(FMutex);
+        if (FStop || FNextChunk == FChunks.size())
+            break;
+        const std::vector<std::string>& files = FChunks[FNextChunk++];
+        lock.unlock();
+        std::vector<TReadAhead> read = ReadChunk(files);
+        lock.lock();
+        for (size_t i = 0; i < read.size(); ++i)
+            FReadAhead.insert_or_assign(files[i], std::move(read[i]));
+        // Files whose report could not be read are analysed when they are asked for.
+        for (const std::string& file : files)
+            FAwaited.erase(file);
+        FArrived.notify_all();
     }
     const std::lock_guard lock(FMutex);
-    FReadingEnded = true;
+    --FReadersRunning;
     FArrived.notify_all();
+}
+
+std::vector<TInputAnalyses::TReadAhead> TInputAnalyses::ReadChunk(const std::vector<std::string>& files)
+{
+    try {
+        std::vector<TReadAhead> read(files.size());
+        for (size_t i = 0; i < files.size(); ++i)
+            read[i].Before = ReadFileVersion(files[i]);
+        std::vector<std::optional<std::vector<std::string>>> reports =
+            ReadFFmpegReports(files, FFmpegPath, &FStop);
+        for (size_t i = 0; i < files.size(); ++i) {
+            read[i].After = ReadFileVersion(files[i]);
+            read[i].Report = std::move(reports[i]);
+        }
+        if (!FStop) // stopped, the reports not read are empty
+            return read;
+    } catch (...) {
+    }
+    return {};
 }
 
 std::optional<TInputAnalyses::TReadAhead> TInputAnalyses::TakeReadAhead(const std::string& fileName,
                                                                         const TFileVersion& version)
 {
     std::unique_lock lock(FMutex);
-    FArrived.wait(lock, [&] { return FReadingEnded || !FAwaited.contains(fileName); });
+    FArrived.wait(lock, [&] { return FReadersRunning == 0 || !FAwaited.contains(fileName); });
     const auto found = FReadAhead.find(fileName);
     if (found == FReadAhead.end())
         return std::nullopt;

@@ -30,7 +30,7 @@ std::optional<TFileVersion> ReadFileVersion(const std::string& fileName);
 
 struct TKeptAnalysis;
 
-// The analyses of a run's inputs (GetFFmpegFileInfo), read ahead on a thread of their own while the run
+// The analyses of a run's inputs (GetFFmpegFileInfo), read ahead on threads of their own while the run
 // works on earlier files, and kept for later runs while a file stays the one that was analysed. Ahead, the
 // encoder reports on many inputs per start (ReadFFmpegReports); the MediaInfo library is asked on the
 // calling thread when a file's analysis is taken. Either way an analysis is the one GetFFmpegFileInfo
@@ -40,7 +40,7 @@ class TInputAnalyses
 {
 public:
     // Starts reading the encoder's reports on the inputs, in their order: the first alone, so that its
-    // analysis comes as soon as it can, the others many at a time.
+    // analysis comes as soon as it can, the others many at a time, on a thread per core (at most 4).
     TInputAnalyses(std::string ffmpegPath, std::string mediaInfoLibrary,
                    const std::vector<std::string>& inputs);
     // Stops reading ahead: an encoder started for it is ended.
@@ -59,7 +59,12 @@ private:
         std::optional<std::vector<std::string>> Report;
     };
 
-    void ReadAhead(const std::vector<std::string>& inputs);
+    // How many threads read ahead: one per core this process may use, at most 4.
+    static size_t ReaderCount();
+    // A reader: takes the next chunk of inputs until none is left.
+    void ReadAhead();
+    // The reports on a chunk of inputs from few starts of the encoder; nothing when stopped or failed.
+    std::vector<TReadAhead> ReadChunk(const std::vector<std::string>& files);
     // The report read ahead for the file, waited for while it is being read; nothing when the file is not
     // read ahead or is no longer the file that was read.
     std::optional<TReadAhead> TakeReadAhead(const std::string& fileName, const TFileVersion& version);
@@ -72,12 +77,15 @@ private:
     const std::optional<TFileVersion> FEncoderVersion;
     std::mutex FMutex;
     std::condition_variable FArrived;
-    // Guarded by FMutex: the inputs still to be read, the reports read, and whether the reading ended.
+    // Guarded by FMutex: the chunks of inputs to read and the next one to take, the inputs not read yet, the
+    // reports read, and how many readers still run.
+    std::vector<std::vector<std::string>> FChunks;
+    size_t FNextChunk = 0;
     std::set<std::string> FAwaited;
     std::map<std::string, TReadAhead> FReadAhead;
-    bool FReadingEnded = false;
+    size_t FReadersRunning = 0;
     std::atomic<bool> FStop = false;
-    std::thread FReader;
+    std::vector<std::thread> FReaders;
 };
 
 // Forgets the analyses kept for later runs.

@@ -4,31 +4,28 @@
 // run interleaved over several rounds; the report gives min and median of each, their ratio (goal: at most
 // 1.05), this process's CPU time against its children's (goal: at most 1 %: waiting must never spin), and
 // the fixed cost per file as measured in the run: the pauses, the analysis (the encoder's report and the
-// MediaInfo library) and the rest, which is ours. The tools are resolved as the program resolves them.
-// Built with the rest, run by hand.
+// MediaInfo library, as much of it as was not read ahead) and the rest, which is ours. Each round of the run
+// analyses its inputs anew, as a first run of new files does. The tools are resolved as the program resolves
+// them. Built with the rest, run by hand.
 
 #include "bench_run_host.h"
-#include "engine/app_params.h"
+#include "conversion_road.h"
 #include "engine/app_strings.h"
-#include "engine/conversion_run.h"
-#include "engine/run_state.h"
-#include "engine/tool_discovery.h"
+#include "engine/input_analyses.h"
 #include "figure_report.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 namespace fs = std::filesystem;
 
-namespace {
+using namespace conversion_road;
 
-using TClock = std::chrono::steady_clock;
+namespace {
 
 struct TCase
 {
@@ -43,21 +40,6 @@ const TCase Cases[] = {
     {"10 clips of 3 s at 640x360", 10, 3, "640x360", 5},
     {"3 clips of 60 s at 1280x720", 3, 60, "1280x720", 5},
 };
-
-class TClipList : public IFileList
-{
-public:
-    int32_t RowCount() const override { return static_cast<int32_t>(Files.size()); }
-    bool IsChecked(int32_t) const override { return true; }
-    std::string FullFileName(int32_t row) const override { return Files[row]; }
-    void SetStatus(int32_t, const std::string&) override {}
-    std::vector<std::string> Files;
-};
-
-double Seconds(TClock::duration duration)
-{
-    return std::chrono::duration<double>(duration).count();
-}
 
 // A host that notes when the run calls it, to tell afterwards where the run's time went.
 class TTimelineHost : public TBenchHost
@@ -121,89 +103,10 @@ private:
     std::vector<TCall> FCalls;
 };
 
-// CPU seconds (user + system) of this process and of its ended children so far.
-struct TCpuTimes
-{
-    double Self = 0;
-    double Children = 0;
-};
-
-double Seconds(const timeval& time)
-{
-    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
-}
-
-TCpuTimes CpuTimes()
-{
-    rusage self{}, children{};
-    getrusage(RUSAGE_SELF, &self);
-    getrusage(RUSAGE_CHILDREN, &children);
-    return {Seconds(self.ru_utime) + Seconds(self.ru_stime),
-            Seconds(children.ru_utime) + Seconds(children.ru_stime)};
-}
-
-struct TMeasure
-{
-    double Wall = 0;
-    TCpuTimes Cpu;
-};
-
-template <typename Work> TMeasure Measure(Work&& work)
-{
-    const TCpuTimes before = CpuTimes();
-    const auto start = TClock::now();
-    work();
-    const auto end = TClock::now();
-    const TCpuTimes after = CpuTimes();
-    return {Seconds(end - start), {after.Self - before.Self, after.Children - before.Children}};
-}
-
-void RunConversion(IRunHost& host, TClipList& clips, const std::string& outDir, bool batchOnly,
-                   const std::string& script)
-{
-    RunOptions options;
-    options.OutDirIsInDir = false;
-    options.OutDir = outDir;
-    options.OutputExists = oeOverwrite;
-    BatchOnlyMode = batchOnly;
-    BatchScriptFileName = script;
-    TConversionRun run(host, clips, DefaultEncoderSettings(0), options, DefaultBuilderEnvironment());
-    run.Execute();
-    BatchOnlyMode = false;
-}
-
-double Min(std::vector<double> values)
-{
-    return *std::min_element(values.begin(), values.end());
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 // The status text the run shows while it analyses a file.
 std::string PleaseWait()
 {
     return (AppStrings ? *AppStrings : TAppStrings()).Main.PleaseWait;
-}
-
-bool MakeClips(const TCase& c, const std::string& folder, TClipList& clips)
-{
-    for (int i = 0; i < c.ClipCount; ++i) {
-        const std::string clip = folder + "/clip" + std::to_string(i) + ".mkv";
-        const std::string duration = std::to_string(c.Seconds);
-        const std::string command =
-            AppParams.ffmpeg + " -nostdin -v error -y -f lavfi -i testsrc=size=" + c.Size +
-            ":rate=25:duration=" + duration + " -f lavfi -i sine=frequency=440:duration=" + duration +
-            " -c:v mpeg4 -c:a mp2 " + clip;
-        if (std::system(command.c_str()) != 0)
-            return false;
-        clips.Files.push_back(clip);
-    }
-    return true;
 }
 
 bool RunCase(const TCase& c, const std::string& root)
@@ -211,17 +114,17 @@ bool RunCase(const TCase& c, const std::string& root)
     const std::string folder = root + "/case" + std::to_string(c.ClipCount) + "x" + std::to_string(c.Seconds);
     fs::create_directories(folder);
     TClipList clips;
-    if (!MakeClips(c, folder, clips))
+    if (!MakeClips(c.ClipCount, c.Seconds, c.Size, folder, clips))
         return false;
     const std::string script = folder + "/convert.sh";
     TBenchHost scriptHost;
     RunConversion(scriptHost, clips, folder + "/by-script", true, script);
-    const std::string shellCommand = "cd " + folder + " && sh " + script + " </dev/null >/dev/null 2>&1";
 
     std::vector<double> road, shell, ownCpu, childrenCpu, ownShare, pauses, analysis;
     for (int round = 0; round < c.Rounds; ++round) {
         TTimelineHost host;
         const auto runRoad = [&] {
+            ForgetKeptInputAnalyses(); // every round analyses its inputs, as a first run of new files does
             const TMeasure measure =
                 Measure([&] { RunConversion(host, clips, folder + "/by-run", false, ""); });
             road.push_back(measure.Wall);
@@ -229,20 +132,8 @@ bool RunCase(const TCase& c, const std::string& root)
             childrenCpu.push_back(measure.Cpu.Children);
             ownShare.push_back(measure.Cpu.Self / measure.Cpu.Children);
         };
-        const auto runShell = [&] {
-            shell.push_back(Measure([&] {
-                                if (std::system(shellCommand.c_str()) < 0)
-                                    std::exit(1);
-                            }).Wall);
-        };
-        // Alternating which side goes first evens out what a round's start costs.
-        if (round % 2 == 0) {
-            runRoad();
-            runShell();
-        } else {
-            runShell();
-            runRoad();
-        }
+        const auto runShell = [&] { shell.push_back(Measure([&] { RunScript(folder, script); }).Wall); };
+        RunInTurns(round, runRoad, runShell);
         pauses.push_back(host.PauseSeconds() / c.ClipCount);
         analysis.push_back(host.AnalysisSeconds(PleaseWait()) / c.ClipCount);
     }
@@ -277,13 +168,7 @@ int main()
     if (mkdtemp(pattern.data()) == nullptr)
         return 1;
     const std::string root = pattern;
-    // As the program starts: the tools beside it first, then the system's.
-    InitAppParams(AppParams);
-    GetFFmpegExePath(AppParams);
-    GetMediaInfoDllPath(AppParams);
-    std::printf("encoder: %s\nMediaInfo library: %s\n", AppParams.ffmpeg.c_str(),
-                AppParams.MediaInfoDll.empty() ? "(not found)" : AppParams.MediaInfoDll.c_str());
-    if (AppParams.ffmpeg.empty() || AppParams.MediaInfoDll.empty())
+    if (!FindTools())
         return 1;
 
     bool ok = true;

@@ -38,7 +38,8 @@ size_t CompleteUtf8Length(std::string_view text)
 }
 
 class TConsoleRun;
-TConsoleRun* InnermostRun = nullptr;
+// Each thread's own: a run on another thread (a media probe read ahead) is never the one served.
+thread_local TConsoleRun* InnermostRun = nullptr;
 
 // One child from start to end, with the state of its output lines.
 class TConsoleRun

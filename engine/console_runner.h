@@ -14,9 +14,9 @@
 // pieces of at most that size (never splitting a character), each a list line of its own. Lines are UTF-8;
 // invalid bytes become U+FFFD.
 //
-// Only one run is served by WriteToConsoleApp and TerminateConsoleApp: the innermost one in progress. A run
-// started from inside an observer of another run (a media probe while converting) is the innermost until it
-// ends; then the outer run is served again.
+// Only one run is served by WriteToConsoleApp and TerminateConsoleApp: the innermost one in progress on the
+// calling thread. A run started from inside an observer of another run (a media probe while converting) is
+// the innermost until it ends; then the outer run is served again. Runs on other threads are not touched.
 
 constexpr size_t ConsoleLineLimit = 20480;
 // How often the observer hears from a run while no line comes.

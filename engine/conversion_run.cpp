@@ -5,6 +5,7 @@
 #include "engine/encoder_error_lines.h"
 #include "engine/error_records.h"
 #include "engine/ffmpeg_report_analysis.h"
+#include "engine/input_analyses.h"
 #include "engine/input_damage_watch.h"
 #include "engine/media_info_records.h"
 #include "engine/prepare_lang_str.h"
@@ -18,10 +19,6 @@
 namespace {
 
 TConversionRun* RunningConversion = nullptr;
-
-// Pauses at the start of every file and after its analysis, as the windows expect them.
-constexpr int FileStartPauseMs = 150;
-constexpr int AfterAnalysisPauseMs = 150;
 
 std::string JoinLines(const std::vector<std::string>& lines)
 {
@@ -130,9 +127,10 @@ bool TConversionRun::IsAborting() const
     return AbortRequested || AbortTimeoutElapsed;
 }
 
-void TConversionRun::Pause(int ms)
+void TConversionRun::TurnMessageLoop()
 {
-    PauseWithMessages(FHost, ms, [this] { FAbort.CheckTimer(); });
+    FHost.ProcessMessages();
+    FAbort.CheckTimer();
 }
 
 bool TConversionRun::StartRun()
@@ -167,10 +165,14 @@ bool TConversionRun::StartRun()
         return false;
 
     FRunFiles = {};
+    std::vector<std::string> inputs;
     for (int32_t row = 0; row < FFiles.RowCount(); ++row) {
-        if (FFiles.IsChecked(row))
-            FRunFiles.AddInput(AbsoluteFileName(FFiles.FullFileName(row)));
+        if (FFiles.IsChecked(row)) {
+            inputs.push_back(AbsoluteFileName(FFiles.FullFileName(row)));
+            FRunFiles.AddInput(inputs.back());
+        }
     }
+    FAnalyses = std::make_unique<TInputAnalyses>(FEncoderPath, AppParams.MediaInfoDll, inputs);
 
     if (!FBatchOnly)
         FHost.ShowProgressWindow();
@@ -185,7 +187,7 @@ bool TConversionRun::StartRun()
 
 bool TConversionRun::ConvertRow(int32_t row, int32_t fileNo)
 {
-    Pause(FileStartPauseMs);
+    TurnMessageLoop();
     CurrentFileNo = fileNo;
     FContext.FileNo = fileNo;
     if (!FBatchOnly)
@@ -289,8 +291,8 @@ bool TConversionRun::ChooseRowOutput(TFileRun& file)
 void TConversionRun::AnalyseInput(const TFileRun& file)
 {
     ClearVideoFileInfo(CurrentFileInfo);
-    CurrentFileInfo = GetFFmpegFileInfo(file.Input, FEncoderPath);
-    Pause(AfterAnalysisPauseMs);
+    CurrentFileInfo = FAnalyses->Get(file.Input);
+    TurnMessageLoop(); // the windows show the file before its encoder starts
     FContext.TotalFrames = CurrentFileInfo.VideoStreams[0].Frames;
     FContext.DurationMs = CurrentFileInfo.Duration;
     FContext.HasVideo = CurrentFileInfo.NumberOfVideoStreams > 0;
@@ -494,6 +496,7 @@ void TConversionRun::FinishConversion()
     if (AppParams.ScrollProgressToBottom)
         FHost.ScrollMemoToBottom();
     FBatch.reset();
+    FAnalyses.reset();
     ConversionRunning = false;
     FContext.Running = false;
     FHost.EnableAll();

@@ -21,10 +21,14 @@
 #include <string>
 #include <vector>
 
+class TInputAnalyses;
+
 // One conversion run: the Convert command walks the checked rows of the file list, chooses each output,
 // analyses the input, builds the encoder command, runs the encoder once or twice per file while the
 // progress window follows it, records failures and at the end restores the windows and carries out the
-// after-conversion action. With BatchOnlyMode set (the Save BAT command) the same road writes the shell
+// after-conversion action. The inputs' analyses are read ahead while earlier files convert; between the
+// steps of a file the windows get a turn of the message loop, so they show each file before its encoder
+// starts. With BatchOnlyMode set (the Save BAT command) the same road writes the shell
 // script BatchScriptFileName instead of starting the encoder.
 //
 // The run keeps its state itself and keeps the program-wide run state (run_state.h, CurrentFileInfo,
@@ -84,7 +88,9 @@ private:
     void FinishConversion();
     void AskToDeleteUnfinished();
     void AfterConversion();
-    void Pause(int ms);
+    // Lets the windows handle what waits in the message queue (what the run has shown among it) and the
+    // abort timer tick.
+    void TurnMessageLoop();
     bool IsAborting() const;
 
     IRunHost& FHost;
@@ -102,6 +108,7 @@ private:
     bool FBatchOnly = false;
     std::string FBatchScriptFileName;
     std::unique_ptr<TBatchScript> FBatch;
+    std::unique_ptr<TInputAnalyses> FAnalyses; // the inputs' analyses, read ahead
     std::string FEncoderPath;
     TRunFiles FRunFiles; // the checked inputs and the outputs chosen so far
     int32_t FErrorCount = 0;

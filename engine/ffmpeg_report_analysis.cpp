@@ -305,24 +305,50 @@ void EstimateVideoStreamSize(TVideoFileInfo& info)
     AssignClamped(video.StreamSizeInPercent, std::min<int64_t>(RoundHalfEven(percent), 100));
 }
 
-TVideoFileInfo GetFFmpegFileInfo(const std::string& fileName, const std::string& ffmpegPath,
-                                 const std::string& mediaInfoLibrary)
+std::optional<std::vector<std::string>> ReadFFmpegReport(const std::string& fileName,
+                                                         const std::string& ffmpegPath)
+{
+    if (!CanReportOn(fileName, ffmpegPath)) {
+        return std::nullopt;
+    }
+    return ReadToolOutput(ffmpegPath, {"-i", ReportInputName(fileName)});
+}
+
+bool CanReportOn(const std::string& fileName, const std::string& ffmpegPath)
+{
+    std::error_code error;
+    // A regular file only: ffmpeg would wait forever on a named pipe.
+    return std::filesystem::is_regular_file(fileName, error) && std::filesystem::exists(ffmpegPath, error);
+}
+
+std::string ReportInputName(const std::string& fileName)
+{
+    // An absolute path keeps a name beginning with "-" or holding ":" from being read as an option or
+    // a protocol.
+    std::error_code error;
+    return std::filesystem::absolute(fileName, error).string();
+}
+
+TVideoFileInfo FileInfoFromReport(const std::string& fileName,
+                                  const std::optional<std::vector<std::string>>& report,
+                                  const std::string& mediaInfoLibrary)
 {
     TVideoFileInfo info;
     info.FileName = fileName;
     info.FileSize = GetFileSizeSafe(fileName);
-    std::error_code error;
-    // A regular file only: ffmpeg would wait forever on a named pipe.
-    if (!std::filesystem::is_regular_file(fileName, error) || !std::filesystem::exists(ffmpegPath, error)) {
+    if (!report) {
         return info;
     }
-    // An absolute path keeps a name beginning with "-" or holding ":" from being read as an option or
-    // a protocol.
-    const std::string input = std::filesystem::absolute(fileName, error).string();
-    ParseFFmpegReport(ReadToolOutput(ffmpegPath, {"-i", input}), info);
+    ParseFFmpegReport(*report, info);
     GetMediaInfoFileInfo(fileName, mediaInfoLibrary, info);
     EstimateVideoStreamSize(info);
     return info;
+}
+
+TVideoFileInfo GetFFmpegFileInfo(const std::string& fileName, const std::string& ffmpegPath,
+                                 const std::string& mediaInfoLibrary)
+{
+    return FileInfoFromReport(fileName, ReadFFmpegReport(fileName, ffmpegPath), mediaInfoLibrary);
 }
 
 TVideoFileInfo GetFFmpegFileInfo(const std::string& fileName, const std::string& ffmpegPath)

@@ -2,6 +2,7 @@
 
 #include "engine/media_info_records.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,23 @@ void ParseFFmpegReport(const std::vector<std::string>& lines, TVideoFileInfo& in
 
 // With exactly one video stream of unknown size: the file size less the audio streams' sizes.
 void EstimateVideoStreamSize(TVideoFileInfo& info);
+
+// Whether the encoder can report on the file: a regular file and an existing encoder.
+bool CanReportOn(const std::string& fileName, const std::string& ffmpegPath);
+
+// The name the encoder is given for the file: absolute.
+std::string ReportInputName(const std::string& fileName);
+
+// The lines ffmpeg prints about the file when it is its only input; nothing when it cannot report on it.
+std::optional<std::vector<std::string>> ReadFFmpegReport(const std::string& fileName,
+                                                         const std::string& ffmpegPath);
+
+// The analysis of the file from its report (ReadFFmpegReport): the report read into the record, the
+// MediaInfo library's values merged over it and the video stream size estimated. Without a report the
+// record holds only FileName and FileSize.
+TVideoFileInfo FileInfoFromReport(const std::string& fileName,
+                                  const std::optional<std::vector<std::string>>& report,
+                                  const std::string& mediaInfoLibrary);
 
 // Analyses one media file: runs the encoder with the file as its only input, reads the report, merges
 // the MediaInfo library's values (mediaInfoLibrary: a file, a bare name for the system search, or empty

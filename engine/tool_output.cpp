@@ -4,11 +4,12 @@
 
 #include <stdexcept>
 
-std::vector<std::string> ReadToolOutput(const std::string& program, const std::vector<std::string>& args)
+std::vector<std::string> ReadToolOutput(const std::string& program, const std::vector<std::string>& args,
+                                        const TConsoleObserver* observer)
 {
     std::vector<std::string> lines;
     try {
-        RunConsoleApp(program, args, &lines, nullptr, "");
+        RunConsoleApp(program, args, &lines, observer, "");
     } catch (const std::runtime_error&) {
         // A tool that cannot be started has nothing to say; the callers treat that as an empty report.
     }

@@ -1,6 +1,7 @@
 #include "engine/app_params.h"
 #include "engine/conversion_run.h"
 #include "engine/engine_utils.h"
+#include "engine/input_analyses.h"
 #include "engine/run_state.h"
 #include "engine/two_pass_logs.h"
 #include "fake_file_list.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -92,6 +94,7 @@ protected:
         Settings = DefaultEncoderSettings(0);
         Options.OutDirIsInDir = true;
         BatchOnlyMode = false;
+        ForgetKeptInputAnalyses();
     }
     void TearDown() override
     {
@@ -136,16 +139,19 @@ protected:
         return environment;
     }
 
-    // An "encoder" that passes the media probe on to ffmpeg and runs body for a conversion.
+    // An "encoder" that notes its arguments in EncoderLog(), passes the media probe on to ffmpeg and runs
+    // body for a conversion.
     void FakeEncoder(const std::string& body)
     {
         const std::string script = Dir + "/program/fake-ffmpeg";
-        std::ofstream(script) << "#!/bin/sh\ncase \" $* \" in *' -y '*) ;; *) exec "
-                              << test_media::FFmpegPath() << " \"$@\" ;; esac\n"
+        std::ofstream(script) << "#!/bin/sh\necho \"$*\" >> " << Quote(EncoderLog())
+                              << "\ncase \" $* \" in *' -y '*) ;; *) exec " << test_media::FFmpegPath()
+                              << " \"$@\" ;; esac\n"
                               << body << "\n";
         fs::permissions(script, fs::perms::owner_all);
         AppParams.ffmpeg = script;
     }
+    std::string EncoderLog() const { return Dir + "/encoder.log"; }
 
     std::string Dir;
     FakeRunHost Host;
@@ -494,6 +500,40 @@ TEST_F(ConversionRun, AbortBeforeTheEncoderStartsAsksNothing)
     EXPECT_EQ(Files.Statuses[0], "Aborted");
     EXPECT_TRUE(Host.Questions.empty());
     EXPECT_EQ(ReadAll(Dir + "/a.avi"), "keep");
+}
+
+// The next input is analysed while the encoder converts the one before, and each file is shown, its name
+// and status, with a turn of the message loop before its encoder starts.
+TEST_F(ConversionRun, TheNextInputIsAnalysedWhileTheEncoderWorksAndEachFileIsShownFirst)
+{
+    const std::vector<std::string> inputs = {Input("first.mkv"), Input("second.mkv")};
+    // The conversion of the first file waits (at most 20 s) for the analysis of the second to start.
+    FakeEncoder("i=0; while [ $i -lt 400 ] && ! grep -q '^-i .*second.mkv' " + Quote(EncoderLog()) +
+                "; do sleep 0.05; i=$((i+1)); done\n" + test_media::FFmpegPath() +
+                " \"$@\"; status=$?; echo \"done $*\" >> " + Quote(EncoderLog()) + "; exit $status");
+    std::vector<std::string> shownBeforeStart;
+    Host.OnMessages = [&] {
+        const bool started = ReadAll(EncoderLog()).find("-y -i " + Host.InputText) != std::string::npos;
+        if (!Host.Statuses.empty() && Host.Statuses.back() == "Please wait..." && !started)
+            shownBeforeStart.push_back(Host.InputText);
+    };
+    Run();
+
+    EXPECT_EQ(Files.Statuses, (std::vector<std::string>{"Done", "Done"}));
+    std::vector<std::string> log;
+    std::istringstream lines(ReadAll(EncoderLog()));
+    for (std::string line; std::getline(lines, line);)
+        log.push_back(line);
+    const auto firstLine = [&](const std::string& start, const std::string& file) {
+        for (size_t i = 0; i < log.size(); ++i)
+            if (log[i].starts_with(start) && log[i].find(file) != std::string::npos)
+                return i;
+        return log.size();
+    };
+    EXPECT_LT(firstLine("-i ", inputs[1]), firstLine("done -y ", inputs[0])) << ReadAll(EncoderLog());
+    for (const std::string& input : inputs)
+        EXPECT_NE(std::find(shownBeforeStart.begin(), shownBeforeStart.end(), input), shownBeforeStart.end())
+            << input;
 }
 
 // An encoder that ignores "q" is terminated after the time-out; the error window stays closed then.

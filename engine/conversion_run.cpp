@@ -4,7 +4,6 @@
 #include "engine/console_runner.h"
 #include "engine/encoder_error_lines.h"
 #include "engine/error_records.h"
-#include "engine/ffmpeg_report_analysis.h"
 #include "engine/input_analyses.h"
 #include "engine/input_damage_watch.h"
 #include "engine/media_info_records.h"

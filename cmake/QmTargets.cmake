@@ -76,7 +76,8 @@ endfunction()
 
 # qm_add_objects_target(<name>): a target that compiles every source of the project's libraries and programs
 # and links nothing; call it last, once every folder has been added. A tree built without unity sources
-# builds it to see that each source compiles on its own.
+# builds it to see that each source compiles on its own. With QM_SYNTAX_ONLY the project's sources are only
+# parsed and checked (-fsyntax-only): such a tree writes no objects, and links nothing.
 function(qm_add_objects_target name)
     set(objects)
     set(folders ${PROJECT_SOURCE_DIR})
@@ -89,8 +90,22 @@ function(qm_add_objects_target name)
             get_target_property(type ${target} TYPE)
             if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
                 list(APPEND objects $<TARGET_OBJECTS:${target}>)
+                if(QM_SYNTAX_ONLY)
+                    qm_check_syntax_only(${target})
+                endif()
             endif()
         endforeach()
     endwhile()
     add_custom_target(${name} DEPENDS ${objects})
+endfunction()
+
+# qm_check_syntax_only(<target>): the target's own C++ sources are parsed and checked but not compiled (the
+# precompiled header, which they read, is still written).
+function(qm_check_syntax_only target)
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(folder ${target} SOURCE_DIR)
+    list(FILTER sources INCLUDE REGEX "\\.(cpp|cxx)$")
+    list(TRANSFORM sources PREPEND ${folder}/ REGEX "^[^/]")
+    set_source_files_properties(${sources} TARGET_DIRECTORY ${target}
+                                PROPERTIES COMPILE_OPTIONS -fsyntax-only)
 endfunction()

@@ -22,6 +22,12 @@ bool IsStretched(const TControl& control)
     return control.Anchors().Contains(akLeft) && control.Anchors().Contains(akRight);
 }
 
+// A control anchored at its parent's right edge only: it stands where that edge puts it.
+bool IsKeptAtTheRight(const TControl& control)
+{
+    return control.Anchors().Contains(akRight) && !control.Anchors().Contains(akLeft);
+}
+
 } // namespace
 
 int ContentRight(TControl& control)
@@ -83,8 +89,7 @@ void TTextRoom::FitCaptionWidth(TControl& control)
     const int lacking = ContentRight(control) - control.Left() - control.Width();
     if (lacking <= 0)
         return;
-    const bool atRight = control.Anchors().Contains(akRight) && !control.Anchors().Contains(akLeft);
-    Change(control, atRight ? -lacking : 0, lacking);
+    Change(control, IsKeptAtTheRight(control) ? -lacking : 0, lacking);
 }
 
 void TTextRoom::FitButtonWidth(TControl& button, int padding)
@@ -128,7 +133,9 @@ void TTextRoom::MoveOver(TWinControl& parent, int top, int bottom, int edge, int
     std::set<int> columns;
     for (int i = 0; i < parent.ControlCount(); ++i) {
         TControl* control = parent.Controls(i);
-        if (control->Align() != alNone || control->Left() < edge)
+        // One kept at the right edge stays: moved over, it would run past that edge, as the window grows
+        // only by what the others lack.
+        if (control->Align() != alNone || control->Left() < edge || IsKeptAtTheRight(*control))
             continue;
         movable.push_back(control);
         if (control->Top() < bottom && control->Top() + control->Height() > top)

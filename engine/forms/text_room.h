@@ -43,7 +43,8 @@ public:
     // (a column running through several panels): in each, every control at or right of the edge on the
     // lines the controls before it take moves over by what the farthest of them lacks, and with it the rest
     // of the column it begins (the controls of its left edge above and below); one anchored at both sides
-    // keeps its right edge and narrows. Answers how far the column widened, 0 when every text fits.
+    // keeps its right edge and narrows, and one anchored at the right only stays where it is. Answers how
+    // far the column widened, 0 when every text fits.
     int WidenColumn(const std::vector<TControl*>& before, int edge, int gap);
     // Widens the control by the distance (a panel that holds a widened column).
     void Widen(TControl& control, int distance);

@@ -1,6 +1,7 @@
 // The windows in a language whose texts are about two fifths longer than the English ones, as many
 // languages' are: at their first sizes on a screen of 1366 x 768 (CTest runs the suite so, as
-// test_app/long_texts), no text of a label, check box or radio button is cut or runs over another control.
+// test_app/long_texts), no text of a label, check box or radio button is cut or runs over another control,
+// and no control is pushed out of its window.
 
 #include "controls_in_view.h"
 
@@ -225,6 +226,9 @@ TEST_F(LongTexts, EveryWindowShowsItsTextsWhole)
             EXPECT_LE(window->Width(), Screen->WorkAreaWidth());
             for (const std::string& cut : CutTexts(*window))
                 ADD_FAILURE() << cut;
+            for (TControl* control : ShowingLeafControls(*window))
+                if (const std::string hidden = WhatHidesControl(*control, *window); !hidden.empty())
+                    ADD_FAILURE() << DescribeControl(*control) << " runs out of sight: " << hidden;
             window->Hide();
         }
         // The video settings' other page.

@@ -483,8 +483,9 @@ TEST_F(ConversionRun, GracefulAbort)
         EXPECT_FALSE(fs::exists(Dir + "/b.avi"));
         EXPECT_EQ(host.CloseCount, 0);
         EXPECT_EQ(host.StatusColor, AppParams.ColorError);
-        if (!deleteIt)
+        if (!deleteIt) {
             EXPECT_NE(fs::last_write_time(Dir + "/a.avi"), fs::last_write_time(Files.Files[0]));
+        }
     }
 }
 
@@ -907,8 +908,9 @@ TEST_F(ConversionRun, ChoicesTheEncoderCanOnlyFailOnAreRefusedBeforeItStarts)
         c.Set(Settings);
         RunOn(host);
         EXPECT_EQ(host.Warnings.size(), 1u) << Files.Statuses[0];
-        if (!host.Warnings.empty())
+        if (!host.Warnings.empty()) {
             EXPECT_EQ(host.Warnings[0].rfind(c.Named, 0), 0u) << host.Warnings[0];
+        }
         EXPECT_TRUE(host.Errors.empty());
         EXPECT_EQ(Files.Statuses[0], "Ready");
         EXPECT_FALSE(fs::exists(Dir + "/a.avi") || fs::exists(Dir + "/a.mpg"));

@@ -10,8 +10,11 @@
 #include "support/number_conversion.h"
 #include "support/text_routines.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -79,7 +82,8 @@ int32_t TParameterBuilders::EncodingAudioCodecItem() const
     return AudioEncoderName(codec).empty() ? ItemIndex::AudioCodecMp3 : codec;
 }
 
-// Choices the encoder can only fail on are refused: audio an MPEG program stream cannot hold, six channels
+// Choices the encoder can only fail on are refused: audio an MPEG program stream cannot hold (chosen, or
+// copied from the input), six channels
 // for a codec of two at most.
 bool TParameterBuilders::AcceptsAudioChoice(TBuiltParams& result) const
 {
@@ -91,12 +95,26 @@ bool TParameterBuilders::AcceptsAudioChoice(TBuiltParams& result) const
         result = Refuse(&TMainModuleStrings::AudioCodecNotInMpg, std::string(AudioCodecNames[codec]));
         return false;
     }
+    if (IsMpg() && codec == ItemIndex::AudioCodecCopy && Media.NumberOfAudioStreams > 0 &&
+        !MpgHoldsAudio(SourceAudio().CodecFF)) {
+        result = Refuse(&TMainModuleStrings::AudioCodecNotInMpg,
+                        std::string(AudioCodecNames[codec]) + " (" + SourceAudio().CodecFF + ")");
+        return false;
+    }
     if (Enabled.cbAudioChannels && Settings.Audio.Channels == ChannelsSix && IsStereoOnly(codec)) {
         result = Refuse(&TMainModuleStrings::AudioCodecStereoOnly, IntToString(ChannelCounts[ChannelsSix]),
                         std::string(AudioCodecNames[codec]));
         return false;
     }
     return true;
+}
+
+// The audio an MPEG program stream holds as it is, by the encoder's name of the codec; an unknown codec is
+// left to the encoder.
+bool TParameterBuilders::MpgHoldsAudio(const std::string& codecName)
+{
+    static constexpr std::string_view Held[] = {"mp1", "mp2", "mp3", "ac3", "dts", "pcm_dvd", "pcm_s16be"};
+    return codecName.empty() || std::find(std::begin(Held), std::end(Held), codecName) != std::end(Held);
 }
 
 bool TParameterBuilders::IsStereoOnly(int32_t codec)

@@ -99,6 +99,7 @@ private:
     int32_t EncodingAudioCodecItem() const;
     bool AcceptsAudioChoice(TBuiltParams& result) const;
     static bool IsStereoOnly(int32_t codec);
+    static bool MpgHoldsAudio(const std::string& codecName);
     bool AddAudioBitrate(TBuiltParams& result) const;
     bool AddAudioSampling(TBuiltParams& result) const;
     void AddAudioChannels(TParamList& params) const;

@@ -925,6 +925,25 @@ TEST_F(ConversionRun, ChoicesTheEncoderCanOnlyFailOnAreRefusedBeforeItStarts)
     EXPECT_EQ(Streams(Dir + "/a.avi"), "mpeg4,video,64,48\nmp2,audio\n");
 }
 
+// Audio copied as it is into an MPG file: a stream the file can hold converts, one it cannot hold (AAC) is
+// refused by name before its encoder starts.
+TEST_F(ConversionRun, AudioCopiedIntoAnMpgFileIsRefusedWhereTheFileCannotHoldIt)
+{
+    Input("mp2.mkv");
+    Input("aac.mp4", test_media::TwoSecondClip());
+    Settings.OutputFormat = ofMpg;
+    Settings.Audio.Codec = ItemIndex::AudioCodecCopy;
+    FakeRunHost host;
+    RunOn(host);
+    EXPECT_EQ(Files.Statuses[0], "Done");
+    EXPECT_EQ(Streams(Dir + "/mp2.mpg"), "mpeg1video,video,64,48\nmp2,audio\n");
+    ASSERT_EQ(host.Warnings.size(), 1u) << Files.Statuses[1];
+    EXPECT_EQ(host.Warnings[0].rfind("Audio codec: COPY (aac)\n", 0), 0u) << host.Warnings[0];
+    EXPECT_TRUE(host.Errors.empty());
+    EXPECT_EQ(Files.Statuses[1], "Ready");
+    EXPECT_FALSE(fs::exists(Dir + "/aac.mpg"));
+}
+
 // A relative output folder counts from each input's folder: the inputs of two folders get their outputs
 // in a folder of that name beside them, and the script names the same; nothing lands in the program's
 // folder or the current one.

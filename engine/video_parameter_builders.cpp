@@ -130,6 +130,8 @@ TBuiltParams TParameterBuilders::GetVideoParamsStr() const
     } else {
         const int32_t codec = Settings.Avi.Codec;
         AddAviThreads(result.Params);
+        // The bitrate alone rules every codec's passes: a fixed quantiser (Xvid's) would override the
+        // bitrate that two passes aim at.
         if (codec < ItemIndex::AviCodecHuffYUV && Enabled.cbAviVideoBitrate &&
             !AddVideoBitrate(Settings.Avi.Bitrate, AviMaxBitsPerPixel, result))
             return result;
@@ -152,7 +154,6 @@ TBuiltParams TParameterBuilders::GetVideoParamsStr() const
     return result;
 }
 
-// Xvid's two passes get no fixed quantiser: it would override the bitrate the second pass aims at.
 void TParameterBuilders::AddAviThreads(TParamList& params) const
 {
     if (Settings.Avi.Codec == ItemIndex::AviCodecH264 && Enabled.cbAviVideoThreads) {

@@ -23,8 +23,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -163,8 +165,24 @@ TForm* ShowTestForm(int width, int height)
     auto* form = new TForm(Application);
     form->SetBounds(10, 10, width, height);
     form->Show();
+    // A real X server activates a window shortly after it shows; a menu opened before then would see the
+    // activation as the user leaving it, and close.
+    QWidget* widget = form->Window().widget;
+    PumpUntil([widget] { return widget->isActiveWindow(); });
     Pump();
     return form;
+}
+
+bool PumpUntil(const std::function<bool()>& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 void Press(TWinControl* control, const std::string& key)

@@ -15,6 +15,7 @@
 #include "platform/gui/windows/keys.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,6 +25,9 @@
 TForm* ShowTestForm(int width = 300, int height = 200);
 // Lets the window system deliver what is pending.
 void Pump();
+// Lets the window system deliver events until the condition holds, for at most five seconds (a real X
+// server answers some requests, activation among them, a little later); whether it holds at the end.
+bool PumpUntil(const std::function<bool()>& condition);
 
 // A key pressed and released, or only pressed or released (for held keys).
 void Press(TWinControl* control, const std::string& key);

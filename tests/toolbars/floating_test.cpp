@@ -4,6 +4,7 @@
 #include "loop_script.h"
 #include "platform/gui/forms/screen.h"
 #include "platform/gui/standard/edits.h"
+#include "platform/gui/windows/hooks.h"
 #include "platform/gui/windows/message_loop.h"
 #include "platform/gui/windows/window_functions.h"
 
@@ -22,6 +23,24 @@ protected:
         bar->SetFloating(true);
         Pump();
         return bar;
+    }
+    // Activates the palette and lets a real X server, which answers a little later, deliver both that
+    // activation and the form's that the palette hands back (handedBack tells when it has); whether the
+    // palette was activated.
+    bool ActivatePalette(TFakeBar* bar, const std::function<bool()>& handedBack)
+    {
+        const HWND palette = bar->FloatParent()->Handle();
+        bool activated = false;
+        HHOOK hook = SetWindowsHookEx(WH_CALLWNDPROC, [&](int, WPARAM, LPARAM l) -> LRESULT {
+            const auto* info = reinterpret_cast<const TCWPStruct*>(l);
+            if (info->hwnd == palette && info->message == WM_ACTIVATE && info->wParam != WA_INACTIVE)
+                activated = true;
+            return 0;
+        });
+        SetFocus(palette);
+        PumpUntil([&] { return activated && handedBack(); });
+        UnhookWindowsHookEx(hook);
+        return activated;
     }
     static int FrameHit(TBarFloatingWindowParent* frame, TPoint p)
     {
@@ -121,8 +140,7 @@ TEST_F(Floating, KeysOnThePaletteGoToItsForm)
     edit->SetParent(form);
     EXPECT_EQ(bar->FloatParent()->Perform(CM_DIALOGKEY, VK_ESCAPE, 0), 1);
     EXPECT_EQ(GetActiveWindow(), form->Handle()) << "Escape gives the form back its focus";
-    SetFocus(bar->FloatParent()->Handle());
-    Pump();
+    EXPECT_TRUE(ActivatePalette(bar, [&] { return GetActiveWindow() == form->Handle(); }));
     EXPECT_EQ(GetActiveWindow(), form->Handle()) << "activated anyway, the palette hands the activation back";
     Press(bar, "A-F4");
     EXPECT_EQ(asked, 1) << "Alt+F4 closes the form, not the palette";
@@ -146,7 +164,11 @@ TEST_F(Floating, ThePaletteHandsBackAFormThatKeepsItsFocusedControl)
              TLoopScript script({{[&] { MouseUp(bar, {10, 10}); }}});
              MouseDown(bar, {10, 10});
          }},
-        {"the palette activated", [&] { SetFocus(bar->FloatParent()->Handle()); }},
+        {"the palette activated",
+         [&] {
+             EXPECT_TRUE(ActivatePalette(
+                 bar, [&] { return GetActiveWindow() == form->Handle() && GetFocus() == edit->Handle(); }));
+         }},
     };
     for (const auto& row : table) {
         edit->SetFocus();

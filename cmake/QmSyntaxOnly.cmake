@@ -6,3 +6,9 @@ set(CMAKE_CXX_CREATE_STATIC_LIBRARY ${qm_touch_target})
 set(CMAKE_CXX_LINK_EXECUTABLE ${qm_touch_target})
 set(CMAKE_CXX_CREATE_SHARED_LIBRARY ${qm_touch_target})
 set(CMAKE_CXX_CREATE_SHARED_MODULE ${qm_touch_target})
+# With unity sources a source's own options would take it out of its unity batch, so the launcher below parses
+# every compile of the tree instead; without them each source gets -fsyntax-only (qm_check_syntax_only).
+if(CMAKE_UNITY_BUILD)
+    set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_CURRENT_LIST_DIR}/parse_only_compile)
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_CURRENT_LIST_DIR}/parse_only_compile)
+endif()

@@ -102,6 +102,9 @@ endfunction()
 # qm_check_syntax_only(<target>): the target's own C++ sources are parsed and checked but not compiled (the
 # precompiled header, which they read, is still written).
 function(qm_check_syntax_only target)
+    if(CMAKE_UNITY_BUILD)
+        return() # the tree's launcher parses every compile (QmSyntaxOnly.cmake)
+    endif()
     get_target_property(sources ${target} SOURCES)
     get_target_property(folder ${target} SOURCE_DIR)
     list(FILTER sources INCLUDE REGEX "\\.(cpp|cxx)$")

@@ -23,7 +23,7 @@ function(qm_library target)
         target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
         target_link_libraries(${target} PUBLIC ${ARG_DEPS})
         target_compile_options(${target} PRIVATE ${QM_SANITIZER_COMPILE_OPTIONS})
-        qm_precompile_std_headers(${target})
+        qm_share_precompiled_headers(${target} libraries)
     else()
         # A folder whose first source has not been written yet.
         add_library(${target} INTERFACE)
@@ -32,10 +32,11 @@ function(qm_library target)
     endif()
 endfunction()
 
-# qm_test_suite(<area> [DEPS <targets...>])
-# Builds tests/<area>/**/*.cpp into test_<area> and registers it with CTest in a few processes (below).
+# qm_test_suite(<area> [DEPS <targets...>] [PRECOMPILE <headers...>])
+# Builds tests/<area>/**/*.cpp into test_<area> and registers it with CTest in a few processes (below). A suite
+# that precompiles headers of its own besides the test framework's writes its own precompiled header.
 function(qm_test_suite area)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;PRECOMPILE" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${area}/*.cpp)
     if(NOT sources)
         return()
@@ -48,8 +49,12 @@ function(qm_test_suite area)
     target_compile_options(${target} PRIVATE ${QM_SANITIZER_COMPILE_OPTIONS})
     target_link_options(${target} PRIVATE ${QM_SANITIZER_LINK_OPTIONS})
     # Every test source includes the test framework, and reading its headers took a large share of the
-    # whole build: they are read once per suite.
-    qm_precompile_std_headers(${target} <gtest/gtest.h> <gmock/gmock.h>)
+    # whole build: they are read once.
+    if(ARG_PRECOMPILE)
+        qm_precompile_std_headers(${target} <gtest/gtest.h> <gmock/gmock.h> ${ARG_PRECOMPILE})
+    else()
+        qm_share_precompiled_headers(${target} test_suites <gtest/gtest.h> <gmock/gmock.h>)
+    endif()
     if(QM_SANITIZE)
         target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/sanitizer_defaults.cpp)
     endif()

@@ -2,6 +2,7 @@
 
 #include "platform/system/dynamic_library.h"
 #include "platform/system/fd_guard.h"
+#include "support/library_owned_allocations.h"
 #include "support/utf8.h"
 
 #include <array>
@@ -171,6 +172,8 @@ std::string GetMediaInfoLibraryVersion()
     if (!Module.Loaded() || EntryPoints[epOption] == nullptr) {
         return {};
     }
+    // The library keeps the object behind its static options until the process ends and never frees it.
+    const TLibraryOwnedAllocations libraryOwned;
     return FromWide(Bound<TOptionFunc>(epOption)(nullptr, L"Info_Version", L""));
 }
 

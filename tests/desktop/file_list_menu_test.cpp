@@ -20,6 +20,10 @@ protected:
         ASSERT_TRUE(Display->Activate(dialog));
         ASSERT_TRUE(Display->Type(path));
         Press({"Return"});
+        // The name box lists the names that match in a popup of its own once it has read their folder; a
+        // popup that comes up as the Return arrives can take it, and a user then presses Return once more.
+        if (!WaitForNoWindow(titlePattern))
+            Press({"Return"});
         ASSERT_TRUE(WaitForNoWindow(titlePattern)) << "The dialog stayed open";
     }
 };

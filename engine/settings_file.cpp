@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr std::string_view SectionMain = "MAIN";
-constexpr std::string_view SectionProgress = "PROGRESS";
+constexpr std::string_view MainSection = "MAIN";
+constexpr std::string_view ProgressSection = "PROGRESS";
 
 std::string FileAnalysisName(TFileAnalysis analysis)
 {
@@ -124,47 +124,47 @@ void SaveMain(TIniFile& ini, const TAppParams& params, const ProgramSettings& se
     const MainWindowLayout& main = settings.Layout.Main;
     const GridLayout& grid = settings.Layout.Grid;
     const RunOptions& run = settings.Run;
-    ini.WriteString(SectionMain, "LanguageIni", params.LanguageIni);
-    ini.WriteBool(SectionMain, "Maximized", main.Maximized);
+    ini.WriteString(MainSection, "LanguageIni", params.LanguageIni);
+    ini.WriteBool(MainSection, "Maximized", main.Maximized);
     // A maximised window keeps the bounds of its last normal state.
     if (!main.Maximized)
-        WriteBounds(ini, SectionMain, main.Bounds);
-    ini.WriteInteger(SectionMain, "cbOutputExists", run.OutputExists);
-    ini.WriteInteger(SectionMain, "cbAfterConversion", run.AfterConversion);
-    ini.WriteBool(SectionMain, "OutIn", run.OutDirIsInDir);
-    ini.WriteString(SectionMain, "OutDir", run.OutDir);
-    ini.WriteBool(SectionMain, "KeepFileDates", run.KeepDates);
-    ini.WriteBool(SectionMain, "GridLines", grid.GridLines);
-    ini.WriteBool(SectionMain, "RowIndicator", grid.RowIndicator);
-    ini.WriteBool(SectionMain, "GridFooter", grid.Footer);
-    ini.WriteInteger(SectionMain, "RowHeight", grid.RowHeight);
-    ini.WriteBool(SectionMain, "AllowRowMoving", grid.RowMoving);
-    ini.WriteBool(SectionMain, "AllowColumnMoving", grid.ColumnMoving);
-    ini.WriteString(SectionMain, "ListFontName", grid.FontName);
-    ini.WriteInteger(SectionMain, "ListFontSize", grid.FontSize);
-    ini.WriteString(SectionMain, "FileAnalysis", FileAnalysisName(params.FileAnalysis));
-    ini.WriteBool(SectionMain, "pnConversionSettingsExpanded", main.ConversionSettingsExpanded);
-    ini.WriteBool(SectionMain, "OpenFileAfterIconClick", params.OpenFileAfterIconClick);
-    ini.WriteString(SectionMain, "DefaultVideoCodec",
+        WriteBounds(ini, MainSection, main.Bounds);
+    ini.WriteInteger(MainSection, "cbOutputExists", run.OutputExists);
+    ini.WriteInteger(MainSection, "cbAfterConversion", run.AfterConversion);
+    ini.WriteBool(MainSection, "OutIn", run.OutDirIsInDir);
+    ini.WriteString(MainSection, "OutDir", run.OutDir);
+    ini.WriteBool(MainSection, "KeepFileDates", run.KeepDates);
+    ini.WriteBool(MainSection, "GridLines", grid.GridLines);
+    ini.WriteBool(MainSection, "RowIndicator", grid.RowIndicator);
+    ini.WriteBool(MainSection, "GridFooter", grid.Footer);
+    ini.WriteInteger(MainSection, "RowHeight", grid.RowHeight);
+    ini.WriteBool(MainSection, "AllowRowMoving", grid.RowMoving);
+    ini.WriteBool(MainSection, "AllowColumnMoving", grid.ColumnMoving);
+    ini.WriteString(MainSection, "ListFontName", grid.FontName);
+    ini.WriteInteger(MainSection, "ListFontSize", grid.FontSize);
+    ini.WriteString(MainSection, "FileAnalysis", FileAnalysisName(params.FileAnalysis));
+    ini.WriteBool(MainSection, "pnConversionSettingsExpanded", main.ConversionSettingsExpanded);
+    ini.WriteBool(MainSection, "OpenFileAfterIconClick", params.OpenFileAfterIconClick);
+    ini.WriteString(MainSection, "DefaultVideoCodec",
                     settings.DefaultVideoCodecIndex == ItemIndex::AviCodecH264 ? "H.264" : "Xvid");
-    ini.WriteString(SectionMain, "OutputFormat", OutputFormatName(settings.OutputFormat));
-    ini.WriteString(SectionMain, "LastDir", main.LastDir);
-    ini.WriteBool(SectionMain, "DragAcceptDirectories", params.DragAcceptDirectories);
+    ini.WriteString(MainSection, "OutputFormat", OutputFormatName(settings.OutputFormat));
+    ini.WriteString(MainSection, "LastDir", main.LastDir);
+    ini.WriteBool(MainSection, "DragAcceptDirectories", params.DragAcceptDirectories);
     for (const ColumnLayout& column : grid.Columns)
-        ini.WriteInteger(SectionMain, std::string(column.Name) + "_Width", column.Width);
+        ini.WriteInteger(MainSection, std::string(column.Name) + "_Width", column.Width);
     for (const ColumnLayout& column : grid.Columns)
-        ini.WriteInteger(SectionMain, std::string(column.Name) + "_Position", column.Position);
+        ini.WriteInteger(MainSection, std::string(column.Name) + "_Position", column.Position);
     for (const ColumnLayout& column : grid.Columns)
         if (!IsAlwaysVisibleColumn(column.Name))
-            ini.WriteBool(SectionMain, std::string(column.Name) + "_Visible", column.Visible);
+            ini.WriteBool(MainSection, std::string(column.Name) + "_Visible", column.Visible);
 }
 
 void SaveProgress(TIniFile& ini, const TAppParams& params, const ProgressWindowLayout& progress)
 {
-    ini.WriteBool(SectionProgress, "DontShowEncoderOutput", progress.DontShowEncoderOutput);
-    WriteBounds(ini, SectionProgress, progress.Bounds);
-    ini.WriteBool(SectionProgress, "CloseAfterConversion", progress.CloseAfterConversion);
-    ini.WriteBool(SectionProgress, "AutoScrollMemoToBottom", params.ScrollProgressToBottom);
+    ini.WriteBool(ProgressSection, "DontShowEncoderOutput", progress.DontShowEncoderOutput);
+    WriteBounds(ini, ProgressSection, progress.Bounds);
+    ini.WriteBool(ProgressSection, "CloseAfterConversion", progress.CloseAfterConversion);
+    ini.WriteBool(ProgressSection, "AutoScrollMemoToBottom", params.ScrollProgressToBottom);
 }
 
 } // namespace
@@ -175,7 +175,7 @@ bool LoadSettingsFromIni(const std::string& iniName, TAppParams& params, Program
         return false;
     TIniFile ini(iniName);
     ini.HoldInMemory();
-    const IniSectionReader read(ini, SectionMain);
+    const IniSectionReader read(ini, MainSection);
     MainWindowLayout& main = settings.Layout.Main;
 
     params.EscExit = false;
@@ -220,7 +220,7 @@ bool LoadProgressSettings(const std::string& iniName, ProgressWindowLayout& prog
         return false;
     TIniFile ini(iniName);
     ini.HoldInMemory();
-    const IniSectionReader read(ini, SectionProgress);
+    const IniSectionReader read(ini, ProgressSection);
     read.Bool("DontShowEncoderOutput", progress.DontShowEncoderOutput);
     read.Integer("Width", progress.Bounds.Width);
     read.Integer("Height", progress.Bounds.Height);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/run_host.h"
+#include "engine/progress/run_host.h"
 
 #include <algorithm>
 #include <string>

@@ -3,11 +3,11 @@
 // What the benchmarks of the conversion road share: clips made with the encoder, a file list of them, runs
 // of the road (converting, or writing its shell script) and the clock and CPU figures of a piece of work.
 
-#include "engine/app_params.h"
-#include "engine/conversion_run.h"
-#include "engine/file_list.h"
-#include "engine/run_state.h"
-#include "engine/tool_discovery.h"
+#include "engine/kit/app_params.h"
+#include "engine/run/conversion_run.h"
+#include "engine/progress/file_list.h"
+#include "engine/progress/run_state.h"
+#include "engine/tools/tool_discovery.h"
 
 #include <algorithm>
 #include <chrono>

@@ -10,8 +10,8 @@
 
 #include "bench_run_host.h"
 #include "conversion_road.h"
-#include "engine/app_strings.h"
-#include "engine/input_analyses.h"
+#include "engine/texts/app_strings.h"
+#include "engine/media/input_analyses.h"
 #include "figure_report.h"
 
 #include <algorithm>

@@ -6,8 +6,8 @@
 
 #include "app/main/file_list/file_adding.h"
 #include "app/main/file_list/file_list_view.h"
-#include "engine/app_params.h"
-#include "engine/mediainfo_analysis.h"
+#include "engine/kit/app_params.h"
+#include "engine/media/mediainfo_analysis.h"
 #include "platform/gui/forms/application.h"
 #include "platform/gui/forms/forms.h"
 #include "ratio_reporter.h"

@@ -2,8 +2,8 @@
 // 20 small generated files. Prints the ratio of the two at the end; the in-process analysis must win (goal:
 // at most 1).
 
-#include "engine/mediainfo_analysis.h"
-#include "engine/tool_output.h"
+#include "engine/media/mediainfo_analysis.h"
+#include "engine/tools/tool_output.h"
 #include "ratio_reporter.h"
 
 #include <benchmark/benchmark.h>

@@ -5,7 +5,7 @@
 // is done with the toolkit's plain text editor, rewriting its last block; the goal is that the progress
 // window costs at most 1.5 times what the plain editor costs.
 
-#include "engine/app_params.h"
+#include "engine/kit/app_params.h"
 #include "engine/forms/form_progress.h"
 #include "platform/gui/forms/application.h"
 #include "ratio_reporter.h"

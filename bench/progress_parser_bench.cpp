@@ -5,8 +5,8 @@
 // the long output costs at most 1.5 times one of the short.
 
 #include "bench_run_host.h"
-#include "engine/abort_control.h"
-#include "engine/progress_monitor.h"
+#include "engine/progress/abort_control.h"
+#include "engine/progress/progress_monitor.h"
 #include "ratio_reporter.h"
 
 #include <benchmark/benchmark.h>

@@ -4,10 +4,10 @@
 // against the encoder's (the children's time); the goal is at most 1 %.
 
 #include "bench_run_host.h"
-#include "engine/app_params.h"
-#include "engine/conversion_run.h"
+#include "engine/kit/app_params.h"
+#include "engine/run/conversion_run.h"
 #include "engine/forms/form_progress.h"
-#include "engine/run_state.h"
+#include "engine/progress/run_state.h"
 #include "platform/gui/forms/application.h"
 #include "platform/gui/standard/stdctrls_buttons.h"
 #include "ratio_reporter.h"

@@ -7,7 +7,7 @@
 
 #include "bench_run_host.h"
 #include "conversion_road.h"
-#include "engine/input_analyses.h"
+#include "engine/media/input_analyses.h"
 #include "figure_report.h"
 
 #include <cstdio>

@@ -1,8 +1,8 @@
 // Reads arbitrary bytes, split into lines, as the encoder's report about an input file and as its console
 // output during a conversion. Cleaning must keep the lines before its start and report the first line it
 // changed; cleaning what it left changes nothing more.
-#include "engine/ffmpeg_report_analysis.h"
-#include "engine/progress_parser.h"
+#include "engine/media/ffmpeg_report_analysis.h"
+#include "engine/progress/progress_parser.h"
 
 #include <cstdint>
 #include <cstdlib>

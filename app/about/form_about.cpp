@@ -3,7 +3,7 @@
 #include "app/kit/program_constants.h"
 #include "app/kit/secondary_window_parts.h"
 #include "controls/pack/labels/html_text_label.h"
-#include "engine/app_strings.h"
+#include "engine/texts/app_strings.h"
 #include "platform/gui/graphics/font_families.h"
 #include "platform/gui/windows/actions.h"
 #include "support/color_routines.h"

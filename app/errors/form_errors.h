@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/error_records.h"
+#include "engine/progress/error_records.h"
 #include "engine/forms/window_looks.h"
 #include "platform/gui/forms/forms.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/app_strings.h"
+#include "engine/texts/app_strings.h"
 #include "engine/forms/text_room.h"
 #include "engine/forms/window_looks.h"
-#include "engine/media_info_records.h"
+#include "engine/media/media_info_records.h"
 #include "platform/gui/forms/forms.h"
 
 #include <string>

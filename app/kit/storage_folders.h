@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/app_params.h"
+#include "engine/kit/app_params.h"
 
 #include <functional>
 #include <string>

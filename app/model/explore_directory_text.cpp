@@ -1,6 +1,6 @@
 #include "app/model/explore_directory_text.h"
 
-#include "engine/prepare_lang_str.h"
+#include "engine/kit/prepare_lang_str.h"
 
 #include <array>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "app/model/file_list_words.h"
 
-#include "engine/app_strings.h"
+#include "engine/texts/app_strings.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/media_info_records.h"
+#include "engine/media/media_info_records.h"
 
 #include <cstdint>
 #include <string>

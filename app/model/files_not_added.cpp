@@ -2,7 +2,7 @@
 
 #include "app/model/counted_nouns.h"
 #include "app/model/listed_files.h"
-#include "engine/engine_utils.h"
+#include "engine/kit/engine_utils.h"
 #include "support/files.h"
 
 #include <algorithm>

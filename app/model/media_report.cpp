@@ -2,8 +2,8 @@
 
 #include "app/kit/program_constants.h"
 #include "app/model/media_info_texts.h"
-#include "engine/prepare_lang_str.h"
-#include "engine/run_host.h"
+#include "engine/kit/prepare_lang_str.h"
+#include "engine/progress/run_host.h"
 #include "support/crc32.h"
 #include "support/streams.h"
 #include "support/text_routines.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/app_strings.h"
-#include "engine/media_info_records.h"
+#include "engine/texts/app_strings.h"
+#include "engine/media/media_info_records.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "app/model/settings_group_copies.h"
 
-#include "engine/setting_text_parsing.h"
+#include "engine/media/setting_text_parsing.h"
 #include "support/number_conversion.h"
 
 #include <algorithm>

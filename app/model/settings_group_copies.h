@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/encoder_settings.h"
+#include "engine/kept/encoder_settings.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #include "app/model/settings_lists.h"
 
-#include "engine/encoder_settings.h"
-#include "engine/shared_tables.h"
+#include "engine/kept/encoder_settings.h"
+#include "engine/kit/shared_tables.h"
 
 #include <span>
 

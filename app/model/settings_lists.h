@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/app_strings.h"
+#include "engine/texts/app_strings.h"
 
 #include <string>
 #include <vector>

@@ -1,11 +1,11 @@
 #include "app/text_windows/command_line_preview.h"
 
-#include "engine/app_params.h"
-#include "engine/encoder_command.h"
-#include "engine/ffmpeg_report_analysis.h"
-#include "engine/media_info_records.h"
-#include "engine/run_host.h"
-#include "engine/tool_discovery.h"
+#include "engine/kit/app_params.h"
+#include "engine/encoder/encoder_command.h"
+#include "engine/media/ffmpeg_report_analysis.h"
+#include "engine/media/media_info_records.h"
+#include "engine/progress/run_host.h"
+#include "engine/tools/tool_discovery.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/encoder_settings.h"
-#include "engine/parameter_builders.h"
+#include "engine/kept/encoder_settings.h"
+#include "engine/encoder/parameter_builders.h"
 
 #include <optional>
 #include <string>

@@ -3,7 +3,7 @@
 #include "app/kit/secondary_window_parts.h"
 #include "app/text_windows/command_line_preview.h"
 #include "controls/pack/inputs/memo_ex.h"
-#include "engine/app_strings.h"
+#include "engine/texts/app_strings.h"
 #include "platform/gui/windows/actions.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/encoder_settings.h"
+#include "engine/kept/encoder_settings.h"
 #include "engine/forms/window_looks.h"
-#include "engine/parameter_builders.h"
+#include "engine/encoder/parameter_builders.h"
 #include "platform/gui/forms/forms.h"
 
 #include <optional>

@@ -2,8 +2,8 @@
 
 #include "app/kit/secondary_window_parts.h"
 #include "controls/pack/panels/panel.h"
-#include "engine/app_strings.h"
-#include "engine/tools_report.h"
+#include "engine/texts/app_strings.h"
+#include "engine/tools/tools_report.h"
 #include "platform/gui/standard/memo.h"
 #include "platform/gui/windows/actions.h"
 #include "support/system_colors.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/app_strings.h"
+#include "engine/texts/app_strings.h"
 #include "engine/forms/text_room.h"
 #include "engine/forms/window_looks.h"
-#include "engine/window_layout.h"
+#include "engine/kept/window_layout.h"
 #include "platform/gui/forms/forms.h"
 #include "support/basic_types.h"
 

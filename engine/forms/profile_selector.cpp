@@ -1,7 +1,7 @@
 #include "engine/forms/profile_selector.h"
 
 #include "engine/forms/shaded_list_items.h"
-#include "engine/profile_list.h"
+#include "engine/kept/profile_list.h"
 #include "platform/gui/standard/combo_box.h"
 #include "support/color_routines.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/shared_records.h"
+#include "engine/kit/shared_records.h"
 #include "platform/gui/standard/std_control_types.h"
 
 #include <string>

@@ -6,7 +6,7 @@
 #include "app/errors/form_errors.h"
 #include "controls/pack/buttons/png_button.h"
 #include "controls/pack/panels/panel.h"
-#include "engine/app_strings.h"
+#include "engine/texts/app_strings.h"
 #include "gui_driver.h"
 
 #include <gtest/gtest.h>

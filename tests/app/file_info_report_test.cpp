@@ -3,7 +3,7 @@
 #include "app/model/media_info_texts.h"
 #include "app/model/media_report.h"
 #include "bitwise_crc32.h"
-#include "engine/app_strings.h"
+#include "engine/texts/app_strings.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "controls/grid/column_kinds/number_column.h"
 #include "controls/grid/column_kinds/text_column.h"
 #include "controls/grid/columns/column_parts.h"
-#include "engine/app_params.h"
+#include "engine/kit/app_params.h"
 #include "engine/test_media.h"
 #include "file_list_fixture.h"
 #include "scripted_file_dialogs.h"

@@ -5,7 +5,7 @@
 #include "controls/grid/column_kinds/number_column.h"
 #include "controls/grid/column_kinds/text_column.h"
 #include "controls/grid/columns/column_parts.h"
-#include "engine/app_strings.h"
+#include "engine/texts/app_strings.h"
 #include "file_list_fixture.h"
 #include "manual_clock.h"
 

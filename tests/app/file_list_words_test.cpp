@@ -2,7 +2,7 @@
 // adds to it, and the channels word at the end of an audio summary; anything else stays.
 
 #include "app/model/file_list_words.h"
-#include "engine/app_strings.h"
+#include "engine/texts/app_strings.h"
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,7 @@
 #include "controls/pack/pages/page_sheet.h"
 #include "controls/pack/panels/panel.h"
 #include "controls/skins/controls/spin_edit.h"
-#include "engine/app_strings.h"
+#include "engine/texts/app_strings.h"
 #include "engine/forms/form_progress.h"
 #include "gui_driver.h"
 #include "loop_script.h"

@@ -10,7 +10,7 @@
 #include "controls/skins/bars/skin_toolbar.h"
 #include "controls/toolbars/items/item_viewer.h"
 #include "controls/toolbars/items/view.h"
-#include "engine/app_params.h"
+#include "engine/kit/app_params.h"
 #include "gui_driver.h"
 #include "main_window_fixture.h"
 #include "main_window_input.h"

@@ -11,7 +11,7 @@
 #include "controls/grid/data_grid/data_grid.h"
 #include "controls/toolbars/items/item.h"
 #include "engine/forms/form_progress.h"
-#include "engine/run_state.h"
+#include "engine/progress/run_state.h"
 #include "gui_driver.h"
 #include "main_window_fixture.h"
 #include "platform/gui/services/tray_icon.h"

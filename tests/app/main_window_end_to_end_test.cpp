@@ -3,7 +3,7 @@
 #include "controls/grid/data_grid/data_grid.h"
 #include "controls/grid/model/cell.h"
 #include "controls/memo/ready/vez_memo.h"
-#include "engine/app_strings.h"
+#include "engine/texts/app_strings.h"
 #include "engine/forms/form_progress.h"
 #include "engine/test_media.h"
 #include "gui_driver.h"

@@ -7,7 +7,7 @@
 #include "controls/pack/panels/flip_panel.h"
 #include "controls/skins/bars/skin_popup_menu.h"
 #include "controls/skins/items/items.h"
-#include "engine/app_params.h"
+#include "engine/kit/app_params.h"
 #include "gui_driver.h"
 #include "main_window_fixture.h"
 #include "main_window_input.h"

@@ -9,7 +9,7 @@
 #include "controls/pack/buttons/basic_speed_button.h"
 #include "controls/skins/bars/skin_popup_menu.h"
 #include "controls/skins/items/items.h"
-#include "engine/app_params.h"
+#include "engine/kit/app_params.h"
 #include "main_window_input.h"
 
 #include <chrono>

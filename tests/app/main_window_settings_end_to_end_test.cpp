@@ -1,6 +1,6 @@
 #include "app/main/file_list/file_list_view.h"
 #include "app/main/settings/settings_binder.h"
-#include "engine/app_params.h"
+#include "engine/kit/app_params.h"
 #include "engine/test_media.h"
 #include "gui_driver.h"
 #include "main_window_fixture.h"

@@ -2,7 +2,7 @@
 #include "app/file_info/form_file_info.h"
 #include "controls/pack/buttons/png_button.h"
 #include "controls/pack/images/png_image_list.h"
-#include "engine/app_strings.h"
+#include "engine/texts/app_strings.h"
 #include "gui_driver.h"
 #include "main_window_fixture.h"
 

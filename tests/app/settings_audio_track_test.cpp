@@ -4,7 +4,7 @@
 #include "app/model/audio_track_list.h"
 #include "combo_items.h"
 #include "controls/edits/boxes/combo_box.h"
-#include "engine/tool_discovery.h"
+#include "engine/tools/tool_discovery.h"
 
 #include <cstdlib>
 #include <filesystem>

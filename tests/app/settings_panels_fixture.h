@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/main/settings/settings_panels.h"
-#include "engine/app_params.h"
-#include "engine/app_strings.h"
+#include "engine/kit/app_params.h"
+#include "engine/texts/app_strings.h"
 #include "gui_driver.h"
 #include "platform/gui/forms/forms.h"
 #include "platform/gui/standard/panels.h"

@@ -1,6 +1,6 @@
-// The component libraries and the main window are built in rooms, as the GUI layer is: every source lies in a
-// room, and a room includes only itself and the rooms before it, so that each room can be read knowing only
-// the rooms beneath it.
+// The engine, the component libraries and the main window are built in rooms, as the GUI layer is: every
+// source lies in a room, and a room includes only itself and the rooms before it, so that each room can be
+// read knowing only the rooms beneath it.
 
 #include "source_rooms.h"
 
@@ -21,6 +21,7 @@ struct TLibraryRooms
 };
 
 const std::vector<TLibraryRooms> kLibraries = {
+    {"engine", {"kit", "texts", "tools", "media", "kept", "encoder", "progress", "run", "forms"}},
     {"controls/grid",
      {"paint", "columns", "model", "editors", "column_kinds", "header", "view", "data_grid", "edits6"}},
     {"controls/pack", {"base", "drawing", "images", "buttons", "labels", "panels", "pages", "inputs"}},

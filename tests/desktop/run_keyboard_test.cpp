@@ -1,5 +1,5 @@
 #include "engine/test_media.h"
-#include "engine/unfinished_output.h"
+#include "engine/run/unfinished_output.h"
 #include "ini_contents.h"
 #include "long_media.h"
 #include "program_on_desktop.h"

@@ -1,5 +1,5 @@
 #include "controls/edits/markup/markup_label.h"
-#include "engine/progress_markup.h"
+#include "engine/progress/progress_markup.h"
 #include "gui_driver.h"
 #include "platform/gui/forms/hints.h"
 #include "platform/gui/graphics/colors.h"

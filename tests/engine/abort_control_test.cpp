@@ -1,7 +1,7 @@
-#include "engine/abort_control.h"
-#include "engine/console_runner.h"
-#include "engine/progress_monitor.h"
-#include "engine/run_state.h"
+#include "engine/progress/abort_control.h"
+#include "engine/tools/console_runner.h"
+#include "engine/progress/progress_monitor.h"
+#include "engine/progress/run_state.h"
 #include "fake_run_host.h"
 
 #include <gtest/gtest.h>

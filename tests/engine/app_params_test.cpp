@@ -1,4 +1,4 @@
-#include "engine/app_params.h"
+#include "engine/kit/app_params.h"
 #include "support/processes.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "engine/app_strings.h"
+#include "engine/texts/app_strings.h"
 
 #include "support/scratch_folder.h"
 

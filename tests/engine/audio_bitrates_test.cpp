@@ -1,4 +1,4 @@
-#include "engine/audio_bitrates.h"
+#include "engine/encoder/audio_bitrates.h"
 
 #include "support/scratch_folder.h"
 

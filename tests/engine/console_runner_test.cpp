@@ -1,4 +1,4 @@
-#include "engine/console_runner.h"
+#include "engine/tools/console_runner.h"
 #include "platform/system/os_error.h"
 #include "support/scratch_folder.h"
 #include "support/utf8.h"

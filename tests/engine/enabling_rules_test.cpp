@@ -1,5 +1,5 @@
-#include "engine/enabling_rules.h"
-#include "engine/engine_utils.h"
+#include "engine/kept/enabling_rules.h"
+#include "engine/kit/engine_utils.h"
 
 #include <gtest/gtest.h>
 

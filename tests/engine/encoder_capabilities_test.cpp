@@ -1,4 +1,4 @@
-#include "engine/encoder_capabilities.h"
+#include "engine/encoder/encoder_capabilities.h"
 
 #include "test_media.h"
 

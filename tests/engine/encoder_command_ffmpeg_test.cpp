@@ -1,12 +1,12 @@
 // The encoder itself accepts what the builders write: a few representative commands are run on tiny
 // generated clips and their outputs analysed.
 
-#include "engine/audio_bitrates.h"
-#include "engine/console_runner.h"
-#include "engine/encoder_capabilities.h"
-#include "engine/encoder_command.h"
-#include "engine/ffmpeg_report_analysis.h"
-#include "engine/media_info_records.h"
+#include "engine/encoder/audio_bitrates.h"
+#include "engine/tools/console_runner.h"
+#include "engine/encoder/encoder_capabilities.h"
+#include "engine/encoder/encoder_command.h"
+#include "engine/media/ffmpeg_report_analysis.h"
+#include "engine/media/media_info_records.h"
 
 #include "test_media.h"
 

@@ -1,6 +1,6 @@
-#include "engine/audio_bitrates.h"
-#include "engine/encoder_command.h"
-#include "engine/media_info_records.h"
+#include "engine/encoder/audio_bitrates.h"
+#include "engine/encoder/encoder_command.h"
+#include "engine/media/media_info_records.h"
 
 #include "platform/system/command_line.h"
 

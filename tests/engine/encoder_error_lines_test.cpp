@@ -1,5 +1,5 @@
-#include "engine/encoder_error_lines.h"
-#include "engine/input_damage_watch.h"
+#include "engine/progress/encoder_error_lines.h"
+#include "engine/progress/input_damage_watch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "engine/encoder_settings.h"
-#include "engine/run_options.h"
+#include "engine/kept/encoder_settings.h"
+#include "engine/kept/run_options.h"
 
 #include <gtest/gtest.h>
 

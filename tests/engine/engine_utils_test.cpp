@@ -1,4 +1,4 @@
-#include "engine/engine_utils.h"
+#include "engine/kit/engine_utils.h"
 
 #include "support/scratch_folder.h"
 

@@ -1,6 +1,6 @@
-#include "engine/error_records.h"
+#include "engine/progress/error_records.h"
 
-#include "engine/run_state.h"
+#include "engine/progress/run_state.h"
 #include "support/format_settings.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/file_list.h"
+#include "engine/progress/file_list.h"
 
 #include <string>
 #include <vector>

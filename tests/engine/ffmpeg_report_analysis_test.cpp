@@ -1,8 +1,8 @@
-#include "engine/ffmpeg_report_analysis.h"
+#include "engine/media/ffmpeg_report_analysis.h"
 
-#include "engine/mediainfo_analysis.h"
-#include "engine/setting_text_parsing.h"
-#include "engine/tool_output.h"
+#include "engine/media/mediainfo_analysis.h"
+#include "engine/media/setting_text_parsing.h"
+#include "engine/tools/tool_output.h"
 #include "test_media.h"
 
 #include <filesystem>

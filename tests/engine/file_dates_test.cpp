@@ -1,4 +1,4 @@
-#include "engine/file_dates.h"
+#include "engine/kit/file_dates.h"
 
 #include "support/scratch_folder.h"
 

@@ -1,7 +1,7 @@
-#include "engine/input_analyses.h"
+#include "engine/media/input_analyses.h"
 
-#include "engine/ffmpeg_report_analysis.h"
-#include "engine/ffmpeg_reports.h"
+#include "engine/media/ffmpeg_report_analysis.h"
+#include "engine/media/ffmpeg_reports.h"
 #include "test_media.h"
 
 #include <gtest/gtest.h>

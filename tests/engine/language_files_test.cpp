@@ -1,4 +1,4 @@
-#include "engine/language_files.h"
+#include "engine/texts/language_files.h"
 
 #include "support/scratch_folder.h"
 

@@ -1,4 +1,4 @@
-#include "engine/media_info_records.h"
+#include "engine/media/media_info_records.h"
 
 #include <gtest/gtest.h>
 

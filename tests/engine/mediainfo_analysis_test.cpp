@@ -1,6 +1,6 @@
-#include "engine/mediainfo_analysis.h"
+#include "engine/media/mediainfo_analysis.h"
 
-#include "engine/engine_utils.h"
+#include "engine/kit/engine_utils.h"
 
 #include "support/format_settings.h"
 #include "test_media.h"

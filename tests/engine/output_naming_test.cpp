@@ -1,5 +1,5 @@
-#include "engine/output_naming.h"
-#include "engine/run_options.h"
+#include "engine/run/output_naming.h"
+#include "engine/kept/run_options.h"
 #include "test_media.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "engine/audio_bitrates.h"
-#include "engine/media_info_records.h"
-#include "engine/parameter_builders.h"
+#include "engine/encoder/audio_bitrates.h"
+#include "engine/media/media_info_records.h"
+#include "engine/encoder/parameter_builders.h"
 
 #include "support/format_settings.h"
 

@@ -1,4 +1,4 @@
-#include "engine/prepare_lang_str.h"
+#include "engine/kit/prepare_lang_str.h"
 
 #include <gtest/gtest.h>
 

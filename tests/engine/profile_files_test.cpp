@@ -1,4 +1,4 @@
-#include "engine/profile_files.h"
+#include "engine/kept/profile_files.h"
 
 #include "../support/scratch_folder.h"
 #include "file_events.h"

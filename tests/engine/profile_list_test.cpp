@@ -1,4 +1,4 @@
-#include "engine/profile_list.h"
+#include "engine/kept/profile_list.h"
 
 #include "../support/scratch_folder.h"
 #include "platform/system/ini_file.h"

@@ -1,6 +1,6 @@
-#include "engine/progress_monitor.h"
-#include "engine/progress_parser.h"
-#include "engine/run_state.h"
+#include "engine/progress/progress_monitor.h"
+#include "engine/progress/progress_parser.h"
+#include "engine/progress/run_state.h"
 #include "fake_run_host.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "engine/setting_text_parsing.h"
+#include "engine/media/setting_text_parsing.h"
 
-#include "engine/media_info_records.h"
+#include "engine/media/media_info_records.h"
 
 #include "support/format_settings.h"
 

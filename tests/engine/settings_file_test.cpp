@@ -1,7 +1,7 @@
-#include "engine/settings_file.h"
+#include "engine/kept/settings_file.h"
 
 #include "../support/scratch_folder.h"
-#include "engine/tool_discovery.h"
+#include "engine/tools/tool_discovery.h"
 #include "file_events.h"
 #include "platform/system/ini_file.h"
 

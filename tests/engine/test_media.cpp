@@ -1,6 +1,6 @@
 #include "test_media.h"
 
-#include "engine/app_params.h"
+#include "engine/kit/app_params.h"
 
 #include <cstdio>
 #include <cstdlib>

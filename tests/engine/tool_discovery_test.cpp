@@ -1,6 +1,6 @@
-#include "engine/tool_discovery.h"
+#include "engine/tools/tool_discovery.h"
 
-#include "engine/system_tools.h"
+#include "engine/tools/system_tools.h"
 #include "platform/system/dynamic_library.h"
 #include "support/scratch_folder.h"
 

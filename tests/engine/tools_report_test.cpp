@@ -1,6 +1,6 @@
-#include "engine/tools_report.h"
+#include "engine/tools/tools_report.h"
 
-#include "engine/app_params.h"
+#include "engine/kit/app_params.h"
 
 #include "test_media.h"
 

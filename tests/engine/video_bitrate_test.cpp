@@ -1,6 +1,6 @@
-#include "engine/video_bitrate.h"
+#include "engine/encoder/video_bitrate.h"
 
-#include "engine/media_info_records.h"
+#include "engine/media/media_info_records.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "controls/memo/control/memo_strings.h"
 #include "controls/memo/ready/vez_memo.h"
 #include "controls/pack/buttons/png_button.h"
-#include "engine/run_state.h"
+#include "engine/progress/run_state.h"
 #include "engine/test_media.h"
 #include "gui_driver.h"
 #include "platform/gui/standard/stdctrls_buttons.h"

@@ -1,7 +1,7 @@
 #include "progress_window_fixture.h"
 
-#include "engine/app_params.h"
-#include "engine/run_state.h"
+#include "engine/kit/app_params.h"
+#include "engine/progress/run_state.h"
 #include "engine/test_media.h"
 #include "platform/gui/graphics/canvas.h"
 

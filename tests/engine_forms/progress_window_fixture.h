@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/conversion_run.h"
+#include "engine/run/conversion_run.h"
 #include "engine/fake_file_list.h"
 #include "engine/fake_run_host.h"
 #include "engine/forms/form_progress.h"

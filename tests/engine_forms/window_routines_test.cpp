@@ -5,7 +5,7 @@
 #include "controls/grid/data_grid/data_grid.h"
 #include "controls/skins/controls/spin_edit.h"
 #include "controls/skins/controls/spin_edit_options.h"
-#include "engine/app_params.h"
+#include "engine/kit/app_params.h"
 #include "engine/forms/window_routines.h"
 #include "gui_driver.h"
 #include "platform/gui/windows/actions.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/model/files_not_added.h"
-#include "engine/app_params.h"
-#include "engine/media_info_records.h"
+#include "engine/kit/app_params.h"
+#include "engine/media/media_info_records.h"
 
 #include <functional>
 #include <optional>

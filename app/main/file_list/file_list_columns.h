@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/window_layout.h"
+#include "engine/kept/window_layout.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/grid/view/grid_types.h"
-#include "engine/window_layout.h"
+#include "engine/kept/window_layout.h"
 
 #include <string>
 

@@ -5,8 +5,8 @@
 #include "app/model/file_list_words.h"
 #include "app/model/file_row_values.h"
 #include "app/model/listed_files.h"
-#include "engine/file_list.h"
-#include "engine/shared_records.h"
+#include "engine/progress/file_list.h"
+#include "engine/kit/shared_records.h"
 #include "platform/gui/windows/timers.h"
 
 #include <cstdint>

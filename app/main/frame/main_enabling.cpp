@@ -8,9 +8,9 @@
 #include "controls/grid/data_grid/data_grid.h"
 #include "controls/pack/panels/panel.h"
 #include "controls/skins/bars/skin_toolbar.h"
-#include "engine/app_strings.h"
-#include "engine/enabling_rules.h"
-#include "engine/run_host.h"
+#include "engine/texts/app_strings.h"
+#include "engine/kept/enabling_rules.h"
+#include "engine/progress/run_host.h"
 #include "platform/gui/standard/panels.h"
 #include "platform/gui/windows/actions.h"
 

@@ -2,9 +2,9 @@
 
 #include "app/main/settings/settings_panels.h"
 #include "controls/edits/boxes/combo_box.h"
-#include "engine/app_strings.h"
+#include "engine/texts/app_strings.h"
 #include "engine/forms/profile_selector.h"
-#include "engine/profile_list.h"
+#include "engine/kept/profile_list.h"
 #include "platform/gui/services/dialogs.h"
 #include "platform/gui/windows/actions.h"
 #include "platform/system/ini_file.h"

@@ -3,7 +3,7 @@
 #include "app/main/file_list/file_list_view.h"
 #include "app/main/settings/settings_panels.h"
 #include "app/text_windows/form_cmd_line.h"
-#include "engine/app_params.h"
+#include "engine/kit/app_params.h"
 
 // What follows the file list's selected row once the user has stopped moving through the list. The media
 // information window follows it too (file_info_link.cpp), after these.

@@ -8,7 +8,7 @@
 #include "controls/pack/pages/page_control.h"
 #include "controls/pack/pages/page_sheet.h"
 #include "controls/skins/bars/skin_popup_menu.h"
-#include "engine/profile_list.h"
+#include "engine/kept/profile_list.h"
 #include "platform/gui/windows/actions.h"
 
 #include <utility>

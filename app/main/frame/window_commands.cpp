@@ -11,7 +11,7 @@
 #include "app/text_windows/form_tools_info.h"
 #include "controls/skins/bars/skin_popup_menu.h"
 #include "engine/forms/form_progress.h"
-#include "engine/run_state.h"
+#include "engine/progress/run_state.h"
 #include "platform/gui/services/shell.h"
 #include "platform/gui/services/tray_icon.h"
 #include "platform/gui/standard/edits.h"

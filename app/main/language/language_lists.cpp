@@ -2,9 +2,9 @@
 #include "app/main/settings/settings_panels.h"
 #include "app/model/settings_lists.h"
 #include "controls/edits/boxes/combo_box.h"
-#include "engine/app_strings.h"
-#include "engine/encoder_settings.h"
-#include "engine/run_options.h"
+#include "engine/texts/app_strings.h"
+#include "engine/kept/encoder_settings.h"
+#include "engine/kept/run_options.h"
 #include "support/number_conversion.h"
 
 #include <cmath>

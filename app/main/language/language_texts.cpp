@@ -5,7 +5,7 @@
 #include "controls/pack/panels/flip_panel.h"
 #include "controls/pack/panels/panel.h"
 #include "controls/skins/items/items.h"
-#include "engine/app_strings.h"
+#include "engine/texts/app_strings.h"
 #include "engine/forms/window_routines.h"
 #include "platform/gui/services/dialogs.h"
 #include "platform/gui/standard/stdctrls_buttons.h"

@@ -3,8 +3,8 @@
 #include "app/kit/program_constants.h"
 #include "app/kit/storage_folders.h"
 #include "app/main/links/secondary_windows.h"
-#include "engine/app_params.h"
-#include "engine/two_pass_logs.h"
+#include "engine/kit/app_params.h"
+#include "engine/run/two_pass_logs.h"
 #include "platform/gui/forms/application.h"
 #include "support/processes.h"
 

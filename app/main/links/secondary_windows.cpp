@@ -7,7 +7,7 @@
 #include "app/options/form_options.h"
 #include "app/text_windows/form_cmd_line.h"
 #include "app/text_windows/form_tools_info.h"
-#include "engine/app_params.h"
+#include "engine/kit/app_params.h"
 #include "engine/forms/form_progress.h"
 #include "platform/gui/windows/actions.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/encoder_settings.h"
-#include "engine/run_options.h"
+#include "engine/kept/encoder_settings.h"
+#include "engine/kept/run_options.h"
 
 class TSettingsPanels;
 

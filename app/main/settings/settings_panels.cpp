@@ -11,7 +11,7 @@
 #include "controls/pack/inputs/track_bar.h"
 #include "controls/pack/pages/page_control.h"
 #include "controls/skins/controls/spin_edit.h"
-#include "engine/app_params.h"
+#include "engine/kit/app_params.h"
 #include "platform/gui/graphics/font_families.h"
 #include "platform/gui/standard/edits.h"
 #include "platform/gui/standard/memo.h"

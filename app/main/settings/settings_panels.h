@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/app_strings.h"
+#include "engine/texts/app_strings.h"
 #include "engine/forms/text_room.h"
 #include "engine/forms/window_looks.h"
 #include "platform/gui/standard/owner_draw.h"

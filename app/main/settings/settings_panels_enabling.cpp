@@ -5,7 +5,7 @@
 #include "controls/edits/boxes/combo_box.h"
 #include "controls/pack/inputs/track_bar.h"
 #include "controls/skins/controls/spin_edit.h"
-#include "engine/enabling_rules.h"
+#include "engine/kept/enabling_rules.h"
 #include "platform/gui/standard/edits.h"
 #include "platform/gui/standard/stdctrls_buttons.h"
 #include "platform/gui/standard/stdctrls_labels.h"

@@ -1,0 +1,256 @@
+// The audio codec and audio parameter groups of the encoder's options.
+
+#include "engine/texts/app_strings.h"
+#include "engine/encoder/audio_bitrates.h"
+#include "engine/kit/engine_utils.h"
+#include "engine/media/media_info_records.h"
+#include "engine/encoder/parameter_builders.h"
+#include "engine/kit/shared_tables.h"
+
+#include "support/number_conversion.h"
+#include "support/text_routines.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// cbAudioChannels: Auto, mono, stereo, six channels.
+constexpr int32_t ChannelsSix = 3;
+constexpr int32_t ChannelCounts[] = {0, 1, 2, 6};
+
+constexpr int32_t DefaultAudioBitrate = 128;
+constexpr int32_t MaxAudioBitrateDefault = 320;
+
+} // namespace
+
+std::string TParameterBuilders::GetSelectedAudioCodecStr() const
+{
+    return AudioEncoderName(Settings.Audio.Codec);
+}
+
+std::string TParameterBuilders::AudioEncoderName(int32_t item) const
+{
+    switch (item) {
+    case ItemIndex::AudioCodecAuto:
+        return "auto";
+    case ItemIndex::AudioCodecMp3:
+        return "libmp3lame";
+    case ItemIndex::AudioCodecMp2:
+        return "mp2";
+    case ItemIndex::AudioCodecAc3:
+        return "ac3";
+    case ItemIndex::AudioCodecAac:
+        return Environment.AacEncoder;
+    case ItemIndex::AudioCodecWma1:
+        return "wmav1";
+    case ItemIndex::AudioCodecWma2:
+        return "wmav2";
+    case ItemIndex::AudioCodecPcm:
+        return "pcm_s16le";
+    case ItemIndex::AudioCodecCopy:
+        return "copy";
+    default:
+        return "";
+    }
+}
+
+// The item the automatic one stands for: MP2 in MPEG files, else MP3, or A/52 for more than two channels
+// (in the audio track converted or asked for).
+int32_t TParameterBuilders::AutoAudioCodecItem() const
+{
+    if (IsMpg())
+        return ItemIndex::AudioCodecMp2;
+    const bool sixChannels = Enabled.cbAudioChannels && Settings.Audio.Channels == ChannelsSix;
+    return SourceAudio().Channels > 2 || sixChannels ? ItemIndex::AudioCodecAc3 : ItemIndex::AudioCodecMp3;
+}
+
+std::string TParameterBuilders::AutoAudioCodecName() const
+{
+    return AudioEncoderName(AutoAudioCodecItem());
+}
+
+// The item of the codec that encodes: the automatic item's choice, MP3 for an unknown item.
+int32_t TParameterBuilders::EncodingAudioCodecItem() const
+{
+    const int32_t codec = Settings.Audio.Codec;
+    if (codec == ItemIndex::AudioCodecAuto)
+        return AutoAudioCodecItem();
+    return AudioEncoderName(codec).empty() ? ItemIndex::AudioCodecMp3 : codec;
+}
+
+// Choices the encoder can only fail on are refused: audio an MPEG program stream cannot hold (chosen, or
+// copied from the input), six channels
+// for a codec of two at most.
+bool TParameterBuilders::AcceptsAudioChoice(TBuiltParams& result) const
+{
+    if (!Enabled.cbAudioCodec)
+        return true;
+    const int32_t codec = EncodingAudioCodecItem();
+    if (IsMpg() && (codec == ItemIndex::AudioCodecAac || codec == ItemIndex::AudioCodecWma1 ||
+                    codec == ItemIndex::AudioCodecWma2 || codec == ItemIndex::AudioCodecPcm)) {
+        result = Refuse(&TMainModuleStrings::AudioCodecNotInMpg, std::string(AudioCodecNames[codec]));
+        return false;
+    }
+    if (IsMpg() && codec == ItemIndex::AudioCodecCopy && Media.NumberOfAudioStreams > 0 &&
+        !MpgHoldsAudio(SourceAudio().CodecFF)) {
+        result = Refuse(&TMainModuleStrings::AudioCodecNotInMpg,
+                        std::string(AudioCodecNames[codec]) + " (" + SourceAudio().CodecFF + ")");
+        return false;
+    }
+    if (Enabled.cbAudioChannels && Settings.Audio.Channels == ChannelsSix && IsStereoOnly(codec)) {
+        result = Refuse(&TMainModuleStrings::AudioCodecStereoOnly, IntToString(ChannelCounts[ChannelsSix]),
+                        std::string(AudioCodecNames[codec]));
+        return false;
+    }
+    return true;
+}
+
+// The audio an MPEG program stream holds as it is, by the encoder's name of the codec; an unknown codec is
+// left to the encoder.
+bool TParameterBuilders::MpgHoldsAudio(const std::string& codecName)
+{
+    static constexpr std::string_view Held[] = {"mp1", "mp2", "mp3", "ac3", "dts", "pcm_dvd", "pcm_s16be"};
+    return codecName.empty() || std::find(std::begin(Held), std::end(Held), codecName) != std::end(Held);
+}
+
+bool TParameterBuilders::IsStereoOnly(int32_t codec)
+{
+    return codec == ItemIndex::AudioCodecMp3 || codec == ItemIndex::AudioCodecMp2 ||
+           codec == ItemIndex::AudioCodecWma1 || codec == ItemIndex::AudioCodecWma2;
+}
+
+TParamList TParameterBuilders::GetAudioCodecStr() const
+{
+    // A DVD target brings its own audio codec.
+    if (IsMpg() && !IsMpgCustom(Settings))
+        return {};
+    if (!KeepsAudio())
+        return {"-an"};
+    if (Settings.Audio.Codec == ItemIndex::AudioCodecAuto)
+        return {"-c:a", AutoAudioCodecName()};
+    const std::string codec = GetSelectedAudioCodecStr();
+    return {"-c:a", codec.empty() ? "libmp3lame" : codec};
+}
+
+TBuiltParams TParameterBuilders::GetAudioParamsStr() const
+{
+    TBuiltParams result;
+    if (!KeepsAudio() || !AcceptsAudioChoice(result))
+        return result;
+    if (Enabled.cbAudioBitrate && !AddAudioBitrate(result))
+        return result;
+    if (Enabled.cbAudioSampling && !AddAudioSampling(result))
+        return result;
+    if (Enabled.cbAudioChannels)
+        AddAudioChannels(result.Params);
+    const int32_t volume = Settings.Audio.Volume;
+    if (Enabled.tbAudioVolume && volume != 100)
+        result.Params.insert(result.Params.end(), {"-af", "volume=" + VolumeToStr(volume)});
+    result.Params.insert(result.Params.end(), {"-async", "1"});
+    return result;
+}
+
+bool TParameterBuilders::AddAudioBitrate(TBuiltParams& result) const
+{
+    const int32_t codec = Settings.Audio.Codec;
+    const ComboText& bitrate = Settings.Audio.Bitrate;
+    // WMA 2, PCM and a copied stream get no bitrate, whatever the list says.
+    if (codec > ItemIndex::AudioCodecWma1)
+        return true;
+    int32_t kbits = 0;
+    if (bitrate.Auto) {
+        const TAudioStreamInfo& audio = SourceAudio();
+        const std::string codecName =
+            codec == ItemIndex::AudioCodecAuto ? AutoAudioCodecName() : GetSelectedAudioCodecStr();
+        const int32_t max = GetMaxAudioBitrate(codecName, audio.SamplingRate, MaxAudioBitrateDefault);
+        kbits = RoundAudioBitrate(audio.Bitrate, DefaultAudioBitrate, MinAudioBitrate, max);
+        if (kbits == 0)
+            kbits = DefaultAudioBitrate;
+    } else if (!TryStringToInt(Trim(bitrate.Text), kbits)) {
+        result = Refuse(&TMainModuleStrings::AudioBitrateMustBeInteger, bitrate.Text);
+        return false;
+    }
+    result.Params.insert(result.Params.end(), {"-b:a", IntToString(kbits) + "k"});
+    return true;
+}
+
+bool TParameterBuilders::AddAudioSampling(TBuiltParams& result) const
+{
+    const ComboText& sampling = Settings.Audio.Sampling;
+    if (sampling.Auto)
+        return true;
+    int32_t hertz = 0;
+    if (!TryStringToInt(Trim(sampling.Text), hertz)) {
+        result = Refuse(&TMainModuleStrings::AudioSamplingMustBeInteger, sampling.Text);
+        return false;
+    }
+    if (hertz <= 0) {
+        result = Refuse(&TMainModuleStrings::AudioSamplingMustBePositive, sampling.Text);
+        return false;
+    }
+    if (Settings.Audio.Codec < ItemIndex::AudioCodecCopy)
+        result.Params.insert(result.Params.end(), {"-ar", IntToString(hertz)});
+    return true;
+}
+
+void TParameterBuilders::AddAudioChannels(TParamList& params) const
+{
+    const int32_t channels = Settings.Audio.Channels;
+    if (channels > 0 && channels <= ChannelsSix) {
+        params.insert(params.end(), {"-ac", IntToString(ChannelCounts[channels])});
+        return;
+    }
+    if (IsMpg()) {
+        params.insert(params.end(), {"-ac", "2"});
+        return;
+    }
+    // These encoders take at most two channels: a richer track is mixed down.
+    if (IsStereoOnly(Settings.Audio.Codec) && Media.NumberOfAudioStreams > 0 && SourceAudio().Channels > 2)
+        params.insert(params.end(), {"-ac", "2"});
+}
+
+// The audio track the track list chose (1 for the file's first audio stream), or 0 for the automatic
+// item and for a track the file does not have.
+int32_t TParameterBuilders::ChosenAudioTrack() const
+{
+    const int32_t track = Enabled.cbAudioTrackNo ? Settings.Advanced.AudioTrackNo : 0;
+    if (track < 1 || static_cast<size_t>(track) > AudioStreamSlotCount(Media))
+        return 0;
+    return track;
+}
+
+const TAudioStreamInfo& TParameterBuilders::SourceAudio() const
+{
+    const int32_t track = ChosenAudioTrack();
+    return Media.AudioStreams[track > 0 ? track - 1 : 0];
+}
+
+TParamList TParameterBuilders::GetMapParams() const
+{
+    const int32_t track = ChosenAudioTrack();
+    if (track == 0)
+        return GetFirstTracksMap();
+    TParamList params;
+    if (KeepsVideo() && Media.NumberOfVideoStreams > 0)
+        params.insert(params.end(), {"-map", "0:" + IntToString(Media.VideoStreams[0].StreamIndex)});
+    params.insert(params.end(), {"-map", "0:" + IntToString(Media.AudioStreams[track - 1].StreamIndex)});
+    return params;
+}
+
+// Left to itself the encoder would take the audio stream with the most channels and the largest picture.
+// The automatic item is the first audio track, with the first video stream that is a picture of its own
+// (no cover or thumbnail); both optional, so that a file without audio or without video converts as before.
+TParamList TParameterBuilders::GetFirstTracksMap() const
+{
+    if (!KeepsAudio())
+        return {};
+    TParamList params;
+    if (KeepsVideo())
+        params.insert(params.end(), {"-map", "0:V:0?"});
+    params.insert(params.end(), {"-map", "0:a:0?"});
+    return params;
+}

@@ -1,0 +1,222 @@
+// The advanced group of the encoder's options: the video filter chain, the video tag and the mapping.
+
+#include "engine/texts/app_strings.h"
+#include "engine/media/media_info_records.h"
+#include "engine/encoder/parameter_builders.h"
+
+#include "platform/system/command_line.h"
+#include "support/math_routines.h"
+#include "support/number_conversion.h"
+#include "support/text_routines.h"
+#include "support/utf8.h"
+
+#include <limits>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr char SepiaMixer[] = "colorchannelmixer=.393:.769:.189:0:.349:.686:.168:0:.272:.534:.131";
+constexpr char GrayscaleMixer[] = "colorchannelmixer=.3:.4:.3:0:.3:.4:.3:0:.3:.4:.3";
+
+// A track bar position in tenths as the filters take it: 15 gives "1.5".
+std::string TenthsToStr(int32_t tenths)
+{
+    return FloatToFixedStr(tenths / 10.0, 1);
+}
+
+std::string JoinWith(const TParamList& parts, char separator)
+{
+    std::string text;
+    for (const std::string& part : parts) {
+        if (!text.empty())
+            text += separator;
+        text += part;
+    }
+    return text;
+}
+
+} // namespace
+
+TBuiltParams TParameterBuilders::GetAdvancedParamsStr() const
+{
+    if (!CropLeavesAPicture()) {
+        const TPictureSize source = DisplayedPictureSize(Media.VideoStreams[0]);
+        return Refuse(&TMainModuleStrings::CropLargerThanPicture, CropText(),
+                      IntToString(source.Width) + " x " + IntToString(source.Height));
+    }
+    if (!AspectIsARatio())
+        return Refuse(&TMainModuleStrings::AspectMustBeRatio, Settings.Avi.Aspect.Text);
+    TBuiltParams result;
+    TParamList& params = result.Params;
+    if (const std::string chain = GetFilterChain(); !chain.empty())
+        params.insert(params.end(), {"-vf", chain});
+
+    if (Enabled.chVideoFourcc && Settings.Advanced.ForceVideoTag) {
+        const TParamList tag = SplitCommandLine(Settings.Advanced.VideoTag);
+        if (!tag.empty()) {
+            params.push_back("-vtag");
+            params.insert(params.end(), tag.begin(), tag.end());
+        }
+    }
+
+    const TParamList map = GetMapParams();
+    params.insert(params.end(), map.begin(), map.end());
+    return result;
+}
+
+bool TParameterBuilders::CropsThePicture() const
+{
+    const AdvancedSettings& adv = Settings.Advanced;
+    return Enabled.spedCrop && adv.CropTop + adv.CropBottom + adv.CropLeft + adv.CropRight > 0;
+}
+
+// A crop must leave a picture; of a picture of unknown size the encoder is left to judge.
+bool TParameterBuilders::CropLeavesAPicture() const
+{
+    const AdvancedSettings& adv = Settings.Advanced;
+    const TPictureSize source = DisplayedPictureSize(Media.VideoStreams[0]);
+    if (!CropsThePicture() || source.Width <= 0 || source.Height <= 0)
+        return true;
+    return source.Width - adv.CropLeft - adv.CropRight > 0 &&
+           source.Height - adv.CropTop - adv.CropBottom > 0;
+}
+
+std::string TParameterBuilders::GetFilterChain() const
+{
+    const AdvancedSettings& adv = Settings.Advanced;
+    // The encoder turns the picture as it is shown before the filters see it.
+    const TPictureSize source = DisplayedPictureSize(Media.VideoStreams[0]);
+    TParamList filters;
+    if (Deinterlaces())
+        filters.push_back("yadif");
+    if (CropsThePicture()) {
+        filters.push_back("crop=" + IntToString(source.Width - adv.CropLeft - adv.CropRight) + ":" +
+                          IntToString(source.Height - adv.CropTop - adv.CropBottom) + ":" +
+                          IntToString(adv.CropLeft) + ":" + IntToString(adv.CropTop));
+    }
+    if (EffectiveResolution() != ItemIndex::ResolutionAuto) {
+        int32_t width = 0;
+        int32_t height = 0;
+        GetTargetSize(width, height);
+        filters.push_back("scale=" + IntToString(RaisedToEven(width)) + ":" +
+                          IntToString(RaisedToEven(height)));
+    }
+    if (const std::string hue = GetHueParams(); !hue.empty())
+        filters.push_back("hue=" + hue);
+    if (Enabled.chFlipHorizontal && adv.FlipHorizontal)
+        filters.push_back("hflip");
+    if (Enabled.chFlipVertical && adv.FlipVertical)
+        filters.push_back("vflip");
+    if (Enabled.chConvertColors && adv.ConvertColors)
+        filters.push_back(adv.ConvertColorsValue == ItemIndex::ConvertColorsSepia ? SepiaMixer
+                                                                                  : GrayscaleMixer);
+    if (Enabled.chNegative && adv.Negative)
+        filters.push_back("negate");
+    if (const std::string rotate = GetRotateFilter(); !rotate.empty())
+        filters.push_back(rotate);
+    if (const std::string aspect = GetAspectFilter(); !aspect.empty())
+        filters.push_back(aspect);
+    return JoinWith(filters, ',');
+}
+
+bool TParameterBuilders::Deinterlaces() const
+{
+    if (!Enabled.cbInterlacing)
+        return false;
+    switch (Settings.Advanced.Interlacing) {
+    case ItemIndex::InterlacingDeinterlace:
+        return true;
+    case ItemIndex::InterlacingAuto:
+        return AsciiLowerCase(Trim(Media.VideoStreams[0].ScanType)) == "interlaced";
+    default:
+        return false;
+    }
+}
+
+// "s=1.5:b=0.2", "s=1.5" or "b=0.2"; empty when neither applies.
+std::string TParameterBuilders::GetHueParams() const
+{
+    const AdvancedSettings& adv = Settings.Advanced;
+    TParamList parts;
+    if (Enabled.chSaturation && adv.Saturation && adv.SaturationValue != 0)
+        parts.push_back("s=" + TenthsToStr(adv.SaturationValue));
+    if (Enabled.chBrightness && adv.Brightness && adv.BrightnessValue != 0)
+        parts.push_back("b=" + TenthsToStr(adv.BrightnessValue));
+    return JoinWith(parts, ':');
+}
+
+// The turn of the picture in whole degrees clockwise, 0 ... 359; 0 while the rotation is off or its text
+// is not a whole number.
+int32_t TParameterBuilders::RotationDegrees() const
+{
+    if (!Enabled.chRotate || !Settings.Advanced.Rotate)
+        return 0;
+    int32_t degrees = 0;
+    if (!TryStringToInt(Trim(Settings.Advanced.RotateText), degrees))
+        return 0;
+    return (degrees % 360 + 360) % 360;
+}
+
+bool TParameterBuilders::TurnsAQuarter() const
+{
+    const int32_t degrees = RotationDegrees();
+    return degrees == 90 || degrees == 270;
+}
+
+bool TParameterBuilders::TurnsAtAnAngle() const
+{
+    return RotationDegrees() % 90 != 0;
+}
+
+// A quarter turn turns the frame with the picture. Half a turn keeps the frame. Any other angle widens the
+// frame to hold the whole turned picture, in even sizes as the encoders want them.
+std::string TParameterBuilders::GetRotateFilter() const
+{
+    const int32_t degrees = RotationDegrees();
+    if (degrees == 0)
+        return "";
+    if (TurnsAQuarter())
+        return degrees == 90 ? "transpose=clock" : "transpose=cclock";
+    const std::string radians = FloatToFixedStr(DegreesToRadians(degrees), 4);
+    if (!TurnsAtAnAngle())
+        return "rotate=" + radians;
+    return "rotate=" + radians + ":ow=ceil(rotw(" + radians + ")/2)*2:oh=ceil(roth(" + radians + ")/2)*2";
+}
+
+// The display aspect typed into the AVI list as the filter takes it: "16:9" gives "16/9"; empty while it
+// does not apply.
+std::string TParameterBuilders::DisplayAspect() const
+{
+    const ComboText& aspect = Settings.Avi.Aspect;
+    if (IsMpg() || Settings.Avi.Codec >= ItemIndex::AviCodecHuffYUV || !Enabled.cbAviVideoAspect ||
+        aspect.Auto)
+        return "";
+    std::string ratio = RemoveAll(UpperTrim(aspect.Text), " ", false);
+    ratio = ReplaceFirst(ratio, ":", "/", false);
+    // A decimal comma would end the filter inside the chain.
+    return ReplaceAll(ratio, ",", ".", false);
+}
+
+// Two numbers above 0 ("16/9") or one ("1.85"); no aspect at all counts too.
+bool TParameterBuilders::AspectIsARatio() const
+{
+    const std::string ratio = DisplayAspect();
+    if (ratio.empty())
+        return true;
+    const size_t slash = ratio.find('/');
+    const auto positive = [](std::string_view number) {
+        return StrToFloatTolerant(number, std::numeric_limits<double>::quiet_NaN()) > 0;
+    };
+    if (slash == std::string::npos)
+        return positive(ratio);
+    return positive(std::string_view(ratio).substr(0, slash)) &&
+           positive(std::string_view(ratio).substr(slash + 1));
+}
+
+// "setdar=16/9"; empty while no aspect applies.
+std::string TParameterBuilders::GetAspectFilter() const
+{
+    const std::string ratio = DisplayAspect();
+    return ratio.empty() ? "" : "setdar=" + ratio;
+}

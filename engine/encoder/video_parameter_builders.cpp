@@ -1,0 +1,257 @@
+// The video codec and video parameter groups of the encoder's options.
+
+#include "engine/texts/app_strings.h"
+#include "engine/media/media_info_records.h"
+#include "engine/encoder/parameter_builders.h"
+#include "engine/encoder/video_bitrate.h"
+
+#include "support/number_conversion.h"
+#include "support/text_routines.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <numeric>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Encoder names of the AVI codec list, by item.
+constexpr std::array<std::string_view, ItemIndex::AviCodecCount> AviVideoEncoders = {
+    "libxvid", "msmpeg4", "libx264", "mpeg4", "msmpeg4v2", "wmv1", "wmv2", "mjpeg", "huffyuv", "copy"};
+
+constexpr double AviMaxBitsPerPixel = 0.3;
+constexpr double MpgMaxBitsPerPixel = 0.5;
+
+// A frame rate as a fraction, as MPEG streams carry it.
+struct TFrameRate
+{
+    int64_t Numerator;
+    int64_t Denominator;
+
+    double Value() const { return static_cast<double>(Numerator) / static_cast<double>(Denominator); }
+    // "25", or "24000/1001" for a rate that is no whole number.
+    std::string Text() const
+    {
+        const int64_t divisor = std::gcd(Numerator, Denominator);
+        const std::string numerator = std::to_string(Numerator / divisor);
+        return Denominator == divisor ? numerator : numerator + "/" + std::to_string(Denominator / divisor);
+    }
+};
+
+// The rates MPEG-1 carries. MPEG-2 carries these too, and each multiplied by 1 ... 4 and divided by
+// 1 ... 32.
+constexpr std::array<TFrameRate, 8> StandardMpegRates = {
+    {{24000, 1001}, {24, 1}, {25, 1}, {30000, 1001}, {30, 1}, {50, 1}, {60000, 1001}, {60, 1}}};
+constexpr int64_t MaxMpeg2RateMultiplier = 4;
+constexpr int64_t MaxMpeg2RateDivisor = 32;
+// How far a rate given in decimals ("23.976", "59.94") may lie from the fraction it stands for.
+constexpr double FrameRateTolerance = 0.001;
+
+std::vector<TFrameRate> MpegFrameRates(bool mpeg2)
+{
+    std::vector<TFrameRate> rates(StandardMpegRates.begin(), StandardMpegRates.end());
+    if (!mpeg2)
+        return rates;
+    for (const TFrameRate& standard : StandardMpegRates)
+        for (int64_t multiplier = 1; multiplier <= MaxMpeg2RateMultiplier; ++multiplier)
+            for (int64_t divisor = 1; divisor <= MaxMpeg2RateDivisor; ++divisor)
+                rates.push_back({standard.Numerator * multiplier, standard.Denominator * divisor});
+    return rates;
+}
+
+const TFrameRate& NearestRate(const std::vector<TFrameRate>& rates, double fps)
+{
+    return *std::min_element(rates.begin(), rates.end(), [fps](const TFrameRate& a, const TFrameRate& b) {
+        return std::abs(a.Value() - fps) < std::abs(b.Value() - fps);
+    });
+}
+
+bool CarriesRate(const std::vector<TFrameRate>& rates, double fps)
+{
+    return std::abs(NearestRate(rates, fps).Value() - fps) <= FrameRateTolerance;
+}
+
+// The rate typed, with "." as its decimal separator.
+TParamList TypedRateParams(const ComboText& fps)
+{
+    return {"-r", ReplaceFirst(Trim(fps.Text), ",", ".", false)};
+}
+
+} // namespace
+
+TParamList TParameterBuilders::GetVideoCodecStr() const
+{
+    if (!IsMpg()) {
+        if (Settings.Avi.DontCopy)
+            return {"-vn"};
+        const int32_t codec = Settings.Avi.Codec;
+        const bool listed = codec >= 0 && codec < ItemIndex::AviCodecCount;
+        return {"-c:v", std::string(AviVideoEncoders[listed ? codec : ItemIndex::AviCodecXvid])};
+    }
+    if (Settings.Mpg.DontCopy)
+        return {"-vn"};
+    switch (Settings.Mpg.Preset) {
+    case ItemIndex::MpgPresetPalDvd:
+        return {"-target", "pal-dvd"};
+    case ItemIndex::MpgPresetNtscDvd:
+        return {"-target", "ntsc-dvd"};
+    default:
+        break;
+    }
+    switch (Settings.Mpg.MpegVersion) {
+    case 0:
+        return {"-c:v", "mpeg1video"};
+    case 1:
+        return {"-c:v", "mpeg2video"};
+    default:
+        return {};
+    }
+}
+
+TBuiltParams TParameterBuilders::GetVideoParamsStr() const
+{
+    TBuiltParams result;
+    if (!KeepsVideo())
+        return result;
+    if (IsMpg()) {
+        // A DVD target brings its own video settings.
+        if (!IsMpgCustom(Settings))
+            return result;
+        if (Enabled.cbMpgVideoBitrate && !AddVideoBitrate(Settings.Mpg.Bitrate, MpgMaxBitsPerPixel, result))
+            return result;
+        if (Enabled.cbMpgVideoFPS && !AddMpegFrameRate(result))
+            return result;
+    } else {
+        const int32_t codec = Settings.Avi.Codec;
+        AddAviThreads(result.Params);
+        // The bitrate alone rules every codec's passes: a fixed quantiser (Xvid's) would override the
+        // bitrate that two passes aim at.
+        if (codec < ItemIndex::AviCodecHuffYUV && Enabled.cbAviVideoBitrate &&
+            !AddVideoBitrate(Settings.Avi.Bitrate, AviMaxBitsPerPixel, result))
+            return result;
+        if (Enabled.cbAviVideoFPS &&
+            !AddFrameRate(Settings.Avi.FPS, codec != ItemIndex::AviCodecCopy, result))
+            return result;
+    }
+
+    // The encoders want even picture sizes: an odd source is scaled by one pixel, in the frame a quarter
+    // turn gives it. A turn at another angle sets an even frame of its own.
+    const TPictureSize source = DisplayedPictureSize(Media.VideoStreams[0]);
+    if (EffectiveResolution() == ItemIndex::ResolutionAuto && !TurnsAtAnAngle() &&
+        (source.Width % 2 != 0 || source.Height % 2 != 0)) {
+        std::string width = IntToString(RaisedToEven(source.Width));
+        std::string height = IntToString(RaisedToEven(source.Height));
+        if (TurnsAQuarter())
+            std::swap(width, height);
+        result.Params.insert(result.Params.end(), {"-s", width + "x" + height});
+    }
+    return result;
+}
+
+void TParameterBuilders::AddAviThreads(TParamList& params) const
+{
+    if (Settings.Avi.Codec == ItemIndex::AviCodecH264 && Enabled.cbAviVideoThreads) {
+        // Anything but a whole number counts as the automatic item.
+        int32_t threads = 0;
+        if (Settings.Avi.Threads.Auto || !TryStringToInt(Trim(Settings.Avi.Threads.Text), threads))
+            threads = Environment.DefaultThreadCount / 2;
+        params.insert(params.end(), {"-threads", IntToString(threads)});
+    }
+}
+
+bool TParameterBuilders::AddVideoBitrate(const ComboText& bitrate, double maxBitsPerPixel,
+                                         TBuiltParams& result) const
+{
+    int32_t kbits = 0;
+    if (bitrate.Auto) {
+        const TVideoStreamInfo& video = Media.VideoStreams[0];
+        if (EffectiveResolution() == ItemIndex::ResolutionAuto) {
+            kbits = GetAutoVideoBitrate(Media, maxBitsPerPixel);
+        } else {
+            int32_t width = 0;
+            int32_t height = 0;
+            GetTargetSize(width, height);
+            // Without the source's facts the estimate falls back on the source bitrate, and on the
+            // usual automatic value when that is unknown too: a bitrate of 0 is no choice.
+            const int32_t fallback = GetAutoVideoBitrate(Media, maxBitsPerPixel);
+            kbits = CalcVideoBitrate(video.BitsPerPixel, width, height, video.FPS, fallback, maxBitsPerPixel);
+            // A picture of a few pixels gets a bitrate that rounds to nothing, which the encoders would
+            // take for no limit at all.
+            if (kbits <= 0) {
+                result = Refuse(&TMainModuleStrings::ResolutionTooSmallForBitrate,
+                                IntToString(width) + " x " + IntToString(height));
+                return false;
+            }
+        }
+    } else if (!TryStringToInt(Trim(bitrate.Text), kbits)) {
+        result = Refuse(&TMainModuleStrings::VideoBitrateMustBeInteger, bitrate.Text);
+        return false;
+    }
+    result.Params.insert(result.Params.end(), {"-b:v", IntToString(kbits) + "k"});
+    return true;
+}
+
+bool TParameterBuilders::AddFrameRate(const ComboText& fps, bool automaticFromSource,
+                                      TBuiltParams& result) const
+{
+    if (fps.Auto) {
+        // An unknown source rate leaves the rate to the encoder.
+        const double sourceFps = Media.VideoStreams[0].FPS;
+        if (automaticFromSource && sourceFps > 0)
+            result.Params.insert(result.Params.end(), {"-r", FloatToFixedStr(sourceFps, 3)});
+        return true;
+    }
+    double typed = 0;
+    if (!ParseTypedFrameRate(fps, typed, result))
+        return false;
+    const TParamList rate = TypedRateParams(fps);
+    result.Params.insert(result.Params.end(), rate.begin(), rate.end());
+    return true;
+}
+
+// The typed rate must be a number above 0.
+bool TParameterBuilders::ParseTypedFrameRate(const ComboText& fps, double& value, TBuiltParams& result) const
+{
+    value = StrToFloatTolerant(Trim(fps.Text), std::numeric_limits<double>::quiet_NaN());
+    if (std::isnan(value)) {
+        result = Refuse(&TMainModuleStrings::FPSMustBeFloat, fps.Text);
+        return false;
+    }
+    if (value <= 0) {
+        result = Refuse(&TMainModuleStrings::FPSMustBePositive, fps.Text);
+        return false;
+    }
+    return true;
+}
+
+// An MPEG stream carries a few rates only. The automatic item keeps the source's rate where the stream
+// carries it and takes the nearest one it carries otherwise; a rate typed that it cannot carry is refused.
+bool TParameterBuilders::AddMpegFrameRate(TBuiltParams& result) const
+{
+    const ComboText& fps = Settings.Mpg.FPS;
+    const bool mpeg2 = Settings.Mpg.MpegVersion == 1;
+    const std::vector<TFrameRate> rates = MpegFrameRates(mpeg2);
+    if (fps.Auto) {
+        // An unknown source rate leaves the rate to the encoder.
+        const double sourceFps = Media.VideoStreams[0].FPS;
+        if (sourceFps > 0 && !CarriesRate(rates, sourceFps))
+            result.Params.insert(result.Params.end(), {"-r", NearestRate(rates, sourceFps).Text()});
+        return true;
+    }
+    double typed = 0;
+    if (!ParseTypedFrameRate(fps, typed, result))
+        return false;
+    if (!CarriesRate(rates, typed)) {
+        result = Refuse(&TMainModuleStrings::FPSNotInMpeg, fps.Text, mpeg2 ? "MPEG-2" : "MPEG-1");
+        return false;
+    }
+    const TParamList rate = TypedRateParams(fps);
+    result.Params.insert(result.Params.end(), rate.begin(), rate.end());
+    return true;
+}

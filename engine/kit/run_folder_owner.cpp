@@ -1,0 +1,66 @@
+#include "engine/kit/run_folder_owner.h"
+
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+// Field 22 of /proc/<pid>/stat; the fields are counted after the command name, which may hold blanks and
+// parentheses itself.
+std::optional<unsigned long long> ProcessStartTicks(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t nameEnd = text.rfind(')');
+    if (nameEnd == std::string::npos)
+        return std::nullopt;
+    std::istringstream fields(text.substr(nameEnd + 1));
+    std::string field;
+    for (int number = 3; number <= 22 && fields >> field; ++number) {
+        if (number == 22)
+            return std::stoull(field);
+    }
+    return std::nullopt;
+}
+
+template <typename T> bool ReadNumber(std::string_view text, T& value)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+} // namespace
+
+std::string RunFolderOwnerTag()
+{
+    const pid_t pid = ::getpid();
+    return "p" + std::to_string(pid) + "-" + std::to_string(ProcessStartTicks(pid).value_or(0));
+}
+
+std::optional<TRunFolderOwner> RunFolderOwnerOf(std::string_view folderName)
+{
+    // The owner stands between the last two "_": the random part the folder was made unique with is last.
+    const size_t uniqueStart = folderName.rfind('_');
+    if (uniqueStart == std::string_view::npos || uniqueStart == 0)
+        return std::nullopt;
+    const size_t ownerStart = folderName.rfind('_', uniqueStart - 1);
+    if (ownerStart == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view tag = folderName.substr(ownerStart + 1, uniqueStart - ownerStart - 1);
+    const size_t dash = tag.find('-');
+    TRunFolderOwner owner;
+    if (!tag.starts_with('p') || dash == std::string_view::npos ||
+        !ReadNumber(tag.substr(1, dash - 1), owner.Pid) ||
+        !ReadNumber(tag.substr(dash + 1), owner.StartTicks) || owner.Pid <= 0)
+        return std::nullopt;
+    return owner;
+}
+
+bool IsRunning(const TRunFolderOwner& owner)
+{
+    const std::optional<unsigned long long> start = ProcessStartTicks(owner.Pid);
+    return start && *start == owner.StartTicks;
+}

@@ -1,0 +1,44 @@
+#include "engine/media/media_info_records.h"
+
+#include "support/math_routines.h"
+
+#include <cmath>
+
+TVideoFileInfo CurrentFileInfo;
+
+void ClearVideoFileInfo(TVideoFileInfo& info)
+{
+    info = TVideoFileInfo{};
+}
+
+size_t VideoStreamSlotCount(const TVideoFileInfo& info)
+{
+    return std::min<size_t>(info.NumberOfVideoStreams, MaxVideoStreams);
+}
+
+size_t AudioStreamSlotCount(const TVideoFileInfo& info)
+{
+    return std::min<size_t>(info.NumberOfAudioStreams, MaxAudioStreams);
+}
+
+void UpdateBitsPerPixel(TVideoStreamInfo& video)
+{
+    const double pixelsPerSecond = static_cast<double>(video.Width) * video.Height * video.FPS;
+    if (video.Bitrate > 0 && pixelsPerSecond > 0) {
+        video.BitsPerPixel = video.Bitrate * 1000.0 / pixelsPerSecond;
+    }
+}
+
+TPictureSize DisplayedPictureSize(const TVideoStreamInfo& video)
+{
+    const bool quarterTurn = video.Rotation % 180 == 90;
+    return quarterTurn ? TPictureSize{video.Height, video.Width} : TPictureSize{video.Width, video.Height};
+}
+
+int16_t NormalisedRotation(double degreesClockwise)
+{
+    if (!std::isfinite(degreesClockwise))
+        return 0;
+    const int64_t degrees = RoundHalfEven(std::fmod(degreesClockwise, 360.0)) % 360;
+    return static_cast<int16_t>(degrees < 0 ? degrees + 360 : degrees);
+}

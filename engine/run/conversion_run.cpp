@@ -1,0 +1,530 @@
+#include "engine/run/conversion_run.h"
+
+#include "engine/kit/app_params.h"
+#include "engine/tools/console_runner.h"
+#include "engine/progress/encoder_error_lines.h"
+#include "engine/progress/error_records.h"
+#include "engine/media/input_analyses.h"
+#include "engine/progress/input_damage_watch.h"
+#include "engine/media/media_info_records.h"
+#include "engine/kit/prepare_lang_str.h"
+#include "engine/progress/run_state.h"
+#include "engine/tools/tool_discovery.h"
+#include "support/files.h"
+#include "support/system_colors.h"
+
+#include <filesystem>
+
+namespace {
+
+TConversionRun* RunningConversion = nullptr;
+
+std::string JoinLines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
+
+std::string AbsoluteFileName(const std::string& fileName)
+{
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(fileName, error);
+    return error ? fileName : absolute.string();
+}
+
+bool IsEmptyFile(const std::string& fileName)
+{
+    return FileExists(fileName) && GetFileSizeWithFallback(fileName) == 0;
+}
+
+} // namespace
+
+struct TConversionRun::TFileRun
+{
+    int32_t Row = 0;
+    std::string Input;
+    std::string Output;
+    std::string ResultStatus;
+    int ExitCode = 0;
+    bool Failed = false;        // an error record was written for the file
+    bool PassStarted = false;   // the encoder was started for it
+    bool OutputWritten = false; // a pass created or wrote the output
+    bool WriteFailed = false;   // the encoder reported that it could not write the output
+    bool InputDamaged = false;  // the encoder reported the input damaged or cut short
+    // What the encoder writes until the output is whole.
+    TUnfinishedOutput Unfinished;
+    std::string LastPassText;
+    TFileDates Dates;
+    bool DatesRead = false;
+};
+
+TConversionRun::TConversionRun(IRunHost& host, IFileList& files, const EncoderSettings& settings,
+                               const RunOptions& options, TBuilderEnvironment environment)
+    : FHost(host), FFiles(files), FSettings(settings), FOptions(options),
+      FEnvironment(std::move(environment)), FStrings(AppStrings ? *AppStrings : TAppStrings()), FAbort(host),
+      FMonitor(host, FAbort, FEncoderOutput, FContext, FStrings)
+{
+    if (!FEnvironment.ShowWarning)
+        FEnvironment.ShowWarning = [this](const std::string& text) { FHost.ShowWarning(text); };
+}
+
+TConversionRun::~TConversionRun()
+{
+    if (RunningConversion == this)
+        RunningConversion = nullptr;
+}
+
+TAbortControl::TAbortResult AbortConversion()
+{
+    return RunningConversion ? RunningConversion->AbortControl().actAbortExecute()
+                             : TAbortControl::arNotRunning;
+}
+
+void AbortConversionForClose()
+{
+    if (RunningConversion)
+        RunningConversion->AbortForClose();
+}
+
+void TConversionRun::AbortForClose()
+{
+    if (!ConversionRunning)
+        return;
+    FDiscardUnfinished = true;
+    FAbort.actAbortExecute();
+    // No time-out to wait for: the next output line or quiet moment of the encoder stops it.
+    FAbort.tmAbortTimer();
+}
+
+void TConversionRun::Execute()
+{
+    RunningConversion = this;
+    FFinished = false;
+    try {
+        bool completed = StartRun();
+        int32_t fileNo = 0;
+        for (int32_t row = 0; completed && row < FFiles.RowCount() && !IsAborting(); ++row) {
+            if (FFiles.IsChecked(row))
+                completed = ConvertRow(row, ++fileNo);
+        }
+        if (completed)
+            EndRun();
+        else
+            FinishConversion(); // an early end
+    } catch (...) {
+        FinishConversion();
+        RunningConversion = nullptr;
+        throw;
+    }
+    RunningConversion = nullptr;
+}
+
+bool TConversionRun::IsAborting() const
+{
+    return AbortRequested || AbortTimeoutElapsed;
+}
+
+void TConversionRun::TurnMessageLoop()
+{
+    FHost.ProcessMessages();
+    FAbort.CheckTimer();
+}
+
+bool TConversionRun::StartRun()
+{
+    AbortTimeoutElapsed = false;
+    AbortRequested = false;
+    AudioOnlyOutput = false;
+    TwoPassRun = false;
+    ConversionRunning = true;
+    FBatchOnly = BatchOnlyMode;
+    FBatchScriptFileName = BatchScriptFileName;
+
+    ClearErrorLog(FHost.ErrorLog());
+    FErrorCount = 0;
+    AppParams.KeepFileDates = FOptions.KeepDates;
+    FHost.SetErrorWindowCaption(FStrings.Errors.Caption);
+    FHost.DisableAll();
+
+    FEncoderPath = GetFFmpegExePath(AppParams);
+    if (!FileExists(FEncoderPath)) {
+        FHost.ShowWarning(FFmpegMissingText(FStrings.Main.FFmpegNotExists, AppParams));
+        return false;
+    }
+    FBatch = std::make_unique<TBatchScript>(FEncoderPath);
+    FMonitor.ClearWindow();
+    FHost.SetAbortCaption(FStrings.Main.Abort);
+
+    CheckedCount = GetCheckedCount(FFiles);
+    FContext = {};
+    FContext.FileCount = CheckedCount;
+    if (CheckedCount == 0)
+        return false;
+
+    FRunFiles = {};
+    std::vector<std::string> inputs;
+    for (int32_t row = 0; row < FFiles.RowCount(); ++row) {
+        if (FFiles.IsChecked(row)) {
+            inputs.push_back(AbsoluteFileName(FFiles.FullFileName(row)));
+            FRunFiles.AddInput(inputs.back());
+        }
+    }
+    FAnalyses = std::make_unique<TInputAnalyses>(FEncoderPath, AppParams.MediaInfoDll, inputs);
+
+    if (!FBatchOnly)
+        FHost.ShowProgressWindow();
+    const bool videoDropped =
+        FSettings.OutputFormat == ofMpg ? FSettings.Mpg.DontCopy : FSettings.Avi.DontCopy;
+    AudioOnlyOutput = videoDropped && !FSettings.Audio.DontCopy;
+    FHost.SetProgressBarVisible(!AudioOnlyOutput);
+    FContext.AudioOnly = AudioOnlyOutput;
+    FContext.Running = true;
+    return true;
+}
+
+bool TConversionRun::ConvertRow(int32_t row, int32_t fileNo)
+{
+    TurnMessageLoop();
+    CurrentFileNo = fileNo;
+    FContext.FileNo = fileNo;
+    if (!FBatchOnly)
+        FMonitor.StartFile();
+    FStartedOutput.clear();
+
+    TFileRun file;
+    file.Row = row;
+    file.Input = AbsoluteFileName(FFiles.FullFileName(row));
+    FHost.SetInputFileText(file.Input);
+    FHost.SetStatusColor(clWindowText);
+    std::string outDir;
+    if (!FOptions.OutDirIsInDir && !MakeOutputFolder(file.Input, outDir))
+        return false;
+    file.Output = OutputNameFor(file.Input, outDir, FSettings.OutputFormat);
+    if (!FBatchOnly)
+        FFiles.SetStatus(row, FStrings.Main.Converting);
+    file.ResultStatus = FStrings.Main.Done;
+    if (!ChooseRowOutput(file))
+        return true; // skipped, or no name left
+
+    FHost.SetProgressPosition(0);
+    FHost.SetOutputFileMarkup(OutputFileMarkup(file.Output));
+    FEncoderOutput.clear();
+    FMonitor.ResetOutput();
+    FHost.ShowMemoText("");
+    FHost.SetStatusMarkup(FStrings.Main.PleaseWait);
+    FHost.ProcessMessages();
+
+    try {
+        AnalyseInput(file);
+        const TEncoderCommand command = BuildEncoderCommand(FEncoderPath, FSettings, CurrentFileInfo,
+                                                            file.Input, file.Output, FEnvironment);
+        if (command.Refused) {
+            RemoveEmptyOutput(file);
+            if (!FBatchOnly)
+                FFiles.SetStatus(row, FStrings.Main.Ready); // not converted: as it was added
+            return false; // the builder has shown its warning
+        }
+        FBatch->AddFile(fileNo, command);
+        TwoPassRun = command.IsTwoPass();
+        FContext.TwoPass = TwoPassRun;
+        if (!FBatchOnly)
+            RunPasses(file, command);
+    } catch (...) {
+        RemoveEmptyOutput(file);
+        throw;
+    }
+    FinishFile(file);
+    return true;
+}
+
+bool TConversionRun::MakeOutputFolder(const std::string& input, std::string& folder)
+{
+    // One spelling of the folder for its creation, the output's name and every text; a relative folder
+    // counts from the input's folder, whatever the current folder is.
+    folder = OutputFolderFor(FOptions.OutDir, std::filesystem::path(input).parent_path().string());
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (folder.empty() || !DirExists(folder)) {
+        FHost.ShowWarning(PrepareLangStr(FStrings.Main.CantCreateDirectory, folder));
+        return false;
+    }
+    return true;
+}
+
+bool TConversionRun::ChooseRowOutput(TFileRun& file)
+{
+    // A script writes its outputs later, when it runs: nothing is claimed for it now.
+    TOutputChoice choice = ChooseOutput(file.Output, FOptions.OutputExists, FRunFiles, !FBatchOnly);
+    file.Output = choice.FileName;
+    file.Unfinished = std::move(choice.Unfinished);
+    // A later input of the run must not get this output, whether it is made now or when the script runs.
+    if (choice.Decision == odNew || choice.Decision == odRenamed || choice.Decision == odOverwritten)
+        FRunFiles.AddOutput(file.Output);
+    switch (choice.Decision) {
+    case odNew:
+        return true;
+    case odRenamed:
+        file.ResultStatus = FStrings.Main.OK_Renamed;
+        return true;
+    case odOverwritten:
+        file.ResultStatus = FStrings.Main.OK_Overwritten;
+        return true;
+    case odNoFreeName:
+        RecordFailure(file, "No free output file name: every counter is taken", "");
+        file.ResultStatus = FStrings.Main.Error;
+        FHost.SetStatusColor(AppParams.ColorError);
+        break;
+    case odSkipped:
+        file.ResultStatus = FStrings.Main.Skipped;
+        FHost.SetOutputFileMarkup(SkippedOutputMarkup(file.Output));
+        break;
+    }
+    if (!FBatchOnly)
+        FFiles.SetStatus(file.Row, file.ResultStatus);
+    FHost.SetStatusMarkup(EscapeMarkup(file.ResultStatus));
+    return false;
+}
+
+void TConversionRun::AnalyseInput(const TFileRun& file)
+{
+    ClearVideoFileInfo(CurrentFileInfo);
+    CurrentFileInfo = FAnalyses->Get(file.Input);
+    TurnMessageLoop(); // the windows show the file before its encoder starts
+    FContext.TotalFrames = CurrentFileInfo.VideoStreams[0].Frames;
+    FContext.DurationMs = CurrentFileInfo.Duration;
+    FContext.HasVideo = CurrentFileInfo.NumberOfVideoStreams > 0;
+}
+
+void TConversionRun::RunPasses(TFileRun& file, const TEncoderCommand& command)
+{
+    if (!command.IsTwoPass()) {
+        CurrentPass = 0;
+        FContext.Pass = 0;
+        if (!RunPass(file, command, command.Passes.front(), "")) {
+            file.ResultStatus = FailedPassStatus(file, 0);
+            if (AppParams.ScrollProgressToBottom)
+                FHost.ScrollMemoToBottom();
+        }
+        return;
+    }
+
+    std::string errorText;
+    const std::string logDir = FLogDir.Get(errorText);
+    if (logDir.empty()) {
+        RecordFailure(file, errorText, "");
+        file.ResultStatus = FStrings.Main.Error;
+        return;
+    }
+    AppParams.LogDir = logDir;
+    for (const TEncoderPass& pass : command.Passes) {
+        CurrentPass = pass.PassNo;
+        FContext.Pass = pass.PassNo;
+        if (IsAborting())
+            return;
+        if (!RunPass(file, command, pass, logDir)) {
+            file.ResultStatus = FailedPassStatus(file, pass.PassNo);
+            return;
+        }
+    }
+}
+
+bool TConversionRun::RunPass(TFileRun& file, const TEncoderCommand& command, const TEncoderPass& pass,
+                             const std::string& workDir)
+{
+    FEncoderOutput.clear();
+    FMonitor.ResetOutput();
+    if (AppParams.KeepFileDates)
+        file.DatesRead = ReadFileDates(file.Input, file.Dates);
+    if (IsAborting())
+        return true;
+
+    const std::string& written = file.Unfinished.FileName();
+    const TFileStamp before = TakeFileStamp(written);
+    FStartedOutput = file.Output;
+    file.PassStarted = true;
+    file.LastPassText = command.PassText(pass);
+    FAbort.BeginEncoderRun();
+    // The lines are looked at as they come: the monitor may fold lines of the list.
+    TConsoleObserver observer = FMonitor.Observer();
+    TInputDamageWatch damage(file.Input, written);
+    observer.OnLine = [&](int processId, const std::string& line) {
+        file.WriteFailed = file.WriteFailed || IsEncoderWriteError(line, file.Input, written);
+        damage.ReadLine(line);
+        if (FMonitor.Observer().OnLine)
+            FMonitor.Observer().OnLine(processId, line);
+    };
+    file.ExitCode = RunConsoleApp(FEncoderPath, command.ArgumentsWritingTo(pass, written), &FEncoderOutput,
+                                  &observer, workDir);
+    file.InputDamaged = file.InputDamaged || damage.Damaged(CurrentFileInfo);
+    file.OutputWritten = file.OutputWritten || TakeFileStamp(written) != before;
+    if (file.ExitCode == 0 && !file.WriteFailed)
+        return true;
+    const std::string headline = file.ExitCode == 0
+                                     ? "Write error: the encoder could not write the output file"
+                                     : "ExitCode: " + std::to_string(static_cast<uint32_t>(file.ExitCode));
+    RecordFailure(file, headline, file.LastPassText);
+    return false;
+}
+
+std::string TConversionRun::FailedPassStatus(const TFileRun& file, int passNo) const
+{
+    if (file.ExitCode == 0 && file.WriteFailed)
+        return FStrings.Main.Error + " (write error)";
+    const std::string code = std::to_string(file.ExitCode);
+    return FStrings.Main.Error + (passNo == 2 ? " = " + code : " (" + code + ")");
+}
+
+void TConversionRun::RecordFailure(TFileRun& file, const std::string& headline, const std::string& params)
+{
+    AddFileRecord(file, headline, params);
+    file.Failed = true;
+    file.Unfinished.Discard();
+}
+
+void TConversionRun::AddFileRecord(const TFileRun& file, const std::string& headline,
+                                   const std::string& params)
+{
+    ErrorCount = ++FErrorCount;
+    FMonitor.ShowOutput();
+    const std::string output = JoinLines(FEncoderOutput);
+    AddErrorRecord(FHost.ErrorLog(), output.empty() ? headline : headline + "\n" + output, file.Input,
+                   file.Output, FErrorCount, params);
+}
+
+void TConversionRun::ReportDamagedInput(TFileRun& file)
+{
+    AddFileRecord(file, "Damaged input: the encoder reports the input as damaged or cut short",
+                  file.LastPassText);
+    // A renamed or overwritten output says so still.
+    file.ResultStatus = file.ResultStatus == FStrings.Main.Done
+                            ? FStrings.Main.DoneDamagedInput
+                            : file.ResultStatus + " - " + FStrings.Main.InputDamaged;
+}
+
+void TConversionRun::RemoveEmptyOutput(TFileRun& file)
+{
+    file.Unfinished.Discard();
+}
+
+void TConversionRun::GiveOutputItsName(TFileRun& file)
+{
+    std::string errorText;
+    if (!file.Unfinished.Finish(errorText)) {
+        RecordFailure(file, errorText, file.LastPassText);
+        file.ResultStatus = FStrings.Main.Error;
+    }
+}
+
+void TConversionRun::FinishFile(TFileRun& file)
+{
+    const bool aborting = IsAborting();
+    if (!aborting && file.PassStarted && !file.Failed && IsEmptyFile(file.Unfinished.FileName())) {
+        RecordFailure(file, "Empty output: the encoder ended without error but wrote nothing",
+                      file.LastPassText);
+        file.ResultStatus = FStrings.Main.Error + " (empty output)";
+    }
+    if (!aborting && file.PassStarted && !file.Failed)
+        GiveOutputItsName(file);
+    const bool damaged = !aborting && !file.Failed && file.InputDamaged;
+    if (damaged)
+        ReportDamagedInput(file);
+    if (aborting)
+        file.ResultStatus = FStrings.Main.Aborted;
+    else
+        FHost.SetProgressPosition(100);
+    const bool succeeded = !aborting && !file.Failed && !damaged;
+    FHost.SetStatusColor(succeeded ? AppParams.ColorOK : AppParams.ColorError);
+    FHost.SetStatusMarkup("<b>" + EscapeMarkup(file.ResultStatus) + "</b>");
+    if (!FBatchOnly)
+        FFiles.SetStatus(file.Row, file.ResultStatus);
+    if (aborting && file.PassStarted)
+        FUnfinished = std::move(file.Unfinished); // for the question at the end of the run
+    else
+        file.Unfinished.Discard(); // a claim nothing was written to
+    // A partial file kept after an abort must not look like an old, whole output.
+    if (AppParams.KeepFileDates && file.DatesRead && file.OutputWritten && !file.Failed && !aborting &&
+        FileExists(file.Output))
+        SetFileTimes(file.Output, file.Dates);
+}
+
+void TConversionRun::EndRun()
+{
+    // The flags as the run saw them: the clean-up clears them.
+    const bool abortWasRequested = IsAborting();
+    const bool abortTimeoutElapsed = AbortTimeoutElapsed;
+    FBatch->Finish();
+    if (FBatchOnly) {
+        std::string errorText;
+        if (!FBatch->SaveToFile(FBatchScriptFileName, errorText))
+            FHost.ShowError(errorText);
+    }
+    FHost.SetAbortCaption(FStrings.Main.Close);
+    FinishConversion();
+    if (FErrorCount > 0) {
+        if (!abortTimeoutElapsed)
+            FHost.ShowErrorWindow();
+        FHost.SetErrorWindowCaption(FStrings.Main.Errors + " (" + std::to_string(FErrorCount) + ")");
+    }
+    if (!FBatchOnly && CheckedCount > 0 && !abortWasRequested && FErrorCount == 0)
+        AfterConversion();
+}
+
+void TConversionRun::AfterConversion()
+{
+    if (FOptions.AfterConversion == acCloseProgram) {
+        FHost.CloseMainWindow();
+    } else if (FOptions.AfterConversion == acShutDown) {
+        // A refused request leaves the program open with the reason: the user would come back to find the
+        // computer on and the program gone.
+        std::string failure;
+        if (FHost.PowerOff(failure))
+            FHost.CloseMainWindow();
+        else
+            FHost.ShowError(PrepareLangStr(FStrings.Main.CannotPowerOff, failure));
+    }
+}
+
+void TConversionRun::FinishConversion()
+{
+    if (FFinished)
+        return;
+    FFinished = true;
+    FMonitor.ShowOutput();
+    if (AppParams.ScrollProgressToBottom)
+        FHost.ScrollMemoToBottom();
+    FBatch.reset();
+    FAnalyses.reset();
+    ConversionRunning = false;
+    FContext.Running = false;
+    FHost.EnableAll();
+    FLogDir.ClearLogs();
+    FHost.SetApplicationTitle(std::string(AppTitle));
+    FHost.SetProgressCaption(FStrings.Progress.Caption);
+    if (IsAborting())
+        AskToDeleteUnfinished();
+    FAbort.EndRun();
+    FHost.ConversionFinished();
+}
+
+void TConversionRun::AskToDeleteUnfinished()
+{
+    // Only an output the encoder was started on in this run, and only while it is there.
+    if (FStartedOutput.empty() || !FUnfinished.IsOurs()) {
+        FUnfinished.Release();
+        return;
+    }
+    if (FDiscardUnfinished) {
+        FUnfinished.Discard(); // the program is closing: no one is there to be told
+        return;
+    }
+    std::string errorText;
+    if (!FHost.AskYesNo(PrepareLangStr(FStrings.Main.DeleteUnfinished, FStartedOutput))) {
+        // Kept: under the output's name, as the user knows it.
+        if (!FUnfinished.Finish(errorText))
+            FHost.ShowError(errorText);
+    } else if (!FUnfinished.Discard()) {
+        FHost.ShowError(PrepareLangStr(FStrings.Main.CannotDeleteFile, FUnfinished.FileName()));
+    }
+}

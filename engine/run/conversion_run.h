@@ -1,0 +1,126 @@
+#pragma once
+
+#include "engine/progress/abort_control.h"
+#include "engine/texts/app_strings.h"
+#include "engine/encoder/batch_script.h"
+#include "engine/encoder/encoder_command.h"
+#include "engine/kept/encoder_settings.h"
+#include "engine/kit/file_dates.h"
+#include "engine/progress/file_list.h"
+#include "engine/run/output_naming.h"
+#include "engine/progress/progress_markup.h"
+#include "engine/progress/progress_monitor.h"
+#include "engine/progress/run_host.h"
+#include "engine/kept/run_options.h"
+#include "engine/run/two_pass_logs.h"
+#include "engine/run/unfinished_output.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class TInputAnalyses;
+
+// One conversion run: the Convert command walks the checked rows of the file list, chooses each output,
+// analyses the input, builds the encoder command, runs the encoder once or twice per file while the
+// progress window follows it, records failures and at the end restores the windows and carries out the
+// after-conversion action. The inputs' analyses are read ahead while earlier files convert; between the
+// steps of a file the windows get a turn of the message loop, so they show each file before its encoder
+// starts. With BatchOnlyMode set (the Save BAT command) the same road writes the shell
+// script BatchScriptFileName instead of starting the encoder.
+//
+// The run keeps its state itself and keeps the program-wide run state (run_state.h, CurrentFileInfo,
+// AppParams.LogDir) in step for the windows that read it.
+class TConversionRun
+{
+public:
+    // The builder environment carries what only the main window knows (the resolution item's text, the
+    // AAC encoder); its warnings go to the host when it names no other place.
+    TConversionRun(IRunHost& host, IFileList& files, const EncoderSettings& settings,
+                   const RunOptions& options, TBuilderEnvironment environment);
+    ~TConversionRun();
+    TConversionRun(const TConversionRun&) = delete;
+    TConversionRun& operator=(const TConversionRun&) = delete;
+
+    // actConvertExecute: runs the whole road and returns when the run has ended. When the encoder cannot
+    // be started the run cleans up and the exception goes on to the caller.
+    void Execute();
+
+    // The program is closing (the system asked it to end): the run stops as after Abort, the encoder gets no
+    // more time than the forced stop gives it, and an unfinished output is deleted without asking.
+    void AbortForClose();
+    // The progress window's Abort command while this run is going on.
+    TAbortControl& AbortControl() { return FAbort; }
+    // The output lines of the current (or last) encoder run.
+    const std::vector<std::string>& EncoderOutput() const { return FEncoderOutput; }
+
+private:
+    struct TFileRun; // one checked row on its way
+
+    bool StartRun();
+    bool ConvertRow(int32_t row, int32_t fileNo);
+    // The output folder typed, for the input (OutputFolderFor), created with its parents; False after the
+    // warning when it cannot be created.
+    bool MakeOutputFolder(const std::string& input, std::string& folder);
+    bool ChooseRowOutput(TFileRun& file);
+    void AnalyseInput(const TFileRun& file);
+    void RunPasses(TFileRun& file, const TEncoderCommand& command);
+    bool RunPass(TFileRun& file, const TEncoderCommand& command, const TEncoderPass& pass,
+                 const std::string& workDir);
+    // The row's status after a failed pass: the exit code, or the write error the encoder reported.
+    std::string FailedPassStatus(const TFileRun& file, int passNo) const;
+    // An error record for the file (the headline, then the encoder's output); its output goes when it is
+    // this run's (OwnsOutput).
+    void RecordFailure(TFileRun& file, const std::string& headline, const std::string& params);
+    void AddFileRecord(const TFileRun& file, const std::string& headline, const std::string& params);
+    // The encoder read a damaged or cut input to its end: the output stays, but the row's status and an
+    // error record with the encoder's lines say so.
+    void ReportDamagedInput(TFileRun& file);
+    // The unfinished file claimed for the output is not left behind when the run ends early at the file (a
+    // refused setting, an encoder that cannot be started).
+    void RemoveEmptyOutput(TFileRun& file);
+    // The pass that finishes the output ended well: the unfinished file gets the output's name.
+    void GiveOutputItsName(TFileRun& file);
+    void FinishFile(TFileRun& file);
+    void EndRun();
+    void FinishConversion();
+    void AskToDeleteUnfinished();
+    void AfterConversion();
+    // Lets the windows handle what waits in the message queue (what the run has shown among it) and the
+    // abort timer tick.
+    void TurnMessageLoop();
+    bool IsAborting() const;
+
+    IRunHost& FHost;
+    IFileList& FFiles;
+    const EncoderSettings FSettings;
+    const RunOptions FOptions;
+    TBuilderEnvironment FEnvironment;
+    TAppStrings FStrings;
+    TAbortControl FAbort;
+    std::vector<std::string> FEncoderOutput;
+    TProgressContext FContext;
+    TProgressMonitor FMonitor;
+    TTwoPassLogDir FLogDir;
+
+    bool FBatchOnly = false;
+    std::string FBatchScriptFileName;
+    std::unique_ptr<TBatchScript> FBatch;
+    std::unique_ptr<TInputAnalyses> FAnalyses; // the inputs' analyses, read ahead
+    std::string FEncoderPath;
+    TRunFiles FRunFiles; // the checked inputs and the outputs chosen so far
+    int32_t FErrorCount = 0;
+    bool FFinished = false;
+    // The output of the file being converted once an encoder pass was started on it: the one the
+    // delete-unfinished question may name.
+    std::string FStartedOutput;
+    TUnfinishedOutput FUnfinished;   // the aborted file's output, until the question about it
+    bool FDiscardUnfinished = false; // AbortForClose: the unfinished output goes without a question
+};
+
+// The Abort command of the progress window: acts on the run going on, if any.
+TAbortControl::TAbortResult AbortConversion();
+// The program is closing: AbortForClose of the run going on, if any.
+void AbortConversionForClose();

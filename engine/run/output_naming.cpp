@@ -1,0 +1,149 @@
+#include "engine/run/output_naming.h"
+
+#include "engine/kit/engine_utils.h"
+#include "engine/kept/run_options.h"
+#include "support/files.h"
+#include "support/text_routines.h"
+
+#include <algorithm>
+#include <sys/stat.h>
+
+std::string GetExt(TOutputFormat format, bool bIncludeDot)
+{
+    const std::string ext = format == ofMpg ? "mpg" : "avi";
+    return bIncludeDot ? "." + ext : ext;
+}
+
+std::string OutputFolderFor(std::string_view typed, std::string_view inputFolder)
+{
+    const std::string absolute = AbsolutePathIn(typed, inputFolder);
+    const std::string folder = ExcludeTrailingDotAndDelimiter(absolute);
+    return folder.empty() && !absolute.empty() ? "/" : folder;
+}
+
+std::string OutputNameFor(const std::string& input, const std::string& outDir, TOutputFormat format)
+{
+    const size_t slash = input.rfind('/');
+    const std::string name = slash == std::string::npos ? input : input.substr(slash + 1);
+    // Folders without their trailing "/": the root becomes empty and the "/" is put back below.
+    const std::string folder = outDir.empty() ? input.substr(0, slash == std::string::npos ? 0 : slash)
+                                              : RemoveTrailingChar(outDir, U'/');
+    const size_t dot = name.rfind('.');
+    const std::string base = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+    return folder + "/" + base + GetExt(format, true);
+}
+
+void TRunFiles::AddInput(const std::string& fileName)
+{
+    if (const auto identity = GetFileIdentity(fileName))
+        FInputs.push_back(*identity);
+}
+
+void TRunFiles::AddOutput(const std::string& fileName)
+{
+    FOutputs.push_back(OutputName(fileName));
+}
+
+bool TRunFiles::IsInput(const TFileIdentity& file) const
+{
+    return std::find(FInputs.begin(), FInputs.end(), file) != FInputs.end();
+}
+
+bool TRunFiles::IsOutput(const std::string& fileName) const
+{
+    return std::find(FOutputs.begin(), FOutputs.end(), OutputName(fileName)) != FOutputs.end();
+}
+
+TRunFiles::TOutputName TRunFiles::OutputName(const std::string& fileName)
+{
+    const size_t slash = fileName.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : fileName.substr(0, slash + 1);
+    TOutputName name;
+    name.Folder = GetFileIdentity(folder);
+    if (!name.Folder)
+        name.FolderSpelling = folder;
+    name.Name = fileName.substr(slash == std::string::npos ? 0 : slash + 1);
+    return name;
+}
+
+namespace {
+
+// How often a choice is made again because another program claimed the name first.
+constexpr int MaxClaimAttempts = 100;
+
+TOutputChoice Choice(const std::string& fileName, TOutputDecision decision)
+{
+    TOutputChoice choice;
+    choice.FileName = fileName;
+    choice.Decision = decision;
+    return choice;
+}
+
+// The name is taken by another running program, or its unfinished name is one of the run's inputs.
+bool IsTakenForWriting(const std::string& output, const TRunFiles& run)
+{
+    if (IsOutputBeingWritten(output))
+        return true;
+    const std::optional<TFileIdentity> unfinished = GetFileIdentity(UnfinishedName(output));
+    return unfinished && run.IsInput(*unfinished);
+}
+
+TOutputChoice DecideOutput(const std::string& output, int32_t outputExists, const TRunFiles& run)
+{
+    const bool chosenBefore = run.IsOutput(output) || IsTakenForWriting(output, run);
+    const std::optional<TFileIdentity> existing = GetFileIdentity(output);
+    if (!chosenBefore && (!existing || !FileExists(output)))
+        return Choice(output, odNew);
+    TOutputChoice choice = Choice(output, odNew);
+    const bool isAnInput = existing && run.IsInput(*existing);
+    if (outputExists == oeRename || isAnInput || chosenBefore) {
+        choice.FileName = GetUniqueFileName(output, "_", 3, [&run](const std::string& name) {
+            return run.IsOutput(name) || IsTakenForWriting(name, run);
+        });
+        if (choice.FileName.empty())
+            return Choice(output, odNoFreeName);
+        choice.Decision = odRenamed;
+    }
+    // The run's own output for an earlier input is no file of before the run: the rule is not asked.
+    if (chosenBefore)
+        return choice;
+    if (outputExists == oeSkip)
+        choice.Decision = odSkipped;
+    else if (outputExists == oeOverwrite && choice.Decision != odRenamed)
+        choice.Decision = odOverwritten;
+    return choice;
+}
+
+} // namespace
+
+TOutputChoice ChooseOutput(const std::string& output, int32_t outputExists, const TRunFiles& run, bool claim)
+{
+    // A rule the list does not have (a caller that filled the options itself) must not replace a file.
+    if (outputExists != oeOverwrite && outputExists != oeSkip)
+        outputExists = oeRename;
+    for (int attempt = 0; attempt < MaxClaimAttempts; ++attempt) {
+        TOutputChoice choice = DecideOutput(output, outputExists, run);
+        if (!claim || choice.Decision == odSkipped || choice.Decision == odNoFreeName)
+            return choice;
+        // Any other trouble than a name held meanwhile meets the encoder too, which then reports it.
+        if (choice.Unfinished.Claim(choice.FileName) != TUnfinishedOutput::crHeld)
+            return choice;
+    }
+    return Choice(output, odNoFreeName);
+}
+
+TFileStamp TakeFileStamp(const std::string& fileName)
+{
+    struct stat status
+    {
+    };
+    if (::stat(fileName.c_str(), &status) != 0)
+        return {};
+    return {true,
+            {status.st_dev, status.st_ino},
+            status.st_size,
+            status.st_ctim.tv_sec,
+            status.st_ctim.tv_nsec,
+            status.st_mtim.tv_sec,
+            status.st_mtim.tv_nsec};
+}

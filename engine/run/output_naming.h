@@ -1,0 +1,100 @@
+#pragma once
+
+#include "engine/kept/encoder_settings.h"
+#include "engine/kit/file_identity.h"
+#include "engine/run/unfinished_output.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <vector>
+
+// Choosing a conversion's output file: its folder, its extension, and what happens when it exists.
+
+// "mpg" for the MPG page, else "avi"; with a leading "." when bIncludeDot is set.
+std::string GetExt(TOutputFormat format, bool bIncludeDot);
+
+// The output folder as the run creates it and names an output in: the folder typed, absolute (a relative
+// one counts from inputFolder, the folder of the input converted), without a trailing "/" or "/." (the root
+// stays "/"). Empty when nothing was typed.
+std::string OutputFolderFor(std::string_view typed, std::string_view inputFolder);
+
+// The output's name before the existence rules: the input's name with the format's extension, beside the
+// input (outDir empty) or in outDir as OutputFolderFor spells it.
+std::string OutputNameFor(const std::string& input, const std::string& outDir, TOutputFormat format);
+
+enum TOutputDecision
+{
+    odNew,         // no file of that name exists
+    odRenamed,     // a counter was added
+    odOverwritten, // the existing file is written over
+    odSkipped,     // the file is not converted
+    odNoFreeName   // every counter is taken
+};
+
+struct TOutputChoice
+{
+    std::string FileName;
+    TOutputDecision Decision = odNew;
+    // The unfinished file the encoder writes the output under (unfinished_output.h), claimed for it when
+    // the choice was made with claim set and the output is to be written.
+    TUnfinishedOutput Unfinished;
+};
+
+// The files of one run that no output may replace or share: its inputs, and the outputs it has chosen so
+// far, whether they are made already or (in a script) only when it runs.
+class TRunFiles
+{
+public:
+    // An input that cannot be examined is left out: no output of that name can be examined either.
+    void AddInput(const std::string& fileName);
+    void AddOutput(const std::string& fileName);
+    // The file is one of the inputs, under whatever spelling (links, "./", "//").
+    bool IsInput(const TFileIdentity& file) const;
+    // The name leads to an output chosen before, whether or not it exists: its folder under whatever
+    // spelling and the same name in it.
+    bool IsOutput(const std::string& fileName) const;
+
+private:
+    // An output as its folder and its name in that folder; a folder that cannot be examined (yet) is kept
+    // by its spelling.
+    struct TOutputName
+    {
+        std::optional<TFileIdentity> Folder;
+        std::string FolderSpelling;
+        std::string Name;
+        friend bool operator==(const TOutputName&, const TOutputName&) = default;
+    };
+    static TOutputName OutputName(const std::string& fileName);
+
+    std::vector<TFileIdentity> FInputs;
+    std::vector<TOutputName> FOutputs;
+};
+
+// Applies the existing-output rule (TOutputExistsAction) to an output name. An output that is one of the
+// run's input files, under whatever spelling, always gets a counter, so that no input is written over;
+// with skip it is then skipped. An output the run has chosen for an earlier input, or one another running
+// program is writing now, gets the next free counter too, whatever the rule, and is converted: the rule
+// governs the files that were there before the run. A rule other than the three is taken as rename.
+//
+// With claim set, the unfinished file of an output to be written is claimed as the output is chosen, so
+// that another program choosing an output of the same name at the same moment finds it being written and
+// takes the next counter. When another program claims it first, the choice is made again.
+TOutputChoice ChooseOutput(const std::string& output, int32_t outputExists, const TRunFiles& run, bool claim);
+
+// What a file looked like at one moment, to tell afterwards whether something created or wrote it.
+struct TFileStamp
+{
+    bool Exists = false;
+    TFileIdentity Identity;
+    int64_t Size = 0;
+    int64_t ChangeSec = 0; // status change time: moves with every write and truncation
+    int64_t ChangeNsec = 0;
+    int64_t WriteSec = 0;
+    int64_t WriteNsec = 0;
+    friend bool operator==(const TFileStamp&, const TFileStamp&) = default;
+};
+
+TFileStamp TakeFileStamp(const std::string& fileName);

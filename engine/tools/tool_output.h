@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/tools/console_runner.h"
+
+#include <string>
+#include <vector>
+
+// Runs a console tool with an argument vector (never through a shell) and returns its output lines,
+// standard output and standard error together. A tool that cannot be started gives no lines. The observer
+// (may be null) follows the run.
+std::vector<std::string> ReadToolOutput(const std::string& program, const std::vector<std::string>& args,
+                                        const TConsoleObserver* observer = nullptr);

@@ -272,6 +272,9 @@ void ParseFFmpegReport(const std::vector<std::string>& lines, TVideoFileInfo& in
         if (Contains(line, "Duration:")) {
             ParseDurationLine(line, info);
         }
+        if (Contains(line, "Estimating duration from bitrate")) {
+            info.DurationEstimated = true;
+        }
         if (IsStreamLine(line)) {
             lastStream = streamLines < MaxStreamLines ? std::optional(streamLines) : std::nullopt;
             if (lastStream) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -46,6 +47,13 @@ struct TVideoStreamInfo
     std::string EncodedLibrary;
     uint8_t StreamIndex = 0;
     int16_t Rotation = 0; // the turn players give the picture, in degrees clockwise, 0 to 359
+    int32_t DurationMs = 0; // the stream's own length, when the library gives it
+    // The shape of the pixels as the file states it (the encoder's "SAR"), width over height; nothing when
+    // the file states none (an encoder takes that for pixels of unknown shape).
+    std::optional<double> PixelAspect;
+    // How the frames follow each other, as the library says: "VFR" for a variable rate, "CFR" for a
+    // constant one; empty when unknown. With a variable rate FPS is the average.
+    std::string FrameRateMode;
     friend bool operator==(const TVideoStreamInfo&, const TVideoStreamInfo&) = default;
 };
 
@@ -81,6 +89,7 @@ struct TVideoFileInfo
     uint32_t Seconds = 0; // playing time less the start time, rounded
     double Duration = 0;  // ms
     std::string DurationStr;
+    bool DurationEstimated = false; // the encoder guessed the duration from the bitrate: it may be far off
     uint32_t Start = 0; // s
     std::string Format;
     std::string FormatInfo;

@@ -116,6 +116,18 @@ template <typename Stream> void ReadStreamSize(const TStreamReader& stream, Stre
     }
 }
 
+// Milliseconds; recent library versions print them with decimals ("2016.000000").
+std::optional<int64_t> DurationMs(const std::string& text)
+{
+    if (const auto ms = IntText(text)) {
+        return *ms;
+    }
+    if (const auto ms = FloatText(media_text::NormaliseFirstSeparators(text))) {
+        return RoundHalfEven(*ms);
+    }
+    return std::nullopt;
+}
+
 void ReadVideoStream(const TStreamReader& stream, const TVideoFileInfo& file, TVideoStreamInfo& video)
 {
     video.CodecID = stream.TextOr("CodecID/Hint", "CodecID");
@@ -136,6 +148,9 @@ void ReadVideoStream(const TStreamReader& stream, const TVideoFileInfo& file, TV
     }
     if (const auto fps = stream.Float("FrameRate")) {
         video.FPS = *fps;
+    }
+    if (const auto duration = DurationMs(stream.Text("Duration"))) {
+        AssignClamped(video.DurationMs, *duration);
     }
     if (const auto frameCount = stream.Int("FrameCount")) {
         int64_t frames = *frameCount;
@@ -184,18 +199,6 @@ std::optional<int64_t> AudioBitrateBps(const std::string& text)
         return std::nullopt;
     }
     return (int64_t{*first} + *second) / 2;
-}
-
-// Milliseconds; recent library versions print them with decimals ("2016.000000").
-std::optional<int64_t> DurationMs(const std::string& text)
-{
-    if (const auto ms = IntText(text)) {
-        return *ms;
-    }
-    if (const auto ms = FloatText(media_text::NormaliseFirstSeparators(text))) {
-        return RoundHalfEven(*ms);
-    }
-    return std::nullopt;
 }
 
 void SetFileDuration(TVideoFileInfo& file, int64_t milliseconds)

@@ -1,6 +1,9 @@
 #include "engine/progress/encoder_error_lines.h"
 
+#include "support/utf8.h"
+
 #include <array>
+#include <cctype>
 #include <span>
 #include <string>
 
@@ -11,11 +14,27 @@ constexpr std::array<std::string_view, 6> WriteErrors = {
     "av_interleaved_write_frame", "Input/output error",  "I/O error",
 };
 
-// What the demuxers and decoders print for an input that is cut short or holds damaged data.
-constexpr std::array<std::string_view, 7> InputDamage = {
-    "File ended prematurely", "partial file",          "Truncating packet of size",   "Packet corrupt",
-    "corrupt input packet",   "corrupt decoded frame", "Error while decoding stream",
+// What the demuxers print for an input that is cut short or whose structure is broken.
+constexpr std::array<std::string_view, 4> WholeFileDamage = {
+    "File ended prematurely",
+    "partial file",
+    "Truncating packet of size",
+    "invalid as first byte of an EBML number",
 };
+
+// What the demuxers and decoders print for a damaged packet or frame, and the decoders for damage they
+// concealed in a picture.
+constexpr std::array<std::string_view, 11> FrameDamage = {
+    "Packet corrupt",        "corrupt input packet",
+    "corrupt decoded frame", "Error while decoding stream",
+    "skipped MB in I-frame", "MVs not available",
+    "ac-tex damaged",        "ac tex damaged",
+    "MV errors in",          "error while decoding MB",
+    "Error at MB:",
+};
+
+// The headers the encoder prints before a file's description: they hold its name, whatever that says.
+constexpr std::array<std::string_view, 2> FileHeaders = {"Input #", "Output #"};
 
 void RemoveAll(std::string& text, std::string_view part)
 {
@@ -25,28 +44,80 @@ void RemoveAll(std::string& text, std::string_view part)
         text.erase(at, part.size());
 }
 
-bool ReportsOneOf(std::span<const std::string_view> messages, std::string_view line, std::string_view input,
-                  std::string_view output)
+// The line without the file names, or nothing for a line that never reports trouble.
+std::optional<std::string> MessageText(std::string_view line, std::string_view input, std::string_view output)
 {
     if (line.empty() || line.front() == ' ' || line.front() == '\t')
-        return false;
+        return std::nullopt;
+    for (const std::string_view header : FileHeaders)
+        if (line.starts_with(header))
+            return std::nullopt;
     std::string text(line);
-    RemoveAll(text, input);
-    RemoveAll(text, output);
+    // The lines come as UTF-8, other bytes replaced: a name that is no UTF-8 shows so in them.
+    for (const std::string_view name : {input, output}) {
+        RemoveAll(text, name);
+        RemoveAll(text, SanitizeUtf8(name));
+    }
+    return text;
+}
+
+bool HoldsOneOf(std::span<const std::string_view> messages, std::string_view text)
+{
     for (const std::string_view message : messages)
-        if (text.find(message) != std::string::npos)
+        if (text.find(message) != std::string_view::npos)
             return true;
     return false;
+}
+
+// The digits at the start of the text.
+std::string LeadingNumber(std::string_view text)
+{
+    size_t end = 0;
+    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
+        ++end;
+    return std::string(text.substr(0, end));
+}
+
+// The stream a note of a frame names, or else the component that printed it: "[mpeg2video @ 0x55d8] ...".
+std::string NotedStream(std::string_view text)
+{
+    for (const std::string_view label : {"in stream ", "(stream = ", "decoding stream #"}) {
+        size_t at = text.find(label);
+        if (at == std::string_view::npos)
+            continue;
+        at += label.size();
+        // "#0:1": the input's number, then the stream's.
+        if (label.back() == '#' && (at = text.find(':', at)) != std::string_view::npos)
+            ++at;
+        if (at != std::string_view::npos) {
+            if (const std::string number = LeadingNumber(text.substr(at)); !number.empty())
+                return number;
+        }
+    }
+    if (text.starts_with('[')) {
+        if (const size_t close = text.find(']'); close != std::string_view::npos)
+            return std::string(text.substr(1, close - 1));
+    }
+    return "";
 }
 
 } // namespace
 
 bool IsEncoderWriteError(std::string_view line, std::string_view input, std::string_view output)
 {
-    return ReportsOneOf(WriteErrors, line, input, output);
+    const std::optional<std::string> text = MessageText(line, input, output);
+    return text && HoldsOneOf(WriteErrors, *text);
 }
 
-bool IsEncoderInputDamage(std::string_view line, std::string_view input, std::string_view output)
+std::optional<TInputDamageNote> ReadInputDamageNote(std::string_view line, std::string_view input,
+                                                    std::string_view output)
 {
-    return ReportsOneOf(InputDamage, line, input, output);
+    const std::optional<std::string> text = MessageText(line, input, output);
+    if (!text)
+        return std::nullopt;
+    if (HoldsOneOf(WholeFileDamage, *text))
+        return TInputDamageNote{true, ""};
+    if (HoldsOneOf(FrameDamage, *text))
+        return TInputDamageNote{false, NotedStream(*text)};
+    return std::nullopt;
 }

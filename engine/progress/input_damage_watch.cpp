@@ -4,25 +4,18 @@
 #include "engine/progress/progress_parser.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace {
-
-constexpr std::string_view CorruptFrameNote = "corrupt decoded frame in stream ";
 
 // How far the output written may trail the input decoded: the encoder's look-ahead and the muxer's
 // interleaving hold frames back.
 constexpr double OutputLagSeconds = 3;
 
-// The stream a "corrupt decoded frame" note names, or nothing for any other note.
-std::optional<std::string> CorruptFrameStream(std::string_view line)
-{
-    const size_t at = line.find(CorruptFrameNote);
-    if (at == std::string_view::npos)
-        return std::nullopt;
-    return std::string(line.substr(at + CorruptFrameNote.size()));
-}
+// The log's note that the line before came again ("    Last message repeated 2 times").
+constexpr std::string_view RepeatedNote = "Last message repeated";
+
+constexpr std::string_view OutputHeader = "Output #";
 
 } // namespace
 
@@ -32,12 +25,17 @@ TInputDamageWatch::TInputDamageWatch(std::string input, std::string output)
 
 void TInputDamageWatch::ReadLine(std::string_view line)
 {
-    if (IsEncoderInputDamage(line, FInput, FOutput)) {
-        FDamageNoted = true;
-        FAwaitingProgress = true;
-        const std::optional<std::string> stream = CorruptFrameStream(line);
-        if (!stream || ++FFrameNotes[*stream] > 1)
-            FOnlyLastFrameNotes = false;
+    if (FLastNoteStream && line.find(RepeatedNote) != std::string_view::npos) {
+        Note(*FLastNoteStream, 1);
+        return;
+    }
+    FLastNoteStream.reset();
+    if (line.starts_with(OutputHeader))
+        FHeaderWritten = true;
+    if (const std::optional<TInputDamageNote> note = ReadInputDamageNote(line, FInput, FOutput)) {
+        FWholeFileNoted = FWholeFileNoted || note->WholeFile;
+        Note(note->Stream, 1);
+        FLastNoteStream = note->Stream;
         return;
     }
     TEncoderProgress progress;
@@ -52,17 +50,25 @@ void TInputDamageWatch::ReadLine(std::string_view line)
     }
 }
 
-bool TInputDamageWatch::Damaged(const TVideoFileInfo& input) const
+void TInputDamageWatch::Note(const std::string& stream, int count)
 {
-    const double inputSeconds = input.Duration / 1000;
-    const double fps = input.VideoStreams[0].FPS;
-    const double frameSeconds = fps > 0 ? 1 / fps : 0.1;
-    if (!FDamageNoted)
-        return false;
-    if (!FOnlyLastFrameNotes || !FLastProgress || inputSeconds <= 0)
+    TStreamNotes& notes = FFrameNotes[stream];
+    if (!FHeaderWritten) {
+        notes.AtStart += count;
+        return;
+    }
+    notes.Later += count;
+    FAwaitingProgress = true;
+}
+
+bool TInputDamageWatch::Damaged() const
+{
+    if (FWholeFileNoted)
         return true;
+    for (const auto& [stream, notes] : FFrameNotes)
+        if (notes.AtStart > 1 || notes.Later > 1)
+            return true;
     // A note followed by progress well short of the end was about a frame in the middle.
-    if (FEarliestProgressAfterNote && *FEarliestProgressAfterNote < *FLastProgress - OutputLagSeconds)
-        return true;
-    return std::abs(*FLastProgress - inputSeconds) > frameSeconds;
+    return FEarliestProgressAfterNote && FLastProgress &&
+           *FEarliestProgressAfterNote < *FLastProgress - OutputLagSeconds;
 }

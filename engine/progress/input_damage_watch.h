@@ -1,34 +1,43 @@
 #pragma once
 
-#include "engine/media/media_info_records.h"
-
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 
-// Follows the lines of one encoder pass and judges whether its input was damaged or cut short.
+// Follows the lines of one encoder pass and judges from the encoder's notes (ReadInputDamageNote) whether
+// its input was damaged.
 //
-// Every note of damage counts (IsEncoderInputDamage), with one exception: a single "corrupt decoded frame"
-// of a stream that comes at the end of the encoding (no progress line after it reports a time well short of
-// the final one) is about the stream's last frame, a frame the file stores short. That is no damage when the
-// output is as long as the input within a frame; a cut input gives a much shorter output.
+// A note of the whole file always counts. A note of a frame counts unless it stands alone at a stream's
+// first or last frame, as healthy files give them: an audio stream whose first chunk begins inside a frame
+// gets one note before the output's header is written (while the encoder still waits for the first frames),
+// one whose last frame is stored short gets one at the very end. A second note of the stream at either end,
+// or a note after which the encoder goes on to write well more of the output, is damage in the middle.
+// Whether the output is as long as its input is judged from the output itself (short_output.h).
 class TInputDamageWatch
 {
 public:
     TInputDamageWatch(std::string input, std::string output);
 
     void ReadLine(std::string_view line);
-    // Judged against the input's duration and frame rate (an input without video: a tenth of a second).
-    bool Damaged(const TVideoFileInfo& input) const;
+    bool Damaged() const;
 
 private:
+    struct TStreamNotes
+    {
+        int AtStart = 0; // before the output's header
+        int Later = 0;
+    };
+
+    void Note(const std::string& stream, int count);
+
     std::string FInput;
     std::string FOutput;
-    bool FDamageNoted = false;
-    bool FOnlyLastFrameNotes = true;        // every note so far may be about a stream's last frame
-    std::map<std::string, int> FFrameNotes; // "corrupt decoded frame" notes by stream
-    bool FAwaitingProgress = false;         // a note came after the last progress line
+    bool FHeaderWritten = false;  // the encoder has named the output: its streams have begun
+    bool FWholeFileNoted = false; // a note of the whole file
+    std::map<std::string, TStreamNotes> FFrameNotes; // notes of frames by stream
+    std::optional<std::string> FLastNoteStream;      // the stream of the line before, when it was a note
+    bool FAwaitingProgress = false;                  // a later note came after the last progress line
     std::optional<double> FEarliestProgressAfterNote;
     std::optional<double> FLastProgress; // seconds of output written, as the last progress line says
 };

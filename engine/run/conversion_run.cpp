@@ -1,19 +1,21 @@
 #include "engine/run/conversion_run.h"
 
 #include "engine/kit/app_params.h"
-#include "engine/tools/console_runner.h"
+#include "engine/kit/prepare_lang_str.h"
+#include "engine/media/input_analyses.h"
+#include "engine/media/media_info_records.h"
 #include "engine/progress/encoder_error_lines.h"
 #include "engine/progress/error_records.h"
-#include "engine/media/input_analyses.h"
 #include "engine/progress/input_damage_watch.h"
-#include "engine/media/media_info_records.h"
-#include "engine/kit/prepare_lang_str.h"
 #include "engine/progress/run_state.h"
+#include "engine/progress/short_output.h"
+#include "engine/tools/console_runner.h"
 #include "engine/tools/tool_discovery.h"
 #include "support/files.h"
 #include "support/system_colors.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -52,7 +54,8 @@ struct TConversionRun::TFileRun
     bool PassStarted = false;   // the encoder was started for it
     bool OutputWritten = false; // a pass created or wrote the output
     bool WriteFailed = false;   // the encoder reported that it could not write the output
-    bool InputDamaged = false;  // the encoder reported the input damaged or cut short
+    // The headline of the record that says the input was damaged or cut short.
+    std::optional<std::string> InputDamage;
     // What the encoder writes until the output is whole.
     TUnfinishedOutput Unfinished;
     std::string LastPassText;
@@ -224,7 +227,7 @@ bool TConversionRun::ConvertRow(int32_t row, int32_t fileNo)
             RemoveEmptyOutput(file);
             if (!FBatchOnly)
                 FFiles.SetStatus(row, FStrings.Main.Ready); // not converted: as it was added
-            return false; // the builder has shown its warning
+            return false;                                   // the builder has shown its warning
         }
         FBatch->AddFile(fileNo, command);
         TwoPassRun = command.IsTwoPass();
@@ -357,10 +360,18 @@ bool TConversionRun::RunPass(TFileRun& file, const TEncoderCommand& command, con
     };
     file.ExitCode = RunConsoleApp(FEncoderPath, command.ArgumentsWritingTo(pass, written), &FEncoderOutput,
                                   &observer, workDir);
-    file.InputDamaged = file.InputDamaged || damage.Damaged(CurrentFileInfo);
+    if (!file.InputDamage && damage.Damaged())
+        file.InputDamage = "Damaged input: the encoder reports the input as damaged or cut short";
     file.OutputWritten = file.OutputWritten || TakeFileStamp(written) != before;
-    if (file.ExitCode == 0 && !file.WriteFailed)
+    if (file.ExitCode == 0 && !file.WriteFailed) {
+        // What came out, read back once the output is whole.
+        if (&pass == &command.Passes.back() && !IsAborting()) {
+            if (std::optional<std::string> shortOutput =
+                    ReadShortOutput(CurrentFileInfo, command.Params, written, FEncoderPath))
+                file.InputDamage = std::move(shortOutput);
+        }
         return true;
+    }
     const std::string headline = file.ExitCode == 0
                                      ? "Write error: the encoder could not write the output file"
                                      : "ExitCode: " + std::to_string(static_cast<uint32_t>(file.ExitCode));
@@ -395,8 +406,7 @@ void TConversionRun::AddFileRecord(const TFileRun& file, const std::string& head
 
 void TConversionRun::ReportDamagedInput(TFileRun& file)
 {
-    AddFileRecord(file, "Damaged input: the encoder reports the input as damaged or cut short",
-                  file.LastPassText);
+    AddFileRecord(file, *file.InputDamage, file.LastPassText);
     // A renamed or overwritten output says so still.
     file.ResultStatus = file.ResultStatus == FStrings.Main.Done
                             ? FStrings.Main.DoneDamagedInput
@@ -427,7 +437,7 @@ void TConversionRun::FinishFile(TFileRun& file)
     }
     if (!aborting && file.PassStarted && !file.Failed)
         GiveOutputItsName(file);
-    const bool damaged = !aborting && !file.Failed && file.InputDamaged;
+    const bool damaged = !aborting && !file.Failed && file.InputDamage;
     if (damaged)
         ReportDamagedInput(file);
     if (aborting)

@@ -1,19 +1,19 @@
 #pragma once
 
-#include "engine/progress/abort_control.h"
-#include "engine/texts/app_strings.h"
 #include "engine/encoder/batch_script.h"
 #include "engine/encoder/encoder_command.h"
 #include "engine/kept/encoder_settings.h"
+#include "engine/kept/run_options.h"
 #include "engine/kit/file_dates.h"
+#include "engine/progress/abort_control.h"
 #include "engine/progress/file_list.h"
-#include "engine/run/output_naming.h"
 #include "engine/progress/progress_markup.h"
 #include "engine/progress/progress_monitor.h"
 #include "engine/progress/run_host.h"
-#include "engine/kept/run_options.h"
+#include "engine/run/output_naming.h"
 #include "engine/run/two_pass_logs.h"
 #include "engine/run/unfinished_output.h"
+#include "engine/texts/app_strings.h"
 
 #include <cstdint>
 #include <memory>
@@ -75,8 +75,8 @@ private:
     // this run's (OwnsOutput).
     void RecordFailure(TFileRun& file, const std::string& headline, const std::string& params);
     void AddFileRecord(const TFileRun& file, const std::string& headline, const std::string& params);
-    // The encoder read a damaged or cut input to its end: the output stays, but the row's status and an
-    // error record with the encoder's lines say so.
+    // The encoder read a damaged or cut input to its end, or the output came out shorter than the input:
+    // the output stays, but the row's status and an error record with the encoder's lines say so.
     void ReportDamagedInput(TFileRun& file);
     // The unfinished file claimed for the output is not left behind when the run ends early at the file (a
     // refused setting, an encoder that cannot be started).

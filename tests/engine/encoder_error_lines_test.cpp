@@ -3,40 +3,72 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 // The lines the encoder prints for inputs cut short or damaged, as this encoder version prints them for
-// truncated Matroska, MP4, MPEG, AVI and transport stream files; a description line of the input, and a
-// file named like a message, are no report.
+// truncated Matroska, MP4, MPEG, AVI and transport stream files and for damaged MPEG-2 pictures, with what
+// each note is about. A description line of the input, the headers that name the files and a file named
+// like a message (also by bytes that are no UTF-8, which the lines show replaced) are no report.
 TEST(EncoderErrorLines, InputDamage)
 {
-    const std::string input = "/in/Packet corrupt.mkv";
-    const std::pair<const char*, bool> lines[] = {
-        {"[matroska,webm @ 0x5587a52c98c0] File ended prematurely", true},
-        {"[mov,mp4,m4a,3gp,3g2,mj2 @ 0x5612] stream 0, offset 0x103ed: partial file", true},
-        {"[mpeg @ 0x55ee63a24900] Packet corrupt (stream = 1, dts = 397920).", true},
-        {"/in/cut.ts: corrupt decoded frame in stream 0", true},
-        {"/in/cut.mpg: corrupt input packet in stream 1", true},
-        {"Error while decoding stream #0:1: Invalid data found when processing input", true},
-        {"[avi @ 0x1] Truncating packet of size 4096 to 1201", true},
-        {"    comment         : File ended prematurely", false},
-        {"Input #0, matroska,webm, from '/in/Packet corrupt.mkv':", false},
-        {"[mpeg4 @ 0x55c86d2e7780] too many threads/slices (4), reducing to 3", false},
+    const std::string input = "/in/Packet corrupt \xfe.mkv";
+    const std::string output = "/out/\xff partial file.avi";
+    struct Case
+    {
+        std::string Line;
+        std::optional<std::string> Stream; // nothing: no note; empty: a note of the whole file
     };
-    for (const auto& [line, damage] : lines)
-        EXPECT_EQ(IsEncoderInputDamage(line, input, "/out/a.avi"), damage) << line;
+    const Case cases[] = {
+        {"[matroska,webm @ 0x5587a52c98c0] File ended prematurely", ""},
+        {"[mov,mp4,m4a,3gp,3g2,mj2 @ 0x5612] stream 0, offset 0x103ed: partial file", ""},
+        {"[avi @ 0x1] Truncating packet of size 4096 to 1201", ""},
+        {"[matroska,webm @ 0x55b9] 0x00 at pos 307969 (0x4b301) invalid as first byte of an EBML number", ""},
+        {"[mpeg @ 0x55ee63a24900] Packet corrupt (stream = 1, dts = 397920).", "1"},
+        {"/in/cut.ts: corrupt decoded frame in stream 0", "0"},
+        {"/in/cut.mpg: corrupt input packet in stream 12", "12"},
+        {"Error while decoding stream #0:1: Invalid data found when processing input", "1"},
+        {"[mpeg2video @ 0x55d8ab701bc0] ac-tex damaged at 14 16", "mpeg2video @ 0x55d8ab701bc0"},
+        {"[mpeg2video @ 0x55d8ab701bc0] skipped MB in I-frame at 31 7", "mpeg2video @ 0x55d8ab701bc0"},
+        {"[mpeg2video @ 0x55d8ab701bc0] Warning MVs not available", "mpeg2video @ 0x55d8ab701bc0"},
+        {"[mpeg2video @ 0x55d8] concealing 360 DC, 360 AC, 360 MV errors in I frame", "mpeg2video @ 0x55d8"},
+        {"[h264 @ 0x5] error while decoding MB 10 20, bytestream -5", "h264 @ 0x5"},
+        {input + ": corrupt decoded frame in stream 1", "1"},
+        {"/in/Packet corrupt \xEF\xBF\xBD.mkv: corrupt decoded frame in stream 1", "1"},
+        {"    comment         : File ended prematurely", std::nullopt},
+        {"Input #0, matroska,webm, from '" + input + "':", std::nullopt},
+        {"Input #0, matroska,webm, from '/in/Packet corrupt \xEF\xBF\xBD.mkv':", std::nullopt},
+        {"Output #0, avi, to '/out/\xEF\xBF\xBD partial file.avi':", std::nullopt},
+        {"[avi @ 0x1] Opening '/out/\xEF\xBF\xBD partial file.avi' for writing", std::nullopt},
+        {"[mpeg4 @ 0x55c86d2e7780] too many threads/slices (4), reducing to 3", std::nullopt},
+        {"[ac3 @ 0x55742e62fe00] incomplete frame", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<TInputDamageNote> note = ReadInputDamageNote(c.Line, input, output);
+        ASSERT_EQ(note.has_value(), c.Stream.has_value()) << c.Line;
+        if (note) {
+            EXPECT_EQ(note->WholeFile, c.Stream->empty()) << c.Line;
+            EXPECT_EQ(note->Stream, *c.Stream) << c.Line;
+        }
+    }
 }
 
-// A single corrupt frame of a stream at the very end, on an output as long as the input, is the stream's
-// last frame stored short: no damage. The same note before more of the output was written, a second note
-// of the stream, a note of another kind or a much shorter output are.
+// A note of a frame alone at a stream's start (before the output's header) or at its very end is a healthy
+// file's; a second note of the stream at either end, a note followed by well more of the output, a note of
+// damage a decoder concealed among others, or a note of the whole file is damage.
 TEST(EncoderErrorLines, DamageJudgedOverAWholePass)
 {
+    const std::string header = "Output #0, avi, to '/out/a.unfinished.avi':";
     const std::string progress = "frame=  100 fps=0.0 q=10.0 size=     100kB time=00:00:0";
     const std::string end =
         "frame=  100 fps=0.0 q=10.0 Lsize=     197kB time=00:00:10.00 bitrate= 403.0kbits/s";
+    const std::string firstAudioFrame =
+        "Error while decoding stream #0:1: Invalid data found when processing input";
     const std::string lastAudioFrame = "/in/a.avi: corrupt decoded frame in stream 1";
+    const std::string repeated = "    Last message repeated 1 times";
+    const std::string concealed = "[mpeg2video @ 0x55d8] concealing 360 DC, 360 AC, 360 MV errors in I frame";
+    const std::string texture = "[mpeg2video @ 0x55d8] ac-tex damaged at 26 9";
     struct Case
     {
         const char* What;
@@ -44,24 +76,25 @@ TEST(EncoderErrorLines, DamageJudgedOverAWholePass)
         bool Damaged;
     };
     const Case cases[] = {
-        {"nothing noted", {progress + "5.00", end}, false},
-        {"a short last frame", {progress + "9.96", lastAudioFrame, end}, false},
-        {"a frame in the middle", {lastAudioFrame, progress + "5.00", end}, true},
-        {"two frames of a stream", {progress + "9.96", lastAudioFrame, lastAudioFrame, end}, true},
-        {"a cut file", {"[matroska,webm @ 0x1] File ended prematurely", end}, true},
+        {"nothing noted", {header, progress + "5.00", end}, false},
+        {"a short last frame", {header, progress + "9.96", lastAudioFrame, end}, false},
+        {"a first frame begun before its chunk, and a short last one",
+         {firstAudioFrame, header, progress + "5.00", lastAudioFrame, end},
+         false},
+        {"two first frames of a stream", {firstAudioFrame, firstAudioFrame, header, end}, true},
+        {"a first frame's note repeated", {firstAudioFrame, repeated, header, end}, true},
+        {"a first frame's note after the header", {header, firstAudioFrame, progress + "5.00", end}, true},
+        {"a frame in the middle", {header, lastAudioFrame, progress + "5.00", end}, true},
+        {"two last frames of a stream",
+         {header, progress + "9.96", lastAudioFrame, lastAudioFrame, end},
+         true},
+        {"a picture concealed", {header, texture, concealed, lastAudioFrame, end}, true},
+        {"a cut file", {header, "[matroska,webm @ 0x1] File ended prematurely", end}, true},
     };
-    TVideoFileInfo input;
-    input.Duration = 10000;
-    input.VideoStreams[0].FPS = 25;
     for (const Case& c : cases) {
         TInputDamageWatch watch("/in/a.avi", "/out/a.unfinished.avi");
         for (const std::string& line : c.Lines)
             watch.ReadLine(line);
-        EXPECT_EQ(watch.Damaged(input), c.Damaged) << c.What;
+        EXPECT_EQ(watch.Damaged(), c.Damaged) << c.What;
     }
-    TInputDamageWatch shorter("/in/a.avi", "/out/a.unfinished.avi");
-    shorter.ReadLine(lastAudioFrame);
-    shorter.ReadLine(end);
-    input.Duration = 20000; // the input promised more than the output holds
-    EXPECT_TRUE(shorter.Damaged(input));
 }

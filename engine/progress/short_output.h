@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/encoder/encoder_command.h"
+#include "engine/media/media_info_records.h"
+
+#include <optional>
+#include <string>
+
+// Whatever the encoder printed, an output is judged by what came out: an output whose last pass ended
+// well but that is shorter than its input holds only part of it (a demuxer that stopped at a damaged
+// byte, a file cut short).
+
+// The output falls short of its input by more than the encoder's rounding: a tenth of a second, or a frame
+// of the input or the output, whichever is more. Each is held against what it keeps of the input: an
+// output without pictures against the audio track converted, one without sound against the input's
+// pictures. No judgement where the input's length is unknown or only estimated, or where the user's own
+// parameters limit the output's time.
+bool OutputFallsShort(const TVideoFileInfo& input, const TVideoFileInfo& output,
+                      const TEncoderParams& params);
+
+// Reads the output back (GetFFmpegFileInfo) and judges it: the headline of a record when it falls short,
+// naming both lengths, else nothing.
+std::optional<std::string> ReadShortOutput(const TVideoFileInfo& input, const TEncoderParams& params,
+                                           const std::string& outputFile, const std::string& ffmpegPath);

@@ -1,0 +1,239 @@
+// Conversions of media as users have it, damaged and healthy, through the real encoder: each status is
+// held against what ffprobe reads of the output.
+
+#include "engine/kit/app_params.h"
+#include "engine/media/input_analyses.h"
+#include "engine/progress/run_state.h"
+#include "engine/run/conversion_run.h"
+#include "fake_file_list.h"
+#include "fake_run_host.h"
+#include "test_media.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using test_media::Capture;
+using test_media::Quote;
+using test_media::ReadAll;
+
+// What ffprobe says of the file: the entries asked for ("format=duration", "stream=codec_name,nb_frames"),
+// one line per section, values separated by commas.
+std::string Probe(const std::string& file, const std::string& entries)
+{
+    return Capture("ffprobe -v error -show_entries " + entries + " -of csv=p=0 " + Quote(file));
+}
+
+double Seconds(const std::string& file)
+{
+    return std::atof(Probe(file, "format=duration").c_str());
+}
+
+void WriteAll(const std::string& file, const std::string& bytes)
+{
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// A copy of the clip with the bytes from offset on zeroed.
+std::string Zeroed(const std::string& clip, const std::string& name, size_t offset, size_t count)
+{
+    std::string bytes = ReadAll(clip);
+    bytes.replace(offset, count, count, '\0');
+    const std::string file = test_media::Folder() + "/" + name;
+    WriteAll(file, bytes);
+    return file;
+}
+
+// About 8 s of VP8 and Vorbis in WebM with 8 KB zeroed in the middle of its last cluster: the demuxer stops
+// at the first zero byte, and the rest of the file is lost.
+std::string WebmStoppingAtZeros()
+{
+    const std::string clip = test_media::Generated(
+        "vp8 vorbis.webm", "-i " + Quote(test_media::LivelyClip(320, 240, "24", 9)) +
+                               " -f lavfi -i sine=frequency=440:sample_rate=44100 -t 8.1 -c:v libvpx "
+                               "-b:v 400k -c:a libvorbis");
+    const std::string bytes = ReadAll(clip);
+    const size_t lastCluster = bytes.rfind("\x1F\x43\xB6\x75");
+    EXPECT_NE(lastCluster, std::string::npos);
+    // Its middle holds the headers of blocks, not only a keyframe's data.
+    return Zeroed(clip, "zeroed block.webm", (lastCluster + bytes.size()) / 2, 8192);
+}
+
+// Six seconds of PAL MPEG-2 in a DVD program stream whose last I-frame but one (at 5.28 s) has the payload of
+// four of its video packets zeroed (the audio packets between spared): the decoder conceals the damage and
+// goes on.
+std::string Mpeg2WithAZeroedIFrame()
+{
+    const std::string clip = test_media::Generated(
+        "pal.mpg", "-i " + Quote(test_media::LivelyClip(720, 576, "25", 6)) +
+                       " -f lavfi -i sine=frequency=440:sample_rate=48000 -t 6 -c:v mpeg2video -b:v 5000k "
+                       "-g 12 -c:a mp2 -f vob");
+    // "pkt_pos=2914318|pict_type=I" for each picture; the I-frames come every 12 pictures.
+    std::istringstream frames(
+        Capture("ffprobe -v error -select_streams v -show_entries frame=pkt_pos,pict_type "
+                "-of compact=p=0 " +
+                Quote(clip)));
+    std::vector<size_t> iFrames;
+    for (std::string line; std::getline(frames, line);)
+        if (line.find("pict_type=I") != std::string::npos)
+            iFrames.push_back(std::stoul(line.substr(line.find("pkt_pos=") + 8)));
+    EXPECT_EQ(iFrames.size(), 13u);
+    const size_t position = iFrames.at(11);
+    constexpr size_t PackSize = 2048;
+    std::string bytes = ReadAll(clip);
+    int videoPackets = 0;
+    for (size_t pack = position - position % PackSize; pack + PackSize <= bytes.size() && videoPackets < 6;
+         pack += PackSize) {
+        const size_t header = bytes.find(std::string("\0\0\1\xE0", 4), pack);
+        if (header >= pack + PackSize || ++videoPackets < 3)
+            continue;
+        const size_t payload = header + 9 + static_cast<unsigned char>(bytes[header + 8]);
+        bytes.replace(payload, pack + PackSize - payload, pack + PackSize - payload, '\0');
+    }
+    const std::string file = test_media::Folder() + "/zeroed I-frame.mpg";
+    WriteAll(file, bytes);
+    return file;
+}
+
+// 11.26 s of MPEG-4 ASP (tagged XVID) at 23.976 fps and AC-3 in an AVI, as a common muxer writes it: the
+// first audio chunk begins inside a frame and the last frame is stored short. Healthy: players play it
+// whole, and so does the encoder, with a note at each end.
+std::string AviWithAc3CutAtBothEnds()
+{
+    const std::string video = test_media::Generated(
+        "asp.avi", "-r 24000/1001 -i " + Quote(test_media::LivelyClip(320, 240, "24", 12)) +
+                       " -frames:v 270 -c:v mpeg4 -vtag XVID -q:v 4");
+    const std::string sound = test_media::Generated(
+        "tone 11.3s.ac3",
+        "-f lavfi -i sine=frequency=440:sample_rate=48000 -t 11.3 -ac 2 -c:a ac3 -b:a 192k");
+    const std::string frames = ReadAll(sound);
+    const std::string cut = test_media::Folder() + "/cut at both ends.ac3";
+    WriteAll(cut, frames.substr(300, frames.size() - 307));
+    return test_media::Generated("asp ac3.avi", "-i " + Quote(video) + " -f ac3 -i " + Quote(cut) +
+                                                    " -map 0:v -map 1:a -c copy");
+}
+
+class RealMediaRun : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Dir = test_media::SetUpProgramFolder("qm_real_media");
+        ASSERT_FALSE(Dir.empty());
+        Options.OutDirIsInDir = true;
+        BatchOnlyMode = false;
+        ForgetKeptInputAnalyses();
+    }
+    void TearDown() override { fs::remove_all(Dir); }
+
+    // A copy of the clip under the given name in the test folder, on its own list.
+    std::string Input(FakeFileList& files, const std::string& name, const std::string& clip)
+    {
+        const std::string file = Dir + "/" + name;
+        fs::copy_file(clip, file, fs::copy_options::overwrite_existing);
+        files.Add(file);
+        return file;
+    }
+
+    void Run(FakeRunHost& host, FakeFileList& files, const EncoderSettings& settings)
+    {
+        TBuilderEnvironment environment = DefaultBuilderEnvironment();
+        environment.DefaultThreadCount = 2;
+        TConversionRun run(host, files, settings, Options, environment);
+        run.Execute();
+    }
+
+    static bool Logged(const FakeRunHost& host, const std::string& text)
+    {
+        return std::any_of(host.LogLines.begin(), host.LogLines.end(),
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    }
+
+    std::string Dir;
+    RunOptions Options;
+};
+
+} // namespace
+
+// Damage is judged by what came out: an output the demuxer cut short, and pictures a decoder concealed, are
+// no plain success whatever the encoder's exit code; a healthy file with a note at each end of its audio,
+// and healthy files named like the encoder's notes (in bytes that are no UTF-8), are.
+TEST_F(RealMediaRun, DamageIsJudgedByWhatCameOut)
+{
+    const auto mpg = [](EncoderSettings& s) { s.OutputFormat = ofMpg; };
+    struct Case
+    {
+        const char* What;
+        std::string Clip;
+        std::string Name;
+        std::function<void(EncoderSettings&)> Set;
+        const char* Status;
+        const char* Logged;        // a line of the error record
+        double MinShare, MaxShare; // of the input's length, the output's
+    };
+    const std::string input = Dir + "/";
+    const Case cases[] = {
+        {"a WebM the demuxer stops in",
+         WebmStoppingAtZeros(),
+         "stopping.webm",
+         {},
+         "Done - input damaged or cut short",
+         "invalid as first byte of an EBML number",
+         0.4,
+         0.9},
+        {"an MPEG-2 stream with a zeroed I-frame",
+         Mpeg2WithAZeroedIFrame(),
+         "concealed.mpg",
+         {},
+         "Done - input damaged or cut short",
+         "MV errors in I frame",
+         0.98,
+         1.02},
+        {"an AVI with a note at each end of its AC-3", AviWithAc3CutAtBothEnds(), "asp.avi", mpg, "Done", "",
+         0.99, 1.02},
+        {"a name that is no UTF-8 and holds a note",
+         test_media::TwoSecondClip(),
+         "Error while decoding stream \xfe.mp4",
+         {},
+         "Done",
+         "",
+         0.98,
+         1.05},
+        {"another", test_media::TwoSecondClip(), "\xff partial file.mp4", {}, "Done", "", 0.98, 1.05},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        FakeRunHost host;
+        FakeFileList files;
+        const std::string file = Input(files, c.Name, c.Clip);
+        EncoderSettings settings = DefaultEncoderSettings(0);
+        if (c.Set)
+            c.Set(settings);
+        Run(host, files, settings);
+        const std::string output =
+            (fs::path(file).replace_extension(settings.OutputFormat == ofMpg ? ".mpg" : ".avi")).string();
+        EXPECT_EQ(files.Statuses[0], c.Status) << ::testing::PrintToString(host.LogLines);
+        EXPECT_EQ(ErrorCount, std::string(c.Status) == "Done" ? 0 : 1);
+        if (*c.Logged)
+            EXPECT_TRUE(Logged(host, c.Logged)) << ::testing::PrintToString(host.LogLines);
+        const double share = Seconds(output) / Seconds(file);
+        EXPECT_GT(share, c.MinShare);
+        EXPECT_LT(share, c.MaxShare);
+    }
+
+    // The healthy AVI's pictures came through whole, at their rate.
+    EXPECT_EQ(Probe(input + "asp.mpg", "stream=codec_name,r_frame_rate -select_streams v"),
+              "mpeg1video,24000/1001\n");
+    EXPECT_EQ(Probe(input + "asp.mpg", "stream=nb_read_frames -count_frames -select_streams v"), "270\n");
+}

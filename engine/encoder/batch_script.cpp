@@ -51,7 +51,7 @@ std::string ShellWords(const std::vector<std::string>& words)
 
 TBatchScript::TBatchScript(const std::string& encoderPath)
 {
-    FLines = {"#!/bin/sh", "set -f", "ffmpeg=" + SingleQuoted(encoderPath)};
+    FLines = {"#!/bin/sh", "set -f", "ffmpeg=" + SingleQuoted(encoderPath), "status=0"};
 }
 
 void TBatchScript::AddFile(int32_t fileNo, const TEncoderCommand& command)
@@ -81,15 +81,20 @@ void TBatchScript::AddCommand(const TEncoderCommand& command, int32_t passNo)
         line += " -preset:v faster";
     if (passNo > 0)
         line += " -pass " + std::to_string(passNo);
-    line += R"( $AddParams \"\$OutputFile\"")";
+    line += R"( $AddParams \"\$OutputFile\"" || status=$?)";
     FLines.push_back(line);
 }
 
+// The script ends with the status of its last failed conversion, 0 when all went well; it waits for a key
+// only where someone can press one.
 void TBatchScript::Finish()
 {
     FLines.emplace_back();
-    FLines.push_back("printf 'Press Enter to continue . . . '");
-    FLines.push_back("read _");
+    FLines.push_back("if [ -t 0 ] && [ -t 1 ]; then");
+    FLines.push_back("    printf 'Press Enter to continue . . . '");
+    FLines.push_back("    read _");
+    FLines.push_back("fi");
+    FLines.push_back("exit $status");
 }
 
 std::string TBatchScript::Text() const

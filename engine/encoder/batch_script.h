@@ -8,9 +8,10 @@
 #include <vector>
 
 // The shell script that does what a conversion run does: a header naming the encoder, then per file a
-// block of variables with a comment line and one encoder command per pass, and a closing prompt. Every
-// file name and parameter is quoted so that the shell passes it to the encoder exactly as the run does
-// and no character of it can run a command of its own.
+// block of variables with a comment line and one encoder command per pass, and a closing prompt in a
+// terminal; it exits with the status of its conversions. Every file name and parameter is quoted so that
+// the shell passes it to the encoder exactly as the run does and no character of it can run a command of
+// its own.
 
 class TBatchScript
 {
@@ -19,7 +20,7 @@ public:
 
     // The block of one file with the command's groups; fileNo counts skipped files too.
     void AddFile(int32_t fileNo, const TEncoderCommand& command);
-    // The closing prompt.
+    // The closing prompt, when run in a terminal, and the exit status.
     void Finish();
 
     const std::vector<std::string>& Lines() const { return FLines; }

@@ -1,0 +1,66 @@
+#include "engine/encoder/batch_script.h"
+#include "engine/media/ffmpeg_report_analysis.h"
+
+#include "test_media.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using test_media::Quote;
+
+// The script of the conversions of the inputs into the folder, saved there as its name.
+std::string SavedScript(const std::string& folder, const std::string& name,
+                        const std::vector<std::string>& inputs)
+{
+    TBatchScript script(test_media::FFmpegPath());
+    int32_t fileNo = 0;
+    for (const std::string& input : inputs) {
+        const std::string output = folder + "/" + fs::path(input).stem().string() + ".avi";
+        const TVideoFileInfo media = GetFFmpegFileInfo(input, test_media::FFmpegPath(), "");
+        script.AddFile(++fileNo, BuildEncoderCommand(test_media::FFmpegPath(), DefaultEncoderSettings(0),
+                                                     media, input, output, DefaultBuilderEnvironment()));
+    }
+    script.Finish();
+    std::string error;
+    EXPECT_TRUE(script.SaveToFile(folder + "/" + name, error)) << error;
+    return folder + "/" + name;
+}
+
+// The exit status of the shell command, which writes what it prints to the file.
+int ExitStatus(const std::string& command, const std::string& printed)
+{
+    const int status = std::system((command + " >" + Quote(printed) + " 2>&1").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+// Run without a terminal (from another program, a scheduler) the script ends with the status of its
+// conversions and waits for no one; in a terminal it waits for Enter before it ends.
+TEST(BatchScript, EndsWithItsConversionsStatusAndWaitsOnlyInATerminal)
+{
+    const std::string folder = test_media::MakeTempFolder("qm_script");
+    ASSERT_FALSE(folder.empty());
+    const std::string clip = test_media::TwoSecondClip();
+    const std::string converting = SavedScript(folder, "converting.sh", {clip});
+    const std::string failing = SavedScript(folder, "failing.sh", {clip, folder + "/missing.mkv"});
+    const std::string printed = folder + "/printed.txt";
+
+    EXPECT_EQ(ExitStatus("sh " + Quote(converting) + " </dev/null", printed), 0);
+    EXPECT_EQ(test_media::ReadAll(printed).find("Press Enter"), std::string::npos);
+    EXPECT_GT(fs::file_size(folder + "/" + fs::path(clip).stem().string() + ".avi"), 1000u);
+
+    EXPECT_NE(ExitStatus("sh " + Quote(failing) + " </dev/null", printed), 0);
+
+    EXPECT_EQ(ExitStatus("echo | script -qec " + Quote("sh " + Quote(converting)) + " /dev/null", printed),
+              0);
+    EXPECT_NE(test_media::ReadAll(printed).find("Press Enter to continue"), std::string::npos);
+    fs::remove_all(folder);
+}

@@ -1,11 +1,12 @@
 // The audio codec and audio parameter groups of the encoder's options.
 
-#include "engine/texts/app_strings.h"
 #include "engine/encoder/audio_bitrates.h"
-#include "engine/kit/engine_utils.h"
-#include "engine/media/media_info_records.h"
+#include "engine/encoder/encoder_rates.h"
 #include "engine/encoder/parameter_builders.h"
+#include "engine/kit/engine_utils.h"
 #include "engine/kit/shared_tables.h"
+#include "engine/media/media_info_records.h"
+#include "engine/texts/app_strings.h"
 
 #include "support/number_conversion.h"
 #include "support/text_routines.h"
@@ -82,9 +83,8 @@ int32_t TParameterBuilders::EncodingAudioCodecItem() const
     return AudioEncoderName(codec).empty() ? ItemIndex::AudioCodecMp3 : codec;
 }
 
-// Choices the encoder can only fail on are refused: audio an MPEG program stream cannot hold (chosen, or
-// copied from the input), six channels
-// for a codec of two at most.
+// Choices the encoder can only fail on are refused: audio the output file cannot hold (chosen, or copied from
+// the input as it is), six channels for a codec of two at most.
 bool TParameterBuilders::AcceptsAudioChoice(TBuiltParams& result) const
 {
     if (!Enabled.cbAudioCodec)
@@ -95,9 +95,10 @@ bool TParameterBuilders::AcceptsAudioChoice(TBuiltParams& result) const
         result = Refuse(&TMainModuleStrings::AudioCodecNotInMpg, std::string(AudioCodecNames[codec]));
         return false;
     }
-    if (IsMpg() && codec == ItemIndex::AudioCodecCopy && Media.NumberOfAudioStreams > 0 &&
-        !MpgHoldsAudio(SourceAudio().CodecFF)) {
-        result = Refuse(&TMainModuleStrings::AudioCodecNotInMpg,
+    if (codec == ItemIndex::AudioCodecCopy && Media.NumberOfAudioStreams > 0 &&
+        !HoldsAudioAsItIs(SourceAudio().CodecFF)) {
+        result = Refuse(IsMpg() ? &TMainModuleStrings::AudioCodecNotInMpg
+                                : &TMainModuleStrings::AudioCodecNotInAvi,
                         std::string(AudioCodecNames[codec]) + " (" + SourceAudio().CodecFF + ")");
         return false;
     }
@@ -109,12 +110,20 @@ bool TParameterBuilders::AcceptsAudioChoice(TBuiltParams& result) const
     return true;
 }
 
-// The audio an MPEG program stream holds as it is, by the encoder's name of the codec; an unknown codec is
-// left to the encoder.
-bool TParameterBuilders::MpgHoldsAudio(const std::string& codecName)
+// The audio the output file holds as it is, by the encoder's name of the codec: an MPEG program stream
+// its few, an AVI file those with a format tag of their own in its audio description (Vorbis gets only a
+// makeshift one, with a packet per sample). An unknown codec is left to the encoder.
+bool TParameterBuilders::HoldsAudioAsItIs(const std::string& codecName) const
 {
-    static constexpr std::string_view Held[] = {"mp1", "mp2", "mp3", "ac3", "dts", "pcm_dvd", "pcm_s16be"};
-    return codecName.empty() || std::find(std::begin(Held), std::end(Held), codecName) != std::end(Held);
+    static constexpr std::string_view InMpg[] = {"mp1", "mp2", "mp3", "ac3", "dts", "pcm_dvd", "pcm_s16be"};
+    static constexpr std::string_view InAvi[] = {
+        "mp1",       "mp2",       "mp3",           "ac3",       "dts",       "aac",
+        "pcm_u8",    "pcm_s16le", "pcm_s24le",     "pcm_s32le", "pcm_f32le", "pcm_alaw",
+        "pcm_mulaw", "adpcm_ms",  "adpcm_ima_wav", "gsm_ms",    "wmav1",     "wmav2"};
+    const auto holds = [&codecName](const auto& held) {
+        return std::find(std::begin(held), std::end(held), codecName) != std::end(held);
+    };
+    return codecName.empty() || (IsMpg() ? holds(InMpg) : holds(InAvi));
 }
 
 bool TParameterBuilders::IsStereoOnly(int32_t codec)
@@ -190,6 +199,13 @@ bool TParameterBuilders::AddAudioSampling(TBuiltParams& result) const
     }
     if (hertz <= 0) {
         result = Refuse(&TMainModuleStrings::AudioSamplingMustBePositive, sampling.Text);
+        return false;
+    }
+    const int32_t codec = EncodingAudioCodecItem();
+    if (const TSamplingRates rates = SamplingRatesOf(AudioEncoderName(codec));
+        codec != ItemIndex::AudioCodecCopy && !rates.Takes(hertz)) {
+        result = Refuse(&TMainModuleStrings::AudioSamplingNotForCodec, sampling.Text,
+                        std::string(AudioCodecNames[codec]) + ": " + rates.Text());
         return false;
     }
     if (Settings.Audio.Codec < ItemIndex::AudioCodecCopy)

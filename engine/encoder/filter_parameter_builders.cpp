@@ -1,8 +1,8 @@
 // The advanced group of the encoder's options: the video filter chain, the video tag and the mapping.
 
-#include "engine/texts/app_strings.h"
-#include "engine/media/media_info_records.h"
 #include "engine/encoder/parameter_builders.h"
+#include "engine/media/media_info_records.h"
+#include "engine/texts/app_strings.h"
 
 #include "platform/system/command_line.h"
 #include "support/math_routines.h"
@@ -10,9 +10,11 @@
 #include "support/text_routines.h"
 #include "support/utf8.h"
 
+#include <cmath>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -88,6 +90,9 @@ std::string TParameterBuilders::GetFilterChain() const
     // The encoder turns the picture as it is shown before the filters see it.
     const TPictureSize source = DisplayedPictureSize(Media.VideoStreams[0]);
     TParamList filters;
+    // A picture scaled (to a chosen size or a DVD's) keeps its shape only where its pixels' shape is known.
+    if (StatesNoPixelAspect() && (EffectiveResolution() != ItemIndex::ResolutionAuto || IsDvdTarget()))
+        filters.push_back("setsar=1");
     if (Deinterlaces())
         filters.push_back("yadif");
     if (CropsThePicture()) {
@@ -117,7 +122,57 @@ std::string TParameterBuilders::GetFilterChain() const
         filters.push_back(rotate);
     if (const std::string aspect = GetAspectFilter(); !aspect.empty())
         filters.push_back(aspect);
+    if (const std::string fit = GetDvdFit(); !fit.empty())
+        filters.push_back(fit);
     return JoinWith(filters, ',');
+}
+
+// The file says nothing of its pixels' shape (ffprobe: "sample_aspect_ratio=N/A", common in MP4 files):
+// players take them for square, but the encoder's scaling would keep them as they are, squeezing the picture.
+bool TParameterBuilders::StatesNoPixelAspect() const
+{
+    const TVideoStreamInfo& video = Media.VideoStreams[0];
+    return video.Exists && !video.PixelAspect;
+}
+
+bool TParameterBuilders::IsDvdTarget() const
+{
+    return IsMpg() && !IsMpgCustom(Settings) && KeepsVideo();
+}
+
+// A DVD's frame is 4:3 or 16:9. A picture of another shape (upright, square, wider than the cinema) is fitted
+// into the nearer one whole, with black bars, instead of being stretched over it; the target's own scaling
+// handles a picture of the frame's shape. Nothing for a picture turned at an angle, which sets a frame of
+// its own, or of unknown size.
+std::string TParameterBuilders::GetDvdFit() const
+{
+    const TVideoStreamInfo& video = Media.VideoStreams[0];
+    TPictureSize picture = DisplayedPictureSize(video);
+    if (CropsThePicture()) {
+        const AdvancedSettings& adv = Settings.Advanced;
+        picture = {picture.Width - adv.CropLeft - adv.CropRight,
+                   picture.Height - adv.CropTop - adv.CropBottom};
+    }
+    if (TurnsAQuarter())
+        std::swap(picture.Width, picture.Height);
+    if (!IsDvdTarget() || TurnsAtAnAngle() || picture.Width <= 0 || picture.Height <= 0)
+        return "";
+    const double aspect = picture.Width * video.PixelAspect.value_or(1) / picture.Height;
+    const double frameAspect = aspect > std::sqrt(4.0 / 3 * 16.0 / 9) ? 16.0 / 9 : 4.0 / 3;
+    constexpr double ShapeTolerance = 0.02;
+    if (std::abs(aspect / frameAspect - 1) <= ShapeTolerance)
+        return "";
+    const int32_t frameWidth = 720;
+    const int32_t frameHeight = Settings.Mpg.Preset == ItemIndex::MpgPresetPalDvd ? 576 : 480;
+    const double framePixelAspect = frameAspect * frameHeight / frameWidth;
+    int32_t width = frameWidth;
+    int32_t height = frameHeight;
+    if (aspect < frameAspect)
+        width = RaisedToEven(static_cast<int32_t>(RoundHalfEven(frameHeight * aspect / framePixelAspect)));
+    else
+        height = RaisedToEven(static_cast<int32_t>(RoundHalfEven(frameWidth * framePixelAspect / aspect)));
+    return "scale=" + IntToString(width) + ":" + IntToString(height) + ",pad=" + IntToString(frameWidth) +
+           ":" + IntToString(frameHeight) + ":(ow-iw)/2:(oh-ih)/2";
 }
 
 bool TParameterBuilders::Deinterlaces() const

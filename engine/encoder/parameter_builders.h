@@ -99,7 +99,7 @@ private:
     int32_t EncodingAudioCodecItem() const;
     bool AcceptsAudioChoice(TBuiltParams& result) const;
     static bool IsStereoOnly(int32_t codec);
-    static bool MpgHoldsAudio(const std::string& codecName);
+    bool HoldsAudioAsItIs(const std::string& codecName) const;
     bool AddAudioBitrate(TBuiltParams& result) const;
     bool AddAudioSampling(TBuiltParams& result) const;
     void AddAudioChannels(TParamList& params) const;
@@ -120,6 +120,9 @@ private:
     std::string DisplayAspect() const;
     bool AspectIsARatio() const;
     std::string GetAspectFilter() const;
+    bool StatesNoPixelAspect() const;
+    bool IsDvdTarget() const;
+    std::string GetDvdFit() const;
     bool Deinterlaces() const;
 
     const EncoderSettings& Settings;

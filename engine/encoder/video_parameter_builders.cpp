@@ -1,9 +1,10 @@
 // The video codec and video parameter groups of the encoder's options.
 
-#include "engine/texts/app_strings.h"
-#include "engine/media/media_info_records.h"
+#include "engine/encoder/encoder_rates.h"
 #include "engine/encoder/parameter_builders.h"
 #include "engine/encoder/video_bitrate.h"
+#include "engine/media/media_info_records.h"
+#include "engine/texts/app_strings.h"
 
 #include "support/number_conversion.h"
 #include "support/text_routines.h"
@@ -13,7 +14,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <numeric>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,42 +28,8 @@ constexpr std::array<std::string_view, ItemIndex::AviCodecCount> AviVideoEncoder
 constexpr double AviMaxBitsPerPixel = 0.3;
 constexpr double MpgMaxBitsPerPixel = 0.5;
 
-// A frame rate as a fraction, as MPEG streams carry it.
-struct TFrameRate
-{
-    int64_t Numerator;
-    int64_t Denominator;
-
-    double Value() const { return static_cast<double>(Numerator) / static_cast<double>(Denominator); }
-    // "25", or "24000/1001" for a rate that is no whole number.
-    std::string Text() const
-    {
-        const int64_t divisor = std::gcd(Numerator, Denominator);
-        const std::string numerator = std::to_string(Numerator / divisor);
-        return Denominator == divisor ? numerator : numerator + "/" + std::to_string(Denominator / divisor);
-    }
-};
-
-// The rates MPEG-1 carries. MPEG-2 carries these too, and each multiplied by 1 ... 4 and divided by
-// 1 ... 32.
-constexpr std::array<TFrameRate, 8> StandardMpegRates = {
-    {{24000, 1001}, {24, 1}, {25, 1}, {30000, 1001}, {30, 1}, {50, 1}, {60000, 1001}, {60, 1}}};
-constexpr int64_t MaxMpeg2RateMultiplier = 4;
-constexpr int64_t MaxMpeg2RateDivisor = 32;
 // How far a rate given in decimals ("23.976", "59.94") may lie from the fraction it stands for.
 constexpr double FrameRateTolerance = 0.001;
-
-std::vector<TFrameRate> MpegFrameRates(bool mpeg2)
-{
-    std::vector<TFrameRate> rates(StandardMpegRates.begin(), StandardMpegRates.end());
-    if (!mpeg2)
-        return rates;
-    for (const TFrameRate& standard : StandardMpegRates)
-        for (int64_t multiplier = 1; multiplier <= MaxMpeg2RateMultiplier; ++multiplier)
-            for (int64_t divisor = 1; divisor <= MaxMpeg2RateDivisor; ++divisor)
-                rates.push_back({standard.Numerator * multiplier, standard.Denominator * divisor});
-    return rates;
-}
 
 const TFrameRate& NearestRate(const std::vector<TFrameRate>& rates, double fps)
 {
@@ -236,7 +202,7 @@ bool TParameterBuilders::AddMpegFrameRate(TBuiltParams& result) const
 {
     const ComboText& fps = Settings.Mpg.FPS;
     const bool mpeg2 = Settings.Mpg.MpegVersion == 1;
-    const std::vector<TFrameRate> rates = MpegFrameRates(mpeg2);
+    const std::vector<TFrameRate>& rates = MpegFrameRates(mpeg2);
     if (fps.Auto) {
         // An unknown source rate leaves the rate to the encoder.
         const double sourceFps = Media.VideoStreams[0].FPS;

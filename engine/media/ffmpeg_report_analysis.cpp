@@ -116,12 +116,25 @@ void ReadFrameRate(std::string field, TVideoStreamInfo& video)
     }
 }
 
+// "[SAR 64:45 DAR 16:9]" gives 64/45; nothing when the file states no pixel aspect (no brackets).
+std::optional<double> PixelAspect(const std::string& field)
+{
+    const std::string ratio = Before(After(field, "[SAR "), " ");
+    const auto width = IntText(Before(ratio, ":"));
+    const auto height = IntText(After(ratio, ":"));
+    if (!width || !height || *width <= 0 || *height <= 0) {
+        return std::nullopt;
+    }
+    return static_cast<double>(*width) / *height;
+}
+
 // "640x480 [SAR 1:1 DAR 4:3]"
 void ReadDimensions(const std::string& field, TVideoStreamInfo& video)
 {
     if (!Contains(field, "x")) {
         return;
     }
+    video.PixelAspect = PixelAspect(field);
     std::string height = After(field, "x");
     if (Contains(height, "[")) {
         height = Trim(Before(height, "["));

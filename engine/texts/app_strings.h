@@ -49,7 +49,8 @@ struct TMainModuleStrings
         CopyAdvancedSettings, PasteAdvancedSettings, DefaultAdvancedSettings, DeleteUnfinished,
         CannotDeleteFile, CannotPowerOff, CloseWhileProcessing, DoneDamagedInput, InputDamaged,
         CropLargerThanPicture, ResolutionTooSmallForBitrate, FPSMustBePositive, FPSNotInMpeg,
-        AudioSamplingMustBePositive, AspectMustBeRatio, AudioCodecNotInMpg, AudioCodecStereoOnly;
+        AudioSamplingMustBePositive, AspectMustBeRatio, AudioCodecNotInMpg, AudioCodecStereoOnly,
+        AudioCodecNotInAvi, AudioSamplingNotForCodec, Refused, Unreadable;
 };
 
 // Texts of section "Errors" of a language file.
@@ -71,7 +72,7 @@ struct TFileInfoModuleStrings
         lblAudioLanguage, lblAudioStreamSize, lblAudioEncodedLibrary, lblAudioStreamIndex, actClose, actSave,
         actCopy, btnCopy, dlgSaveFilter, Report_Info, Report_File, Report_GeneralInfo,
         Report_FirstVideoStream, Report_VideoStream, Report_FirstAudioStream, Report_AudioStream,
-        Report_DataStreams, Report_DataStream, ScanType_Interlaced, ScanType_Progressive;
+        Report_DataStreams, Report_DataStream, ScanType_Interlaced, ScanType_Progressive, FrameRate_Variable;
 };
 
 // Texts of section "Options" of a language file.

@@ -239,6 +239,12 @@ const TAppStringField Fields[] = {
          "Audio codec: %s\\nAn MPG file cannot hold this audio: choose Auto, MP3, MP2 or AC-3!"),
     MAIN(AudioCodecStereoOnly,
          "Audio channels: %s\\n%s takes at most two channels: choose Auto, mono or stereo!"),
+    MAIN(AudioCodecNotInAvi,
+         "Audio codec: %s\\nAn AVI file cannot hold this audio as it is: choose a codec to convert it to!"),
+    MAIN(AudioSamplingNotForCodec,
+         "Audio sampling frequency: %s\\nThe audio codec takes only these frequencies: %s"),
+    MAIN(Refused, "Refused"),
+    MAIN(Unreadable, "Cannot be read: no picture or sound found"),
     // Errors
     ERRORS(Caption, "Errors"),
     ERRORS(actClose, "Close"),
@@ -305,6 +311,7 @@ const TAppStringField Fields[] = {
     FILE_INFO(Report_DataStream, "DATA STREAM"),
     FILE_INFO(ScanType_Interlaced, "interlaced"),
     FILE_INFO(ScanType_Progressive, "progressive"),
+    FILE_INFO(FrameRate_Variable, "variable"),
     // Options
     OPTIONS(Caption, "Options"),
     OPTIONS(gbShortcuts, "Shortcuts"),
@@ -367,9 +374,9 @@ const TAppStringField Fields[] = {
     CHECK_UPDATE(CannotCheck, "Unable to retrieve version information.\\nPlease try again in a few minutes."),
 };
 
-static_assert(sizeof(TMainModuleStrings) == 204 * sizeof(std::string));
+static_assert(sizeof(TMainModuleStrings) == 208 * sizeof(std::string));
 static_assert(sizeof(TErrorsModuleStrings) == 5 * sizeof(std::string));
-static_assert(sizeof(TFileInfoModuleStrings) == 59 * sizeof(std::string));
+static_assert(sizeof(TFileInfoModuleStrings) == 60 * sizeof(std::string));
 static_assert(sizeof(TOptionsModuleStrings) == 24 * sizeof(std::string));
 static_assert(sizeof(TProgressModuleStrings) == 15 * sizeof(std::string));
 static_assert(sizeof(TAboutModuleStrings) == 2 * sizeof(std::string));

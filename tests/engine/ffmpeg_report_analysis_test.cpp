@@ -95,23 +95,24 @@ TEST(FFmpegReport, VideoStreamLineVariants)
         int32_t Bitrate;
         double FPS;
         uint8_t StreamIndex;
+        double PixelAspect; // 0: the file states none
     };
     for (const Case& c : {
              // Pixel formats with inner commas, as current ffmpeg prints them.
              Case{"Stream #0:0: Video: h264 (High), yuv420p(tv, bt709, progressive), 1920x1080 [SAR 1:1 DAR "
                   "16:9], 25 fps, 25 tbr, 1k tbn (default)",
-                  "yuv420p(tv, bt709, progressive)", 1920, 1080, 0, 25, 0},
+                  "yuv420p(tv, bt709, progressive)", 1920, 1080, 0, 25, 0, 1},
              Case{"Stream #0:12[0x1e0]: Video: mpeg2video (Main), yuv420p(tv, top first), 720x576 [SAR 16:15 "
                   "DAR 4:3], 9000 kb/s, 25 fps, 25 tbr, 90k tbn",
-                  "yuv420p(tv, top first)", 720, 576, 9000, 25, 12},
+                  "yuv420p(tv, top first)", 720, 576, 9000, 25, 12, 16.0 / 15},
              Case{"Stream #0:1: Video: mpeg4, yuv420p, 33x17, 19 kb/s, 23.98 fps, 23.98 tbr, 24k tbn",
-                  "yuv420p", 33, 17, 19, 23.98, 1},
+                  "yuv420p", 33, 17, 19, 23.98, 1, 0},
              // No "fps" field: the frame rate comes from "tbr".
              Case{"Stream #0:0: Video: wmv2, yuv420p, 320x240, 400 kb/s, 29.97 tbr, 1k tbn", "yuv420p", 320,
-                  240, 400, 29.97, 0},
+                  240, 400, 29.97, 0, 0},
              // An mpeg1video bitrate of 10000 kb/s and more is the buffer bound, not the bitrate.
              Case{"Stream #0:0: Video: mpeg1video, yuv420p, 352x288, 104857 kb/s, 25 fps, 25 tbr", "yuv420p",
-                  352, 288, 0, 25, 0},
+                  352, 288, 0, 25, 0, 0},
          }) {
         const TVideoStreamInfo video = Parse({c.Line}).VideoStreams[0];
         EXPECT_EQ(video.PixelFormat, c.PixelFormat) << c.Line;
@@ -120,6 +121,7 @@ TEST(FFmpegReport, VideoStreamLineVariants)
         EXPECT_EQ(video.Bitrate, c.Bitrate) << c.Line;
         EXPECT_DOUBLE_EQ(video.FPS, c.FPS) << c.Line;
         EXPECT_EQ(video.StreamIndex, c.StreamIndex) << c.Line;
+        EXPECT_EQ(video.PixelAspect.value_or(0), c.PixelAspect) << c.Line;
     }
 }
 

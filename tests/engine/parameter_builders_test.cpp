@@ -1,6 +1,6 @@
 #include "engine/encoder/audio_bitrates.h"
-#include "engine/media/media_info_records.h"
 #include "engine/encoder/parameter_builders.h"
+#include "engine/media/media_info_records.h"
 
 #include "support/format_settings.h"
 
@@ -22,8 +22,8 @@ struct TCase
     const char* Expected; // the group's arguments joined by blanks
 };
 
-// 1920 x 1080 at 25 fps with 5000 kbit/s (0.1 bits per pixel); three audio streams: stereo MP3 at
-// 44100 Hz and 192 kbit/s, then six-channel A/52 at 48000 Hz and 448 kbit/s, then mono.
+// 1920 x 1080 at 25 fps with 5000 kbit/s (0.1 bits per pixel), stating square pixels; three audio streams:
+// stereo MP3 at 44100 Hz and 192 kbit/s, then six-channel A/52 at 48000 Hz and 448 kbit/s, then mono.
 TVideoFileInfo HdSource()
 {
     TVideoFileInfo info;
@@ -37,6 +37,7 @@ TVideoFileInfo HdSource()
     video.BitsPerPixel = 0.1;
     video.ScanType = "Progressive";
     video.StreamIndex = 0;
+    video.PixelAspect = 1.0;
     info.NumberOfAudioStreams = 3;
     const int32_t channels[] = {2, 6, 1};
     const int32_t rates[] = {44100, 48000, 22050};
@@ -180,8 +181,8 @@ TEST_F(ParameterBuildersTest, VideoParameters)
                  s.Avi.Threads = ComboText::Typed("many");
              },
              "-threads 4 -b:v 5000k -r 25.000"},
-            {"xvid two passes keep to the bitrate", [](EncoderSettings& s, TVideoFileInfo&) { s.Avi.TwoPass = true; },
-             "-b:v 5000k -r 25.000"},
+            {"xvid two passes keep to the bitrate",
+             [](EncoderSettings& s, TVideoFileInfo&) { s.Avi.TwoPass = true; }, "-b:v 5000k -r 25.000"},
             {"typed bitrate and decimal comma",
              [](EncoderSettings& s, TVideoFileInfo&) {
                  s.Avi.Bitrate = ComboText::Typed(" 2500 ");
@@ -279,14 +280,29 @@ TEST_F(ParameterBuildersTest, VideoParameters)
         });
 }
 
-// The source frame rate is unknown: no rate option rather than a rate of zero.
+// The source frame rate is unknown: no rate option rather than a rate of zero, or the MPEG rate nearest it.
 TEST_F(ParameterBuildersTest, UnknownSourceRateLeavesTheRateToTheEncoder)
 {
-    TVideoFileInfo media = HdSource();
-    media.VideoStreams[0].FPS = 0;
-    const EncoderSettings settings = DefaultEncoderSettings(ItemIndex::AviCodecXvid);
-    EXPECT_EQ(Joined(TParameterBuilders(settings, media, Environment()).GetVideoParamsStr().Params),
-              "-b:v 5000k");
+    const auto mpg = [](int32_t version) {
+        return [version](EncoderSettings& s, TVideoFileInfo&) {
+            s.OutputFormat = ofMpg;
+            s.Mpg.MpegVersion = version;
+        };
+    };
+    const auto unknownRate = [](TTweak tweak) {
+        return [tweak](EncoderSettings& s, TVideoFileInfo& m) {
+            m.VideoStreams[0].FPS = 0;
+            if (tweak)
+                tweak(s, m);
+        };
+    };
+    CheckTable(
+        {
+            {"avi", unknownRate({}), "-b:v 5000k"},
+            {"mpeg-1", unknownRate(mpg(0)), "-b:v 5000k"},
+            {"mpeg-2", unknownRate(mpg(1)), "-b:v 5000k"},
+        },
+        [](const TParameterBuilders& b) { return Joined(b.GetVideoParamsStr().Params); });
 }
 
 TEST_F(ParameterBuildersTest, AudioCodec)
@@ -475,6 +491,69 @@ TEST_F(ParameterBuildersTest, RefusalsShowTheirWarning)
         {"sampling",
          [](EncoderSettings& s, TVideoFileInfo&) { s.Audio.Sampling = ComboText::Typed("44.1k"); }, audio,
          "Audio sampling frequency: 44.1k\nFrequency must be an integer value!"},
+        {"avi rate of nothing",
+         [](EncoderSettings& s, TVideoFileInfo&) { s.Avi.FPS = ComboText::Typed("0"); }, video,
+         "Video FPS: 0\nFPS must be greater than zero!"},
+        {"mpeg-1 rate a twentieth off a carried one",
+         [](EncoderSettings& s, TVideoFileInfo&) {
+             s.OutputFormat = ofMpg;
+             s.Mpg.FPS = ComboText::Typed("24.05");
+         },
+         video, "Video FPS: 24.05\nMPEG-1 cannot carry this frame rate: choose one from the list!"},
+        // MPEG-2 could code it, but its encoder writes 12.5 as 12.
+        {"mpeg-2 rate its encoder does not write",
+         [](EncoderSettings& s, TVideoFileInfo&) {
+             s.OutputFormat = ofMpg;
+             s.Mpg.MpegVersion = 1;
+             s.Mpg.FPS = ComboText::Typed("12.5");
+         },
+         video, "Video FPS: 12.5\nMPEG-2 cannot carry this frame rate: choose one from the list!"},
+        {"sampling rate of nothing",
+         [](EncoderSettings& s, TVideoFileInfo&) { s.Audio.Sampling = ComboText::Typed("0"); }, audio,
+         "Audio sampling frequency: 0\nFrequency must be greater than zero!"},
+        {"sampling rate mp3 does not take",
+         [](EncoderSettings& s, TVideoFileInfo&) {
+             s.Audio.Codec = ItemIndex::AudioCodecMp3;
+             s.Audio.Sampling = ComboText::Typed("96000");
+         },
+         audio,
+         "Audio sampling frequency: 96000\nThe audio codec takes only these frequencies: MP3 - MPEG-1 Layer "
+         "3: "
+         "8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000 Hz"},
+        // The automatic item of a six-channel track encodes A/52.
+        {"sampling rate the automatic codec does not take",
+         [](EncoderSettings& s, TVideoFileInfo& m) {
+             SixChannelFirst(m);
+             s.Audio.Sampling = ComboText::Typed("22050");
+         },
+         audio,
+         "Audio sampling frequency: 22050\nThe audio codec takes only these frequencies: AC-3 - ATSC A/52A: "
+         "32000, 44100, 48000 Hz"},
+        {"sampling rate above what wma takes",
+         [](EncoderSettings& s, TVideoFileInfo&) {
+             s.Audio.Codec = ItemIndex::AudioCodecWma2;
+             s.Audio.Sampling = ComboText::Typed("96000");
+         },
+         audio,
+         "Audio sampling frequency: 96000\nThe audio codec takes only these frequencies: WMA v2 - Windows "
+         "Media Audio 2: 1 - 48000 Hz"},
+        // MPG's automatic item encodes MP2, which takes two channels at most.
+        {"six channels for mpg's automatic codec",
+         [](EncoderSettings& s, TVideoFileInfo&) {
+             s.OutputFormat = ofMpg;
+             s.Audio.Channels = 3;
+         },
+         audio,
+         "Audio channels: 6\nMP2 - MPEG-1 Layer 2 takes at most two channels: choose Auto, mono or stereo!"},
+        {"vorbis copied into avi",
+         [](EncoderSettings& s, TVideoFileInfo& m) {
+             s.Audio.Codec = ItemIndex::AudioCodecCopy;
+             m.AudioStreams[0].CodecFF = "vorbis";
+         },
+         audio,
+         "Audio codec: COPY (vorbis)\nAn AVI file cannot hold this audio as it is: choose a codec to convert "
+         "it "
+         "to!"},
         {"crop higher than the picture",
          [](EncoderSettings& s, TVideoFileInfo&) {
              s.Advanced.CropTop = 544;
@@ -508,14 +587,105 @@ TEST_F(ParameterBuildersTest, RefusalsShowTheirWarning)
     }
 }
 
+// What the output file holds as it is and what the encoders take passes: audio copied that the file holds,
+// the rates MPEG-2 and the audio encoders take.
+TEST_F(ParameterBuildersTest, ChoicesTheFileAndTheEncodersTakeAreAccepted)
+{
+    const auto copied = [](const char* codec, TOutputFormat format) {
+        return [codec, format](EncoderSettings& s, TVideoFileInfo& m) {
+            s.OutputFormat = format;
+            s.Audio.Codec = ItemIndex::AudioCodecCopy;
+            m.AudioStreams[0].CodecFF = codec;
+        };
+    };
+    const auto mpeg2 = [](const char* fps) {
+        return [fps](EncoderSettings& s, TVideoFileInfo&) {
+            s.OutputFormat = ofMpg;
+            s.Mpg.MpegVersion = 1;
+            s.Mpg.FPS = ComboText::Typed(fps);
+        };
+    };
+    const auto sampled = [](int32_t codec, const char* hertz) {
+        return [codec, hertz](EncoderSettings& s, TVideoFileInfo&) {
+            s.Audio.Codec = codec;
+            s.Audio.Sampling = ComboText::Typed(hertz);
+        };
+    };
+    const auto audio = [](const TParameterBuilders& b) {
+        return b.GetAudioParamsStr().Refused ? "refused" : "taken";
+    };
+    const auto video = [](const TParameterBuilders& b) {
+        const TBuiltParams built = b.GetVideoParamsStr();
+        return built.Refused ? "refused" : Joined(built.Params);
+    };
+    CheckTable(
+        {
+            {"ac-3 copied into mpg", copied("ac3", ofMpg), "taken"},
+            {"ac-3 copied into avi", copied("ac3", ofAvi), "taken"},
+            {"mp3 copied into avi", copied("mp3", ofAvi), "taken"},
+            {"pcm copied into avi", copied("pcm_s16le", ofAvi), "taken"},
+            {"an unknown codec copied into avi", copied("", ofAvi), "taken"},
+            {"mp3 at 8000 Hz", sampled(ItemIndex::AudioCodecMp3, "8000"), "taken"},
+            {"aac at 96000 Hz", sampled(ItemIndex::AudioCodecAac, "96000"), "taken"},
+            {"wma at 11025 Hz", sampled(ItemIndex::AudioCodecWma1, "11025"), "taken"},
+            {"pcm at 96000 Hz", sampled(ItemIndex::AudioCodecPcm, "96000"), "taken"},
+        },
+        audio);
+    CheckTable(
+        {
+            {"mpeg-2 at 12", mpeg2("12"), "-b:v 5000k -r 12"},
+            {"mpeg-2 at 11.988", mpeg2("11.988"), "-b:v 5000k -r 11.988"},
+            {"mpeg-2 at 59.94", mpeg2("59,94"), "-b:v 5000k -r 59.94"},
+        },
+        video);
+}
+
 TEST_F(ParameterBuildersTest, FilterChain)
 {
     const auto filters = [](std::function<void(AdvancedSettings&)> tweak) {
         return [tweak](EncoderSettings& s, TVideoFileInfo&) { tweak(s.Advanced); };
     };
+    // A DVD target of a picture of that size, whose pixels the file states as square or not at all.
+    const auto dvd = [](int32_t preset, uint16_t width, uint16_t height, bool statesPixels) {
+        return [=](EncoderSettings& s, TVideoFileInfo& m) {
+            s.OutputFormat = ofMpg;
+            s.Mpg.Preset = preset;
+            m.VideoStreams[0].Width = width;
+            m.VideoStreams[0].Height = height;
+            if (!statesPixels)
+                m.VideoStreams[0].PixelAspect.reset();
+        };
+    };
     CheckTable(
         {
             {"nothing", filters([](AdvancedSettings&) {}), ""},
+            // A file that states no pixel aspect has square pixels: scaled, it keeps its shape as one that
+            // states them does.
+            {"a size chosen for pixels of unstated shape",
+             [](EncoderSettings& s, TVideoFileInfo& m) {
+                 m.VideoStreams[0].PixelAspect.reset();
+                 s.Advanced.Resolution = ItemIndex::ResolutionCustom;
+                 s.Advanced.ResWidth = 640;
+                 s.Advanced.ResHeight = 480;
+             },
+             "-vf setsar=1,scale=640:480"},
+            {"unstated pixels not scaled",
+             [](EncoderSettings&, TVideoFileInfo& m) { m.VideoStreams[0].PixelAspect.reset(); }, ""},
+            {"a dvd of a 4:3 picture of unstated pixels", dvd(ItemIndex::MpgPresetNtscDvd, 640, 480, false),
+             "-vf setsar=1"},
+            // A DVD's frame is 4:3 or 16:9: an upright picture stands in the 4:3 one, between black bars.
+            {"a dvd of an upright picture", dvd(ItemIndex::MpgPresetNtscDvd, 1080, 1920, false),
+             "-vf setsar=1,scale=304:480,pad=720:480:(ow-iw)/2:(oh-ih)/2"},
+            {"a pal dvd of a picture turned upright",
+             [dvd](EncoderSettings& s, TVideoFileInfo& m) {
+                 dvd(ItemIndex::MpgPresetPalDvd, 1920, 1080, true)(s, m);
+                 s.Advanced.Rotate = true;
+                 s.Advanced.RotateText = "90";
+             },
+             "-vf transpose=clock,scale=304:576,pad=720:576:(ow-iw)/2:(oh-ih)/2"},
+            {"a dvd of a picture wider than the cinema's", dvd(ItemIndex::MpgPresetPalDvd, 1920, 800, true),
+             "-vf scale=720:428,pad=720:576:(ow-iw)/2:(oh-ih)/2"},
+            {"a dvd of a 16:9 picture", dvd(ItemIndex::MpgPresetPalDvd, 1920, 1080, true), ""},
             {"crop",
              [](EncoderSettings& s, TVideoFileInfo& m) {
                  m.VideoStreams[0].Width = 720;

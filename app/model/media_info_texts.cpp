@@ -66,6 +66,9 @@ TVideoStreamTexts VideoStreamTexts(const TVideoStreamInfo& stream, const TFileIn
     shown.DisplayAspectRatio = stream.DARStr;
     shown.Rotation = std::to_string(stream.Rotation) + "\u00B0";
     shown.FPS = FormatFloat("0.00", stream.FPS);
+    // A variable rate: the average.
+    if (stream.FrameRateMode == "VFR")
+        shown.FPS += " (" + texts.FrameRate_Variable + ")";
     shown.ScanType = ShownScanType(stream.ScanType, texts);
     shown.PixelFormat = stream.PixelFormat;
     if (stream.BitsPerPixel > 0)

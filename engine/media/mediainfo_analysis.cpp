@@ -12,6 +12,9 @@ using media_text::IntText;
 
 namespace {
 
+// The library's word for a variable frame rate.
+constexpr char VariableFrameRate[] = "VFR";
+
 // Reads the parameters of one stream.
 class TStreamReader
 {
@@ -166,6 +169,7 @@ void ReadVideoStream(const TStreamReader& stream, const TVideoFileInfo& file, TV
     if (const auto bitsPerPixel = stream.Float("Bits-(Pixel*Frame)")) {
         video.BitsPerPixel = *bitsPerPixel;
     }
+    video.FrameRateMode = stream.Text("FrameRate_Mode");
     video.ScanType = stream.Text("ScanType/String");
     ReadStreamSize(stream, video);
     video.EncodedLibrary = stream.TextOr("Encoded_Application", "Encoded_Library/String");
@@ -268,6 +272,45 @@ void ReadAudioStream(const TStreamReader& stream, TVideoFileInfo& file, TAudioSt
     audio.EncodedLibrary = stream.TextOr("Encoded_Library", "Encoded_Library/String");
 }
 
+void ReadVariableFrameRates(const TMediaInfoGetter& get, TVideoFileInfo& info)
+{
+    for (size_t i = 0; i < VideoStreamSlotCount(info); ++i) {
+        TVideoStreamInfo& video = info.VideoStreams[i];
+        if (video.FrameRateMode != VariableFrameRate) {
+            continue;
+        }
+        const TStreamReader stream(get, mskVideo, i);
+        stream.ReadInt("FrameCount", video.Frames);
+        if (const auto fps = stream.Float("FrameRate")) {
+            video.FPS = *fps;
+        } else if (video.Frames > 0 && video.DurationMs > 0) {
+            video.FPS = video.Frames * 1000.0 / video.DurationMs;
+        }
+        UpdateBitsPerPixel(video);
+    }
+}
+
+TMediaInfoGetter Getter(TMediaInfoFile& media)
+{
+    return [&media](TMediaInfoStreamKind kind, size_t number, const std::string& parameter) {
+        return media.Get(kind, number, parameter);
+    };
+}
+
+// A variable frame rate of which the file's header tells neither the frames nor their average rate (a
+// Matroska file): the library counts them only when it reads the whole file. The encoder's report gives
+// the first rate, and a frame count guessed from it.
+bool CountsFramesOfWholeFile(TMediaInfoFile& media, const TVideoFileInfo& info)
+{
+    for (size_t i = 0; i < VideoStreamSlotCount(info); ++i) {
+        if (info.VideoStreams[i].FrameRateMode == VariableFrameRate &&
+            media.Get(mskVideo, i, "FrameCount").empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void ReadMediaInfoValues(const TMediaInfoGetter& get, TVideoFileInfo& info)
@@ -297,7 +340,12 @@ void GetMediaInfoFileInfo(const std::string& fileName, const std::string& librar
     }
     TMediaInfoFile::SetLibraryOption("Complete", "0");
     info.MediaInfoFull = media.Inform();
-    ReadMediaInfoValues([&media](TMediaInfoStreamKind kind, size_t number,
-                                 const std::string& parameter) { return media.Get(kind, number, parameter); },
-                        info);
+    ReadMediaInfoValues(Getter(media), info);
+    if (CountsFramesOfWholeFile(media, info)) {
+        TMediaInfoFile whole;
+        whole.SetOption("ParseSpeed", "1");
+        if (whole.Open(fileName)) {
+            ReadVariableFrameRates(Getter(whole), info);
+        }
+    }
 }

@@ -264,6 +264,13 @@ void TMediaInfoFile::SetLibraryOption(const std::string& option, const std::stri
     }
 }
 
+void TMediaInfoFile::SetOption(const std::string& option, const std::string& value)
+{
+    if (Handle != nullptr) {
+        Bound<TOptionFunc>(epOption)(Handle, ToWide(option).c_str(), ToWide(value).c_str());
+    }
+}
+
 std::string TMediaInfoFile::Inform()
 {
     return Handle != nullptr ? FromWide(Bound<TInformFunc>(epInform)(Handle, 0)) : std::string();

@@ -46,6 +46,8 @@ public:
     bool Open(const std::string& fileName);
     // Sets an option of the library as a whole, not of this object.
     static void SetLibraryOption(const std::string& option, const std::string& value);
+    // Sets an option of this object; those that govern reading the file ("ParseSpeed") before Open.
+    void SetOption(const std::string& option, const std::string& value);
     std::string Inform();
     // The value's text of a parameter by name; empty when absent.
     std::string Get(TMediaInfoStreamKind kind, size_t streamNumber, const std::string& parameter);

@@ -118,6 +118,11 @@ TEST(MediaInfoTexts, ValuesAsTheWindowShowsThem)
     TVideoStreamInfo mbaff = info.VideoStreams[0];
     mbaff.ScanType = "MBAFF";
     EXPECT_EQ(VideoStreamTexts(mbaff, texts).ScanType, "MBAFF");
+    TVideoStreamInfo variable = info.VideoStreams[0];
+    variable.FrameRateMode = "VFR";
+    variable.FPS = 16.689;
+    texts.FrameRate_Variable = "variabel";
+    EXPECT_EQ(VideoStreamTexts(variable, texts).FPS, "16.69 (variabel)");
 
     const TAudioStreamTexts first = AudioStreamTexts(info.AudioStreams[0]);
     EXPECT_EQ(first.Bitrate, "64 kbit/s  CBR");

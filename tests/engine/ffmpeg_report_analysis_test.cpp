@@ -299,6 +299,34 @@ TEST(FFmpegFileInfo, BothAnalysesReadTheRotation)
     }
 }
 
+// A Matroska clip of 24 fps for 4 s, then 9.6 fps: 137 frames in 8.21 s. Its header tells neither the frames
+// nor their average; the report gives the first rate. The analysis reads the whole file for them.
+TEST(FFmpegFileInfo, AVariableFrameRateIsAveragedAndItsFramesCounted)
+{
+    const std::string clip = test_media::Generated(
+        "variable rate.mkv", "-i " + test_media::Quote(test_media::LivelyClip(320, 240, "24", 9)) +
+                                 " -frames:v 137 -vf " +
+                                 test_media::Quote("setpts='if(lt(N,96),N/24,4+(N-96)/9.6)/TB'") +
+                                 " -fps_mode passthrough -c:v libx264 -preset ultrafast");
+    ASSERT_EQ(
+        test_media::Capture("ffprobe -v error -count_frames -show_entries stream=nb_read_frames,r_frame_rate "
+                            "-of csv=p=0 " +
+                            test_media::Quote(clip)),
+        "24/1,137\n");
+    const TVideoStreamInfo video =
+        GetFFmpegFileInfo(clip, test_media::FFmpegPath(), test_media::MediaInfoLibrary()).VideoStreams[0];
+    EXPECT_EQ(video.FrameRateMode, "VFR");
+    EXPECT_EQ(video.Frames, 137u);
+    EXPECT_NEAR(video.FPS, 137 / 8.21, 0.01);
+
+    const TVideoStreamInfo constant =
+        GetFFmpegFileInfo(test_media::VideoWithThreeAudio(), test_media::FFmpegPath(),
+                          test_media::MediaInfoLibrary())
+            .VideoStreams[0];
+    EXPECT_NE(constant.FrameRateMode, "VFR");
+    EXPECT_EQ(constant.FPS, 25);
+}
+
 TEST(FFmpegFileInfo, AwkwardFileNamesReachBothTools)
 {
     const TVideoFileInfo info = GetFFmpegFileInfo(test_media::AwkwardName(), test_media::FFmpegPath(),

@@ -66,16 +66,24 @@ TEST_F(SettingsAudioTrackClip, ListsEveryAudioStreamOfTheSelectedFileAndKeepsThe
     EXPECT_EQ(ComboItems(*p.cbAudioTrackNo), expected);
     EXPECT_EQ(p.cbAudioTrackNo->ItemIndex(), 0);
 
-    p.cbAudioTrackNo->SetItemIndex(2);
+    p.cbAudioTrackNo->SelectItem(expected[2]); // as the user chooses it
     p.UpdateCbAudioTrackNo(clip);
     EXPECT_EQ(p.cbAudioTrackNo->ItemIndex(), 2) << "the same track stays chosen";
 
     p.UpdateCbAudioTrackNo("");
     EXPECT_EQ(p.cbAudioTrackNo->Items()->Count(), 3) << "no selected row changes nothing";
 
+    // A file of fewer tracks shows its first; the choice stays for the files that have the track.
     p.UpdateCbAudioTrackNo((folder / "missing.mkv").string());
     EXPECT_EQ(ComboItems(*p.cbAudioTrackNo), std::vector<std::string>{"Auto (first audio track)"});
-    EXPECT_EQ(p.cbAudioTrackNo->ItemIndex(), 0) << "a shorter list falls back to the first track";
+    EXPECT_EQ(p.cbAudioTrackNo->ItemIndex(), 0) << "a shorter list shows the first track";
+    EXPECT_EQ(ReadAdvancedSettings(p).AudioTrackNo, 2) << "the run takes the track chosen";
+    p.UpdateCbAudioTrackNo(clip);
+    EXPECT_EQ(p.cbAudioTrackNo->ItemIndex(), 2) << "the choice shows again";
+
+    p.cbAudioTrackNo->SelectItem(expected[0]);
+    p.UpdateCbAudioTrackNo(clip);
+    EXPECT_EQ(ReadAdvancedSettings(p).AudioTrackNo, 0) << "until the user chooses another";
 }
 
 TEST(SettingsAudioTrackItems, StreamsWithoutBitrateOrLanguageAndMp3Codecs)

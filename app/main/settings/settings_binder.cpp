@@ -136,7 +136,7 @@ void WriteAudioSettings(TSettingsPanels& panels, const AudioSettings& s)
 AdvancedSettings ReadAdvancedSettings(const TSettingsPanels& panels)
 {
     AdvancedSettings s;
-    s.AudioTrackNo = panels.cbAudioTrackNo->ItemIndex();
+    s.AudioTrackNo = panels.ChosenAudioTrack();
     s.Interlacing = panels.cbInterlacing->ItemIndex();
     s.Resolution = panels.cbResolution->ItemIndex();
     s.ResWidth = SpinEditRounded(*panels.spedResWidth);
@@ -164,9 +164,8 @@ AdvancedSettings ReadAdvancedSettings(const TSettingsPanels& panels)
 
 void WriteAdvancedSettings(TSettingsPanels& panels, const AdvancedSettings& s)
 {
-    // The track list depends on the selected file; an index it does not hold means its first track.
-    const bool trackListed = s.AudioTrackNo >= 0 && s.AudioTrackNo < panels.cbAudioTrackNo->Items()->Count();
-    panels.cbAudioTrackNo->SetItemIndex(trackListed ? s.AudioTrackNo : 0);
+    // The track list depends on the selected file: it shows the first track for a track it does not hold.
+    panels.ChooseAudioTrack(s.AudioTrackNo);
     panels.cbInterlacing->SetItemIndex(s.Interlacing);
     panels.cbResolution->SetItemIndex(s.Resolution);
     panels.spedResWidth->SetValue(s.ResWidth);

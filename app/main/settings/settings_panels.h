@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/texts/app_strings.h"
 #include "engine/forms/text_room.h"
 #include "engine/forms/window_looks.h"
+#include "engine/texts/app_strings.h"
 #include "platform/gui/standard/owner_draw.h"
 
 #include <functional>
@@ -70,8 +70,13 @@ public:
     // Refills the video tag list from AppParams.FourccTagsFile (the built-in list without the file).
     void InitFourccList();
     // Refills the audio track list from the file list's selected file, analysed by the encoder; an empty
-    // name (no valid selection) changes nothing. The selected index stays when the list is long enough.
+    // name (no valid selection) changes nothing. The list shows the track chosen when the file has it, the
+    // first track otherwise.
     void UpdateCbAudioTrackNo(const std::string& selectedFile);
+    // The audio track the user chose (0: the automatic item): it stays chosen while files of fewer tracks are
+    // selected, until the user or a profile chooses another; the run takes it for every file that has it.
+    int32_t ChosenAudioTrack() const { return FChosenAudioTrack; }
+    void ChooseAudioTrack(int32_t track);
 
     // Event handlers, bound at construction.
     void cbResolutionDrawItem(TWinControl* control, int index, const TRect& rect, TOwnerDrawState state);
@@ -264,7 +269,10 @@ private:
     void CopyTemplateLooks();
     void FillLists();
 
+    void ShowChosenAudioTrack();
+
     TComponent* FOwner;
     const TAppStrings& FStrings;
+    int32_t FChosenAudioTrack = 0;
     TTextRoom FTextRoom;
 };

@@ -9,15 +9,16 @@
 #include "controls/pack/inputs/track_bar.h"
 #include "controls/pack/pages/page_control.h"
 #include "controls/skins/controls/spin_edit.h"
+#include "engine/forms/shaded_list_items.h"
 #include "engine/kit/engine_utils.h"
 #include "engine/media/ffmpeg_report_analysis.h"
-#include "engine/forms/shaded_list_items.h"
 #include "engine/tools/tool_discovery.h"
 #include "platform/gui/graphics/canvas.h"
 #include "platform/gui/graphics/gdi.h"
 #include "platform/gui/standard/stdctrls_buttons.h"
 #include "platform/gui/standard/stdctrls_labels.h"
 
+#include <algorithm>
 #include <cmath>
 
 // Binds the change events of the controls whose changes bear on other controls, or unbinds them (bound
@@ -25,8 +26,13 @@
 void TSettingsPanels::BindChangeEvents(bool bound)
 {
     TNotifyEvent initCtrls;
+    TNotifyEvent chooseTrack;
     TKVGxActiveChangeEvent pageChange;
     if (bound) {
+        chooseTrack = [this](TObject*) {
+            if (!UpdatingControls)
+                FChosenAudioTrack = cbAudioTrackNo->ItemIndex();
+        };
         initCtrls = [this](TObject* sender) { InitCtrls(sender); };
         pageChange = [this](TObject* sender, TKVGxNotebookSheet6* sheet) {
             pcVideoFormatActiveChange(sender, sheet);
@@ -43,6 +49,7 @@ void TSettingsPanels::BindChangeEvents(bool bound)
     tbSaturation->OnChange = initCtrls;
     for (TVezComboBox* combo : {cbMpgVideo, cbAudioCodec, cbAviVideoCodec, cbResolution})
         combo->OnChange = initCtrls;
+    cbAudioTrackNo->OnChange = chooseTrack;
     pcVideoFormat->OnActiveChange = pageChange;
 }
 
@@ -108,8 +115,19 @@ void TSettingsPanels::UpdateCbAudioTrackNo(const std::string& selectedFile)
     if (selectedFile.empty())
         return;
     TUpdatingControlsScope updating;
-    const int previous = cbAudioTrackNo->ItemIndex();
     const TVideoFileInfo info = GetFFmpegFileInfo(selectedFile, GetFFmpegExePath(AppParams));
     SetComboItems(*cbAudioTrackNo, AudioTrackItems(info, Texts()));
-    cbAudioTrackNo->SetItemIndex(previous >= 0 && previous < cbAudioTrackNo->Items()->Count() ? previous : 0);
+    ShowChosenAudioTrack();
+}
+
+void TSettingsPanels::ChooseAudioTrack(int32_t track)
+{
+    FChosenAudioTrack = std::max(track, 0);
+    ShowChosenAudioTrack();
+}
+
+void TSettingsPanels::ShowChosenAudioTrack()
+{
+    const bool listed = FChosenAudioTrack < cbAudioTrackNo->Items()->Count();
+    cbAudioTrackNo->SetItemIndex(listed ? FChosenAudioTrack : 0);
 }

@@ -100,6 +100,32 @@ TEST_F(FileListMedia, ASilentClipHasItsDurationInTheListAndTheTotal)
     EXPECT_EQ(c.colDuration->Footer()->Caption(), "00:00:03");
 }
 
+// An MP4 cut before its index ("moov atom not found") says so when it is added, whichever analysis finds
+// nothing in it; without an analysis nothing is known of it yet.
+TEST_F(FileListMedia, AFileThatCannotBeReadSaysSoWhenAdded)
+{
+    const std::string whole = test_media::ReadAll(test_media::TwoSecondClip());
+    const std::string cut = Path("cut before its index.mp4");
+    std::ofstream(cut, std::ios::binary) << whole.substr(0, whole.size() / 2);
+    ASSERT_NE(whole.find("moov"), std::string::npos);
+    ASSERT_GT(whole.find("moov"), whole.size() / 2) << "the index stands at the end";
+    const struct
+    {
+        TFileAnalysis Mode;
+        const char* Status;
+    } cases[] = {{faQuick, "Cannot be read: no picture or sound found"},
+                 {faFull, "Cannot be read: no picture or sound found"},
+                 {faNone, "Ready"}};
+    for (const auto& c : cases) {
+        view->ClearFileList();
+        mode = c.Mode;
+        ASSERT_TRUE(adding->AddToList(cut, true));
+        ASSERT_TRUE(adding->AddToList(test_media::TwoSecondClip(), true));
+        EXPECT_EQ(CellText(view->Columns().colStatus, 0), c.Status) << c.Mode;
+        EXPECT_EQ(CellText(view->Columns().colStatus, 1), "Ready") << c.Mode;
+    }
+}
+
 // The list with real clips: checked rows on white, the unchecked one greyed, the selected one in the
 // selection colour of an unfocused grid, the footer counting the rows.
 TEST_F(FileListMedia, Picture)

@@ -5,11 +5,11 @@
 #include "app/model/files_not_added.h"
 #include "app/model/listed_files.h"
 #include "app/model/lst_files.h"
-#include "engine/texts/app_strings.h"
 #include "engine/kit/engine_utils.h"
+#include "engine/kit/shared_tables.h"
 #include "engine/media/ffmpeg_report_analysis.h"
 #include "engine/media/mediainfo_analysis.h"
-#include "engine/kit/shared_tables.h"
+#include "engine/texts/app_strings.h"
 #include "platform/gui/services/dialogs.h"
 #include "platform/gui/windows/timers.h"
 #include "support/file_search.h"
@@ -77,6 +77,11 @@ std::string MediaFilesFilter(const TMainModuleStrings& strings)
     return strings.dlgOpen_Filter1 + "|*.mkv|" + strings.dlgOpen_Filter2 + "|" + masks;
 }
 
+bool HasPictureOrSound(const TVideoFileInfo& info)
+{
+    return info.NumberOfVideoStreams > 0 || info.NumberOfAudioStreams > 0;
+}
+
 // An argument such as "--fullscreen" that names nothing: an option some launcher passes, not a file.
 bool IsUnknownOption(const std::string& argument)
 {
@@ -92,8 +97,16 @@ void AnalyzeAddedFile(const std::string& fileName, TFileAnalysis mode, TVideoFil
     GetMediaInfoFileInfo(fileName, AppParams.MediaInfoDll, info);
     const bool probe = mode == faFull && info.NumberOfVideoStreams > 0 &&
                        (info.VideoStreams[0].Bitrate < 1 || info.VideoStreams[0].FPS <= 0.0);
-    if (probe)
+    // Where the library found nothing, the encoder tells whether the file can be read at all.
+    if (probe || !HasPictureOrSound(info))
         info = GetFFmpegFileInfo(fileName, AppParams.ffmpeg);
+}
+
+bool IsUnreadableMedia(const std::string& fileName, const TVideoFileInfo& info)
+{
+    // The encoder's analysis names the file it read.
+    const bool encoderAsked = info.FileName == fileName && CanReportOn(fileName, AppParams.ffmpeg);
+    return encoderAsked && !HasPictureOrSound(info);
 }
 
 // Marks an add loop: the list refuses its changing commands meanwhile.
@@ -177,6 +190,8 @@ bool TFileAdding::AddToList(const std::string& fileName, bool checked)
         const TRowTexts texts{strings.FileInfo.ScanType_Interlaced, strings.FileInfo.ScanType_Progressive,
                               strings.FileInfo.lblChannels};
         row.Media = MakeFileRowValues(info, texts);
+        if (IsUnreadableMedia(row.FileName, info))
+            row.Status = strings.Main.Unreadable;
     }
     row.Size = GetFileSizeWithFallback(row.FileName);
     if (FList.AppendFileRow(row) < 0)

@@ -25,7 +25,7 @@ struct TFileAddingCallbacks
     // The same once the event being handled is answered: the program a drop came from waits for the answer,
     // and at the start the main window shows first.
     std::function<void(const std::string& text)> ShowErrorSoon;
-    std::function<bool()> DragAcceptDirectories;                      // AppParams.DragAcceptDirectories
+    std::function<bool()> DragAcceptDirectories; // AppParams.DragAcceptDirectories
     // The folder dialog started in a folder: the folder chosen, or nothing when cancelled.
     std::function<std::optional<std::string>(const std::string& start)> ChooseFolder;
 };
@@ -37,6 +37,9 @@ using TFileAnalyzer =
 // The program's analysis: the MediaInfo library in the quick and full modes and, in the full mode, the
 // encoder's report for a file whose first video stream has no bitrate or no frame rate.
 void AnalyzeAddedFile(const std::string& fileName, TFileAnalysis mode, TVideoFileInfo& info);
+// The encoder was asked about the file (by AnalyzeAddedFile, when the library found neither picture nor
+// sound) and found none either (an MP4 cut before its index): the file cannot be converted.
+bool IsUnreadableMedia(const std::string& fileName, const TVideoFileInfo& info);
 
 // Every way files enter the file list, all through the gate AddToList: the open dialog, a folder, a file
 // list file, files dropped from the file manager and the command line. The main window makes one over its

@@ -124,6 +124,16 @@ std::string AviWithAc3CutAtBothEnds()
                                                     " -map 0:v -map 1:a -c copy");
 }
 
+// Ten seconds of VBR MP3 without the header that gives its length, quiet for its first half: the encoder
+// estimates the length from the first frames' bitrate, 10.36 s.
+std::string Mp3OfEstimatedLength()
+{
+    return test_media::Generated(
+        "vbr without header.mp3",
+        "-f lavfi -i " + Quote("sine=frequency=440:duration=10,volume='if(lt(t,5),0.01,1)':eval=frame") +
+            " -c:a libmp3lame -q:a 2 -write_xing 0");
+}
+
 class RealMediaRun : public ::testing::Test
 {
 protected:
@@ -167,8 +177,9 @@ protected:
 } // namespace
 
 // Damage is judged by what came out: an output the demuxer cut short, and pictures a decoder concealed, are
-// no plain success whatever the encoder's exit code; a healthy file with a note at each end of its audio,
-// and healthy files named like the encoder's notes (in bytes that are no UTF-8), are.
+// no plain success whatever the encoder's exit code; a healthy file with a note at each end of its audio, one
+// whose length the encoder can only estimate, and healthy files named like the encoder's notes (in bytes that
+// are no UTF-8), are.
 TEST_F(RealMediaRun, DamageIsJudgedByWhatCameOut)
 {
     const auto mpg = [](EncoderSettings& s) { s.OutputFormat = ofMpg; };
@@ -202,6 +213,14 @@ TEST_F(RealMediaRun, DamageIsJudgedByWhatCameOut)
          1.02},
         {"an AVI with a note at each end of its AC-3", AviWithAc3CutAtBothEnds(), "asp.avi", mpg, "Done", "",
          0.99, 1.02},
+        {"an MP3 whose length the encoder only estimates",
+         Mp3OfEstimatedLength(),
+         "estimated.mp3",
+         {},
+         "Done",
+         "",
+         0.9,
+         1.02},
         {"a name that is no UTF-8 and holds a note",
          test_media::TwoSecondClip(),
          "Error while decoding stream \xfe.mp4",

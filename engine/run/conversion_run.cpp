@@ -41,6 +41,14 @@ bool IsEmptyFile(const std::string& fileName)
     return FileExists(fileName) && GetFileSizeWithFallback(fileName) == 0;
 }
 
+// "Refused - Audio codec: COPY (vorbis)": the first line of the first warning, which names the value.
+std::string RefusedStatus(const std::string& refused, const std::vector<std::string>& warnings)
+{
+    const std::string first = warnings.empty() ? "" : warnings.front();
+    const std::string value = first.substr(0, first.find('\n'));
+    return value.empty() ? refused : refused + " - " + value;
+}
+
 } // namespace
 
 struct TConversionRun::TFileRun
@@ -69,8 +77,8 @@ TConversionRun::TConversionRun(IRunHost& host, IFileList& files, const EncoderSe
       FEnvironment(std::move(environment)), FStrings(AppStrings ? *AppStrings : TAppStrings()), FAbort(host),
       FMonitor(host, FAbort, FEncoderOutput, FContext, FStrings)
 {
-    if (!FEnvironment.ShowWarning)
-        FEnvironment.ShowWarning = [this](const std::string& text) { FHost.ShowWarning(text); };
+    // A refusal goes to the row and the error log: a batch is not held up by a box for each refused file.
+    FEnvironment.ShowWarning = nullptr;
 }
 
 TConversionRun::~TConversionRun()
@@ -224,10 +232,8 @@ bool TConversionRun::ConvertRow(int32_t row, int32_t fileNo)
         const TEncoderCommand command = BuildEncoderCommand(FEncoderPath, FSettings, CurrentFileInfo,
                                                             file.Input, file.Output, FEnvironment);
         if (command.Refused) {
-            RemoveEmptyOutput(file);
-            if (!FBatchOnly)
-                FFiles.SetStatus(row, FStrings.Main.Ready); // not converted: as it was added
-            return false;                                   // the builder has shown its warning
+            RefuseFile(file, command.Warnings);
+            return true; // the batch goes on with the next file
         }
         FBatch->AddFile(fileNo, command);
         TwoPassRun = command.IsTwoPass();
@@ -411,6 +417,18 @@ void TConversionRun::ReportDamagedInput(TFileRun& file)
     file.ResultStatus = file.ResultStatus == FStrings.Main.Done
                             ? FStrings.Main.DoneDamagedInput
                             : file.ResultStatus + " - " + FStrings.Main.InputDamaged;
+}
+
+void TConversionRun::RefuseFile(TFileRun& file, const std::vector<std::string>& warnings)
+{
+    RemoveEmptyOutput(file);
+    AddFileRecord(file, FStrings.Main.Refused + ": " + JoinLines(warnings), "");
+    file.Failed = true;
+    file.ResultStatus = RefusedStatus(FStrings.Main.Refused, warnings);
+    FHost.SetStatusColor(AppParams.ColorError);
+    FHost.SetStatusMarkup("<b>" + EscapeMarkup(file.ResultStatus) + "</b>");
+    if (!FBatchOnly)
+        FFiles.SetStatus(file.Row, file.ResultStatus);
 }
 
 void TConversionRun::RemoveEmptyOutput(TFileRun& file)

@@ -37,7 +37,8 @@ class TConversionRun
 {
 public:
     // The builder environment carries what only the main window knows (the resolution item's text, the
-    // AAC encoder); its warnings go to the host when it names no other place.
+    // AAC encoder). A refused setting shows no warning of its own: the row says it was refused and why, as
+    // the error log does, and the run goes on with the next file.
     TConversionRun(IRunHost& host, IFileList& files, const EncoderSettings& settings,
                    const RunOptions& options, TBuilderEnvironment environment);
     ~TConversionRun();
@@ -78,6 +79,8 @@ private:
     // The encoder read a damaged or cut input to its end, or the output came out shorter than the input:
     // the output stays, but the row's status and an error record with the encoder's lines say so.
     void ReportDamagedInput(TFileRun& file);
+    // A builder refused a setting for the file: it is not converted; its row and an error record say why.
+    void RefuseFile(TFileRun& file, const std::vector<std::string>& warnings);
     // The unfinished file claimed for the output is not left behind when the run ends early at the file (a
     // refused setting, an encoder that cannot be started).
     void RemoveEmptyOutput(TFileRun& file);

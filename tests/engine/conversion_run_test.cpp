@@ -1,8 +1,8 @@
 #include "engine/kit/app_params.h"
-#include "engine/run/conversion_run.h"
 #include "engine/kit/engine_utils.h"
 #include "engine/media/input_analyses.h"
 #include "engine/progress/run_state.h"
+#include "engine/run/conversion_run.h"
 #include "engine/run/two_pass_logs.h"
 #include "fake_file_list.h"
 #include "fake_run_host.h"
@@ -82,6 +82,16 @@ bool WaitUntilNoProcessNames(const std::string& text)
         ::usleep(50000);
     }
     return false;
+}
+
+// What a refusal leaves of its warning: the row's status, and the error record's line that names the value.
+std::string RefusedStatus(const std::string& warning)
+{
+    return "Refused - " + warning.substr(0, warning.find('\n'));
+}
+std::string RefusedRecord(const std::string& warning)
+{
+    return "Refused: " + warning.substr(0, warning.find('\n'));
 }
 
 class ConversionRun : public ::testing::Test
@@ -806,9 +816,9 @@ TEST_F(ConversionRun, EarlyEnds)
     EXPECT_EQ(host.EnableCount, 1);
 }
 
-// Values that give no picture are refused before the encoder starts, with a warning that names them, as a
-// bitrate that is no number is: a crop that leaves nothing of the 64x48 picture, a custom size too small
-// for an automatic bitrate. The run ends at the file and leaves nothing behind.
+// Values that give no picture are refused before the encoder starts, as a bitrate that is no number is: a
+// crop that leaves nothing of the 64x48 picture, a custom size too small for an automatic bitrate. The row
+// and the error log name them; nothing is left behind.
 TEST_F(ConversionRun, ValuesThatGiveNoPictureAreRefusedBeforeTheEncoderStarts)
 {
     struct Case
@@ -837,16 +847,18 @@ TEST_F(ConversionRun, ValuesThatGiveNoPictureAreRefusedBeforeTheEncoderStarts)
         c.Set(Settings.Advanced);
         FakeEncoder("for last; do :; done; echo started > \"$last\"");
         RunOn(host);
-        ASSERT_EQ(host.Warnings.size(), 1u);
-        EXPECT_EQ(host.Warnings[0].rfind(c.Named, 0), 0u) << host.Warnings[0];
+        EXPECT_TRUE(host.Warnings.empty());
+        EXPECT_NE(std::find(host.LogLines.begin(), host.LogLines.end(), RefusedRecord(c.Named)),
+                  host.LogLines.end())
+            << ::testing::PrintToString(host.LogLines);
         EXPECT_FALSE(fs::exists(Dir + "/a.avi"));
         EXPECT_EQ(host.EnableCount, 1);
-        EXPECT_EQ(Files.Statuses[0], "Ready") << "the row is left converting";
+        EXPECT_EQ(Files.Statuses[0], RefusedStatus(c.Named)) << "the row is left converting";
     }
 }
 
-// Choices the encoder can only fail on are refused before it starts, each with a warning that names the
-// value; the row is left as it was. Audio that is copied takes no volume: the run converts and the copy
+// Choices the encoder can only fail on are refused before it starts, the row and the error log naming the
+// value. Audio that is copied takes no volume: the run converts and the copy
 // keeps its sound.
 TEST_F(ConversionRun, ChoicesTheEncoderCanOnlyFailOnAreRefusedBeforeItStarts)
 {
@@ -907,12 +919,12 @@ TEST_F(ConversionRun, ChoicesTheEncoderCanOnlyFailOnAreRefusedBeforeItStarts)
         Settings = DefaultEncoderSettings(0);
         c.Set(Settings);
         RunOn(host);
-        EXPECT_EQ(host.Warnings.size(), 1u) << Files.Statuses[0];
-        if (!host.Warnings.empty()) {
-            EXPECT_EQ(host.Warnings[0].rfind(c.Named, 0), 0u) << host.Warnings[0];
-        }
+        EXPECT_TRUE(host.Warnings.empty());
+        EXPECT_NE(std::find(host.LogLines.begin(), host.LogLines.end(), RefusedRecord(c.Named)),
+                  host.LogLines.end())
+            << ::testing::PrintToString(host.LogLines);
         EXPECT_TRUE(host.Errors.empty());
-        EXPECT_EQ(Files.Statuses[0], "Ready");
+        EXPECT_EQ(Files.Statuses[0], RefusedStatus(c.Named));
         EXPECT_FALSE(fs::exists(Dir + "/a.avi") || fs::exists(Dir + "/a.mpg"));
     }
 
@@ -937,10 +949,11 @@ TEST_F(ConversionRun, AudioCopiedIntoAnMpgFileIsRefusedWhereTheFileCannotHoldIt)
     RunOn(host);
     EXPECT_EQ(Files.Statuses[0], "Done");
     EXPECT_EQ(Streams(Dir + "/mp2.mpg"), "mpeg1video,video,64,48\nmp2,audio\n");
-    ASSERT_EQ(host.Warnings.size(), 1u) << Files.Statuses[1];
-    EXPECT_EQ(host.Warnings[0].rfind("Audio codec: COPY (aac)\n", 0), 0u) << host.Warnings[0];
+    EXPECT_TRUE(host.Warnings.empty());
+    EXPECT_NE(std::find(host.LogLines.begin(), host.LogLines.end(), "Refused: Audio codec: COPY (aac)"),
+              host.LogLines.end());
     EXPECT_TRUE(host.Errors.empty());
-    EXPECT_EQ(Files.Statuses[1], "Ready");
+    EXPECT_EQ(Files.Statuses[1], "Refused - Audio codec: COPY (aac)");
     EXPECT_FALSE(fs::exists(Dir + "/aac.mpg"));
 }
 

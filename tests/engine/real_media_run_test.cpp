@@ -29,10 +29,19 @@ using test_media::Quote;
 using test_media::ReadAll;
 
 // What ffprobe says of the file: the entries asked for ("format=duration", "stream=codec_name,nb_frames"),
-// one line per section, values separated by commas.
+// one line per section, values separated by commas (the empty lines and fields of side data left out).
 std::string Probe(const std::string& file, const std::string& entries)
 {
-    return Capture("ffprobe -v error -show_entries " + entries + " -of csv=p=0 " + Quote(file));
+    std::istringstream lines(
+        Capture("ffprobe -v error -show_entries " + entries + " -of csv=p=0 " + Quote(file)));
+    std::string probed;
+    for (std::string line; std::getline(lines, line);) {
+        while (!line.empty() && line.back() == ',')
+            line.pop_back();
+        if (!line.empty())
+            probed += line + "\n";
+    }
+    return probed;
 }
 
 double Seconds(const std::string& file)
@@ -255,4 +264,101 @@ TEST_F(RealMediaRun, DamageIsJudgedByWhatCameOut)
     EXPECT_EQ(Probe(input + "asp.mpg", "stream=codec_name,r_frame_rate -select_streams v"),
               "mpeg1video,24000/1001\n");
     EXPECT_EQ(Probe(input + "asp.mpg", "stream=nb_read_frames -count_frames -select_streams v"), "270\n");
+}
+
+// Audio copied into AVI files: what the file cannot hold as it is (big-endian PCM of an AIFF, Opus, Vorbis)
+// is refused by name before the encoder starts, the row and the error log saying why; the batch goes on,
+// and a row of an earlier run's error gets the status of this one.
+TEST_F(RealMediaRun, AudioTheFileCannotHoldIsRefusedAndTheBatchGoesOn)
+{
+    const std::string lively = test_media::LivelyClip(320, 240, "25", 2);
+    const auto withSound = [&](const std::string& name, const std::string& codec) {
+        return test_media::Generated(name, "-i " + Quote(lively) +
+                                               " -f lavfi -i sine=frequency=440:sample_rate=48000 -t 2 "
+                                               "-c:v mpeg4 -q:v 4 -c:a " +
+                                               codec);
+    };
+    const std::string tone = " -f lavfi -i sine=frequency=440:sample_rate=44100 -t 2 ";
+    FakeRunHost host;
+    FakeFileList files;
+    Input(files, "mp3.mkv", withSound("mp3.mkv", "libmp3lame"));
+    Input(files, "aiff.aiff", test_media::Generated("big endian.aiff", tone + "-c:a pcm_s16be"));
+    Input(files, "opus.mkv", withSound("opus.mkv", "libopus"));
+    Input(files, "vorbis.ogg", test_media::Generated("vorbis.ogg", tone + "-c:a libvorbis"));
+    Input(files, "ac3.mkv", withSound("ac3.mkv", "ac3"));
+    files.Statuses[4] = "Error (1)"; // of an earlier run
+    EncoderSettings settings = DefaultEncoderSettings(0);
+    settings.Audio.Codec = ItemIndex::AudioCodecCopy;
+    Run(host, files, settings);
+
+    EXPECT_EQ(files.Statuses, (std::vector<std::string>{"Done", "Refused - Audio codec: COPY (pcm_s16be)",
+                                                        "Refused - Audio codec: COPY (opus)",
+                                                        "Refused - Audio codec: COPY (vorbis)", "Done"}));
+    EXPECT_TRUE(host.Warnings.empty()) << "no box holds the batch up";
+    EXPECT_EQ(ErrorCount, 3);
+    EXPECT_EQ(host.ErrorWindowShown, 1);
+    EXPECT_TRUE(Logged(host, "Refused: Audio codec: COPY (vorbis)"));
+    EXPECT_TRUE(Logged(host, "An AVI file cannot hold this audio as it is"));
+    for (const char* refused : {"aiff.avi", "opus.avi", "vorbis.avi"})
+        EXPECT_FALSE(fs::exists(Dir + "/" + refused)) << refused;
+    EXPECT_EQ(Probe(Dir + "/mp3.avi", "stream=codec_name,codec_tag_string -select_streams a"),
+              "mp3,U[0][0][0]\n");
+    EXPECT_EQ(Probe(Dir + "/ac3.avi", "stream=codec_name,codec_tag_string -select_streams a"),
+              "ac3,[0] [0][0]\n");
+    EXPECT_NEAR(Seconds(Dir + "/ac3.avi"), 2.0, 0.1);
+}
+
+// Rates the encoder would fail on, or write as others, are refused before it starts; those it takes are
+// written as chosen, the output as long as its input.
+TEST_F(RealMediaRun, RatesAreRefusedWhereTheEncoderWouldFailOrWriteOthers)
+{
+    const std::string clip = test_media::Generated(
+        "lively with tone.mkv",
+        "-i " + Quote(test_media::LivelyClip(320, 240, "25", 4)) +
+            " -f lavfi -i sine=frequency=440:sample_rate=48000 -t 4 -c:v ffv1 -c:a flac");
+    const auto mp3At = [](const char* hertz) {
+        return [hertz](EncoderSettings& s) {
+            s.Audio.Codec = ItemIndex::AudioCodecMp3;
+            s.Audio.Sampling = ComboText::Typed(hertz);
+        };
+    };
+    const auto mpeg2At = [](const char* fps) {
+        return [fps](EncoderSettings& s) {
+            s.OutputFormat = ofMpg;
+            s.Mpg.MpegVersion = 1;
+            s.Mpg.FPS = ComboText::Typed(fps);
+        };
+    };
+    struct Case
+    {
+        const char* Name;
+        std::function<void(EncoderSettings&)> Set;
+        const char* Status;
+        const char* Entries; // of the output, when it is made
+        const char* Probed;
+    };
+    const Case cases[] = {
+        {"mp3 at 96 kHz.mkv", mp3At("96000"), "Refused - Audio sampling frequency: 96000", "", ""},
+        {"mp3 at 32 kHz.mkv", mp3At("32000"), "Done", "stream=sample_rate -select_streams a", "32000\n"},
+        {"mpeg-2 at 12.5 fps.mkv", mpeg2At("12.5"), "Refused - Video FPS: 12.5", "", ""},
+        {"mpeg-2 at 12 fps.mkv", mpeg2At("12"), "Done", "stream=codec_name,r_frame_rate -select_streams v",
+         "mpeg2video,12/1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FakeRunHost host;
+        FakeFileList files;
+        const std::string input = Input(files, c.Name, clip);
+        EncoderSettings settings = DefaultEncoderSettings(0);
+        c.Set(settings);
+        Run(host, files, settings);
+        EXPECT_EQ(files.Statuses[0], c.Status) << ::testing::PrintToString(host.LogLines);
+        const std::string output =
+            fs::path(input).replace_extension(settings.OutputFormat == ofMpg ? ".mpg" : ".avi").string();
+        EXPECT_EQ(fs::exists(output), *c.Entries != '\0');
+        if (*c.Entries == '\0')
+            continue;
+        EXPECT_EQ(Probe(output, c.Entries), c.Probed);
+        EXPECT_NEAR(Seconds(output), Seconds(input), 0.25);
+    }
 }

@@ -362,3 +362,71 @@ TEST_F(RealMediaRun, RatesAreRefusedWhereTheEncoderWouldFailOrWriteOthers)
         EXPECT_NEAR(Seconds(output), Seconds(input), 0.25);
     }
 }
+
+// A picture keeps its shape whatever its file states of its pixels: an MP4 that states none (ffprobe:
+// sample_aspect_ratio=N/A) has square pixels, scaled to a chosen size, turned, or made a DVD, as one that
+// states them square does. A DVD's frame is 4:3 or 16:9: an upright picture stands in it between bars.
+TEST_F(RealMediaRun, ThePicturesShapeIsKept)
+{
+    const auto clip = [](const std::string& name, int width, int height, const char* pixels) {
+        return test_media::Generated(name, "-i " + Quote(test_media::LivelyClip(width, height, "25", 1)) +
+                                               " -vf setsar=" + pixels + " -c:v libx264 -preset ultrafast");
+    };
+    const std::string wide = clip("wide without pixel aspect.mp4", 640, 360, "0");
+    const std::string square = clip("wide square pixels.mp4", 640, 360, "1");
+    const std::string fourThree = clip("4x3 without pixel aspect.mp4", 480, 360, "0");
+    const std::string upright = clip("upright without pixel aspect.mp4", 360, 640, "0");
+    for (const std::string& unstated : {wide, fourThree, upright})
+        ASSERT_EQ(Probe(unstated, "stream=sample_aspect_ratio"), "N/A\n") << unstated;
+
+    const auto sized = [](EncoderSettings& s) {
+        s.Advanced.Resolution = ItemIndex::ResolutionCustom;
+        s.Advanced.ResWidth = 640;
+        s.Advanced.ResHeight = 480;
+    };
+    const auto turned = [sized](EncoderSettings& s) {
+        sized(s);
+        s.Advanced.Rotate = true;
+        s.Advanced.RotateText = "90";
+    };
+    const auto ntscDvd = [](EncoderSettings& s) {
+        s.OutputFormat = ofMpg;
+        s.Mpg.Preset = ItemIndex::MpgPresetNtscDvd;
+    };
+    struct Case
+    {
+        const char* Name;
+        std::string Clip;
+        std::function<void(EncoderSettings&)> Set;
+        const char* Picture; // width, height, display aspect
+    };
+    const Case cases[] = {
+        {"wide sized.mp4", wide, sized, "640,480,16:9\n"},
+        {"square sized.mp4", square, sized, "640,480,16:9\n"},
+        {"upright turned.mp4", upright, turned, "480,640,16:9\n"},
+        {"4x3 dvd.mp4", fourThree, ntscDvd, "720,480,4:3\n"},
+        {"wide dvd.mp4", wide, ntscDvd, "720,480,16:9\n"},
+        {"upright dvd.mp4", upright, ntscDvd, "720,480,4:3\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FakeRunHost host;
+        FakeFileList files;
+        const std::string input = Input(files, c.Name, c.Clip);
+        EncoderSettings settings = DefaultEncoderSettings(0);
+        c.Set(settings);
+        Run(host, files, settings);
+        EXPECT_EQ(files.Statuses[0], "Done") << ::testing::PrintToString(host.LogLines);
+        const std::string output =
+            fs::path(input).replace_extension(settings.OutputFormat == ofMpg ? ".mpg" : ".avi").string();
+        EXPECT_EQ(Probe(output, "stream=width,height,display_aspect_ratio -select_streams v"), c.Picture);
+    }
+
+    // The upright picture fills the 4:3 frame's height and 9/16 of a 3:4 width: 304 of its 720 columns.
+    const std::string bars =
+        Capture(Quote(test_media::FFmpegPath()) + " -hide_banner -i " + Quote(Dir + "/upright dvd.mpg") +
+                " -vf cropdetect=limit=16:round=2:reset=1 -f null - 2>&1");
+    const size_t crop = bars.rfind("crop=");
+    ASSERT_NE(crop, std::string::npos) << bars;
+    EXPECT_NEAR(std::atoi(bars.c_str() + crop + 5), 304, 8) << bars.substr(crop, 24);
+}

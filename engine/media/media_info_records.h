@@ -46,7 +46,7 @@ struct TVideoStreamInfo
     uint8_t StreamSizeInPercent = 0;
     std::string EncodedLibrary;
     uint8_t StreamIndex = 0;
-    int16_t Rotation = 0; // the turn players give the picture, in degrees clockwise, 0 to 359
+    int16_t Rotation = 0;   // the turn players give the picture, in degrees clockwise, 0 to 359
     int32_t DurationMs = 0; // the stream's own length, when the library gives it
     // The shape of the pixels as the file states it (the encoder's "SAR"), width over height; nothing when
     // the file states none (an encoder takes that for pixels of unknown shape).
@@ -90,6 +90,9 @@ struct TVideoFileInfo
     double Duration = 0;  // ms
     std::string DurationStr;
     bool DurationEstimated = false; // the encoder guessed the duration from the bitrate: it may be far off
+    // The length the file's container states (an AVI file's header), as the library reads it; the encoder's
+    // Duration is what it finds of the file, less for a file cut short. 0 when unknown.
+    int32_t DeclaredDurationMs = 0;
     uint32_t Start = 0; // s
     std::string Format;
     std::string FormatInfo;

@@ -79,6 +79,18 @@ void ReadStreamCounts(const TMediaInfoGetter& get, TVideoFileInfo& info)
     }
 }
 
+// Milliseconds; recent library versions print them with decimals ("2016.000000").
+std::optional<int64_t> DurationMs(const std::string& text)
+{
+    if (const auto ms = IntText(text)) {
+        return *ms;
+    }
+    if (const auto ms = FloatText(media_text::NormaliseFirstSeparators(text))) {
+        return RoundHalfEven(*ms);
+    }
+    return std::nullopt;
+}
+
 void ReadGeneral(const TMediaInfoGetter& get, TVideoFileInfo& info)
 {
     if (StreamCount(get, mskGeneral) == 0) {
@@ -91,6 +103,9 @@ void ReadGeneral(const TMediaInfoGetter& get, TVideoFileInfo& info)
         info.OverallBitrate = *bitrate / 1000;
     }
     info.EncodedApplication = general.TextOr("Encoded_Application", "Encoded_Library");
+    if (const auto duration = DurationMs(general.Text("Duration"))) {
+        AssignClamped(info.DeclaredDurationMs, *duration);
+    }
 }
 
 // "1.21 GiB (93%)" gives the size text "1.21 GB" and the share 93.
@@ -117,18 +132,6 @@ template <typename Stream> void ReadStreamSize(const TStreamReader& stream, Stre
     if (const auto value = IntText(percent)) {
         AssignClamped(info.StreamSizeInPercent, *value);
     }
-}
-
-// Milliseconds; recent library versions print them with decimals ("2016.000000").
-std::optional<int64_t> DurationMs(const std::string& text)
-{
-    if (const auto ms = IntText(text)) {
-        return *ms;
-    }
-    if (const auto ms = FloatText(media_text::NormaliseFirstSeparators(text))) {
-        return RoundHalfEven(*ms);
-    }
-    return std::nullopt;
 }
 
 void ReadVideoStream(const TStreamReader& stream, const TVideoFileInfo& file, TVideoStreamInfo& video)

@@ -55,7 +55,7 @@ std::optional<double> KeptSeconds(const TVideoFileInfo& input, const TVideoFileI
     const bool outputVideo = output.NumberOfVideoStreams > 0;
     const bool outputAudio = output.NumberOfAudioStreams > 0;
     if (outputVideo == inputVideo && outputAudio == inputAudio)
-        return Seconds(input.Duration);
+        return Seconds(std::max(input.Duration, static_cast<double>(input.DeclaredDurationMs)));
     if (outputAudio && !outputVideo)
         return Seconds(ConvertedAudio(input, params).DurationMs);
     if (outputVideo && !outputAudio)

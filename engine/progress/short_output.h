@@ -11,10 +11,11 @@
 // byte, a file cut short).
 
 // The output falls short of its input by more than the encoder's rounding: a tenth of a second, or a frame
-// of the input or the output, whichever is more. Each is held against what it keeps of the input: an
-// output without pictures against the audio track converted, one without sound against the input's
-// pictures. No judgement where the input's length is unknown or only estimated, or where the user's own
-// parameters limit the output's time.
+// of the input or the output, whichever is more. Each is held against what it keeps of the input: the
+// input's length as the encoder found it or as its container states it (a cut AVI file's header still
+// states the whole), an output without pictures against the audio track converted, one without sound
+// against the input's pictures. No judgement where the input's length is unknown or only estimated, or where
+// the user's own parameters limit the output's time.
 bool OutputFallsShort(const TVideoFileInfo& input, const TVideoFileInfo& output,
                       const TEncoderParams& params);
 

@@ -133,6 +133,21 @@ std::string AviWithAc3CutAtBothEnds()
                                                     " -map 0:v -map 1:a -c copy");
 }
 
+// The AVI with AC-3 cut off at the start of its first chunk past 60 % of its bytes: the encoder reads what
+// is left without a note of damage and finds 6.8 s, though the file's header still states 11.3 s.
+std::string AviCutAtAChunk()
+{
+    const std::string whole = AviWithAc3CutAtBothEnds();
+    const std::string bytes = ReadAll(whole);
+    std::istringstream positions(Probe(whole, "packet=pos"));
+    size_t chunk = 0;
+    while (positions >> chunk && chunk < bytes.size() * 6 / 10) {
+    }
+    const std::string file = test_media::Folder() + "/cut at a chunk.avi";
+    WriteAll(file, bytes.substr(0, chunk - 8)); // before the chunk's identifier and size
+    return file;
+}
+
 // Ten seconds of VBR MP3 without the header that gives its length, quiet for its first half: the encoder
 // estimates the length from the first frames' bitrate, 10.36 s.
 std::string Mp3OfEstimatedLength()
@@ -200,7 +215,7 @@ TEST_F(RealMediaRun, DamageIsJudgedByWhatCameOut)
         std::function<void(EncoderSettings&)> Set;
         const char* Status;
         const char* Logged;        // a line of the error record
-        double MinShare, MaxShare; // of the input's length, the output's
+        double MinShare, MaxShare; // of the input's length as ffprobe finds it, the output's
     };
     const std::string input = Dir + "/";
     const Case cases[] = {
@@ -222,6 +237,8 @@ TEST_F(RealMediaRun, DamageIsJudgedByWhatCameOut)
          1.02},
         {"an AVI with a note at each end of its AC-3", AviWithAc3CutAtBothEnds(), "asp.avi", mpg, "Done", "",
          0.99, 1.02},
+        {"an AVI cut at a chunk's start", AviCutAtAChunk(), "cut.avi", mpg,
+         "Done - input damaged or cut short", "of the input's 11.3", 0.5, 1.05},
         {"an MP3 whose length the encoder only estimates",
          Mp3OfEstimatedLength(),
          "estimated.mp3",

@@ -60,6 +60,12 @@ TEST(ShortOutput, ToleranceAtItsEdge)
         {"nothing", {}, 0, true},
         {"an input of unknown length", [](TVideoFileInfo& i, TVideoFileInfo&) { i.Duration = 0; }, 1.0,
          false},
+        {"an input whose container states more than the encoder found",
+         [](TVideoFileInfo& i, TVideoFileInfo&) {
+             i.Duration = 4800;
+             i.DeclaredDurationMs = 8000;
+         },
+         4.8, true},
         {"an input whose length the encoder estimated",
          [](TVideoFileInfo& i, TVideoFileInfo&) { i.DurationEstimated = true; }, 4.0, false},
     };

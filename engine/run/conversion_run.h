@@ -12,7 +12,7 @@
 #include "engine/progress/progress_monitor.h"
 #include "engine/progress/run_host.h"
 #include "engine/kept/run_options.h"
-#include "engine/run/two_pass_logs.h"
+#include "engine/run/run_folder.h"
 #include "engine/run/unfinished_output.h"
 
 #include <cstdint>

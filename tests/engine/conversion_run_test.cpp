@@ -3,7 +3,7 @@
 #include "engine/kit/engine_utils.h"
 #include "engine/media/input_analyses.h"
 #include "engine/progress/run_state.h"
-#include "engine/run/two_pass_logs.h"
+#include "engine/run/run_folder.h"
 #include "fake_file_list.h"
 #include "fake_run_host.h"
 #include "support/scratch_folder.h"

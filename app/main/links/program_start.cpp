@@ -4,7 +4,7 @@
 #include "app/kit/storage_folders.h"
 #include "app/main/links/secondary_windows.h"
 #include "engine/kit/app_params.h"
-#include "engine/run/two_pass_logs.h"
+#include "engine/run/run_folder.h"
 #include "platform/gui/forms/application.h"
 #include "support/processes.h"
 

@@ -1,4 +1,4 @@
-#include "engine/run/two_pass_logs.h"
+#include "engine/run/run_folder.h"
 
 #include "engine/kit/engine_utils.h"
 #include "engine/kit/run_folder_owner.h"

@@ -24,7 +24,7 @@ TFormMain& StartProgram(int& argc, char** argv)
     for (int i = 1; i < argc; ++i)
         startup.Arguments.emplace_back(argv[i]);
 
-    // Two-pass log folders of runs whose program was killed or lost with the machine.
+    // The run folders of runs whose program was killed or lost with the machine, and what they note.
     RemoveAbandonedRunFolders();
     auto* formMain = new TFormMain(Application, startup);
     Application->SetMainForm(formMain);

@@ -384,27 +384,29 @@ TEST_F(MainWindowLanguage, TheToolkitsDialogsSpeakTheChosenLanguage)
     std::ofstream(LangFile("Klingon.ini")) << "[INFO]\nLangName_InEnglish=Klingon\n[Errors]\nCaption=Qagh\n";
     Start();
     const TSecondaryWindows windows = CreateSecondaryWindows(*Form);
-    const auto saveDialogCaptions = [&] {
+    const auto saveDialog = [&] {
         TDialogKeys keys({{"Esc"}});
         windows.Errors->actSaveLogExecute(nullptr);
         Pump();
-        return keys.Shown().empty() ? std::vector<std::string>() : keys.Shown().front().Captions;
+        return keys.Shown().empty() ? TDialogKeys::TShown() : keys.Shown().front();
     };
     const struct
     {
         std::string File;
+        std::string Title;
         std::vector<std::string> Captions;
     } cases[] = {
-        {ownFolder + "/German.ini", {"Dateiname:", "Speichern", "Abbrechen"}},
-        {EnglishIniPath(), {"File name:", "Save", "Cancel"}},
-        {LangFile("Klingon.ini"), {"File name:", "Save", "Cancel"}},
+        {ownFolder + "/German.ini", "Speichern unter", {"Dateiname:", "Speichern", "Abbrechen"}},
+        {EnglishIniPath(), "Save As", {"File name:", "Save", "Cancel"}},
+        {LangFile("Klingon.ini"), "Save As", {"File name:", "Save", "Cancel"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.File);
         Form->SwitchLanguage(c.File);
-        const std::vector<std::string> shown = saveDialogCaptions();
+        const TDialogKeys::TShown shown = saveDialog();
+        EXPECT_EQ(shown.Title, c.Title);
         for (const std::string& caption : c.Captions)
-            EXPECT_NE(std::ranges::find(shown, caption), shown.end()) << caption;
+            EXPECT_NE(std::ranges::find(shown.Captions, caption), shown.Captions.end()) << caption;
     }
     EXPECT_EQ(windows.Errors->Caption(), "Qagh") << "the program's own texts come from the language file";
 }

@@ -84,8 +84,9 @@ protected:
         case WM_KILLFOCUS:
             TCustomEdit::Dispatch(message);
             combo_.ShowList(false);
-            // A box without the keyboard shows the start of its text, not the end typing scrolled to.
-            Perform(EM_SETSEL, 0, 0);
+            // A box without the keyboard shows the start of its text, not the end typing scrolled to;
+            // the caret stays for the keyboard's return.
+            ShowTextStart();
             return;
         case CM_WANTSPECIALKEY: {
             const uint16_t key = TKeyView(message).Key();
@@ -354,8 +355,9 @@ void TCustomComboBox::SetItemIndex(int value)
         ++settingText_;
         edit_->SetText(value >= 0 ? items_->Strings(value) : std::string());
         --settingText_;
-        if (Focused())
-            edit_->SelectAll();
+        edit_->SelectAll();
+        if (!Focused())
+            edit_->ShowTextStart();
     }
     if (list_)
         list_->SetHot(value);

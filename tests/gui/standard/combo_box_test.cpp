@@ -380,6 +380,7 @@ TEST_F(ComboBoxTest, AnEditFaceWithoutTheKeyboardShowsTheStartOfItsText)
     other->SetFocus();
     Pump();
     EXPECT_EQ(firstShown(), 0) << "the keyboard gone";
+    EXPECT_EQ(edit->SelStart(), static_cast<int>(combo->Text().size())) << "the caret stays at the end";
 }
 
 // A dropped-down list is as wide as its widest item shows whole, wider than the box; an item wider than the

@@ -4,8 +4,8 @@
 #include "app/kit/secondary_window_parts.h"
 #include "app/model/update_check.h"
 #include "controls/pack/panels/panel.h"
-#include "engine/texts/app_strings.h"
 #include "engine/kit/prepare_lang_str.h"
+#include "engine/texts/app_strings.h"
 #include "platform/gui/services/link_opener.h"
 #include "platform/gui/services/shell.h"
 #include "platform/gui/standard/memo.h"
@@ -18,6 +18,7 @@ namespace {
 
 constexpr int VersionFileLimitBytes = 16 * 1024;
 constexpr int VersionFileTimeoutMs = 15000;
+constexpr int VersionGap = 8; // between a version's description and the version
 
 TLabel* AddVersionLabel(TForm& form, int left, int top, bool bold)
 {
@@ -134,6 +135,9 @@ void TFormCheckUpdate::SetLang()
     actCheckNow->SetCaption(texts.CheckNow);
     actGoToDownloadPage->SetHint(texts.GoToDownloadPage);
     actGoToDownloadPage->SetCaption(texts.btnDownload);
+    FTextRoom.GiveBack();
+    FTextRoom.WidenColumn({lblUserVersionDesc, lblLatestVersionDesc}, lblUserVersion->Left(), VersionGap);
+    MakeRoomForButtons(*this, *pnBottom, FTextRoom);
 }
 
 void TFormCheckUpdate::tmCheckUpdateTimer(TObject*)

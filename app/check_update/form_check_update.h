@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/forms/text_room.h"
 #include "engine/forms/window_looks.h"
 #include "platform/gui/forms/forms.h"
 #include "platform/gui/services/web_client.h"
@@ -87,6 +88,7 @@ private:
     TLabel* lblLatestVersion = nullptr;
     TMemo* me = nullptr;
     TKvpPanel* pnBottom = nullptr;
+    TTextRoom FTextRoom; // the buttons widened for the language
     TKvpPngButton* btnCheckNow = nullptr;
     TKvpPngButton* btnGoToDownloadPage = nullptr;
     TKvpPngButton* btnClose = nullptr;

@@ -105,6 +105,8 @@ void TFormErrors::SetLang()
         action->SetHint(*text);
     }
     dlgSaveLog->SetFilter(texts.dlgSaveLogFilter + "|*.log|HTML file (*.html)|*.html");
+    FTextRoom.GiveBack();
+    MakeRoomForButtons(*this, *pnBottom, FTextRoom);
 }
 
 // Widening the window and setting the width back wraps the lines again for the current size.

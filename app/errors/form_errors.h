@@ -1,7 +1,8 @@
 #pragma once
 
-#include "engine/progress/error_records.h"
+#include "engine/forms/text_room.h"
 #include "engine/forms/window_looks.h"
+#include "engine/progress/error_records.h"
 #include "platform/gui/forms/forms.h"
 
 #include <string>
@@ -70,6 +71,7 @@ private:
     TVezPascalMemoStyler* StylerLight = nullptr;
     TPopupMenu* popFake = nullptr; // empty: a right click on the log shows no menu
     TKvpPanel* pnBottom = nullptr;
+    TTextRoom FTextRoom; // the buttons widened for the language
     TKvpPngButton* btnClearLog = nullptr;
     TKvpPngButton* btnSaveLog = nullptr;
     TKvpPngButton* btnClose = nullptr;

@@ -47,8 +47,8 @@ constexpr int LinkFontSize = 9;
 constexpr int GridFontSize = 8;
 constexpr int InfoButtonFontSize = 9;
 constexpr int MaxWidthGrowth = 300;
-constexpr int DescriptionGap = 4;          // between a description and its value
-constexpr size_t GeneralRowsPerColumn = 4; // the general panel's rows in each of its two columns
+constexpr int DescriptionGap = 4;           // between a description and its value
+constexpr size_t GeneralRowsPerColumn = 4;  // the general panel's rows in each of its two columns
 constexpr int GeneralRightValueWidth = 150; // the values of the general panel's right column
 const char* const LayoutFontName = "Segoe UI";
 
@@ -344,6 +344,7 @@ void TFormFileInfo::MakeRoomForTexts()
     for (const auto* rows : {&FVideoRows, &FAudioRows})
         WidenDescriptionColumn(*rows, 0, rows->size());
     WidenForm(*this, GeneralRightValueWidth - FGeneralRows[GeneralRowsPerColumn].ValueLabel->Width());
+    MakeRoomForButtons(*this, *pnBottom, FTextRoom);
     // Widened before it shows, the window tells its panels of no resize.
     RefitScrolledContent(*pnContent);
     SplitStreamPanels();

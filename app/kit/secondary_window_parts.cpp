@@ -3,6 +3,7 @@
 #include "controls/pack/buttons/png_button.h"
 #include "controls/pack/images/png_image_list.h"
 #include "controls/pack/panels/panel.h"
+#include "engine/forms/text_room.h"
 #include "platform/gui/forms/forms.h"
 #include "platform/gui/graphics/font_families.h"
 #include "platform/gui/windows/actions.h"
@@ -88,6 +89,12 @@ void AddPanelButtons(TKvpPanel& panel, std::initializer_list<std::pair<TKvpPngBu
         *field = button;
         left += ButtonWidth + ButtonGap;
     }
+}
+
+void MakeRoomForButtons(TForm& form, TKvpPanel& bottomPanel, TTextRoom& room)
+{
+    room.FitButtons(bottomPanel);
+    FitFormToTexts(form, ButtonMargin);
 }
 
 void SetMonospaceFont(TControl& control, const TFontParams& font)

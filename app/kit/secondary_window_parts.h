@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/kit/app_params.h"
 #include "engine/forms/window_looks.h"
+#include "engine/kit/app_params.h"
 #include "platform/gui/windows/keys.h"
 
 #include <functional>
@@ -14,6 +14,7 @@ class TForm;
 class TKvpPanel;
 class TKvpPngButton;
 class TObject;
+class TTextRoom;
 
 // What the secondary windows share: they stay on top, open centred on their owner, carry only the close
 // button in their frame, and hold their commands in a bottom panel of buttons that copy the main window's
@@ -38,6 +39,10 @@ void PutLastInTabOrder(TKvpPanel& bottomPanel);
 // there, with the template button's looks and the window font at 8 points.
 void AddPanelButtons(TKvpPanel& panel, std::initializer_list<std::pair<TKvpPngButton**, TAction*>> buttons,
                      const TWindowLooks& looks);
+
+// The panel's buttons widen to their captions, growing to the left, and the window grows by what its texts
+// need, within its work area. The room has given back what it made for the language before.
+void MakeRoomForButtons(TForm& form, TKvpPanel& bottomPanel, TTextRoom& room);
 
 // The font of text views that show tool output.
 void SetMonospaceFont(TControl& control, const TFontParams& font);

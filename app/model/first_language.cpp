@@ -55,14 +55,45 @@ constexpr std::array FirstLanguageFiles = {
 
 constexpr std::string_view FallbackLanguageFile = "English.ini";
 
+// The files whose locale names a country as well, where the language's code alone names another one.
+constexpr std::array LocalesWithCountry = {
+    TLanguageFile{"pt_BR", "Portuguese_BR.ini"},
+    TLanguageFile{"zh_CN", "Chinese_Simplified.ini"},
+};
+
+std::string LowerCase(std::string_view text)
+{
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+// The locale of the file of that name; empty when no language has it.
+std::string_view LocaleOfFile(std::string_view fileName)
+{
+    const std::string wanted = LowerCase(fileName);
+    const auto named = [&](const TLanguageFile& entry) { return LowerCase(entry.second) == wanted; };
+    if (const auto found = std::ranges::find_if(LocalesWithCountry, named); found != LocalesWithCountry.end())
+        return found->first;
+    const auto found = std::ranges::find_if(FirstLanguageFiles, named);
+    return found != FirstLanguageFiles.end() ? found->first : std::string_view();
+}
+
 } // namespace
 
 std::string FirstLanguageFileName(std::string_view uiLanguage)
 {
-    std::string code(uiLanguage.substr(0, uiLanguage.find_first_of("_-.@")));
-    std::transform(code.begin(), code.end(), code.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string code = LowerCase(uiLanguage.substr(0, uiLanguage.find_first_of("_-.@")));
     const auto found = std::find_if(FirstLanguageFiles.begin(), FirstLanguageFiles.end(),
                                     [&](const TLanguageFile& entry) { return entry.first == code; });
     return std::string(found != FirstLanguageFiles.end() ? found->second : FallbackLanguageFile);
+}
+
+std::string LanguageFileLocale(std::string_view fileName, std::string_view nameInEnglish)
+{
+    std::string_view locale = LocaleOfFile(fileName);
+    if (locale.empty() && !nameInEnglish.empty())
+        locale = LocaleOfFile(std::string(nameInEnglish) + ".ini");
+    return std::string(locale);
 }

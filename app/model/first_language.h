@@ -8,3 +8,8 @@
 // Croatian, Serbian and Bosnian alike, and "English.ini" for English, an empty name and every language
 // without a file of its own.
 std::string FirstLanguageFileName(std::string_view uiLanguage);
+
+// The locale of a language file ("de" for "German.ini", "pt_BR" for "Portuguese_BR.ini"), for the
+// toolkit's own texts: found by the file's name, else by the language's English name given in the file
+// ("German"); letter case is ignored. Empty for English and for a language none of the files above is.
+std::string LanguageFileLocale(std::string_view fileName, std::string_view nameInEnglish);

@@ -11,11 +11,11 @@
 #include "controls/grid/edits6/spin_edit6.h"
 #include "controls/pack/buttons/png_button.h"
 #include "controls/pack/panels/panel.h"
-#include "engine/kit/app_params.h"
-#include "engine/texts/app_strings.h"
-#include "engine/kept/encoder_settings.h"
 #include "engine/forms/text_room.h"
 #include "engine/forms/window_routines.h"
+#include "engine/kept/encoder_settings.h"
+#include "engine/kit/app_params.h"
+#include "engine/texts/app_strings.h"
 #include "engine/texts/language_files.h"
 #include "platform/gui/standard/group_box.h"
 #include "platform/gui/standard/stdctrls_buttons.h"
@@ -32,10 +32,9 @@ namespace {
 constexpr int OptionsClientWidth = 518;
 constexpr int OptionsClientHeight = 371;
 constexpr int WindowFontHeight = -12;
-constexpr int LabelGap = 6;       // between a label and the box it names
-constexpr int WindowMargin = 8;   // right of the controls
-constexpr int ButtonPadding = 10; // beside a button's caption
-constexpr int ColumnGap = 16;     // between the language group and the encoder list
+constexpr int LabelGap = 6;     // between a label and the box it names
+constexpr int WindowMargin = 8; // right of the controls
+constexpr int ColumnGap = 16;   // between the language group and the encoder list
 constexpr int FontSizeMin = 6;
 constexpr int FontSizeMax = 20;
 constexpr int RowHeightMin = 12;
@@ -212,9 +211,10 @@ void TFormOptions::MakeRoomForTexts()
     for (const TGridOptionCheck& c : GridOptionChecks())
         FTextRoom.FitCaptionWidth(*c.Check);
     FTextRoom.FitCaptionWidth(*chFileListIconClickOpen);
-    FTextRoom.FitButtonWidth(*btnCreateShortcutOnDesktop, ButtonPadding);
+    FTextRoom.FitWidth({cbFileListFileAnalysis});
     FTextRoom.WidenColumn({gbLanguage, btnCreateShortcutOnDesktop}, cbDefaultVideoCodec->Left(), ColumnGap);
-    WidenForm(*this, WidthLacking(*this, WindowMargin));
+    FTextRoom.FitButtons(*pnBottom);
+    FitFormToTexts(*this, WindowMargin);
 }
 
 void TFormOptions::InitCbLanguage()

@@ -26,10 +26,11 @@ struct TDesktopLauncher;
 // What the options window reaches of the main window.
 struct TOptionsWindowHost
 {
-    TFileListView& FileList;            // the file list whose grid the list settings change
-    TShortCut OptionsShortCut = 0;      // the main window's Options command: the same key closes this window
-    std::string ProgramFile;            // what the desktop launcher starts
-    std::function<void()> LangSwitched; // the string table changed: the other windows take its texts
+    TFileListView& FileList;       // the file list whose grid the list settings change
+    TShortCut OptionsShortCut = 0; // the main window's Options command: the same key closes this window
+    std::string ProgramFile;       // what the desktop launcher starts
+    // Loads the chosen language file into the string table, and every window takes its texts.
+    std::function<void(const std::string& fileName)> SwitchLanguage;
 };
 
 // The options window: the language, the default video encoder, the file list's looks, the file analysis

@@ -9,10 +9,10 @@
 #include "controls/grid/edits6/font_combo_box6.h"
 #include "controls/grid/edits6/spin_edit6.h"
 #include "engine/kit/app_params.h"
-#include "engine/texts/app_strings.h"
-#include "engine/texts/language_files.h"
 #include "engine/kit/prepare_lang_str.h"
 #include "engine/progress/run_host.h"
+#include "engine/texts/app_strings.h"
+#include "engine/texts/language_files.h"
 #include "platform/gui/forms/forms.h"
 #include "platform/gui/standard/stdctrls_buttons.h"
 #include "support/window_services.h"
@@ -78,11 +78,8 @@ void TFormOptions::cbLanguageChange(TObject*)
     // named (several may show the same name).
     const TLangIniListItem& item = LangIniList->GetItem(index);
     AppParams.LanguageIni = std::filesystem::path(item.FileName).filename().string();
-    AppStrings->SetEN();
-    AppStrings->LoadFromFile(item.FileName);
-    SetLang();
-    if (FHost.LangSwitched)
-        FHost.LangSwitched();
+    FHost.SwitchLanguage(item.FileName);
+    SetLang(); // also when the main window does not hold this window
 }
 
 void TFormOptions::btnCreateShortcutOnDesktopClick(TObject*)

@@ -52,6 +52,8 @@ void TFormToolsInfo::SetLang()
     SetCaption(AppStrings->ToolsInfo.Caption);
     actClose->SetCaption(AppStrings->ToolsInfo.actClose);
     actClose->SetHint(AppStrings->ToolsInfo.actClose);
+    FTextRoom.GiveBack();
+    MakeRoomForButtons(*this, *pnBottom, FTextRoom);
 }
 
 void TFormToolsInfo::actCloseExecute(TObject*)

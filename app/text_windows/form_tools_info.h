@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/forms/text_room.h"
 #include "engine/forms/window_looks.h"
 #include "platform/gui/forms/forms.h"
 
@@ -37,6 +38,7 @@ public:
 private:
     TMemo* me = nullptr;
     TKvpPanel* pnBottom = nullptr;
+    TTextRoom FTextRoom; // the buttons widened for the language
     TKvpPngButton* btnClose = nullptr;
     TActionList* Actions = nullptr;
     TAction* actEsc = nullptr;

@@ -24,7 +24,6 @@ constexpr int ProgressPanelHeight = 44;
 constexpr int Margin = 8;
 constexpr int ValueLeft = 96; // where the values stand beside their descriptions
 constexpr int DescriptionGap = 6;
-constexpr int CheckGap = 10; // between the top panel's check boxes
 constexpr int AbortWidth = 120;
 constexpr int AbortHeight = 30;
 
@@ -203,10 +202,11 @@ void TFormProgress::MakeRoomForTexts()
     FTextRoom.GiveBack();
     FTextRoom.WidenColumn({lblStatusDesc, lblInputFileDesc, lblOutputFileDesc, lblProgress},
                           lblInputFile->Left(), DescriptionGap);
-    // The check boxes stand at the right edge, the second left of the first.
-    FTextRoom.FitCaptionWidth(*chCloseAfterConversion);
-    FTextRoom.FitCaptionWidth(*chHideEncoderOutput);
-    chHideEncoderOutput->SetLeft(chCloseAfterConversion->Left() - CheckGap - chHideEncoderOutput->Width());
+    // The check boxes stand at the right edge, the second left of the first: each widens to the left.
+    FTextRoom.FitWidth({chCloseAfterConversion});
+    FTextRoom.FitWidth({chHideEncoderOutput});
+    FTextRoom.FitWidth({btnAbort});
+    FitFormToTexts(*this, Margin);
 }
 
 void TFormProgress::PrepareControls()

@@ -1,18 +1,21 @@
 #include "engine/forms/text_room.h"
 
+#include "controls/pack/buttons/png_button.h"
 #include "platform/gui/forms/forms.h"
 #include "platform/gui/forms/screen.h"
 #include "platform/gui/graphics/bitmap.h"
 #include "platform/gui/graphics/canvas.h"
+#include "platform/gui/standard/combo_box.h"
+#include "platform/gui/standard/scroll_box.h"
 #include "platform/gui/standard/stdctrls_buttons.h"
 #include "platform/gui/standard/stdctrls_labels.h"
-#include "platform/gui/windows/keys.h"
 #include "platform/gui/windows/win_control.h"
 
 #include <algorithm>
 #include <climits>
 #include <map>
 #include <set>
+#include <string>
 #include <utility>
 
 namespace {
@@ -28,15 +31,115 @@ bool IsKeptAtTheRight(const TControl& control)
     return control.Anchors().Contains(akRight) && !control.Anchors().Contains(akLeft);
 }
 
+bool SharesLines(const TControl& a, const TControl& b)
+{
+    return a.Top() < b.Top() + b.Height() && b.Top() < a.Top() + a.Height();
+}
+
+int RightOf(const TControl& control)
+{
+    return control.Left() + control.Width();
+}
+
+// A push button that writes a caption.
+TKvpPngButton* CaptionedButton(TControl& control)
+{
+    auto* button = dynamic_cast<TKvpPngButton*>(&control);
+    return button && !button->Caption().empty() ? button : nullptr;
+}
+
+// A check box, radio button or push button, whose caption is its content.
+bool IsCaptioned(TControl& control)
+{
+    return dynamic_cast<TMarkButton*>(&control) || CaptionedButton(control);
+}
+
+// A label, check box, radio button or push button with a caption.
+bool HasText(TControl& control)
+{
+    return (dynamic_cast<TCustomLabel*>(&control) && !control.Caption().empty()) || IsCaptioned(control);
+}
+
+// A list whose items the box can measure (not drawn by its owner).
+TCustomComboBox* MeasurableList(TControl& control)
+{
+    auto* list = dynamic_cast<TCustomComboBox*>(&control);
+    return list && list->Style() != csOwnerDrawFixed && list->Style() != csOwnerDrawVariable ? list : nullptr;
+}
+
+int TextWidth(const TFont& font, const std::string& text)
+{
+    TBitmap measure(1, 1);
+    measure.Canvas()->SetFont(&font);
+    return measure.Canvas()->TextWidth(text);
+}
+
+// The width the control's content takes: ContentRight's, counted from the control's left edge.
+int ContentWidth(TControl& control)
+{
+    if (auto* label = dynamic_cast<TCustomLabel*>(&control))
+        return std::max(label->AutoSize() ? control.Width() : 0, label->OneLineTextWidth());
+    if (auto* mark = dynamic_cast<TMarkButton*>(&control))
+        return mark->OneLineWidth();
+    if (TKvpPngButton* button = CaptionedButton(control))
+        return button->ContentWidth() + 2 * ButtonPadding;
+    return control.Width();
+}
+
+// The width the control needs to show its content whole: a fixed-width label's text, a caption, a list's
+// widest item; 0 for a control that does not widen to its content.
+int WidthNeeded(TControl& control)
+{
+    if (auto* label = dynamic_cast<TCustomLabel*>(&control))
+        return label->AutoSize() || label->WordWrap() ? 0 : ContentWidth(control);
+    if (IsCaptioned(control))
+        return ContentWidth(control);
+    if (TCustomComboBox* list = MeasurableList(control))
+        return list->WidthShowing(list->WidestItemWidth());
+    return 0;
+}
+
+// A panel or group that holds controls of its own, laid out with its width; a scrolled area scrolls
+// instead.
+TWinControl* StretchedContainer(TControl& control)
+{
+    auto* container = dynamic_cast<TWinControl*>(&control);
+    if (!container || !container->ControlStyle().Contains(csAcceptsControls) ||
+        dynamic_cast<TScrollingWinControl*>(container))
+        return nullptr;
+    const bool followsWidth = control.Align() == alTop || control.Align() == alBottom ||
+                              control.Align() == alClient ||
+                              (control.Align() == alNone && IsStretched(control));
+    return followsWidth ? container : nullptr;
+}
+
+// The client width a control kept at the right edge needs: its room from that edge, and right of what
+// stands before it on its lines, margin apart.
+int WidthNeededRightOf(TWinControl& parent, TControl& kept, int margin)
+{
+    const int fromRight = parent.ClientWidth() - kept.Left();
+    int need = margin + fromRight;
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+        TControl& before = *parent.Controls(i);
+        if (&before != &kept && before.Visible() && before.Align() == alNone &&
+            !before.Anchors().Contains(akRight) && before.Left() < kept.Left() && SharesLines(before, kept))
+            need = std::max(need, ContentRight(before) + margin + fromRight);
+    }
+    return need;
+}
+
+// The monitor's work area the form lies on.
+TRect WorkAreaOf(const TCustomForm& form)
+{
+    const TMonitor* monitor = Screen->MonitorFromRect(form.BoundsRect(), mdNearest);
+    return monitor ? monitor->WorkareaRect() : Screen->WorkAreaRect();
+}
+
 } // namespace
 
 int ContentRight(TControl& control)
 {
-    if (auto* label = dynamic_cast<TCustomLabel*>(&control))
-        return control.Left() + std::max(label->AutoSize() ? control.Width() : 0, label->OneLineTextWidth());
-    if (auto* mark = dynamic_cast<TMarkButton*>(&control))
-        return control.Left() + mark->OneLineWidth();
-    return control.Left() + control.Width();
+    return control.Left() + ContentWidth(control);
 }
 
 int WidthLacking(TWinControl& parent, int margin)
@@ -50,9 +153,37 @@ int WidthLacking(TWinControl& parent, int margin)
     return std::max(0, right + margin - parent.ClientWidth());
 }
 
+int ClientWidthNeeded(TWinControl& parent, int margin)
+{
+    const int width = parent.ClientWidth();
+    int need = 0;
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+        TControl& control = *parent.Controls(i);
+        if (!control.Visible())
+            continue;
+        if (TWinControl* container = StretchedContainer(control)) {
+            need = std::max(need, ClientWidthNeeded(*container, margin) + width - container->ClientWidth());
+        } else if (control.Align() != alNone) {
+            continue;
+        } else if (IsKeptAtTheRight(control)) {
+            need = std::max(need, WidthNeededRightOf(parent, control, margin));
+        } else if (IsStretched(control)) {
+            // Its right edge keeps its distance to the parent's; a caption keeps its width.
+            const int content = IsCaptioned(control) ? ContentWidth(control) : 0;
+            need = std::max(need, control.Left() + content + width - RightOf(control));
+        } else if (HasText(control)) {
+            need = std::max(need, ContentRight(control) + margin);
+        } else {
+            need = std::max(need, RightOf(control));
+        }
+    }
+    return need;
+}
+
 void WidenForm(TCustomForm& form, int distance)
 {
-    distance = std::min(distance, Screen->WorkAreaWidth() - form.Width());
+    const TRect workArea = WorkAreaOf(form);
+    distance = std::min(distance, workArea.Width() - form.Width());
     if (distance <= 0)
         return;
     TSizeConstraints& limits = *form.Constraints();
@@ -61,6 +192,18 @@ void WidenForm(TCustomForm& form, int distance)
     if (limits.MinWidth() > 0)
         limits.SetMinWidth(limits.MinWidth() + distance);
     form.SetClientWidth(form.ClientWidth() + distance);
+    if (RightOf(form) > workArea.Right)
+        form.SetLeft(std::max(workArea.Left, workArea.Right - form.Width()));
+}
+
+void FitFormToTexts(TCustomForm& form, int margin)
+{
+    const int need = ClientWidthNeeded(form, margin);
+    WidenForm(form, need - form.ClientWidth());
+    const int smallest = std::min(need + form.Width() - form.ClientWidth(), WorkAreaOf(form).Width());
+    TSizeConstraints& limits = *form.Constraints();
+    if (smallest > limits.MinWidth())
+        limits.SetMinWidth(smallest);
 }
 
 void TTextRoom::GiveBack()
@@ -81,43 +224,100 @@ void TTextRoom::Change(TControl& control, int moved, int widened)
 
 void TTextRoom::FitCaptionWidth(TControl& control)
 {
-    auto* label = dynamic_cast<TCustomLabel*>(&control);
-    if (label && (label->AutoSize() || label->WordWrap()))
-        return;
-    if (!label && !dynamic_cast<TMarkButton*>(&control))
-        return;
-    const int lacking = ContentRight(control) - control.Left() - control.Width();
-    if (lacking <= 0)
-        return;
-    Change(control, IsKeptAtTheRight(control) ? -lacking : 0, lacking);
+    WidenTo(control, WidthNeeded(control));
 }
 
-void TTextRoom::FitButtonWidth(TControl& button, int padding)
+void TTextRoom::WidenTo(TControl& control, int width)
 {
-    TBitmap measure(1, 1);
-    TCanvas& canvas = *measure.Canvas();
-    canvas.SetFont(button.Font());
-    const int lacking = canvas.TextWidth(StripHotkey(button.Caption())) + 2 * padding - button.Width();
+    const int lacking = width - control.Width();
     if (lacking > 0)
-        Change(button, 0, lacking);
+        Change(control, IsKeptAtTheRight(control) ? -lacking : 0, lacking);
+}
+
+int TTextRoom::FitWidth(const std::vector<TControl*>& controls)
+{
+    std::vector<TNeed> needs;
+    for (TControl* control : controls)
+        needs.push_back({control, ContentWidth(*control), WidthNeeded(*control)});
+    return FitNeeds(needs);
+}
+
+int TTextRoom::FitListWidth(const std::vector<TControl*>& lists, const std::vector<std::string>& texts)
+{
+    std::vector<TNeed> needs;
+    for (TControl* control : lists) {
+        auto* list = dynamic_cast<TCustomComboBox*>(control);
+        int widest = 0;
+        for (const std::string& text : texts)
+            widest = std::max(widest, TextWidth(*control->Font(), text));
+        const int width = list ? list->WidthShowing(widest) : 0;
+        needs.push_back({control, std::max(width, control->Width()), width});
+    }
+    return FitNeeds(needs);
+}
+
+int TTextRoom::FitNeeds(const std::vector<TNeed>& needs)
+{
+    int widened = 0;
+    std::vector<TNeed> column;
+    for (const TNeed& need : needs) {
+        TControl& control = *need.Control;
+        if (!IsKeptAtTheRight(control)) {
+            column.push_back(need);
+            continue;
+        }
+        const int lacking = need.Widen - control.Width();
+        if (lacking <= 0)
+            continue;
+        const int left = control.Left();
+        Change(control, -lacking, lacking);
+        MoveOverToTheLeft(control, left, lacking);
+        widened = std::max(widened, lacking);
+    }
+    if (column.empty())
+        return widened;
+    int edge = 0;
+    for (const TNeed& need : column)
+        edge = std::max(edge, RightOf(*need.Control));
+    return std::max(widened, WidenColumnTo(column, edge, 0));
+}
+
+void TTextRoom::FitButtons(TWinControl& parent)
+{
+    std::vector<TControl*> buttons;
+    for (int i = 0; i < parent.ControlCount(); ++i)
+        if (CaptionedButton(*parent.Controls(i)))
+            buttons.push_back(parent.Controls(i));
+    // Each by itself: buttons side by side are no column.
+    for (TControl* button : buttons)
+        FitWidth({button});
 }
 
 int TTextRoom::WidenColumn(const std::vector<TControl*>& before, int edge, int gap)
 {
+    std::vector<TNeed> needs;
+    for (TControl* control : before)
+        needs.push_back({control, ContentWidth(*control), WidthNeeded(*control)});
+    return WidenColumnTo(needs, edge, gap);
+}
+
+int TTextRoom::WidenColumnTo(const std::vector<TNeed>& before, int edge, int gap)
+{
     int lacking = 0;
     std::map<TWinControl*, std::pair<int, int>> linesOfParent; // top, bottom
-    for (TControl* control : before) {
-        lacking = std::max(lacking, ContentRight(*control) + gap - edge);
-        auto [lines, added] = linesOfParent.try_emplace(control->Parent(), INT_MAX, INT_MIN);
-        lines->second.first = std::min(lines->second.first, control->Top());
-        lines->second.second = std::max(lines->second.second, control->Top() + control->Height());
+    for (const TNeed& need : before) {
+        TControl& control = *need.Control;
+        lacking = std::max(lacking, control.Left() + std::max(need.Content, need.Widen) + gap - edge);
+        auto [lines, added] = linesOfParent.try_emplace(control.Parent(), INT_MAX, INT_MIN);
+        lines->second.first = std::min(lines->second.first, control.Top());
+        lines->second.second = std::max(lines->second.second, control.Top() + control.Height());
     }
     if (lacking > 0) {
         for (const auto& [parent, lines] : linesOfParent)
             MoveOver(*parent, lines.first, lines.second, edge, lacking);
     }
-    for (TControl* control : before)
-        FitCaptionWidth(*control);
+    for (const TNeed& need : before)
+        WidenTo(*need.Control, need.Widen);
     return std::max(lacking, 0);
 }
 
@@ -144,4 +344,19 @@ void TTextRoom::MoveOver(TWinControl& parent, int top, int bottom, int edge, int
     for (TControl* control : movable)
         if (columns.contains(control->Left()))
             Change(*control, distance, IsStretched(*control) ? -distance : 0);
+}
+
+void TTextRoom::MoveOverToTheLeft(TControl& control, int edge, int distance)
+{
+    TWinControl& parent = *control.Parent();
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+        TControl& other = *parent.Controls(i);
+        if (&other == &control || other.Align() != alNone || RightOf(other) > edge ||
+            !SharesLines(other, control))
+            continue;
+        if (IsKeptAtTheRight(other))
+            Change(other, -distance, 0);
+        else if (IsStretched(other))
+            Change(other, 0, -std::min(distance, other.Width()));
+    }
 }

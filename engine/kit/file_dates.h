@@ -17,3 +17,5 @@ bool ReadFileDates(const std::string& fileName, TFileDates& dates);
 
 // Sets the last access and last write time. The creation time cannot be set here and is left alone.
 bool SetFileTimes(const std::string& fileName, const TFileDates& dates);
+// The same for the open file fd.
+bool SetFileTimes(int fd, const TFileDates& dates);

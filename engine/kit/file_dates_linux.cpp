@@ -33,3 +33,9 @@ bool SetFileTimes(const std::string& fileName, const TFileDates& dates)
     const timespec times[2] = {dates.LastAccess, dates.LastWrite};
     return utimensat(AT_FDCWD, fileName.c_str(), times, 0) == 0;
 }
+
+bool SetFileTimes(int fd, const TFileDates& dates)
+{
+    const timespec times[2] = {dates.LastAccess, dates.LastWrite};
+    return futimens(fd, times) == 0;
+}

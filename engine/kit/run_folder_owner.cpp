@@ -8,11 +8,11 @@
 
 namespace {
 
-// Field 22 of /proc/<pid>/stat; the fields are counted after the command name, which may hold blanks and
-// parentheses itself.
-std::optional<unsigned long long> ProcessStartTicks(pid_t pid)
+// Field 22 of a process's stat file in /proc; the fields are counted after the command name, which may hold
+// blanks and parentheses itself.
+std::optional<unsigned long long> ProcessStartTicks(const std::string& statFile)
 {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::ifstream stat(statFile);
     const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
     const size_t nameEnd = text.rfind(')');
     if (nameEnd == std::string::npos)
@@ -36,8 +36,9 @@ template <typename T> bool ReadNumber(std::string_view text, T& value)
 
 std::string RunFolderOwnerTag()
 {
-    const pid_t pid = ::getpid();
-    return "p" + std::to_string(pid) + "-" + std::to_string(ProcessStartTicks(pid).value_or(0));
+    // Our own stat file, also where /proc shows another process namespace than ours.
+    return "p" + std::to_string(::getpid()) + "-" +
+           std::to_string(ProcessStartTicks("/proc/self/stat").value_or(0));
 }
 
 std::optional<TRunFolderOwner> RunFolderOwnerOf(std::string_view folderName)
@@ -61,6 +62,7 @@ std::optional<TRunFolderOwner> RunFolderOwnerOf(std::string_view folderName)
 
 bool IsRunning(const TRunFolderOwner& owner)
 {
-    const std::optional<unsigned long long> start = ProcessStartTicks(owner.Pid);
+    const std::optional<unsigned long long> start =
+        ProcessStartTicks("/proc/" + std::to_string(owner.Pid) + "/stat");
     return start && *start == owner.StartTicks;
 }

@@ -7,7 +7,8 @@
 
 // A run folder's name says which running program made it: its process id and the moment the process
 // started (in clock ticks after the system's start), so that another process given the same id later is
-// not taken for it.
+// not taken for it. The id is the one the program's own process namespace gives it: where the sweeping
+// program lives in another namespace, the lock the program holds in its folder tells that it runs.
 
 // "p<pid>-<start>" for this process.
 std::string RunFolderOwnerTag();

@@ -1,6 +1,7 @@
 #include "engine/progress/short_output.h"
 
 #include "engine/media/ffmpeg_report_analysis.h"
+#include "engine/tools/tool_output.h"
 #include "support/number_conversion.h"
 
 #include <algorithm>
@@ -104,10 +105,14 @@ bool OutputFallsShort(const TVideoFileInfo& input, const TVideoFileInfo& output,
 }
 
 std::optional<std::string> ReadShortOutput(const TVideoFileInfo& input, const TEncoderParams& params,
-                                           const std::string& outputFile, const std::string& ffmpegPath)
+                                           const std::string& outputFile, int outputFd,
+                                           const std::string& ffmpegPath)
 {
-    const std::optional<TShortfall> shortfall =
-        Shortfall(input, GetFFmpegFileInfo(outputFile, ffmpegPath), params);
+    TVideoFileInfo output;
+    ParseFFmpegReport(
+        ReadToolOutput(ffmpegPath, {"-hide_banner", "-nostdin", "-i", outputFile}, nullptr, {outputFd}),
+        output);
+    const std::optional<TShortfall> shortfall = Shortfall(input, output, params);
     if (!shortfall)
         return std::nullopt;
     return "Damaged input: the output lasts " + SecondsText(shortfall->Output) + " of the input's " +

@@ -19,7 +19,9 @@
 bool OutputFallsShort(const TVideoFileInfo& input, const TVideoFileInfo& output,
                       const TEncoderParams& params);
 
-// Reads the output back (GetFFmpegFileInfo) and judges it: the headline of a record when it falls short,
-// naming both lengths, else nothing.
+// Reads the output back (the encoder's report on it) and judges it: the headline of a record when it falls
+// short, naming both lengths, else nothing. The encoder reads it as it wrote it: through the name in the
+// run folder that leads to the descriptor outputFd of the file the program holds.
 std::optional<std::string> ReadShortOutput(const TVideoFileInfo& input, const TEncoderParams& params,
-                                           const std::string& outputFile, const std::string& ffmpegPath);
+                                           const std::string& outputFile, int outputFd,
+                                           const std::string& ffmpegPath);

@@ -11,11 +11,13 @@
 #include "engine/progress/short_output.h"
 #include "engine/tools/console_runner.h"
 #include "engine/tools/tool_discovery.h"
+#include "platform/system/os_error.h"
 #include "support/files.h"
 #include "support/system_colors.h"
 
 #include <filesystem>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -36,9 +38,23 @@ std::string AbsoluteFileName(const std::string& fileName)
     return error ? fileName : absolute.string();
 }
 
-bool IsEmptyFile(const std::string& fileName)
+constexpr const char* NoFreeNameText = "No free output file name: every counter is taken";
+
+// How often a file that is to be named finds the free name it was given taken meanwhile.
+constexpr int MaxNamingAttempts = 100;
+
+// Something stands under the name: a file, a folder, a link (even a dangling one).
+bool IsNameTaken(const std::string& name)
 {
-    return FileExists(fileName) && GetFileSizeWithFallback(fileName) == 0;
+    struct stat status
+    {
+    };
+    return ::lstat(name.c_str(), &status) == 0;
+}
+
+std::string FileNamePart(const std::string& fileName)
+{
+    return fileName.substr(fileName.rfind('/') + 1);
 }
 
 // "Refused - Audio codec: COPY (vorbis)": the first line of the first warning, which names the value.
@@ -58,13 +74,14 @@ struct TConversionRun::TFileRun
     std::string Output;
     std::string ResultStatus;
     int ExitCode = 0;
-    bool Failed = false;        // an error record was written for the file
-    bool PassStarted = false;   // the encoder was started for it
-    bool OutputWritten = false; // a pass created or wrote the output
-    bool WriteFailed = false;   // the encoder reported that it could not write the output
+    bool Failed = false;      // an error record was written for the file
+    bool PassStarted = false; // the encoder was started for it
+    bool StartFailed = false; // an encoder pass could not be started
+    bool WriteFailed = false; // the encoder reported that it could not write the output
     // The headline of the record that says the input was damaged or cut short.
     std::optional<std::string> InputDamage;
-    // What the encoder writes until the output is whole.
+    bool ReplaceExisting = false; // the existing output is to be overwritten
+    // What the encoder writes into until the output is whole.
     TUnfinishedOutput Unfinished;
     std::string LastPassText;
     TFileDates Dates;
@@ -202,7 +219,6 @@ bool TConversionRun::ConvertRow(int32_t row, int32_t fileNo)
     FContext.FileNo = fileNo;
     if (!FBatchOnly)
         FMonitor.StartFile();
-    FStartedOutput.clear();
 
     TFileRun file;
     file.Row = row;
@@ -264,10 +280,19 @@ bool TConversionRun::MakeOutputFolder(const std::string& input, std::string& fol
 
 bool TConversionRun::ChooseRowOutput(TFileRun& file)
 {
+    // The run folder first: it notes what the claim makes beside the output.
+    std::string errorText;
+    if (!FBatchOnly && FRunFolder.Get(errorText).empty()) {
+        FailBeforeEncoder(file, errorText);
+        return false;
+    }
     // A script writes its outputs later, when it runs: nothing is claimed for it now.
     TOutputChoice choice = ChooseOutput(file.Output, FOptions.OutputExists, FRunFiles, !FBatchOnly);
     file.Output = choice.FileName;
     file.Unfinished = std::move(choice.Unfinished);
+    if (file.Unfinished.Claimed())
+        file.Unfinished.NoteIn(FRunFolder);
+    file.ReplaceExisting = choice.Decision == odOverwritten;
     // A later input of the run must not get this output, whether it is made now or when the script runs.
     if (choice.Decision == odNew || choice.Decision == odRenamed || choice.Decision == odOverwritten)
         FRunFiles.AddOutput(file.Output);
@@ -281,10 +306,11 @@ bool TConversionRun::ChooseRowOutput(TFileRun& file)
         file.ResultStatus = FStrings.Main.OK_Overwritten;
         return true;
     case odNoFreeName:
-        RecordFailure(file, "No free output file name: every counter is taken", "");
-        file.ResultStatus = FStrings.Main.Error;
-        FHost.SetStatusColor(AppParams.ColorError);
-        break;
+        FailBeforeEncoder(file, NoFreeNameText);
+        return false;
+    case odFailed:
+        FailBeforeEncoder(file, file.Unfinished.ErrorText());
+        return false;
     case odSkipped:
         file.ResultStatus = FStrings.Main.Skipped;
         FHost.SetOutputFileMarkup(SkippedOutputMarkup(file.Output));
@@ -294,6 +320,16 @@ bool TConversionRun::ChooseRowOutput(TFileRun& file)
         FFiles.SetStatus(file.Row, file.ResultStatus);
     FHost.SetStatusMarkup(EscapeMarkup(file.ResultStatus));
     return false;
+}
+
+void TConversionRun::FailBeforeEncoder(TFileRun& file, const std::string& headline)
+{
+    RecordFailure(file, headline, "");
+    file.ResultStatus = FStrings.Main.Error;
+    FHost.SetStatusColor(AppParams.ColorError);
+    if (!FBatchOnly)
+        FFiles.SetStatus(file.Row, file.ResultStatus);
+    FHost.SetStatusMarkup(EscapeMarkup(file.ResultStatus));
 }
 
 void TConversionRun::AnalyseInput(const TFileRun& file)
@@ -320,7 +356,7 @@ void TConversionRun::RunPasses(TFileRun& file, const TEncoderCommand& command)
     }
 
     std::string errorText;
-    const std::string logDir = FLogDir.Get(errorText);
+    const std::string logDir = FRunFolder.Get(errorText);
     if (logDir.empty()) {
         RecordFailure(file, errorText, "");
         file.ResultStatus = FStrings.Main.Error;
@@ -332,6 +368,13 @@ void TConversionRun::RunPasses(TFileRun& file, const TEncoderCommand& command)
         FContext.Pass = pass.PassNo;
         if (IsAborting())
             return;
+        // The second pass reads the first pass's logs: a folder made anew would hold none.
+        if (FRunFolder.Current() != logDir) {
+            RecordFailure(file, "The temporary folder \"" + logDir + "\" was removed during the first pass",
+                          command.PassText(pass));
+            file.ResultStatus = FStrings.Main.Error;
+            return;
+        }
         if (!RunPass(file, command, pass, logDir)) {
             file.ResultStatus = FailedPassStatus(file, pass.PassNo);
             return;
@@ -349,11 +392,20 @@ bool TConversionRun::RunPass(TFileRun& file, const TEncoderCommand& command, con
     if (IsAborting())
         return true;
 
-    const std::string& written = file.Unfinished.FileName();
-    const TFileStamp before = TakeFileStamp(written);
-    FStartedOutput = file.Output;
-    file.PassStarted = true;
     file.LastPassText = command.PassText(pass);
+    // The encoder writes through a name in the run folder that leads to the file this program holds, never
+    // through a name in the output's folder, which another program may have put anything under.
+    std::string errorText;
+    const std::string written =
+        FRunFolder.Get(errorText).empty()
+            ? ""
+            : FRunFolder.LinkToDescriptor(file.Unfinished.Descriptor(), FileNamePart(file.Output), errorText);
+    if (written.empty()) {
+        file.StartFailed = true;
+        RecordFailure(file, errorText, file.LastPassText);
+        return false;
+    }
+    file.PassStarted = true;
     FAbort.BeginEncoderRun();
     // The lines are looked at as they come: the monitor may fold lines of the list.
     TConsoleObserver observer = FMonitor.Observer();
@@ -364,16 +416,22 @@ bool TConversionRun::RunPass(TFileRun& file, const TEncoderCommand& command, con
         if (FMonitor.Observer().OnLine)
             FMonitor.Observer().OnLine(processId, line);
     };
-    file.ExitCode = RunConsoleApp(FEncoderPath, command.ArgumentsWritingTo(pass, written), &FEncoderOutput,
-                                  &observer, workDir);
+    try {
+        file.ExitCode = RunConsoleApp(FEncoderPath, command.ArgumentsWritingTo(pass, written),
+                                      &FEncoderOutput, &observer, workDir, {file.Unfinished.Descriptor()});
+    } catch (const EOSError& error) {
+        file.StartFailed = true;
+        RecordFailure(file, std::string("The encoder could not be started: ") + error.what(),
+                      file.LastPassText);
+        return false;
+    }
     if (!file.InputDamage && damage.Damaged())
         file.InputDamage = "Damaged input: the encoder reports the input as damaged or cut short";
-    file.OutputWritten = file.OutputWritten || TakeFileStamp(written) != before;
     if (file.ExitCode == 0 && !file.WriteFailed) {
         // What came out, read back once the output is whole.
         if (&pass == &command.Passes.back() && !IsAborting()) {
-            if (std::optional<std::string> shortOutput =
-                    ReadShortOutput(CurrentFileInfo, command.Params, written, FEncoderPath))
+            if (std::optional<std::string> shortOutput = ReadShortOutput(
+                    CurrentFileInfo, command.Params, written, file.Unfinished.Descriptor(), FEncoderPath))
                 file.InputDamage = std::move(shortOutput);
         }
         return true;
@@ -387,6 +445,8 @@ bool TConversionRun::RunPass(TFileRun& file, const TEncoderCommand& command, con
 
 std::string TConversionRun::FailedPassStatus(const TFileRun& file, int passNo) const
 {
+    if (file.StartFailed)
+        return FStrings.Main.Error;
     if (file.ExitCode == 0 && file.WriteFailed)
         return FStrings.Main.Error + " (write error)";
     const std::string code = std::to_string(file.ExitCode);
@@ -438,17 +498,40 @@ void TConversionRun::RemoveEmptyOutput(TFileRun& file)
 
 void TConversionRun::GiveOutputItsName(TFileRun& file)
 {
-    std::string errorText;
-    if (!file.Unfinished.Finish(errorText)) {
-        RecordFailure(file, errorText, file.LastPassText);
+    if (AppParams.KeepFileDates && file.DatesRead)
+        file.Unfinished.SetDates(file.Dates);
+    std::string name = file.Output;
+    const TUnfinishedOutput::TNameResult named = NameFile(file.Unfinished, name, file.ReplaceExisting);
+    if (named != TUnfinishedOutput::nrNamed) {
+        RecordFailure(file,
+                      named == TUnfinishedOutput::nrTaken ? NoFreeNameText : file.Unfinished.ErrorText(),
+                      file.LastPassText);
         file.ResultStatus = FStrings.Main.Error;
+    } else if (name != file.Output) {
+        file.Output = name;
+        FRunFiles.AddOutput(name);
+        file.ResultStatus = FStrings.Main.OK_Renamed;
+        FHost.SetOutputFileMarkup(OutputFileMarkup(name));
     }
+}
+
+TUnfinishedOutput::TNameResult TConversionRun::NameFile(TUnfinishedOutput& file, std::string& name,
+                                                        bool replace)
+{
+    TUnfinishedOutput::TNameResult named = file.GiveName(name, replace);
+    for (int attempt = 0; named == TUnfinishedOutput::nrTaken && attempt < MaxNamingAttempts; ++attempt) {
+        name = FreeOutputName(file.Output(), FRunFiles);
+        if (name.empty())
+            break;
+        named = file.GiveName(name, false);
+    }
+    return named;
 }
 
 void TConversionRun::FinishFile(TFileRun& file)
 {
     const bool aborting = IsAborting();
-    if (!aborting && file.PassStarted && !file.Failed && IsEmptyFile(file.Unfinished.FileName())) {
+    if (!aborting && file.PassStarted && !file.Failed && file.Unfinished.IsEmpty()) {
         RecordFailure(file, "Empty output: the encoder ended without error but wrote nothing",
                       file.LastPassText);
         file.ResultStatus = FStrings.Main.Error + " (empty output)";
@@ -471,10 +554,6 @@ void TConversionRun::FinishFile(TFileRun& file)
         FUnfinished = std::move(file.Unfinished); // for the question at the end of the run
     else
         file.Unfinished.Discard(); // a claim nothing was written to
-    // A partial file kept after an abort must not look like an old, whole output.
-    if (AppParams.KeepFileDates && file.DatesRead && file.OutputWritten && !file.Failed && !aborting &&
-        FileExists(file.Output))
-        SetFileTimes(file.Output, file.Dates);
 }
 
 void TConversionRun::EndRun()
@@ -527,32 +606,35 @@ void TConversionRun::FinishConversion()
     ConversionRunning = false;
     FContext.Running = false;
     FHost.EnableAll();
-    FLogDir.ClearLogs();
     FHost.SetApplicationTitle(std::string(AppTitle));
     FHost.SetProgressCaption(FStrings.Progress.Caption);
     if (IsAborting())
         AskToDeleteUnfinished();
+    FUnfinished.Discard();
+    // After the question: until then the run folder notes the unfinished output.
+    FRunFolder.Remove();
     FAbort.EndRun();
     FHost.ConversionFinished();
 }
 
 void TConversionRun::AskToDeleteUnfinished()
 {
-    // Only an output the encoder was started on in this run, and only while it is there.
-    if (FStartedOutput.empty() || !FUnfinished.IsOurs()) {
-        FUnfinished.Release();
+    // Only an output the encoder was started on in this run.
+    if (!FUnfinished.Claimed())
         return;
-    }
     if (FDiscardUnfinished) {
         FUnfinished.Discard(); // the program is closing: no one is there to be told
         return;
     }
-    std::string errorText;
-    if (!FHost.AskYesNo(PrepareLangStr(FStrings.Main.DeleteUnfinished, FStartedOutput))) {
-        // Kept: under the output's name, as the user knows it.
-        if (!FUnfinished.Finish(errorText))
-            FHost.ShowError(errorText);
-    } else if (!FUnfinished.Discard()) {
-        FHost.ShowError(PrepareLangStr(FStrings.Main.CannotDeleteFile, FUnfinished.FileName()));
+    // Kept, the partial file never replaces a file that is there: it gets a name of its own then.
+    const std::string& output = FUnfinished.Output();
+    std::string kept = IsNameTaken(output) ? FreeOutputName(output, FRunFiles) : output;
+    if (kept.empty())
+        kept = output;
+    if (FHost.AskYesNo(PrepareLangStr(FStrings.Main.DeleteUnfinished, kept))) {
+        if (!FUnfinished.Discard())
+            FHost.ShowError(PrepareLangStr(FStrings.Main.CannotDeleteFile, ClaimName(output)));
+    } else if (const auto named = NameFile(FUnfinished, kept, false); named != TUnfinishedOutput::nrNamed) {
+        FHost.ShowError(named == TUnfinishedOutput::nrTaken ? NoFreeNameText : FUnfinished.ErrorText());
     }
 }

@@ -11,7 +11,7 @@
 #include "engine/progress/progress_monitor.h"
 #include "engine/progress/run_host.h"
 #include "engine/run/output_naming.h"
-#include "engine/run/two_pass_logs.h"
+#include "engine/run/run_folder.h"
 #include "engine/run/unfinished_output.h"
 #include "engine/texts/app_strings.h"
 
@@ -45,8 +45,8 @@ public:
     TConversionRun(const TConversionRun&) = delete;
     TConversionRun& operator=(const TConversionRun&) = delete;
 
-    // actConvertExecute: runs the whole road and returns when the run has ended. When the encoder cannot
-    // be started the run cleans up and the exception goes on to the caller.
+    // actConvertExecute: runs the whole road and returns when the run has ended. A file whose encoder cannot
+    // be started fails with an error record, and the run goes on with the next.
     void Execute();
 
     // The program is closing (the system asked it to end): the run stops as after Abort, the encoder gets no
@@ -66,6 +66,8 @@ private:
     // warning when it cannot be created.
     bool MakeOutputFolder(const std::string& input, std::string& folder);
     bool ChooseRowOutput(TFileRun& file);
+    // The row ends before its encoder starts: an error record with the headline, the row says Error.
+    void FailBeforeEncoder(TFileRun& file, const std::string& headline);
     void AnalyseInput(const TFileRun& file);
     void RunPasses(TFileRun& file, const TEncoderCommand& command);
     bool RunPass(TFileRun& file, const TEncoderCommand& command, const TEncoderPass& pass,
@@ -84,8 +86,12 @@ private:
     // The unfinished file claimed for the output is not left behind when the run ends early at the file (a
     // refused setting, an encoder that cannot be started).
     void RemoveEmptyOutput(TFileRun& file);
-    // The pass that finishes the output ended well: the unfinished file gets the output's name.
+    // The pass that finishes the output ended well: the file written gets the output's name, with the input's
+    // dates when they are kept.
     void GiveOutputItsName(TFileRun& file);
+    // Gives the file the name, or where something stands there now (put there while the file was written),
+    // the first free counter; name tells which it got.
+    TUnfinishedOutput::TNameResult NameFile(TUnfinishedOutput& file, std::string& name, bool replace);
     void FinishFile(TFileRun& file);
     void EndRun();
     void FinishConversion();
@@ -106,7 +112,7 @@ private:
     std::vector<std::string> FEncoderOutput;
     TProgressContext FContext;
     TProgressMonitor FMonitor;
-    TTwoPassLogDir FLogDir;
+    TRunFolder FRunFolder;
 
     bool FBatchOnly = false;
     std::string FBatchScriptFileName;
@@ -116,9 +122,6 @@ private:
     TRunFiles FRunFiles; // the checked inputs and the outputs chosen so far
     int32_t FErrorCount = 0;
     bool FFinished = false;
-    // The output of the file being converted once an encoder pass was started on it: the one the
-    // delete-unfinished question may name.
-    std::string FStartedOutput;
     TUnfinishedOutput FUnfinished;   // the aborted file's output, until the question about it
     bool FDiscardUnfinished = false; // AbortForClose: the unfinished output goes without a question
 };

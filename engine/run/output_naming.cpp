@@ -1,12 +1,11 @@
 #include "engine/run/output_naming.h"
 
-#include "engine/kit/engine_utils.h"
 #include "engine/kept/run_options.h"
+#include "engine/kit/engine_utils.h"
 #include "support/files.h"
 #include "support/text_routines.h"
 
 #include <algorithm>
-#include <sys/stat.h>
 
 std::string GetExt(TOutputFormat format, bool bIncludeDot)
 {
@@ -79,27 +78,16 @@ TOutputChoice Choice(const std::string& fileName, TOutputDecision decision)
     return choice;
 }
 
-// The name is taken by another running program, or its unfinished name is one of the run's inputs.
-bool IsTakenForWriting(const std::string& output, const TRunFiles& run)
-{
-    if (IsOutputBeingWritten(output))
-        return true;
-    const std::optional<TFileIdentity> unfinished = GetFileIdentity(UnfinishedName(output));
-    return unfinished && run.IsInput(*unfinished);
-}
-
 TOutputChoice DecideOutput(const std::string& output, int32_t outputExists, const TRunFiles& run)
 {
-    const bool chosenBefore = run.IsOutput(output) || IsTakenForWriting(output, run);
+    const bool chosenBefore = run.IsOutput(output) || IsOutputBeingWritten(output);
     const std::optional<TFileIdentity> existing = GetFileIdentity(output);
     if (!chosenBefore && (!existing || !FileExists(output)))
         return Choice(output, odNew);
     TOutputChoice choice = Choice(output, odNew);
     const bool isAnInput = existing && run.IsInput(*existing);
     if (outputExists == oeRename || isAnInput || chosenBefore) {
-        choice.FileName = GetUniqueFileName(output, "_", 3, [&run](const std::string& name) {
-            return run.IsOutput(name) || IsTakenForWriting(name, run);
-        });
+        choice.FileName = FreeOutputName(output, run);
         if (choice.FileName.empty())
             return Choice(output, odNoFreeName);
         choice.Decision = odRenamed;
@@ -125,25 +113,22 @@ TOutputChoice ChooseOutput(const std::string& output, int32_t outputExists, cons
         TOutputChoice choice = DecideOutput(output, outputExists, run);
         if (!claim || choice.Decision == odSkipped || choice.Decision == odNoFreeName)
             return choice;
-        // Any other trouble than a name held meanwhile meets the encoder too, which then reports it.
-        if (choice.Unfinished.Claim(choice.FileName) != TUnfinishedOutput::crHeld)
+        switch (choice.Unfinished.Claim(choice.FileName)) {
+        case TUnfinishedOutput::crClaimed:
             return choice;
+        case TUnfinishedOutput::crFailed:
+            choice.Decision = odFailed;
+            return choice;
+        case TUnfinishedOutput::crHeld:
+            break; // claimed meanwhile: chosen again, it takes the next counter
+        }
     }
     return Choice(output, odNoFreeName);
 }
 
-TFileStamp TakeFileStamp(const std::string& fileName)
+std::string FreeOutputName(const std::string& output, const TRunFiles& run)
 {
-    struct stat status
-    {
-    };
-    if (::stat(fileName.c_str(), &status) != 0)
-        return {};
-    return {true,
-            {status.st_dev, status.st_ino},
-            status.st_size,
-            status.st_ctim.tv_sec,
-            status.st_ctim.tv_nsec,
-            status.st_mtim.tv_sec,
-            status.st_mtim.tv_nsec};
+    return GetUniqueFileName(output, "_", 3, [&run](const std::string& name) {
+        return run.IsOutput(name) || IsOutputBeingWritten(name);
+    });
 }

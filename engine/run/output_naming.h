@@ -31,15 +31,16 @@ enum TOutputDecision
     odRenamed,     // a counter was added
     odOverwritten, // the existing file is written over
     odSkipped,     // the file is not converted
-    odNoFreeName   // every counter is taken
+    odNoFreeName,  // every counter is taken
+    odFailed       // the file to write the output into cannot be made (Unfinished.ErrorText() says why)
 };
 
 struct TOutputChoice
 {
     std::string FileName;
     TOutputDecision Decision = odNew;
-    // The unfinished file the encoder writes the output under (unfinished_output.h), claimed for it when
-    // the choice was made with claim set and the output is to be written.
+    // The file the encoder writes the output into (unfinished_output.h), claimed for it when the choice was
+    // made with claim set and the output is to be written.
     TUnfinishedOutput Unfinished;
 };
 
@@ -79,22 +80,11 @@ private:
 // program is writing now, gets the next free counter too, whatever the rule, and is converted: the rule
 // governs the files that were there before the run. A rule other than the three is taken as rename.
 //
-// With claim set, the unfinished file of an output to be written is claimed as the output is chosen, so
-// that another program choosing an output of the same name at the same moment finds it being written and
-// takes the next counter. When another program claims it first, the choice is made again.
+// With claim set, the name of an output to be written is claimed as the output is chosen, so that another
+// program choosing an output of the same name at the same moment finds it being written and takes the next
+// counter. When another program claims it first, the choice is made again.
 TOutputChoice ChooseOutput(const std::string& output, int32_t outputExists, const TRunFiles& run, bool claim);
 
-// What a file looked like at one moment, to tell afterwards whether something created or wrote it.
-struct TFileStamp
-{
-    bool Exists = false;
-    TFileIdentity Identity;
-    int64_t Size = 0;
-    int64_t ChangeSec = 0; // status change time: moves with every write and truncation
-    int64_t ChangeNsec = 0;
-    int64_t WriteSec = 0;
-    int64_t WriteNsec = 0;
-    friend bool operator==(const TFileStamp&, const TFileStamp&) = default;
-};
-
-TFileStamp TakeFileStamp(const std::string& fileName);
+// The first name from output on (output itself, then its counters) that nothing stands under, that no
+// program is writing and that the run has not chosen; empty when every counter is taken.
+std::string FreeOutputName(const std::string& output, const TRunFiles& run);

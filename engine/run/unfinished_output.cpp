@@ -1,19 +1,67 @@
 #include "engine/run/unfinished_output.h"
 
+#include "support/utf8.h"
+
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/file.h>
+#include <optional>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
 namespace {
 
-constexpr const char* UnfinishedMark = ".unfinished";
+constexpr std::string_view ClaimSuffix = ".unfinished";
+// Where a folder does not tell how long a name may be.
+constexpr long DefaultNameMax = 255;
+// How often a temporary name is drawn again because a file stands under the one drawn.
+constexpr int MaxTemporaryNames = 100;
 
-std::optional<TFileIdentity> OpenFileIdentity(int fd)
+std::string FolderPart(const std::string& fileName)
+{
+    const size_t slash = fileName.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : fileName.substr(0, slash);
+}
+
+std::string NamePart(const std::string& fileName)
+{
+    return fileName.substr(fileName.rfind('/') + 1);
+}
+
+std::string HexHash(std::string_view text)
+{
+    uint64_t hash = 14695981039346656037ull; // FNV-1a: the same in every copy of the program
+    for (const char c : text)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return hex;
+}
+
+std::string ClaimNameIn(const std::string& name, long nameMax)
+{
+    const std::string claim = "." + name + std::string(ClaimSuffix);
+    if (static_cast<long>(claim.size()) <= nameMax)
+        return claim;
+    const std::string hash = "~" + HexHash(name);
+    const long room = nameMax - 1 - static_cast<long>(hash.size() + ClaimSuffix.size());
+    return "." + Utf8PrefixWithin(name, room > 0 ? static_cast<size_t>(room) : 0) + hash +
+           std::string(ClaimSuffix);
+}
+
+long NameMaxOf(const std::string& folder)
+{
+    const long nameMax = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return nameMax > 0 ? nameMax : DefaultNameMax;
+}
+
+std::optional<TFileIdentity> IdentityOfOpenFile(int fd)
 {
     struct stat status
     {
@@ -23,107 +71,248 @@ std::optional<TFileIdentity> OpenFileIdentity(int fd)
     return TFileIdentity{status.st_dev, status.st_ino};
 }
 
+std::optional<TFileIdentity> IdentityIn(int folderFd, const std::string& name)
+{
+    struct stat status
+    {
+    };
+    if (::fstatat(folderFd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    return TFileIdentity{status.st_dev, status.st_ino};
+}
+
+bool SameFile(const std::optional<TFileIdentity>& a, const std::optional<TFileIdentity>& b)
+{
+    return a && b && *a == *b;
+}
+
+bool ExistsIn(int folderFd, const std::string& name)
+{
+    struct stat status
+    {
+    };
+    return ::fstatat(folderFd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// A flush the file system does not offer (it keeps nothing to flush) is no failure.
+bool Flush(int fd)
+{
+    return ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+}
+
+void CloseDescriptor(int& fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+
+std::string RandomTemporaryName()
+{
+    std::random_device random;
+    return "." + HexHash(std::to_string(random()) + "-" + std::to_string(random())) +
+           std::string(ClaimSuffix);
+}
+
 } // namespace
 
-std::string UnfinishedName(const std::string& output)
+std::string ClaimName(const std::string& output)
 {
-    const size_t slash = output.rfind('/');
-    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    size_t dot = output.rfind('.');
-    if (dot == std::string::npos || dot <= nameStart)
-        dot = output.size(); // no extension (a name like ".avi" is all name)
-    return output.substr(0, dot) + UnfinishedMark + output.substr(dot);
+    const std::string folder = FolderPart(output);
+    return folder + (folder == "/" ? "" : "/") + ClaimNameIn(NamePart(output), NameMaxOf(folder));
 }
 
 bool IsOutputBeingWritten(const std::string& output)
 {
-    const int fd = ::open(UnfinishedName(output).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd); // lets go of the shared lock too
-    return held;
+    struct stat status
+    {
+    };
+    return ::lstat(ClaimName(output).c_str(), &status) == 0;
 }
 
 TUnfinishedOutput::TUnfinishedOutput(TUnfinishedOutput&& other) noexcept
-    : FOutput(std::move(other.FOutput)), FFileName(std::move(other.FFileName)),
-      FLock(std::exchange(other.FLock, -1)), FIdentity(other.FIdentity)
-{}
+{
+    *this = std::move(other);
+}
 
 TUnfinishedOutput& TUnfinishedOutput::operator=(TUnfinishedOutput&& other) noexcept
 {
     if (this != &other) {
-        Release();
+        Discard();
         FOutput = std::move(other.FOutput);
-        FFileName = std::move(other.FFileName);
-        FLock = std::exchange(other.FLock, -1);
-        FIdentity = other.FIdentity;
+        FFolder = std::move(other.FFolder);
+        FFolderFd = std::exchange(other.FFolderFd, -1);
+        FClaimName = std::move(other.FClaimName);
+        other.FClaimName.clear();
+        FClaim = std::exchange(other.FClaim, -1);
+        FFile = std::exchange(other.FFile, -1);
+        FFileIsClaim = other.FFileIsClaim;
+        FNotes = other.FNotes;
+        FClaimNote = std::move(other.FClaimNote);
+        FErrorText = std::move(other.FErrorText);
     }
     return *this;
 }
 
 TUnfinishedOutput::~TUnfinishedOutput()
 {
-    Release();
+    Discard();
 }
 
 TUnfinishedOutput::TClaimResult TUnfinishedOutput::Claim(const std::string& output)
 {
-    Release();
+    Discard();
     FOutput = output;
-    FFileName = UnfinishedName(output);
-    // Not exclusive: a leftover no one holds is taken over. Nothing is truncated before the lock is ours.
-    const int fd = ::open(FFileName.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
-    if (fd < 0)
+    FFolder = FolderPart(output);
+    FErrorText.clear();
+    FFolderFd = ::open(FFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (FFolderFd < 0) {
+        SetError("Cannot open the folder", FFolder, errno);
         return crFailed;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    }
+    const std::string claimName = ClaimNameIn(NamePart(output), NameMaxOf(FFolder));
+    FClaim = ::openat(FFolderFd, claimName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (FClaim < 0) {
         const int error = errno;
-        ::close(fd);
-        errno = error;
-        return error == EWOULDBLOCK ? crHeld : crFailed;
+        SetError("Cannot create", FFolder + "/" + claimName, error);
+        CloseDescriptor(FFolderFd);
+        return error == EEXIST ? crHeld : crFailed;
     }
-    // The program that held it may have given it the output's name between our opening and our lock: then
-    // the file locked is no longer under the unfinished name.
-    const std::optional<TFileIdentity> locked = OpenFileIdentity(fd);
-    if (!locked || GetFileIdentity(FFileName) != locked || ::ftruncate(fd, 0) != 0) {
-        ::close(fd);
-        errno = EWOULDBLOCK;
-        return crHeld;
+    FClaimName = claimName;
+    FFile = ::openat(FFolderFd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    if (FFile < 0 && (errno == EOPNOTSUPP || errno == EISDIR)) {
+        FFile = FClaim;
+        FFileIsClaim = true;
+    } else if (FFile < 0) {
+        SetError("Cannot create a file in", FFolder, errno);
+        Discard();
+        return crFailed;
     }
-    FLock = fd;
-    FIdentity = *locked;
     return crClaimed;
 }
 
-bool TUnfinishedOutput::IsOurs() const
+void TUnfinishedOutput::NoteIn(TRunFolder& folder)
 {
-    return Claimed() && GetFileIdentity(FFileName) == FIdentity;
+    FNotes = &folder;
+    if (!FClaimName.empty())
+        FClaimNote = folder.Note(FFolder + "/" + FClaimName, FClaim);
 }
 
-bool TUnfinishedOutput::Finish(std::string& errorText)
+bool TUnfinishedOutput::IsEmpty() const
 {
-    if (!IsOurs()) {
-        errorText = "The unfinished output \"" + FFileName + "\" is no longer there";
-        Release();
-        return false;
+    struct stat status
+    {
+    };
+    return ::fstat(FFile, &status) == 0 && status.st_size == 0;
+}
+
+bool TUnfinishedOutput::SetDates(const TFileDates& dates)
+{
+    return SetFileTimes(FFile, dates);
+}
+
+bool TUnfinishedOutput::ClaimIsOurs() const
+{
+    // The claim is held open: its inode cannot be another file's while the name is compared.
+    return !FClaimName.empty() && SameFile(IdentityIn(FFolderFd, FClaimName), IdentityOfOpenFile(FClaim));
+}
+
+void TUnfinishedOutput::SetError(const std::string& action, const std::string& name, int error)
+{
+    FErrorText = action + " \"" + name + "\": " + std::strerror(error);
+}
+
+TUnfinishedOutput::TNameResult TUnfinishedOutput::Failed(const std::string& action, const std::string& name,
+                                                         int error)
+{
+    SetError(action, name, error);
+    return nrFailed;
+}
+
+TUnfinishedOutput::TNameResult TUnfinishedOutput::GiveName(const std::string& name, bool replace)
+{
+    const std::string fileName = NamePart(name);
+    if (!Flush(FFile))
+        return Failed("Cannot write to the disk the output", name, errno);
+    const TNameResult result = FFileIsClaim ? MoveClaim(fileName, replace) : LinkFile(fileName, replace);
+    if (result != nrNamed)
+        return result;
+    if (!Flush(FFolderFd)) {
+        // The name may not survive a power loss: the file is taken back, so the row can say so truthfully.
+        const int error = errno;
+        if (SameFile(IdentityIn(FFolderFd, fileName), IdentityOfOpenFile(FFile)))
+            ::unlinkat(FFolderFd, fileName.c_str(), 0);
+        return Failed("Cannot write to the disk the name of the output", name, error);
     }
-    const bool renamed = std::rename(FFileName.c_str(), FOutput.c_str()) == 0;
-    if (!renamed)
-        errorText = "Cannot rename \"" + FFileName + "\" to \"" + FOutput + "\": " + std::strerror(errno);
-    Release();
-    return renamed;
+    if (FFileIsClaim)
+        FClaimName.clear(); // the claim file is the output now
+    Discard();
+    return nrNamed;
+}
+
+// The nameless file gets the name through its descriptor; a name is never overwritten but by a rename.
+TUnfinishedOutput::TNameResult TUnfinishedOutput::LinkFile(const std::string& name, bool replace)
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(FFile);
+    if (!replace) {
+        if (::linkat(AT_FDCWD, self.c_str(), FFolderFd, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return nrNamed;
+        return errno == EEXIST ? nrTaken : Failed("Cannot create", FFolder + "/" + name, errno);
+    }
+    // Replacing: the whole file first gets a name of its own, noted until it has become the output.
+    for (int attempt = 0; attempt < MaxTemporaryNames; ++attempt) {
+        const std::string temporary = RandomTemporaryName();
+        TFileNote note = FNotes ? FNotes->Note(FFolder + "/" + temporary, FFile) : TFileNote();
+        if (::linkat(AT_FDCWD, self.c_str(), FFolderFd, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return Failed("Cannot create", FFolder + "/" + temporary, errno);
+        }
+        if (::renameat(FFolderFd, temporary.c_str(), FFolderFd, name.c_str()) == 0)
+            return nrNamed;
+        const int error = errno;
+        ::unlinkat(FFolderFd, temporary.c_str(), 0);
+        return Failed("Cannot replace", FFolder + "/" + name, error);
+    }
+    return Failed("Cannot create a file in", FFolder, EEXIST);
+}
+
+// The claim file holds the output: it is renamed, while it is still the one the program made.
+TUnfinishedOutput::TNameResult TUnfinishedOutput::MoveClaim(const std::string& name, bool replace)
+{
+    if (!ClaimIsOurs()) {
+        FErrorText =
+            "The unfinished output \"" + FFolder + "/" + FClaimName + "\" is no longer the file written";
+        return nrFailed;
+    }
+    const char* from = FClaimName.c_str();
+    if (replace) {
+        if (::renameat(FFolderFd, from, FFolderFd, name.c_str()) == 0)
+            return nrNamed;
+    } else if (::renameat2(FFolderFd, from, FFolderFd, name.c_str(), RENAME_NOREPLACE) == 0) {
+        return nrNamed;
+    } else if (errno == EINVAL) {
+        // A file system that cannot rename without replacing: the name is looked at just before.
+        if (ExistsIn(FFolderFd, name))
+            return nrTaken;
+        if (::renameat(FFolderFd, from, FFolderFd, name.c_str()) == 0)
+            return nrNamed;
+    }
+    return errno == EEXIST ? nrTaken : Failed("Cannot rename", FFolder + "/" + FClaimName, errno);
 }
 
 bool TUnfinishedOutput::Discard()
 {
-    const bool deleted = !IsOurs() || ::unlink(FFileName.c_str()) == 0;
-    Release();
+    // With the claim file goes what was written into it, where it was the file written.
+    const bool deleted = !ClaimIsOurs() || ::unlinkat(FFolderFd, FClaimName.c_str(), 0) == 0;
+    FClaimName.clear();
+    FClaimNote.Forget();
+    if (FFileIsClaim)
+        FFile = -1; // closed as the claim
+    CloseDescriptor(FFile);
+    CloseDescriptor(FClaim);
+    CloseDescriptor(FFolderFd);
+    FFileIsClaim = false;
+    FNotes = nullptr;
     return deleted;
-}
-
-void TUnfinishedOutput::Release()
-{
-    if (FLock >= 0)
-        ::close(FLock);
-    FLock = -1;
 }

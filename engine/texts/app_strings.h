@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The user-interface texts of the current language: one record per window plus the language's name.
 // Stored texts may hold the two-character sequences "\n" and "\t" and the placeholder "%s"; PrepareLangStr
@@ -124,8 +125,10 @@ public:
 
     // Lays the language file over the current texts: a key that is missing keeps the current text, a key
     // present with an empty value gives an empty text. A missing file changes nothing. LanguageName
-    // becomes the file's "INFO"/"LangName_InEnglish" value (empty when that key is missing).
-    void LoadFromFile(const std::string& fileName);
+    // becomes the file's "INFO"/"LangName_InEnglish" value (empty when that key is missing). A value longer
+    // than MaxLanguageTextLength is refused as a missing key is; answers the refused keys, each as
+    // "section/key", in the order of the fields.
+    std::vector<std::string> LoadFromFile(const std::string& fileName);
 
     TMainModuleStrings Main;
     TErrorsModuleStrings Errors;
@@ -149,6 +152,13 @@ struct TAppStringField
 
 // Every text of TAppStrings but LanguageName, in declaration order.
 std::span<const TAppStringField> AppStringFields();
+
+// The most characters a text of a language file may have: more than any text the windows show. A longer
+// value (a damaged file, a line run on) would only cost the windows time and memory to measure and paint.
+inline constexpr size_t MaxLanguageTextLength = 4000;
+
+// Whether a language file's value is too long to be taken.
+bool IsLanguageTextTooLong(std::string_view text);
 
 // The section and key of a language file that hold the language's English name.
 inline constexpr std::string_view LangInfoSection = "INFO";

@@ -78,15 +78,19 @@ void TLangIniList::AddIniFilesFromDirs(const std::vector<std::string>& dirs, std
     });
     for (const std::string& file : files) {
         const TMemIniFile ini(file);
-        const std::string displayName = ini.ReadString(FSectionWithDisplayName, FDisplayNameID, "");
+        // A name too long to be a language's name counts as none.
+        const auto name = [&](const std::string& key) {
+            std::string value = ini.ReadString(FSectionWithDisplayName, key, "");
+            return IsLanguageTextTooLong(value) ? std::string() : value;
+        };
+        const std::string displayName = name(FDisplayNameID);
         if (displayName.empty())
             continue;
         TLangIniListItem& item = Add();
         item.FileName = file;
         item.DisplayName = displayName;
-        item.LangName_InEnglish =
-            ini.ReadString(FSectionWithDisplayName, std::string(LangNameInEnglishKey), "");
-        item.LangName_Native = ini.ReadString(FSectionWithDisplayName, std::string(LangNameNativeKey), "");
+        item.LangName_InEnglish = name(std::string(LangNameInEnglishKey));
+        item.LangName_Native = name(std::string(LangNameNativeKey));
     }
 }
 

@@ -36,7 +36,7 @@ public:
 
     // Adds an item for every file of the folder itself (not its sub-folders) with the extension (given
     // with or without its dot) whose display-name key holds a value; files in name order. An absent folder
-    // adds nothing.
+    // adds nothing. A name longer than a language text may be counts as absent.
     void AddIniFilesFromDir(const std::string& dir, std::string_view ext);
     // The same for several folders: a file of a later folder takes the place of an earlier folder's file of
     // the same name; the files of all folders in name order.

@@ -201,9 +201,10 @@ int RunConsoleApp(const std::string& appPath, const std::string& params, std::ve
 
 int RunConsoleApp(const std::string& appPath, const std::vector<std::string>& arguments,
                   std::vector<std::string>* outputList, const TConsoleObserver* observer,
-                  const std::string& workDir)
+                  const std::string& workDir, const std::vector<int>& inheritedFds)
 {
-    TProcessStartInfo startInfo{appPath, arguments, workDir.empty() ? ExecutableFolder() : workDir};
+    TProcessStartInfo startInfo{appPath, arguments, workDir.empty() ? ExecutableFolder() : workDir,
+                                inheritedFds};
     TConsoleRun run(std::move(startInfo), outputList, observer);
     return run.Execute();
 }

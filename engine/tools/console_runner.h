@@ -42,10 +42,11 @@ struct TConsoleObserver
 // Throws EOSError when the child cannot be started.
 int RunConsoleApp(const std::string& appPath, const std::string& params, std::vector<std::string>* outputList,
                   const TConsoleObserver* observer, const std::string& workDir);
-// The same with the arguments given one by one.
+// The same with the arguments given one by one; the child gets the descriptors inheritedFds under their
+// numbers (a file the program holds, which the child opens as /proc/self/fd/<number>).
 int RunConsoleApp(const std::string& appPath, const std::vector<std::string>& arguments,
                   std::vector<std::string>* outputList, const TConsoleObserver* observer,
-                  const std::string& workDir);
+                  const std::string& workDir, const std::vector<int>& inheritedFds = {});
 
 // Writes cmd (the encoder's "q") to the standard input of the innermost run's child. False when no child runs
 // or it does not take the text.

@@ -5,11 +5,12 @@
 #include <stdexcept>
 
 std::vector<std::string> ReadToolOutput(const std::string& program, const std::vector<std::string>& args,
-                                        const TConsoleObserver* observer)
+                                        const TConsoleObserver* observer,
+                                        const std::vector<int>& inheritedFds)
 {
     std::vector<std::string> lines;
     try {
-        RunConsoleApp(program, args, &lines, observer, "");
+        RunConsoleApp(program, args, &lines, observer, "", inheritedFds);
     } catch (const std::runtime_error&) {
         // A tool that cannot be started has nothing to say; the callers treat that as an empty report.
     }

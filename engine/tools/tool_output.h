@@ -7,6 +7,7 @@
 
 // Runs a console tool with an argument vector (never through a shell) and returns its output lines,
 // standard output and standard error together. A tool that cannot be started gives no lines. The observer
-// (may be null) follows the run.
+// (may be null) follows the run; the tool gets the descriptors inheritedFds under their numbers.
 std::vector<std::string> ReadToolOutput(const std::string& program, const std::vector<std::string>& args,
-                                        const TConsoleObserver* observer = nullptr);
+                                        const TConsoleObserver* observer = nullptr,
+                                        const std::vector<int>& inheritedFds = {});

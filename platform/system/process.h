@@ -15,6 +15,9 @@ struct TProcessStartInfo
     std::vector<std::string> Arguments;
     // The child's working folder; empty: the caller's.
     std::string WorkDir;
+    // Descriptors of the caller's that the child gets under the same numbers (every other one it does not
+    // get); the caller's own stay close-on-exec for children started elsewhere.
+    std::vector<int> InheritedFds = {};
 };
 
 // The executable a TProcessStartInfo::Program names, found as a start finds it: a name without "/" in the

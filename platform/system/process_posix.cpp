@@ -77,8 +77,9 @@ bool IsExecutableFile(const std::string& path)
 }
 
 // Runs in the child between fork and exec: only async-signal-safe calls.
-[[noreturn]] void BecomeProgram(const char* path, char* const* argv, const char* workDir, int parentPid,
-                                int input, int output, int failurePipe)
+[[noreturn]] void BecomeProgram(const char* path, char* const* argv, const char* workDir,
+                                const std::vector<int>& inherited, int parentPid, int input, int output,
+                                int failurePipe)
 {
     const auto fail = [&](TStartStage stage) {
         const TStartFailure failure{stage, errno};
@@ -111,6 +112,9 @@ bool IsExecutableFile(const std::string& path)
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
     ::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC); // descriptors others opened without close-on-exec
+    for (const int fd : inherited) {
+        ::fcntl(fd, F_SETFD, 0);
+    }
     ::execve(path, argv, environ);
     fail(TStartStage::Exec);
     ::_exit(127);
@@ -197,8 +201,8 @@ TChildProcess::TChildProcess(const TProcessStartInfo& info)
     const int parentPid = ::getpid();
     FPid = ::fork();
     if (FPid == 0) {
-        BecomeProgram(path.c_str(), argv.data(), info.WorkDir.c_str(), parentPid, input[0], output[1],
-                      failure[1]);
+        BecomeProgram(path.c_str(), argv.data(), info.WorkDir.c_str(), info.InheritedFds, parentPid, input[0],
+                      output[1], failure[1]);
     }
     const int forkError = errno;
     ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);

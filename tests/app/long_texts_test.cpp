@@ -1,40 +1,54 @@
-// The windows in a language whose texts are about two fifths longer than the English ones, as many
-// languages' are: at their first sizes on a screen of 1366 x 768 (CTest runs the suite so, as
-// test_app/long_texts), no text of a label, check box or radio button is cut or runs over another control,
-// and no control is pushed out of its window.
+// The windows in languages whose texts are about two fifths longer than the English ones, as many
+// languages' are: a German translation, and English with every word lengthened. On a screen of 1366 x 768
+// and on one of 1024 x 600 (CTest runs the suite on both, as test_app/long_texts and
+// test_app/long_texts_small), every window lies on the work area, and at its first size and at its
+// smallest no text of a label, check box, radio button or push button is cut or runs over another control,
+// no list shows its value cut or scrolled, and no control is pushed out of its window.
 
 #include "controls_in_view.h"
 
+#include "app/about/form_about.h"
+#include "app/check_update/form_check_update.h"
+#include "app/errors/form_errors.h"
 #include "app/file_info/form_file_info.h"
 #include "app/main/file_list/file_list_view.h"
 #include "app/main/links/secondary_windows.h"
 #include "app/main/settings/settings_panels.h"
 #include "app/options/form_options.h"
+#include "app/text_windows/form_cmd_line.h"
+#include "app/text_windows/form_tools_info.h"
 #include "controls/edits/boxes/combo_box.h"
 #include "controls/edits/boxes/group_box.h"
 #include "controls/grid/data_grid/data_grid.h"
 #include "controls/grid/edits6/font_combo_box6.h"
+#include "controls/pack/buttons/png_button.h"
 #include "controls/pack/pages/page_control.h"
 #include "controls/pack/pages/page_sheet.h"
 #include "controls/pack/panels/panel.h"
 #include "controls/skins/controls/spin_edit.h"
-#include "engine/texts/app_strings.h"
 #include "engine/forms/form_progress.h"
+#include "engine/texts/app_strings.h"
 #include "gui_driver.h"
 #include "loop_script.h"
 #include "main_window_fixture.h"
 #include "platform/gui/forms/screen.h"
+#include "platform/gui/graphics/bitmap.h"
+#include "platform/gui/graphics/canvas.h"
+#include "platform/gui/standard/edits.h"
 #include "platform/gui/standard/stdctrls_buttons.h"
 #include "platform/gui/standard/stdctrls_labels.h"
 #include "platform/gui/windows/actions.h"
+#include "platform/gui/windows/system_metrics.h"
 #include "platform/system/ini_file.h"
 #include "support/scratch_folder.h"
 #include "toolbars/menu_test_support.h"
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -42,6 +56,12 @@ namespace {
 std::string EnglishLanguageFile()
 {
     return std::string(QM_SOURCE_DIR) + "/resources/lang/English.ini";
+}
+
+// A German translation of every text, as a translator writes it.
+std::string GermanLanguageFile()
+{
+    return std::string(QM_SOURCE_DIR) + "/tests/app/lang/German.ini";
 }
 
 std::string LowerCase(std::string text)
@@ -134,7 +154,8 @@ bool Overlap(const TRect& a, const TRect& b)
     return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }
 
-// The width a text control needs for its whole text on one line; 0 for other controls and empty texts.
+// The width a text control needs for its whole text on one line, a push button for its picture and
+// caption with 2 pixels at each side; 0 for other controls and empty texts.
 int TextWidthNeeded(TControl& control)
 {
     if (control.Caption().empty())
@@ -143,14 +164,47 @@ int TextWidthNeeded(TControl& control)
         return label->OneLineTextWidth();
     if (auto* mark = dynamic_cast<TMarkButton*>(&control))
         return mark->OneLineWidth();
+    if (auto* button = dynamic_cast<TKvpPngButton*>(&control))
+        return button->ContentWidth() + 4;
     return 0;
 }
 
-// What cuts the text of a label, check box or radio button: its own width (a label of fixed width shortens
-// its text with "…"), its parent's edge, or a control beside it that the text runs under.
-std::vector<std::string> WhatCutsText(TControl& control)
+int TextWidth(const TFont* font, const std::string& text)
+{
+    TBitmap measure(1, 1);
+    measure.Canvas()->SetFont(font);
+    return measure.Canvas()->TextWidth(text);
+}
+
+// What cuts the value a list shows in its face: a face narrower than the text, or, in an edit face, the
+// first letters scrolled out of view.
+std::vector<std::string> WhatCutsValue(TControl& control)
 {
     std::vector<std::string> faults;
+    auto* edit = dynamic_cast<TCustomEdit*>(&control);
+    if (edit && dynamic_cast<TCustomComboBox*>(control.Parent())) {
+        if (const LRESULT first = edit->Perform(EM_GETFIRSTVISIBLELINE, 0, 0); first != 0)
+            faults.push_back("its first " + std::to_string(first) + " letters scrolled out of view");
+        const auto margins = static_cast<uintptr_t>(edit->Perform(EM_GETMARGINS, 0, 0));
+        const int room = edit->ClientWidth() - LOWORD(margins) - HIWORD(margins) - 1; // the caret's pixel
+        if (const int needed = TextWidth(edit->Font(), edit->Text()); needed > room)
+            faults.push_back("its room " + std::to_string(room) + " < " + std::to_string(needed));
+    }
+    auto* list = dynamic_cast<TCustomComboBox*>(&control);
+    if (list && !list->EditControl() && list->Style() == csDropDownList) {
+        // The item stands 2 pixels into the face, which the button and a pixel at each side narrow.
+        const int room = list->ClientWidth() - GetSystemMetrics(SM_CXVSCROLL) - 2 - 4;
+        if (const int needed = TextWidth(list->Font(), list->Text()); needed > room)
+            faults.push_back("its room " + std::to_string(room) + " < " + std::to_string(needed));
+    }
+    return faults;
+}
+
+// What cuts the text of a label, check box, radio button or push button: its own width (a label of fixed
+// width shortens its text with "…"), its parent's edges, or a control beside it that the text runs under.
+std::vector<std::string> WhatCutsText(TControl& control)
+{
+    std::vector<std::string> faults = WhatCutsValue(control);
     const int needed = TextWidthNeeded(control);
     if (needed == 0)
         return faults;
@@ -158,8 +212,13 @@ std::vector<std::string> WhatCutsText(TControl& control)
     const bool growsToText = label && label->AutoSize();
     if (!growsToText && needed > control.Width())
         faults.push_back("its width " + std::to_string(control.Width()) + " < " + std::to_string(needed));
-    const TRect text = Bounds(control.Left(), control.Top(), needed, control.Height());
+    // A button's caption stands in its middle: the button's own bounds.
+    const TRect text = dynamic_cast<TKvpPngButton*>(&control)
+                           ? control.BoundsRect()
+                           : Bounds(control.Left(), control.Top(), needed, control.Height());
     TWinControl& parent = *control.Parent();
+    if (text.Left < 0)
+        faults.push_back("the left edge of " + DescribeControl(parent));
     if (text.Right > parent.ClientWidth())
         faults.push_back("the edge of " + DescribeControl(parent) + " (needs " + std::to_string(needed) +
                          ")");
@@ -182,15 +241,55 @@ std::vector<std::string> CutTexts(TWinControl& window)
     return found;
 }
 
+// The languages with longer texts: a file name in the program's language folder and how it is made.
+const std::pair<const char*, void (*)(const std::string&)> LongerLanguages[] = {
+    {"German.ini",
+     [](const std::string& fileName) {
+         std::filesystem::copy_file(GermanLanguageFile(), fileName,
+                                    std::filesystem::copy_options::overwrite_existing);
+     }},
+    {"Longer.ini", WriteLongerLanguage},
+};
+
 class LongTexts : public MainWindow
 {
 protected:
     void SetUp() override
     {
         MainWindow::SetUp();
-        if (Screen->MonitorCount() != 1 || Screen->Width() != 1366 || Screen->Height() != 768)
-            GTEST_SKIP() << "for a screen of 1366 x 768";
+        const bool large = Screen->Width() == 1366 && Screen->Height() == 768;
+        const bool small = Screen->Width() == 1024 && Screen->Height() == 600;
+        if (Screen->MonitorCount() != 1 || (!large && !small))
+            GTEST_SKIP() << "for a screen of 1366 x 768 or of 1024 x 600";
+        ScreenName = large ? "" : "_1024x600";
+        std::filesystem::create_directories(ProgramFile("lang"));
+        for (const auto& [name, write] : LongerLanguages) {
+            ASSERT_NO_FATAL_FAILURE(write(ProgramFile(std::string("lang/") + name)));
+        }
     }
+
+    // The shown window lies on the work area; whatever cuts a text or hides a control of it is a failure.
+    void ExpectWholeTexts(TForm& window)
+    {
+        ExpectOnTheWorkArea(window);
+        for (const std::string& cut : CutTexts(window))
+            ADD_FAILURE() << cut;
+        for (TControl* control : ShowingLeafControls(window))
+            if (const std::string hidden = WhatHidesControl(*control, window); !hidden.empty())
+                ADD_FAILURE() << DescribeControl(*control) << " runs out of sight: " << hidden;
+    }
+
+    static void ExpectOnTheWorkArea(TForm& window)
+    {
+        const TRect area = Screen->MonitorFromRect(window.BoundsRect())->WorkareaRect();
+        EXPECT_LE(window.Width(), area.Width()) << "the window grows within the work area";
+        EXPECT_GE(window.Left(), area.Left);
+        EXPECT_LE(window.Left() + window.Width(), area.Right);
+    }
+
+    std::string SettingsFile() const { return ProgramFile("quillconv.ini"); }
+
+    std::string ScreenName;
 };
 
 TEST(LongerLanguage, WordsGrowByTwoFifthsAndKeepPlaceholders)
@@ -199,36 +298,42 @@ TEST(LongerLanguage, WordsGrowByTwoFifthsAndKeepPlaceholders)
     EXPECT_EQ(Lengthened("&File %s\\n"), "&Fíléfí %s\\n");
 }
 
+// Every window in English and in the longer languages, at its first size and at the smallest it may be
+// made; the pictures are saved.
 TEST_F(LongTexts, EveryWindowShowsItsTextsWhole)
 {
-    const ScopedEnvironment german("LC_ALL", "de_DE.UTF-8");
-    std::filesystem::create_directories(ProgramFile("lang"));
-    for (const bool longer : {false, true}) {
-        SCOPED_TRACE(longer ? "longer texts" : "English");
-        if (longer) {
-            ASSERT_NO_FATAL_FAILURE(WriteLongerLanguage(ProgramFile("lang/German.ini")));
-        }
+    std::vector<std::string> languages{""};
+    for (const auto& [name, write] : LongerLanguages)
+        languages.push_back(name);
+    for (const std::string& language : languages) {
+        const std::string languageName = language.empty() ? "english" : LowerCase(language.substr(0, 6));
+        SCOPED_TRACE(languageName);
+        std::filesystem::remove(SettingsFile());
+        TIniFile(SettingsFile()).WriteString("MAIN", "LanguageIni", language);
         Start();
-        ASSERT_EQ(AppParams.LanguageIni, longer ? "German.ini" : "");
+        ASSERT_EQ(AppParams.LanguageIni, language);
         const TSecondaryWindows windows = CreateSecondaryWindows(*Form);
-        const std::pair<const char*, TForm*> shown[] = {
-            {"main", Form},
-            {"options", windows.Options},
-            {"media", windows.FileInfo},
-            {"progress", windows.Progress},
-        };
-        for (const auto& [name, window] : shown) {
+        for (const auto& [name, window] : EveryWindow(windows)) {
             SCOPED_TRACE(name);
             window->Show();
             Pump();
-            SaveScreenshot(*Render(window),
-                           std::string("long_texts_") + name + (longer ? "_longer" : "_english"));
-            EXPECT_LE(window->Width(), Screen->WorkAreaWidth());
-            for (const std::string& cut : CutTexts(*window))
-                ADD_FAILURE() << cut;
-            for (TControl* control : ShowingLeafControls(*window))
-                if (const std::string hidden = WhatHidesControl(*control, *window); !hidden.empty())
-                    ADD_FAILURE() << DescribeControl(*control) << " runs out of sight: " << hidden;
+            SaveScreenshot(*Render(window), "long_texts_" + name + "_" + languageName + ScreenName);
+            // The main window's conversion settings need more than 1024 pixels in a longer language: there
+            // it keeps to the work area, and its advanced settings scroll in what it leaves them.
+            if (window == Form && !language.empty() && !ScreenName.empty())
+                ExpectOnTheWorkArea(*window);
+            else
+                ExpectWholeTexts(*window);
+            // The smallest the user may make it; the main window's leaves its settings to scroll.
+            const int smallest = window->Constraints()->MinWidth();
+            if (window != Form && smallest > 0 && smallest < window->Width()) {
+                SCOPED_TRACE("at its smallest width");
+                window->SetWidth(smallest);
+                Pump();
+                SaveScreenshot(*Render(window),
+                               "long_texts_" + name + "_" + languageName + "_smallest" + ScreenName);
+                ExpectWholeTexts(*window);
+            }
             window->Hide();
         }
         // The video settings' other page.
@@ -236,25 +341,34 @@ TEST_F(LongTexts, EveryWindowShowsItsTextsWhole)
         Form->Show();
         panels.pcVideoFormat->SetActivePage(panels.tsMpg);
         Pump();
-        SaveScreenshot(*Render(Form), std::string("long_texts_main_mpg") + (longer ? "_longer" : "_english"));
+        SaveScreenshot(*Render(Form), "long_texts_main_mpg_" + languageName + ScreenName);
         for (const std::string& cut : CutTexts(*panels.tsMpg))
             ADD_FAILURE() << "MPG page: " << cut;
-        Form->Free();
-        Form = nullptr;
-        Pump();
+        CloseAndFree();
     }
 }
 
-// A language whose texts are shorter finds the columns as they were designed: back in English after the
-// longer language, every control stands where English has it (the windows keep the width they grew to).
-TEST_F(LongTexts, ShorterTextsFindTheDesignedColumns)
+// Each language finds the windows as it left them, however often the user switches between two: a
+// language whose texts are shorter finds the columns as they were designed, and the longer one lays them
+// out as the first time. Back in English after German, every control that stands at the left stands where
+// English has it (the windows keep the width they grew to).
+TEST_F(LongTexts, EachLanguageFindsTheWindowsAsItLeftThem)
 {
-    std::filesystem::create_directories(ProgramFile("lang"));
-    ASSERT_NO_FATAL_FAILURE(WriteLongerLanguage(ProgramFile("lang/Longer.ini")));
     Start();
     const TSecondaryWindows windows = CreateSecondaryWindows(*Form);
+    // Every window's width and smallest width, and the bounds of each of its controls.
+    const auto layoutNow = [&] {
+        std::vector<std::string> layout;
+        for (const auto& [name, window] : EveryWindow(windows)) {
+            layout.push_back(name + " " + std::to_string(window->Width()) + " wide, at least " +
+                             std::to_string(window->Constraints()->MinWidth()));
+            for (TControl* control : ShowingLeafControls(*window))
+                layout.push_back(name + ": " + DescribeControl(*control));
+        }
+        return layout;
+    };
     const TSettingsPanels& p = Form->Panels();
-    const std::vector<TControl*> controls = {
+    const std::vector<TControl*> atTheLeft = {
         p.cbOutputExists,
         p.chKeepDates,
         p.cbAviVideoCodec,
@@ -268,15 +382,18 @@ TEST_F(LongTexts, ShorterTextsFindTheDesignedColumns)
         windows.Progress->lblInputFile,
         windows.Progress->chHideEncoderOutput,
     };
-    const auto boundsNow = [&] {
+    const auto leftBoundsNow = [&] {
         std::vector<std::string> bounds;
-        for (TControl* control : controls)
+        for (TControl* control : atTheLeft)
             bounds.push_back(DescribeControl(*control));
         return bounds;
     };
-    const std::vector<std::string> english = boundsNow();
+    const std::vector<std::string> designed = leftBoundsNow();
 
-    for (const char* language : {"Longer.ini", ""}) {
+    // German, English, German, English, German: each layout as the language's first.
+    std::map<std::string, std::vector<std::string>> firstLayout;
+    for (const char* language : {"German.ini", "", "German.ini", "", "German.ini"}) {
+        SCOPED_TRACE(*language ? language : "English");
         AppParams.LanguageIni = language;
         AppStrings->SetEN();
         if (*language)
@@ -284,10 +401,21 @@ TEST_F(LongTexts, ShorterTextsFindTheDesignedColumns)
         Form->SetLang();
         Pump();
         if (*language) {
-            EXPECT_NE(boundsNow(), english) << "the longer texts move the boxes";
+            EXPECT_NE(leftBoundsNow(), designed) << "the longer texts move the boxes";
+        } else {
+            EXPECT_EQ(leftBoundsNow(), designed);
         }
+        // Shown or not, no window grows past the work area.
+        for (const auto& [name, window] : EveryWindow(windows)) {
+            EXPECT_LE(window->Width(), Screen->WorkAreaWidth()) << name;
+        }
+        ExpectOnTheWorkArea(*Form);
+        const auto [first, added] = firstLayout.try_emplace(language, layoutNow());
+        const std::vector<std::string> now = layoutNow();
+        ASSERT_EQ(now.size(), first->second.size());
+        for (size_t i = 0; i < now.size(); ++i)
+            EXPECT_EQ(now[i], first->second[i]) << "as the language's first switch left it";
     }
-    EXPECT_EQ(boundsNow(), english);
 }
 
 // A menu entry longer than the screen is cut to it, its caption ending in "…" and its shortcut in sight.

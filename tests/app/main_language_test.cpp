@@ -18,11 +18,12 @@
 #include "controls/grid/columns/column.h"
 #include "controls/grid/columns/column_parts.h"
 #include "controls/toolbars/items/item.h"
+#include "dialog_keys.h"
+#include "engine/forms/form_progress.h"
+#include "engine/kept/run_options.h"
 #include "engine/kit/app_params.h"
 #include "engine/texts/app_strings.h"
-#include "engine/forms/form_progress.h"
 #include "engine/texts/language_files.h"
-#include "engine/kept/run_options.h"
 #include "gui_driver.h"
 #include "main_window_fixture.h"
 #include "platform/gui/services/dialogs.h"
@@ -82,6 +83,25 @@ TEST(FirstLanguage, FileFollowsTheSystemLanguage)
     };
     for (const auto& c : cases)
         EXPECT_EQ(FirstLanguageFileName(c.language), c.file) << c.language;
+}
+
+// The locale whose toolkit translation a language file takes: by the file's name, else by the language's
+// English name in the file.
+TEST(FirstLanguage, LocaleOfALanguageFile)
+{
+    const struct
+    {
+        const char* file;
+        const char* nameInEnglish;
+        const char* locale;
+    } cases[] = {
+        {"German.ini", "German", "de"},          {"GERMAN.INI", "", "de"},
+        {"Deutsch.ini", "German", "de"},         {"Portuguese_BR.ini", "Portuguese", "pt_BR"},
+        {"Chinese_Simplified.ini", "", "zh_CN"}, {"Croatian.ini", "", "hr"},
+        {"English.ini", "English", ""},          {"Mine.ini", "Klingon", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LanguageFileLocale(c.file, c.nameInEnglish), c.locale) << c.file;
 }
 
 class MainWindowLanguage : public MainWindow
@@ -349,6 +369,79 @@ TEST_F(MainWindowLanguage, ListsKeepTheirSelectionAndTypedNumbers)
     EXPECT_EQ(p.cbAviVideoBitrate->Text(), "1234");
     EXPECT_EQ(p.cbAudioBitrate->Text(), "Auto");
     EXPECT_EQ(p.cbAfterConversion->Text(), "Close application");
+}
+
+// The toolkit's own dialogs speak the chosen language where the toolkit has a translation for it: the save
+// dialog of the error log in German, then in English again, and in English for a language the toolkit does
+// not know.
+TEST_F(MainWindowLanguage, TheToolkitsDialogsSpeakTheChosenLanguage)
+{
+    const std::string ownFolder = DataHome + "/quillmark/lang";
+    std::filesystem::create_directories(ownFolder);
+    std::filesystem::copy_file(std::string(QM_SOURCE_DIR) + "/tests/app/lang/German.ini",
+                               ownFolder + "/German.ini");
+    std::filesystem::create_directories(ProgramFile("lang"));
+    std::ofstream(LangFile("Klingon.ini")) << "[INFO]\nLangName_InEnglish=Klingon\n[Errors]\nCaption=Qagh\n";
+    Start();
+    const TSecondaryWindows windows = CreateSecondaryWindows(*Form);
+    const auto saveDialog = [&] {
+        TDialogKeys keys({{"Esc"}});
+        windows.Errors->actSaveLogExecute(nullptr);
+        Pump();
+        return keys.Shown().empty() ? TDialogKeys::TShown() : keys.Shown().front();
+    };
+    const struct
+    {
+        std::string File;
+        std::string Title;
+        std::vector<std::string> Captions;
+    } cases[] = {
+        {ownFolder + "/German.ini", "Speichern unter", {"Dateiname:", "Speichern", "Abbrechen"}},
+        {EnglishIniPath(), "Save As", {"File name:", "Save", "Cancel"}},
+        {LangFile("Klingon.ini"), "Save As", {"File name:", "Save", "Cancel"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
+        Form->SwitchLanguage(c.File);
+        const TDialogKeys::TShown shown = saveDialog();
+        EXPECT_EQ(shown.Title, c.Title);
+        for (const std::string& caption : c.Captions)
+            EXPECT_NE(std::ranges::find(shown.Captions, caption), shown.Captions.end()) << caption;
+    }
+    EXPECT_EQ(windows.Errors->Caption(), "Qagh") << "the program's own texts come from the language file";
+}
+
+// A language file in the user's folder whose Add button text runs on for 2 MB: the text is refused, the
+// button says Add, and the file's other texts show; one message names the file, once, at start (where the
+// file is read twice) and when it is chosen again.
+TEST_F(MainWindowLanguage, ATextRunOnForMegabytesIsRefusedAndItsFileNamedOnce)
+{
+    const std::string ownFolder = DataHome + "/quillmark/lang";
+    std::filesystem::create_directories(ownFolder);
+    const std::string runaway = ownFolder + "/Runaway.ini";
+    {
+        std::ifstream german(std::string(QM_SOURCE_DIR) + "/tests/app/lang/German.ini", std::ios::binary);
+        std::ofstream out(runaway, std::ios::binary);
+        for (std::string line; std::getline(german, line);)
+            out << (line.starts_with("btnAdd=") ? "btnAdd=" + std::string(2 * 1024 * 1024, 'H') : line)
+                << "\n";
+    }
+    TIniFile(ProgramFile("quillconv.ini")).WriteString("MAIN", "LanguageIni", "Runaway.ini");
+    Start();
+    Pump();
+    ASSERT_EQ(AppParams.LanguageIni, "Runaway.ini");
+    auto* addButton = dynamic_cast<TBarCustomItem*>(Form->FindComponent("btnAdd"));
+    ASSERT_NE(addButton, nullptr);
+    EXPECT_EQ(addButton->Caption(), "Add");
+    EXPECT_EQ(Form->Actions.actConvert->Caption(), "Markierte Dateien konvertieren");
+    ASSERT_EQ(Services.Boxes.size(), 1u);
+    EXPECT_NE(Services.Boxes.front().find(runaway), std::string::npos) << Services.Boxes.front();
+    EXPECT_NE(Services.Boxes.front().find("MAIN/btnAdd"), std::string::npos) << Services.Boxes.front();
+
+    Form->SwitchLanguage(runaway);
+    Pump();
+    EXPECT_EQ(Services.Boxes.size(), 1u) << "named once";
+    EXPECT_EQ(addButton->Caption(), "Add");
 }
 
 } // namespace

@@ -1,7 +1,15 @@
 #include "main_window_fixture.h"
 
+#include "app/about/form_about.h"
+#include "app/check_update/form_check_update.h"
+#include "app/errors/form_errors.h"
+#include "app/file_info/form_file_info.h"
+#include "app/options/form_options.h"
+#include "app/text_windows/form_cmd_line.h"
+#include "app/text_windows/form_tools_info.h"
 #include "controls/pack/images/png_image_list.h"
 #include "controls/toolbars/items/item.h"
+#include "engine/forms/form_progress.h"
 #include "gui_driver.h"
 #include "platform/gui/forms/screen.h"
 
@@ -86,6 +94,19 @@ void MainWindow::FitToScreen()
     Form->SetBounds(0, 0, std::min(Form->Width(), Screen->Width()),
                     std::min(Form->Height(), Screen->Height()));
     Pump();
+}
+
+std::vector<std::pair<std::string, TForm*>> MainWindow::EveryWindow(const TSecondaryWindows& windows) const
+{
+    return {{"main", Form},
+            {"media", windows.FileInfo},
+            {"error_log", windows.Errors},
+            {"options", windows.Options},
+            {"command_line", windows.CmdLine},
+            {"tools_info", windows.ToolsInfo},
+            {"about", windows.About},
+            {"update_check", windows.CheckUpdate},
+            {"progress", windows.Progress}};
 }
 
 void MainWindow::CloseAndFree()

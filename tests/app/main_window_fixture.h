@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TBarCustomItem;
@@ -56,6 +57,8 @@ protected:
     void CloseAndFree();
     // A file of the program folder.
     std::string ProgramFile(const std::string& relative) const { return ProgramDir + "/" + relative; }
+    // Every window of the program with a name for its pictures: the main window and the secondary ones.
+    std::vector<std::pair<std::string, TForm*>> EveryWindow(const TSecondaryWindows& windows) const;
 
     ScratchFolder Temp;
     std::string ProgramDir;

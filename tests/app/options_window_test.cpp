@@ -15,11 +15,11 @@
 #include "controls/grid/edits6/font_combo_box6.h"
 #include "controls/grid/edits6/spin_edit6.h"
 #include "controls/pack/buttons/png_button.h"
-#include "engine/kit/app_params.h"
-#include "engine/texts/app_strings.h"
 #include "engine/kept/encoder_settings.h"
-#include "engine/texts/language_files.h"
+#include "engine/kit/app_params.h"
 #include "engine/test_media.h"
+#include "engine/texts/app_strings.h"
+#include "engine/texts/language_files.h"
 #include "platform/gui/graphics/canvas.h"
 #include "platform/gui/standard/stdctrls_buttons.h"
 #include "platform/gui/standard/stdctrls_labels.h"
@@ -99,7 +99,10 @@ protected:
         for (const char* name : {"a.mkv", "b.mkv"})
             View->AppendFileRow({Temp / name, Temp / name, true, "", 0, std::nullopt});
         Form = new TFormOptions(Templates.Owner, Templates.Looks,
-                                {*View, ShortCut(VK_F12, {}), ProgramFile, [this] { ++LangSwitches; }});
+                                {*View, ShortCut(VK_F12, {}), ProgramFile, [](const std::string& fileName) {
+                                     AppStrings->SetEN();
+                                     AppStrings->LoadFromFile(fileName);
+                                 }});
         Form->Show();
         Pump();
     }
@@ -116,7 +119,6 @@ protected:
     TTemplateLooks Templates;
     std::unique_ptr<TFileListView> View;
     TFormOptions* Form = nullptr;
-    int LangSwitches = 0;
 };
 
 TEST_F(OptionsWindow, CheckBoxesSwitchTheFileListAtOnce)

@@ -1,13 +1,5 @@
-#include "app/about/form_about.h"
-#include "app/check_update/form_check_update.h"
-#include "app/errors/form_errors.h"
-#include "app/file_info/form_file_info.h"
 #include "app/main/links/secondary_windows.h"
-#include "app/options/form_options.h"
-#include "app/text_windows/form_cmd_line.h"
-#include "app/text_windows/form_tools_info.h"
 #include "controls_in_view.h"
-#include "engine/forms/form_progress.h"
 #include "gui_driver.h"
 #include "main_window_fixture.h"
 #include "platform/gui/forms/screen.h"
@@ -40,18 +32,7 @@ TEST_F(SmallScreen, EveryWindowLiesOnTheWorkAreaWithEverythingInReach)
     Start();
     const TSecondaryWindows windows = CreateSecondaryWindows(*Form);
     const TRect area = Screen->WorkAreaRect();
-    const std::pair<const char*, TForm*> shown[] = {
-        {"main", Form},
-        {"media", windows.FileInfo},
-        {"error_log", windows.Errors},
-        {"options", windows.Options},
-        {"command_line", windows.CmdLine},
-        {"tools_info", windows.ToolsInfo},
-        {"about", windows.About},
-        {"update_check", windows.CheckUpdate},
-        {"progress", windows.Progress},
-    };
-    for (const auto& [name, window] : shown) {
+    for (const auto& [name, window] : EveryWindow(windows)) {
         SCOPED_TRACE(name);
         window->Show();
         Pump();
@@ -63,7 +44,7 @@ TEST_F(SmallScreen, EveryWindowLiesOnTheWorkAreaWithEverythingInReach)
             EXPECT_EQ(WhatHidesControl(*control, *window), "")
                 << control->ClassName() << " " << control->Name() << " \"" << control->Text() << "\"";
         const std::unique_ptr<TBitmap> picture = Render(window);
-        SaveScreenshot(*picture, std::string("small_screen_") + name);
+        SaveScreenshot(*picture, "small_screen_" + name);
         if (window != Form)
             window->Hide();
     }

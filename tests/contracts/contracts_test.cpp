@@ -148,7 +148,7 @@ public:
 
     TAppStrings& strings = *AppStrings;
     ANSWERS(void, strings.SetEN());
-    ANSWERS(void, strings.LoadFromFile(text));
+    ANSWERS(std::vector<std::string>, strings.LoadFromFile(text));
     for (const std::string* shown : {&strings.Main.Ready,
                                      &strings.Main.AverageShort,
                                      &strings.Main.Errors,

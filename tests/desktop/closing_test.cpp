@@ -42,7 +42,7 @@ TEST_F(ClosingDuringRun, AsksAbortsAndKeepsTheSettingsWhole)
     ASSERT_NO_FATAL_FAILURE(AnswerYes()); // delete the unfinished output
     ASSERT_TRUE(WaitForProgramEnd()) << "The program did not end; windows:\n" << DescribeWindows();
     EXPECT_FALSE(std::filesystem::exists(Copy.MediaFolder() + "/long.avi"));
-    EXPECT_FALSE(std::filesystem::exists(Copy.MediaFolder() + "/long.unfinished.avi"));
+    EXPECT_FALSE(std::filesystem::exists(Copy.MediaFolder() + "/.long.avi.unfinished"));
 
     IniContents settings = ReadIniContents(Copy.SettingsFile());
     const IniContents lastSession = ReadIniContents(Copy.LastSessionFile());

@@ -1,5 +1,5 @@
-#include "engine/test_media.h"
 #include "engine/run/unfinished_output.h"
+#include "engine/test_media.h"
 #include "long_media.h"
 #include "program_on_desktop.h"
 #include "waiting.h"
@@ -93,7 +93,7 @@ TEST_F(Conversion, AbortStopsTheEncoderInTime)
         ASSERT_TRUE(Display->Activate(question));
         Press({"Return"});
         EXPECT_TRUE(WaitUntil([&] {
-            return Idle() && !fs::exists(output) && !fs::exists(UnfinishedName(output));
+            return Idle() && !fs::exists(output) && !fs::exists(ClaimName(output));
         })) << "The unfinished output was not deleted";
         EXPECT_TRUE(fs::exists(input));
     }

@@ -1,5 +1,5 @@
-#include "engine/test_media.h"
 #include "engine/run/unfinished_output.h"
+#include "engine/test_media.h"
 #include "ini_contents.h"
 #include "long_media.h"
 #include "program_on_desktop.h"
@@ -24,14 +24,28 @@ protected:
         ASSERT_NE(ProgressWindow, "") << "No progress window; windows:\n" << DescribeWindows();
         ASSERT_TRUE(HasKeyboard(ProgressWindow)) << "Active: \"" << ActiveTitle() << "\"";
     }
+    // The encoder has written some of the output, into the file the program hands it: a file in the
+    // output's folder that it holds open and that has no name there yet.
+    bool EncoderHasWritten() const
+    {
+        const std::string folder = std::filesystem::path(Output).parent_path().string() + "/";
+        for (const pid_t encoder : EncoderProcesses()) {
+            std::error_code error;
+            for (const auto& fd :
+                 std::filesystem::directory_iterator("/proc/" + std::to_string(encoder) + "/fd", error)) {
+                const std::string target = std::filesystem::read_symlink(fd.path(), error).string();
+                if (!error && target.starts_with(folder) && target.ends_with(" (deleted)") &&
+                    std::filesystem::file_size(fd.path(), error) > 0 && !error)
+                    return true;
+            }
+        }
+        return false;
+    }
     // Once the encoder has written some of the (unfinished) output, Space where the keyboard is stops it;
     // Enter answers the question about the unfinished output (Yes: it goes).
     void AbortWithSpace()
     {
-        ASSERT_TRUE(WaitUntil([this] {
-            std::error_code error;
-            return std::filesystem::file_size(UnfinishedName(Output), error) > 0 && !error;
-        })) << "The encoder wrote nothing";
+        ASSERT_TRUE(WaitUntil([this] { return EncoderHasWritten(); })) << "The encoder wrote nothing";
         Press({"space"});
         EXPECT_TRUE(WaitUntil([this] { return EncoderProcesses().empty(); }, AbortTime))
             << "Space did not stop the encoder";
@@ -41,8 +55,7 @@ protected:
         Press({"Return"});
         ASSERT_TRUE(WaitForWindowGone(question));
         EXPECT_TRUE(WaitUntil([this] {
-            return Idle() && !std::filesystem::exists(Output) &&
-                   !std::filesystem::exists(UnfinishedName(Output));
+            return Idle() && !std::filesystem::exists(Output) && !std::filesystem::exists(ClaimName(Output));
         })) << "The run did not end with the unfinished output deleted";
     }
     // A click into the main window's video bitrate box (an edit the user types in), and a value typed there.

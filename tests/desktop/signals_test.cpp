@@ -75,7 +75,7 @@ TEST_F(ClosingForASignal, SigtermDuringARunStopsTheEncoderAndLeavesNoOutput)
     for (const pid_t encoder : encoders)
         EXPECT_EQ(ProcessName(encoder), "") << "the encoder " << encoder << " is still running";
     EXPECT_FALSE(std::filesystem::exists(Copy.MediaFolder() + "/long.avi"));
-    EXPECT_FALSE(std::filesystem::exists(Copy.MediaFolder() + "/long.unfinished.avi"));
+    EXPECT_FALSE(std::filesystem::exists(Copy.MediaFolder() + "/.long.avi.unfinished"));
     ExpectSettingsWhole();
 }
 

@@ -2,9 +2,11 @@
 
 #include "gui_driver.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -27,13 +29,21 @@ bool HasKeyboard(const QWidget& window)
 
 TDialogKeys::TShown Describe(const QDialog& window)
 {
-    TDialogKeys::TShown shown{window.windowTitle().toStdString(), {}, {}};
+    TDialogKeys::TShown shown{window.windowTitle().toStdString(), {}, {}, {}};
     if (const auto* box = qobject_cast<const QMessageBox*>(&window))
         shown.Text = box->text().toStdString();
     if (const auto* nameBox = window.findChild<QLineEdit*>("fileNameEdit"))
         shown.Text = nameBox->text().toStdString();
     if (const auto* fileType = window.findChild<QComboBox*>("fileTypeCombo"))
         shown.FileType = fileType->currentText().toStdString();
+    QStringList captions;
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        captions << label->text();
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
+        captions << button->text();
+    for (QString& caption : captions)
+        if (!caption.isEmpty())
+            shown.Captions.push_back(caption.remove('&').toStdString());
     return shown;
 }
 

@@ -22,6 +22,8 @@ public:
         std::string Title;
         std::string Text;     // a message box's text, a file dialog's name box
         std::string FileType; // a file dialog's file-type box
+        // The texts of its labels and buttons, without their "&" marks: what the toolkit writes there.
+        std::vector<std::string> Captions;
     };
 
     explicit TDialogKeys(std::vector<std::vector<std::string>> answers,

@@ -118,6 +118,45 @@ TEST(AppStrings, FilesWithoutLanguageNameOrMissing)
     EXPECT_EQ(strings.Main.OutputDir, "Output directory");
 }
 
+// A value far longer than any text of the windows (a line run on, 2 MB) is refused as a missing key is,
+// the file's other texts are taken, and the refused keys are answered; a text of the longest length taken
+// is taken whole, counted in characters, not bytes.
+TEST(AppStrings, ValuesTooLongToShowAreRefused)
+{
+    ScratchFolder folder;
+    const std::string runOn(2 * 1024 * 1024, 'A');
+    std::string longest;
+    for (size_t i = 0; i < MaxLanguageTextLength; ++i)
+        longest += "\xC3\xBC"; // ü, two bytes
+    const std::string file = folder.Write("Long.ini", "[INFO]\nLangName_InEnglish=Long\n"
+                                                      "[MAIN]\n"
+                                                      "btnAdd=" +
+                                                          runOn +
+                                                          "\n"
+                                                          "btnRemove=Entfernen\n"
+                                                          "Ready=" +
+                                                          longest +
+                                                          "\n"
+                                                          "Done=" +
+                                                          longest +
+                                                          "!\n"
+                                                          "[Progress]\n"
+                                                          "Caption=" +
+                                                          runOn + "\n");
+    TAppStrings strings;
+    EXPECT_EQ(strings.LoadFromFile(file),
+              (std::vector<std::string>{"MAIN/btnAdd", "MAIN/Done", "Progress/Caption"}));
+    EXPECT_EQ(strings.LanguageName, "Long");
+    EXPECT_EQ(strings.Main.btnAdd, "Add");
+    EXPECT_EQ(strings.Main.btnRemove, "Entfernen");
+    EXPECT_EQ(strings.Main.Ready, longest);
+    EXPECT_EQ(strings.Main.Done, "Done");
+    EXPECT_EQ(strings.Progress.Caption, "Conversion progress");
+
+    EXPECT_EQ(strings.LoadFromFile(folder.Write("Short.ini", "[MAIN]\nReady=Bereit\n")),
+              std::vector<std::string>{});
+}
+
 // Set QM_WRITE_ENGLISH_INI=1 to write the file anew after the built-in texts changed.
 TEST(AppStrings, ShippedEnglishFileMatchesTheBuiltInTexts)
 {

@@ -1,15 +1,7 @@
-#include "engine/kit/app_params.h"
+#include "conversion_run_fixture.h"
 #include "engine/kit/engine_utils.h"
-#include "engine/media/input_analyses.h"
-#include "engine/progress/run_state.h"
-#include "engine/run/conversion_run.h"
-#include "engine/run/two_pass_logs.h"
-#include "fake_file_list.h"
-#include "fake_run_host.h"
+#include "engine/run/run_folder.h"
 #include "support/scratch_folder.h"
-#include "test_media.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -18,71 +10,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdlib.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-namespace fs = std::filesystem;
-
-namespace {
-
-using test_media::Capture;
-using test_media::Quote;
-using test_media::ReadAll;
-
-// One line per video and audio stream: "codec,video,width,height" or "codec,audio".
-std::string Streams(const std::string& file)
-{
-    std::istringstream probe(
-        Capture("ffprobe -v error -show_entries stream=codec_name,codec_type,width,height "
-                "-of csv=p=0 " +
-                Quote(file) + " 2>&1"));
-    std::string streams;
-    for (std::string line; std::getline(probe, line);) {
-        while (!line.empty() && line.back() == ',')
-            line.pop_back();
-        if (line.find(",video") != std::string::npos || line.find(",audio") != std::string::npos)
-            streams += line + "\n";
-    }
-    return streams;
-}
-
-// Waits, up to a minute, for a child process to end: the signal that ended it, or 0.
-int WaitForEnd(pid_t child)
-{
-    for (int tries = 0; tries < 1200; ++tries) {
-        int status = 0;
-        if (::waitpid(child, &status, WNOHANG) == child)
-            return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-        ::usleep(50000);
-    }
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-    return 0;
-}
-
-// Waits, up to ten seconds, until no process has the text in its command line.
-bool WaitUntilNoProcessNames(const std::string& text)
-{
-    for (int tries = 0; tries < 200; ++tries) {
-        bool found = false;
-        for (const auto& entry : fs::directory_iterator("/proc")) {
-            const std::string name = entry.path().filename().string();
-            if (name.find_first_not_of("0123456789") == std::string::npos &&
-                ReadAll(entry.path().string() + "/cmdline").find(text) != std::string::npos)
-                found = true;
-        }
-        if (!found)
-            return true;
-        ::usleep(50000);
-    }
-    return false;
-}
+namespace conversion_run_test {
 
 // What a refusal leaves of its warning: the row's status, and the error record's line that names the value.
 std::string RefusedStatus(const std::string& warning)
@@ -93,84 +25,6 @@ std::string RefusedRecord(const std::string& warning)
 {
     return "Refused: " + warning.substr(0, warning.find('\n'));
 }
-
-class ConversionRun : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        Dir = test_media::SetUpProgramFolder("qm_run");
-        ASSERT_FALSE(Dir.empty());
-        Settings = DefaultEncoderSettings(0);
-        Options.OutDirIsInDir = true;
-        BatchOnlyMode = false;
-        ForgetKeptInputAnalyses();
-    }
-    void TearDown() override
-    {
-        BatchOnlyMode = false;
-        fs::remove_all(Dir);
-    }
-
-    // A copy of the generated clip under the given name in the test folder.
-    std::string Input(const std::string& name, const std::string& source = test_media::VideoWithThreeAudio())
-    {
-        const std::string file = Dir + "/" + name;
-        fs::create_directories(fs::path(file).parent_path());
-        fs::copy_file(source, file, fs::copy_options::overwrite_existing);
-        Files.Add(file);
-        return file;
-    }
-
-    void Run()
-    {
-        TConversionRun run(Host, Files, Settings, Options, Environment());
-        Run(run);
-    }
-    void Run(TConversionRun& run)
-    {
-        run.Execute();
-        EXPECT_FALSE(ConversionRunning);
-        EXPECT_FALSE(AbortRequested);
-        EXPECT_FALSE(AbortTimeoutElapsed);
-        EXPECT_EQ(Host.EnableCount, 1);
-        EXPECT_EQ(Host.Titles.back(), AppTitle);
-    }
-    // Another run over the same list and settings, shown on its own host.
-    void RunOn(FakeRunHost& host)
-    {
-        TConversionRun run(host, Files, Settings, Options, Environment());
-        run.Execute();
-    }
-    static TBuilderEnvironment Environment()
-    {
-        TBuilderEnvironment environment = DefaultBuilderEnvironment();
-        environment.DefaultThreadCount = 2;
-        return environment;
-    }
-
-    // An "encoder" that notes its arguments in EncoderLog(), passes the media probe on to ffmpeg and runs
-    // body for a conversion.
-    void FakeEncoder(const std::string& body)
-    {
-        const std::string script = Dir + "/program/fake-ffmpeg";
-        std::ofstream(script) << "#!/bin/sh\necho \"$*\" >> " << Quote(EncoderLog())
-                              << "\ncase \" $* \" in *' -y '*) ;; *) exec " << test_media::FFmpegPath()
-                              << " \"$@\" ;; esac\n"
-                              << body << "\n";
-        fs::permissions(script, fs::perms::owner_all);
-        AppParams.ffmpeg = script;
-    }
-    std::string EncoderLog() const { return Dir + "/encoder.log"; }
-
-    std::string Dir;
-    FakeRunHost Host;
-    FakeFileList Files;
-    EncoderSettings Settings;
-    RunOptions Options;
-};
-
-} // namespace
 
 // Default settings (Xvid and MP3 in AVI) over names that a shell or the encoder could misread, into an
 // output folder of their own; the saved shell script makes the same files.
@@ -640,11 +494,11 @@ TEST_F(ConversionRun, AWriteErrorTheEncoderReportsFailsTheFileWhateverItsExitCod
         EXPECT_EQ(ErrorCount, 1);
         EXPECT_EQ(Files.Statuses[0], "Error (write error)");
         EXPECT_FALSE(fs::exists(Dir + "/a.avi"));
-        EXPECT_FALSE(fs::exists(Dir + "/a.unfinished.avi"));
+        EXPECT_EQ(Listing(Dir), "a.mkv encoder.log program/");
         EXPECT_EQ(host.PowerOffCount, 0);
         std::string expected = c.Line;
         if (const size_t at = expected.find("OUT"); at != std::string::npos)
-            expected.replace(at, 3, Dir + "/a.unfinished.avi"); // the file the encoder was writing
+            expected.replace(at, 3, LastEncoderArgument()); // the name the encoder was writing through
         EXPECT_NE(std::find(host.LogLines.begin(), host.LogLines.end(), expected), host.LogLines.end());
     }
 }
@@ -712,65 +566,6 @@ TEST_F(ConversionRun, AShortLastFrameIsNoDamageButACutFileIs)
     EXPECT_NEAR(duration(Dir + "/healthy_001.avi"), 4.0, 0.1);
     EXPECT_LT(duration(Dir + "/cut_001.avi"), 3.0);
     EXPECT_EQ(Streams(Dir + "/healthy_001.avi"), "mpeg4,video,160,120\nmp3,audio\n");
-}
-
-// A run killed in its second pass (the program killed, the machine off) leaves nothing under the output's
-// name. The next start removes its two-pass folder, and the folder of a program that has its process id
-// now, but not a running program's; a later run with "Skip file" converts the file rather than taking the
-// broken leftover for a finished output.
-TEST_F(ConversionRun, ARunKilledInItsSecondPassLeavesNoOutput)
-{
-    const std::string temp = Dir + "/tmp";
-    fs::create_directories(temp);
-    ScopedEnvironment tmpdir("TMPDIR", temp);
-    Input("film.mkv", test_media::Generated("mandelbrot 4s with tone.mkv",
-                                            "-f lavfi -i mandelbrot=size=320x240:rate=25 -f lavfi -i "
-                                            "sine=frequency=440:duration=4 -t 4 -c:v mpeg4 -q:v 3 -c:a mp2"));
-    Settings.Avi.TwoPass = true;
-    const pid_t program = ::fork();
-    ASSERT_GE(program, 0);
-    if (program == 0) {
-        TConversionRun run(Host, Files, Settings, Options, Environment());
-        Host.OnMessages = [&] {
-            for (const std::string& line : run.EncoderOutput())
-                if (CurrentPass == 2 && line.find("frame=") != std::string::npos)
-                    ::kill(::getpid(), SIGKILL);
-        };
-        run.Execute();
-        ::_exit(3); // the second pass was never seen
-    }
-    EXPECT_TRUE(WaitForEnd(program) == SIGKILL) << "the run was not killed in its second pass";
-    // The encoder goes with the program; its files are let be only then.
-    EXPECT_TRUE(WaitUntilNoProcessNames(Dir));
-    EXPECT_FALSE(fs::exists(Dir + "/film.avi"));
-
-    std::vector<std::string> killedRunFolders;
-    for (const auto& entry : fs::directory_iterator(temp))
-        if (entry.path().filename().string().starts_with(RunTempDirPrefix))
-            killedRunFolders.push_back(entry.path().string());
-    ASSERT_EQ(killedRunFolders.size(), 1u) << ::testing::PrintToString(killedRunFolders);
-    EXPECT_FALSE(fs::is_empty(killedRunFolders[0])); // the first pass's statistics
-    std::string error;
-    const std::string running = GetRunTempDir(error);
-    std::ofstream(running + "/log") << "a running program's";
-    const std::string pidTakenSince = temp + "/" + std::string(RunTempDirPrefix) +
-                                      "2026-01-01@00_00_00.000_p" + std::to_string(::getpid()) + "-1_AbCd12";
-    fs::create_directories(pidTakenSince);
-    RemoveAbandonedRunFolders();
-    EXPECT_FALSE(fs::exists(killedRunFolders[0]));
-    EXPECT_FALSE(fs::exists(pidTakenSince));
-    EXPECT_TRUE(fs::exists(running + "/log"));
-
-    FakeRunHost host;
-    Options.OutputExists = oeSkip;
-    RunOn(host);
-    EXPECT_EQ(Files.Statuses[0], "Done");
-    EXPECT_NEAR(std::atof(Capture("ffprobe -v error -show_entries format=duration -of csv=p=0 " +
-                                  Quote(Dir + "/film.avi"))
-                              .c_str()),
-                4.0, 0.1);
-    EXPECT_EQ(Streams(Dir + "/film.avi"), "mpeg4,video,320,240\nmp3,audio\n");
-    EXPECT_FALSE(fs::exists(Dir + "/film.unfinished.avi"));
 }
 
 // The real encoder on a file system that fills up: the file fails and no truncated output stays.
@@ -858,8 +653,7 @@ TEST_F(ConversionRun, ValuesThatGiveNoPictureAreRefusedBeforeTheEncoderStarts)
 }
 
 // Choices the encoder can only fail on are refused before it starts, the row and the error log naming the
-// value. Audio that is copied takes no volume: the run converts and the copy
-// keeps its sound.
+// value. Audio that is copied takes no volume: the run converts and the copy keeps its sound.
 TEST_F(ConversionRun, ChoicesTheEncoderCanOnlyFailOnAreRefusedBeforeItStarts)
 {
     struct Case
@@ -1041,7 +835,8 @@ TEST_F(ConversionRun, OutputFolderNamedWithATrailingDot)
     EXPECT_NE(Host.OutputMarkup.find(Dir + "/out. "), std::string::npos) << Host.OutputMarkup;
 }
 
-// Without a private folder for the two-pass logs the file fails with a record; nothing else is touched.
+// Without a private run folder (the two-pass logs go there, and the encoder writes through it) the file fails
+// with a record; nothing else is touched.
 TEST_F(ConversionRun, TwoPassLogFolderThatCannotBeMade)
 {
     Input("a.mkv");
@@ -1077,3 +872,5 @@ TEST_F(ConversionRun, MissingEncoderStopsAtOnceWithAWarning)
               3) // a.mkv, program, empty
         << "nothing may be written beside the input";
 }
+
+} // namespace conversion_run_test

@@ -10,6 +10,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <thread>
 
@@ -25,12 +27,8 @@ protected:
         Dir = test_media::MakeTempFolder("qm_analyses");
         ASSERT_FALSE(Dir.empty());
         ForgetKeptInputAnalyses();
-        // The encoder, with a line in the log for every start and one in the other log for every end.
         Encoder = Dir + "/ffmpeg";
-        std::ofstream(Encoder) << "#!/bin/sh\necho \"$*\" >> " << test_media::Quote(Log()) << "\n"
-                               << test_media::FFmpegPath() << " \"$@\"\nstatus=$?\necho \"$*\" >> "
-                               << test_media::Quote(Log("ended")) << "\nexit $status\n";
-        fs::permissions(Encoder, fs::perms::owner_all);
+        WriteEncoder(Encoder);
     }
     void TearDown() override
     {
@@ -38,6 +36,20 @@ protected:
         fs::remove_all(Dir);
     }
 
+    // Writes an encoder to path: the real one, with a line in the log for every start and one in the other
+    // log for every end. Its report goes through reportFilter when there is one (a shell command, such as
+    // "sed ..."); afterLook is a shell command run once it has looked at the files, before it ends.
+    void WriteEncoder(const std::string& path, const std::string& reportFilter = "",
+                      const std::string& afterLook = "") const
+    {
+        const std::string look = test_media::FFmpegPath() + " \"$@\"";
+        std::ofstream(path) << "#!/bin/sh\necho \"$*\" >> " << test_media::Quote(Log()) << "\n"
+                            << (reportFilter.empty() ? look : look + " 2>&1 | " + reportFilter + " >&2")
+                            << "\nstatus=$?\n"
+                            << afterLook << "\necho \"$*\" >> " << test_media::Quote(Log("ended"))
+                            << "\nexit $status\n";
+        fs::permissions(path, fs::perms::owner_all);
+    }
     std::string Log(const std::string& name = "started") const { return Dir + "/" + name + ".log"; }
     // How many starts (or ends) of the encoder named the file (with "", how many there were).
     int StartsFor(const std::string& file, const std::string& which = "started") const
@@ -47,6 +59,12 @@ protected:
         for (std::string line; std::getline(log, line);)
             starts += line.find(file) != std::string::npos ? 1 : 0;
         return starts;
+    }
+    // Waits until the encoder has ended a look at the file, for at most 20 s.
+    void WaitForALookAt(const std::string& file) const
+    {
+        for (int i = 0; i < 400 && StartsFor(file, "ended") == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     std::string Copy(const std::string& source, const std::string& name) const
     {
@@ -62,6 +80,32 @@ protected:
         for (const std::string& input : inputs)
             infos.push_back(analyses.Get(input));
         return infos;
+    }
+    // Rewrites the bytes in place, as a tag editor does, and puts the file's times back: only the time of
+    // its status change tells the file from what it was.
+    static void RewriteInPlace(const std::string& file, const std::string& from, const std::string& to)
+    {
+        ASSERT_EQ(from.size(), to.size());
+        const std::string bytes = test_media::ReadAll(file);
+        const size_t at = bytes.find(from);
+        ASSERT_NE(at, std::string::npos);
+        ASSERT_EQ(bytes.find(from, at + 1), std::string::npos) << "the bytes stand in more than one place";
+        struct stat was;
+        ASSERT_EQ(::stat(file.c_str(), &was), 0);
+        {
+            std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+            out.seekp(static_cast<std::streamoff>(at));
+            ASSERT_TRUE(out.write(to.data(), static_cast<std::streamsize>(to.size())).flush());
+        }
+        const timespec putBack[2] = {was.st_atim, was.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), putBack, 0), 0);
+        struct stat now;
+        ASSERT_EQ(::stat(file.c_str(), &now), 0);
+        const auto same = [](const timespec& a, const timespec& b) {
+            return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+        };
+        ASSERT_TRUE(now.st_ino == was.st_ino && now.st_size == was.st_size && same(now.st_mtim, was.st_mtim));
+        ASSERT_FALSE(same(now.st_ctim, was.st_ctim)) << "the file system did not note the rewrite";
     }
     TVideoFileInfo AnalysedAlone(const std::string& file) const
     {
@@ -128,6 +172,61 @@ TEST_F(InputAnalyses, AKeptAnalysisServesOnlyTheFileAsItWasAnalysed)
     EXPECT_EQ(StartsFor(other), 2);
 }
 
+// Changes that leave the file's name, size and time of modification as they were, made between two runs:
+// the later run analyses the file anew instead of taking the analysis kept from the first.
+TEST_F(InputAnalyses, AKeptAnalysisIsNotTakenAfterAChangeOnlyTheStatusOrTheEncoderTells)
+{
+    // A track's language in a Matroska file: the element's ID, a length of 3 and the code.
+    const auto language = [](const std::string& code) { return std::string("\x22\xB5\x9C\x83") + code; };
+    const struct
+    {
+        std::string Name;
+        std::function<void(const std::string& file)> Change;
+    } cases[] = {
+        {"retagged",
+         [&](const std::string& file) { RewriteInPlace(file, language("ger"), language("ita")); }},
+        {"under_a_newer_encoder",
+         [&](const std::string&) {
+             // Put in place of the encoder under its name; it names a codec in words of its own.
+             WriteEncoder(Dir + "/newer", "sed 's/Audio: mp2,/Audio: mp2 (layer II),/'");
+             fs::rename(Dir + "/newer", Encoder);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ForgetKeptInputAnalyses();
+        WriteEncoder(Encoder);
+        const std::string file = Copy(test_media::VideoWithThreeAudio(), c.Name + ".mkv");
+        const TVideoFileInfo first = Analyse({file})[0];
+        c.Change(file);
+        const TVideoFileInfo later = Analyse({file})[0];
+        EXPECT_EQ(StartsFor(file), 2) << "the analysis kept from the first run was taken";
+        EXPECT_EQ(later, GetFFmpegFileInfo(file, Encoder, test_media::MediaInfoLibrary()));
+        EXPECT_NE(later, first) << "the change does not show in the analysis";
+    }
+}
+
+// A file rewritten while the encoder looked at it, and not since: the report read ahead tells of the
+// contents it held before.
+TEST_F(InputAnalyses, AReportReadAheadWhileItsFileWasRewrittenIsNotUsed)
+{
+    const std::string file = Copy(test_media::VideoWithThreeAudio(), "rewritten.mkv");
+    const std::string rewrite = Copy(test_media::Rotated(), "rewrite.pending");
+    // The encoder rewrites the file once, in place, when its first look at it is over.
+    const std::string pending = test_media::Quote(rewrite);
+    WriteEncoder(Encoder, "",
+                 "if [ -e " + pending + " ]; then cat " + pending + " > " + test_media::Quote(file) +
+                     " && rm " + pending + "; fi");
+    TInputAnalyses analyses(Encoder, test_media::MediaInfoLibrary(), {file});
+    WaitForALookAt(file);
+    ASSERT_EQ(StartsFor(file, "ended"), 1) << "the file was not read ahead";
+    ASSERT_FALSE(fs::exists(rewrite)) << "the file was not rewritten";
+    const TVideoFileInfo info = analyses.Get(file);
+    EXPECT_EQ(info, AnalysedAlone(file));
+    // The encoder's description of the contents the file holds now: its second stream is AAC, not MP2.
+    EXPECT_NE(info.StreamsStr[1].Str1.find("Audio: aac"), std::string::npos) << info.StreamsStr[1].Str1;
+}
+
 // A file changed after its report was read ahead, before its analysis is taken.
 TEST_F(InputAnalyses, AReportReadAheadOfAFileChangedSinceIsNotUsed)
 {
@@ -135,8 +234,7 @@ TEST_F(InputAnalyses, AReportReadAheadOfAFileChangedSinceIsNotUsed)
     const std::string second = Copy(test_media::VideoWithThreeAudio(), "second.mkv");
     TInputAnalyses analyses(Encoder, test_media::MediaInfoLibrary(), {first, second});
     analyses.Get(first);
-    for (int i = 0; i < 400 && StartsFor(second, "ended") == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    WaitForALookAt(second);
     ASSERT_EQ(StartsFor(second, "ended"), 1) << "the second file was not read ahead";
     fs::copy_file(test_media::Rotated(), second, fs::copy_options::overwrite_existing);
     const TVideoFileInfo info = analyses.Get(second);

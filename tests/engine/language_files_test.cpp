@@ -59,6 +59,21 @@ TEST(LangIniList, ListsTheLanguageFilesOfTheFolder)
     EXPECT_EQ(list.GetItem(1).LangName_Native, "Nederlands"); // its lines end in a bare CR
 }
 
+// A name run on for megabytes counts as none: the list shows the file's name instead, and a file whose
+// display name is such a one is not listed.
+TEST(LangIniList, NamesTooLongCountAsAbsent)
+{
+    ScratchFolder folder;
+    const std::string runOn(2 * 1024 * 1024, 'x');
+    folder.Write("lang/German.ini", "[INFO]\nLangName_InEnglish=German\nLangName_Native=" + runOn + "\n");
+    folder.Write("lang/Runaway.ini", "[INFO]\nLangName_InEnglish=" + runOn + "\nLangName_Native=R\n");
+    TLangIniList list = MakeList();
+    list.AddIniFilesFromDir(folder / "lang", "ini");
+    ASSERT_EQ(DisplayNames(list), std::vector<std::string>{"German"});
+    EXPECT_EQ(list.GetItem(0).LangName_Native, "");
+    EXPECT_EQ(list.GetItem(0).ListName(), "German.ini");
+}
+
 TEST(LangIniList, AbsentFolderAddsNothing)
 {
     ScratchFolder folder;

@@ -1,5 +1,5 @@
-#include "engine/run/output_naming.h"
 #include "engine/kept/run_options.h"
+#include "engine/run/output_naming.h"
 #include "test_media.h"
 
 #include <gtest/gtest.h>
@@ -104,43 +104,32 @@ TEST_F(OutputNaming, ExistingOutputRules)
     }
 }
 
-// An output to be written is claimed as it is chosen: its unfinished file is made empty and held, so that
-// the next choice of the same name, in this program or another, takes the next counter; nothing stands
-// under the output's name until the file is given it. A leftover no running program holds is taken over.
-TEST_F(OutputNaming, ChosenNamesAreClaimedThroughTheirUnfinishedFiles)
+// An output to be written is claimed as it is chosen: a hidden file of its own stands under its claim name,
+// so that the next choice of the same name, in this program or another, takes the next counter; nothing
+// stands under the output's name until the file written is given it. Whatever stands under a claim name,
+// the program's leftover or a file of the user's, is never taken over: the output takes the next counter.
+TEST_F(OutputNaming, ChosenNamesAreClaimed)
 {
     const std::string output = Dir + "/film.avi";
     TOutputChoice first = ChooseOutput(output, oeRename, {}, true);
     const TOutputChoice second = ChooseOutput(output, oeSkip, {}, true);
     EXPECT_EQ(first.FileName, output);
     EXPECT_EQ(second.FileName, Dir + "/film_001.avi");
-    EXPECT_TRUE(first.Unfinished.Claimed() && second.Unfinished.Claimed());
-    EXPECT_EQ(first.Unfinished.FileName(), Dir + "/film.unfinished.avi");
-    EXPECT_EQ(fs::file_size(Dir + "/film.unfinished.avi"), 0u);
+    ASSERT_TRUE(first.Unfinished.Claimed() && second.Unfinished.Claimed());
+    EXPECT_EQ(ClaimName(output), Dir + "/.film.avi.unfinished");
+    EXPECT_TRUE(fs::exists(ClaimName(output)));
     EXPECT_FALSE(fs::exists(output));
 
-    std::ofstream(Dir + "/film.unfinished.avi") << "whole";
-    std::string error;
-    ASSERT_TRUE(first.Unfinished.Finish(error)) << error;
+    ASSERT_EQ(::write(first.Unfinished.Descriptor(), "whole", 5), 5);
+    ASSERT_EQ(first.Unfinished.GiveName(output, false), TUnfinishedOutput::nrNamed)
+        << first.Unfinished.ErrorText();
     EXPECT_EQ(test_media::ReadAll(output), "whole");
+    EXPECT_FALSE(fs::exists(ClaimName(output)));
     EXPECT_EQ(ChooseOutput(output, oeSkip, {}, true).Decision, odSkipped);
 
-    std::ofstream(Dir + "/old.unfinished.avi") << "a killed run's broken output";
-    const TOutputChoice leftover = ChooseOutput(Dir + "/old.avi", oeSkip, {}, true);
-    EXPECT_EQ(leftover.Decision, odNew);
-    EXPECT_TRUE(leftover.Unfinished.Claimed());
-    EXPECT_EQ(fs::file_size(Dir + "/old.unfinished.avi"), 0u);
-}
-
-TEST_F(OutputNaming, FileStampSeesCreationAndWritesOnly)
-{
-    const std::string name = Dir + "/out.avi";
-    const TFileStamp missing = TakeFileStamp(name);
-    EXPECT_FALSE(missing.Exists);
-    Make("out.avi");
-    const TFileStamp created = TakeFileStamp(name);
-    EXPECT_NE(created, missing);
-    EXPECT_EQ(TakeFileStamp(name), created); // reading changes nothing
-    std::ofstream(name, std::ios::trunc).close();
-    EXPECT_NE(TakeFileStamp(name), created);
+    std::ofstream(ClaimName(Dir + "/old.avi")) << "a file of the user's";
+    const TOutputChoice taken = ChooseOutput(Dir + "/old.avi", oeSkip, {}, true);
+    EXPECT_EQ(taken.FileName, Dir + "/old_001.avi");
+    EXPECT_TRUE(taken.Unfinished.Claimed());
+    EXPECT_EQ(test_media::ReadAll(ClaimName(Dir + "/old.avi")), "a file of the user's");
 }

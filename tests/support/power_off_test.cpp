@@ -35,7 +35,8 @@ TEST(PowerOff, GoesThroughTheInstalledImplementationOnly)
 }
 
 // The command runner of the system implementation, with harmless commands in place of the real one: a
-// refusal names the command, how it ended and the last thing it said on its error output.
+// refusal names the command, how it ended and the last thing it said on its error output (the reason,
+// after whatever it said first about what it was doing).
 TEST(PowerOff, CommandCountsAsAcceptedWhenItSucceedsAndSaysWhyNot)
 {
     const struct
@@ -49,12 +50,16 @@ TEST(PowerOff, CommandCountsAsAcceptedWhenItSucceedsAndSaysWhyNot)
         {{"sh", "-c", "echo working; echo Checking >&2; echo 'Access denied ' >&2; echo >&2; exit 4"},
          "\"sh -c echo working; echo Checking >&2; echo 'Access denied ' >&2; echo >&2; exit 4\" ended with "
          "exit code 4: Access denied"},
+        {{"sh", "-c", "echo Checking >&2; echo 'Asking to switch off' >&2; echo 'Access denied' >&2; exit 1"},
+         "\"sh -c echo Checking >&2; echo 'Asking to switch off' >&2; echo 'Access denied' >&2; exit 1\" "
+         "ended with exit code 1: Access denied"},
         {{"sh", "-c", "kill -TERM $$"}, "\"sh -c kill -TERM $$\" was ended by signal 15 (Terminated)"},
         {{"/nonexistent/quillmark-power-off"},
          "\"/nonexistent/quillmark-power-off\" could not be started: No such file or directory"},
         {{}, "no command to switch the computer off"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Command.empty() ? "no command" : c.Command.back());
         std::string failure = "left over";
         EXPECT_EQ(TCommandPowerOff(c.Command).PowerOff(failure), c.Failure.empty());
         EXPECT_EQ(failure, c.Failure);

@@ -3,16 +3,17 @@
 #include "app/kit/storage_folders.h"
 #include "app/main/frame/main_actions.h"
 #include "app/model/settings_group_copies.h"
-#include "engine/kept/encoder_settings.h"
 #include "engine/forms/window_looks.h"
+#include "engine/kept/encoder_settings.h"
 #include "engine/kept/profile_files.h"
-#include "engine/progress/run_host.h"
 #include "engine/kept/settings_file.h"
+#include "engine/progress/run_host.h"
 #include "platform/gui/core/free_watch.h"
 #include "platform/gui/forms/forms.h"
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,11 @@ public:
     void InitLang();
     // Writes the string table's texts into every control of the window and of the secondary windows.
     void SetLang();
+    // Lays the language file over the English texts, and gives the toolkit's own dialogs its language. A
+    // file whose texts are too long to take is named to the user, once.
+    void LoadLanguageFile(const std::string& fileName);
+    // The language file the user chose: loaded, and its texts given to every window.
+    void SwitchLanguage(const std::string& fileName);
 
     // --- the window's parts ---
     TSettingsPanels& Panels() { return *FPanels; }
@@ -315,7 +321,8 @@ private:
 
     TMainStartup FStartup;
     TSecondaryWindows FWindows;
-    std::vector<std::string> FErrorsToShow; // kept by ShowErrorSoon
+    std::vector<std::string> FErrorsToShow;    // kept by ShowErrorSoon
+    std::set<std::string> FLanguageFilesNamed; // language files whose refused texts were named
     ProgramSettings FSettings;
     std::unique_ptr<TSettingsPanels> FPanels; // made once the string table exists
     std::unique_ptr<TFileListView> FFileListView;

@@ -216,10 +216,8 @@ void TFormMain::LoadSettings()
         EncoderSettings settings = CurrentEncoderSettings();
         settings.OutputFormat = FSettings.OutputFormat;
         SetCurrentEncoderSettings(settings);
-        if (!AppParams.LanguageIni.empty()) {
-            AppStrings->SetEN();
-            AppStrings->LoadFromFile(LanguageFilePath(AppParams, AppParams.LanguageIni));
-        }
+        if (!AppParams.LanguageIni.empty())
+            LoadLanguageFile(LanguageFilePath(AppParams, AppParams.LanguageIni));
     }
     DefaultVideoCodecIndex = FSettings.DefaultVideoCodecIndex;
     {

@@ -14,19 +14,43 @@
 #include "app/text_windows/form_cmd_line.h"
 #include "app/text_windows/form_tools_info.h"
 #include "controls/pack/panels/panel.h"
-#include "engine/texts/app_strings.h"
 #include "engine/forms/form_progress.h"
 #include "engine/forms/text_room.h"
+#include "engine/texts/app_strings.h"
 #include "engine/texts/language_files.h"
+#include "platform/gui/services/toolkit_language.h"
 #include "platform/system/ini_file.h"
 #include "platform/system/user_locale.h"
 #include "support/files.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 // The language of the window: the first language file at start, the list of the language files (the
 // program's and the user's own), and the texts of the window and of the secondary windows from the string
 // table.
 
 std::unique_ptr<TLangIniList> LangIniList;
+
+namespace {
+
+// The message that names a language file whose texts were refused, and the first few of them.
+std::string RefusedTextsMessage(const std::string& fileName, const std::vector<std::string>& keys)
+{
+    constexpr size_t keysNamed = 5;
+    std::string named;
+    for (size_t i = 0; i < std::min(keys.size(), keysNamed); ++i)
+        named += (i > 0 ? ", " : "") + keys[i];
+    if (keys.size() > keysNamed)
+        named += " and " + std::to_string(keys.size() - keysNamed) + " more";
+    return "The language file \"" + fileName + "\" holds texts longer than " +
+           std::to_string(MaxLanguageTextLength) + " characters (" + named +
+           "). They were left out: the English texts show in their place.";
+}
+
+} // namespace
 
 void ListLanguageFiles()
 {
@@ -43,7 +67,7 @@ void TFormMain::InitLang()
         const TIniFile ini(AppParams.IniName);
         AppParams.LanguageIni = ini.ReadString("MAIN", "LanguageIni", "");
         if (!AppParams.LanguageIni.empty())
-            AppStrings->LoadFromFile(LanguageFilePath(AppParams, AppParams.LanguageIni));
+            LoadLanguageFile(LanguageFilePath(AppParams, AppParams.LanguageIni));
         return;
     }
     // A missing file leaves the English texts and no language named in the settings.
@@ -52,7 +76,25 @@ void TFormMain::InitLang()
     if (!FileExists(path))
         return;
     AppParams.LanguageIni = name;
-    AppStrings->LoadFromFile(path);
+    LoadLanguageFile(path);
+}
+
+void TFormMain::LoadLanguageFile(const std::string& fileName)
+{
+    AppStrings->SetEN();
+    const std::vector<std::string> refused = AppStrings->LoadFromFile(fileName);
+    SetToolkitLanguage(
+        LanguageFileLocale(std::filesystem::path(fileName).filename().string(), AppStrings->LanguageName));
+    // A file loaded again (at start, or chosen anew) is not named again.
+    if (!refused.empty() && FLanguageFilesNamed.insert(fileName).second)
+        ShowErrorSoon(RefusedTextsMessage(fileName, refused));
+}
+
+void TFormMain::SwitchLanguage(const std::string& fileName)
+{
+    LoadLanguageFile(fileName);
+    SetLang();
+    FFileListView->CalcFooter(); // the average footers hold a translated word
 }
 
 void TFormMain::SetLang()

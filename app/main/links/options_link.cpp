@@ -8,10 +8,8 @@
 
 TOptionsWindowHost TFormMain::OptionsWindowHost()
 {
-    return {*FFileListView, Actions.actShowOptions->ShortCut(), FStartup.ExecutablePath, [this] {
-                SetLang();
-                FFileListView->CalcFooter(); // the average footers hold a translated word
-            }};
+    return {*FFileListView, Actions.actShowOptions->ShortCut(), FStartup.ExecutablePath,
+            [this](const std::string& fileName) { SwitchLanguage(fileName); }};
 }
 
 void TFormMain::BindOptionsCommand()

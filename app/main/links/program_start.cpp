@@ -4,7 +4,7 @@
 #include "app/kit/storage_folders.h"
 #include "app/main/links/secondary_windows.h"
 #include "engine/kit/app_params.h"
-#include "engine/run/two_pass_logs.h"
+#include "engine/run/run_folder.h"
 #include "platform/gui/forms/application.h"
 #include "support/processes.h"
 
@@ -24,7 +24,7 @@ TFormMain& StartProgram(int& argc, char** argv)
     for (int i = 1; i < argc; ++i)
         startup.Arguments.emplace_back(argv[i]);
 
-    // Two-pass log folders of runs whose program was killed or lost with the machine.
+    // The run folders of runs whose program was killed or lost with the machine, and what they note.
     RemoveAbandonedRunFolders();
     auto* formMain = new TFormMain(Application, startup);
     Application->SetMainForm(formMain);

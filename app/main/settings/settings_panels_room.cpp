@@ -3,6 +3,7 @@
 #include "controls/edits/boxes/combo_box.h"
 #include "controls/edits/boxes/group_box.h"
 #include "controls/edits/boxes/scroll_box.h"
+#include "controls/pack/buttons/png_button.h"
 #include "controls/pack/inputs/track_bar.h"
 #include "controls/pack/pages/page_sheet.h"
 #include "controls/pack/panels/panel.h"
@@ -12,16 +13,18 @@
 #include "platform/gui/standard/stdctrls_labels.h"
 
 #include <algorithm>
+#include <vector>
 
 // Room for a language whose texts are longer than the English ones the panels are laid out for: the lists
-// move right of their labels, the check boxes widen to their captions, and the panels widen with them.
+// move right of their labels, the check boxes, buttons and lists widen to their captions and items, and the
+// panels widen with them.
 
 namespace {
 
-constexpr int LabelGap = 6;    // between a label and the list it names
-constexpr int CheckGap = 6;    // between two check boxes on a line
-constexpr int GroupGap = 10;   // between the output lists and the output folder's group
-constexpr int PanelMargin = 8; // right of a panel's controls
+constexpr int LabelGap = 6;       // between a label and the list it names
+constexpr int CheckGap = 6;       // between two check boxes on a line
+constexpr int GroupGap = 10;      // between the output lists and the output folder's group
+constexpr int PanelMargin = 8;    // right of a panel's controls
 constexpr int AdvancedMargin = 0; // the advanced settings' blocks reach to the edge
 
 } // namespace
@@ -38,6 +41,15 @@ int TSettingsPanels::MakeRoomForTexts()
                           cbMpgVideo->Left(), LabelGap);
     FTextRoom.WidenColumn({chMpgVideo2Pass}, chMpgVideoDontCopy->Left(), CheckGap);
     FTextRoom.FitCaptionWidth(*chMpgVideoDontCopy);
+    // The lists show every item whole ("Auto" in a longer language), and what stands right of them moves.
+    for (const std::vector<TControl*>& lists :
+         {std::vector<TControl*>{cbAviVideoBitrate, cbAviVideoFPS, cbAviVideoAspect},
+          {cbAviVideoCodec},
+          {cbAviVideoThreads},
+          {cbMpgVideoBitrate, cbMpgVideoFPS},
+          {cbMpgVideo},
+          {cbMpegVersion}})
+        FTextRoom.FitWidth(lists);
     const int videoLacking = std::max(WidthLacking(*tsAvi, PanelMargin), WidthLacking(*tsMpg, PanelMargin));
 
     // The volume bar's track begins a little right of its edge, under the lists' left edge.
@@ -46,6 +58,11 @@ int TSettingsPanels::MakeRoomForTexts()
         {lblAudioCodec, lblAudioBitrate, lblAudioSampling, lblAudioChannels, lblAudioVolumeInfo},
         tbAudioVolume->Left(), LabelGap - volumeInset);
     FTextRoom.FitCaptionWidth(*chAudioDontCopy);
+    for (const std::vector<TControl*>& lists :
+         {std::vector<TControl*>{cbAudioBitrate, cbAudioSampling}, {cbAudioChannels}})
+        FTextRoom.FitWidth(lists);
+    // Its codecs' names are the program's own.
+    FTextRoom.FitListWidth({cbAudioCodec}, {Texts().Auto, Texts().cbAudioCodec_Copy});
     const int audioLacking = WidthLacking(*pnAudio, PanelMargin);
 
     FTextRoom.Widen(*pnVideo, videoLacking);
@@ -53,12 +70,18 @@ int TSettingsPanels::MakeRoomForTexts()
     FTextRoom.Widen(*pnLeft, videoLacking + audioLacking);
 
     FTextRoom.WidenColumn({lblAudioTrackNo, lblInterlacing}, cbAudioTrackNo->Left(), LabelGap);
+    for (TControl* list : {cbInterlacing, cbConvertColors})
+        FTextRoom.FitWidth({list});
     FTextRoom.WidenColumn({lblResWidth}, spedResWidth->Left(), LabelGap);
     FTextRoom.WidenColumn({lblCropTop, lblCropLeft}, spedCropTop->Left(), LabelGap);
     FTextRoom.WidenColumn({lblCropBottom, lblCropRight}, spedCropBottom->Left(), LabelGap);
 
     FTextRoom.WidenColumn({lblProfile}, cbProfileNew->Left(), LabelGap);
+    FTextRoom.FitWidth({btnLoadProfile});
     FTextRoom.WidenColumn({lblIfOutputExists, lblAfterConversion}, cbOutputExists->Left(), LabelGap);
+    // The output folder's buttons widen to the left; the folder's box narrows.
+    FTextRoom.FitWidth({btnExplore});
+    FTextRoom.FitWidth({btnBrowseOutDir});
     FTextRoom.WidenColumn({chKeepDates, cbOutputExists, cbAfterConversion}, gbOutputDir->Left(), GroupGap);
     // The advanced settings, beside the left part, keep the width their blocks need.
     return WidthLacking(*sboxAdvanced, AdvancedMargin);

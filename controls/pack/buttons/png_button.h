@@ -39,6 +39,9 @@ public:
     void ApplyColorMap(const TKvpPngButtonColorMap& colorMap);
     // The glyph came from the action's image list (and an action change may replace it).
     bool ImageFromAction() const { return FImageFromAction; }
+    // The width its glyph and caption take side by side, the spacing between them included, in the widest
+    // of the fonts its states write in: the button shows them whole when it is wider by its margins.
+    int ContentWidth() const;
 
     void SetBounds(int left, int top, int width, int height) override;
     void Dispatch(TMessage& message) override;

@@ -1,10 +1,15 @@
 #include "controls/pack/buttons/png_button.h"
 #include "controls/pack/drawing/border_drawing.h"
 #include "controls/pack/drawing/glyph_caption_layout.h"
+#include "platform/gui/graphics/bitmap.h"
+#include "platform/gui/graphics/canvas.h"
 #include "platform/gui/graphics/gdi.h"
 #include "platform/gui/graphics/platform_answers.h"
 #include "platform/gui/windows/style_services.h"
 #include "support/math_routines.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -99,6 +104,33 @@ void TKvpPngButton::DrawCustom(const TDrawItemStruct& item)
         TRect text{places.TextPos.X, places.TextPos.Y, Width(), Height()};
         DrawText(canvas, Caption(), text, DrawTextBiDiModeFlags(DT_SINGLELINE));
     }
+}
+
+int TKvpPngButton::ContentWidth() const
+{
+    const TKvpButtonAppearance& a = *FAppearance;
+    const bool glyph = !FPngImage->Empty();
+    const bool caption = a.ShowCaption() && !Caption().empty();
+    int textWidth = 0;
+    if (caption) {
+        TBitmap measure(1, 1);
+        TCanvas& canvas = *measure.Canvas();
+        std::vector<const TFont*> fonts{Font()};
+        if (!a.DefaultDrawing())
+            for (const TKvpItemStateParams* state :
+                 {a.Normal(), a.Hot(), a.Down(), a.Focused(), a.Disabled()})
+                fonts.push_back(state->Font());
+        for (const TFont* font : fonts) {
+            canvas.SetFont(font);
+            TRect r{0, 0, Width(), 0};
+            DrawText(canvas, Caption(), r, DrawTextBiDiModeFlags(DT_SINGLELINE | DT_CALCRECT));
+            textWidth = std::max(textWidth, r.Width());
+        }
+    }
+    const int between = glyph && caption ? std::max(Spacing(), 0) : 0;
+    const bool horizontal = Layout() == blGlyphLeft || Layout() == blGlyphRight;
+    const int glyphWidth = glyph ? FPngImage->Width() : 0;
+    return horizontal ? glyphWidth + between + textWidth : std::max(glyphWidth, textWidth);
 }
 
 void TKvpPngButton::DrawGlyphWithOptions(TCanvas& canvas, TPoint at) const

@@ -21,6 +21,14 @@
 
 namespace {
 
+// The file dialog's own text of the toolkit, in the language of the toolkit's translation taken (see
+// toolkit_language.h); where there is none, english, our wording of it.
+QString DialogText(const char* toolkitText, const char* english)
+{
+    const QString translated = QCoreApplication::translate("QFileDialog", toolkitText);
+    return translated != QLatin1String(toolkitText) ? translated : QString::fromUtf8(english);
+}
+
 // "txt" for "*.txt"; empty for masks that do not name one extension ("*", "*.*", "*.t?t", "a*").
 std::string ExtensionOfMask(const std::string& mask)
 {
@@ -28,6 +36,12 @@ std::string ExtensionOfMask(const std::string& mask)
         return {};
     const std::string ext = mask.substr(2);
     return ext.find_first_of("*?[.") == std::string::npos ? ext : std::string();
+}
+
+// The text with the name in the place of its "%1".
+std::string Named(const QString& text, const std::string& name)
+{
+    return text.arg(QString::fromStdString(name)).toStdString();
 }
 
 // Asks about a chosen file as the check requires; true when the dialog may close with it.
@@ -38,18 +52,25 @@ bool ConfirmChosenFile(TChosenFileCheck check, const std::string& name, QWidget*
     case TChosenFileCheck::Accept:
         return true;
     case TChosenFileCheck::AskOverwrite:
-        return ShowMsgBox(name + " already exists.\nDo you want to replace it?", caption, dialog,
-                          MB_YESNO | MB_ICONWARNING) == IDYES;
+        return ShowMsgBox(Named(DialogText("%1 already exists.\nDo you want to replace it?",
+                                           "%1 already exists.\nDo you want to replace it?"),
+                                name),
+                          caption, dialog, MB_YESNO | MB_ICONWARNING) == IDYES;
     case TChosenFileCheck::AskCreate:
         return ShowMsgBox(name + "\nThis file does not exist.\nDo you want to create it?", caption, dialog,
                           MB_YESNO | MB_ICONQUESTION) == IDYES;
     case TChosenFileCheck::FileMissing:
-        ShowMsgBox(name + "\nFile not found.\nCheck the file name and try again.", caption, dialog,
-                   MB_OK | MB_ICONWARNING);
+        ShowMsgBox(Named(DialogText("%1\nFile not found.\nPlease verify the correct file name was given.",
+                                    "%1\nFile not found.\nCheck the file name and try again."),
+                         name),
+                   caption, dialog, MB_OK | MB_ICONWARNING);
         return false;
     case TChosenFileCheck::FolderMissing:
-        ShowMsgBox(name + "\nPath does not exist.\nCheck the path and try again.", caption, dialog,
-                   MB_OK | MB_ICONWARNING);
+        ShowMsgBox(
+            Named(DialogText("%1\nDirectory not found.\nPlease verify the correct directory name was given.",
+                             "%1\nPath does not exist.\nCheck the path and try again."),
+                  name),
+            caption, dialog, MB_OK | MB_ICONWARNING);
         return false;
     }
     return false;
@@ -71,7 +92,9 @@ public:
         setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         setFileMode(SeveralFiles() ? QFileDialog::ExistingFiles : QFileDialog::AnyFile);
         const std::string title = component.Title();
-        setWindowTitle(QString::fromStdString(!title.empty() ? title : saving ? "Save As" : "Open"));
+        setWindowTitle(!title.empty() ? QString::fromStdString(title)
+                       : saving       ? DialogText("Save As", "Save As")
+                                      : DialogText("Open", "Open"));
         QStringList toolkitFilters;
         for (const TFileFilter& filter : filters_)
             toolkitFilters << QString::fromStdString(ToolkitNameFilter(filter));
@@ -250,7 +273,8 @@ public:
         setOption(QFileDialog::DontUseNativeDialog);
         setOption(QFileDialog::ShowDirsOnly);
         setFileMode(QFileDialog::Directory);
-        setWindowTitle(QString::fromStdString(request.Title.empty() ? "Browse for Folder" : request.Title));
+        setWindowTitle(request.Title.empty() ? DialogText("Find Directory", "Browse for Folder")
+                                             : QString::fromStdString(request.Title));
         if (!request.Headline.empty())
             setLabelText(QFileDialog::LookIn, QString::fromStdString(request.Headline));
         for (const char* name : {"fileTypeCombo", "fileTypeLabel"})

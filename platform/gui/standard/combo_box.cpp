@@ -4,6 +4,7 @@
 #include "platform/gui/graphics/canvas.h"
 #include "platform/gui/graphics/gdi.h"
 #include "platform/gui/graphics/theme.h"
+#include "platform/gui/standard/text_editing.h"
 #include "platform/gui/windows/message_views.h"
 #include "platform/gui/windows/scroll_bars.h"
 #include "platform/gui/windows/system_metrics.h"
@@ -83,6 +84,9 @@ protected:
         case WM_KILLFOCUS:
             TCustomEdit::Dispatch(message);
             combo_.ShowList(false);
+            // A box without the keyboard shows the start of its text, not the end typing scrolled to;
+            // the caret stays for the keyboard's return.
+            ShowTextStart();
             return;
         case CM_WANTSPECIALKEY: {
             const uint16_t key = TKeyView(message).Key();
@@ -352,6 +356,8 @@ void TCustomComboBox::SetItemIndex(int value)
         edit_->SetText(value >= 0 ? items_->Strings(value) : std::string());
         --settingText_;
         edit_->SelectAll();
+        if (!Focused())
+            edit_->ShowTextStart();
     }
     if (list_)
         list_->SetHot(value);
@@ -415,6 +421,36 @@ int TCustomComboBox::ItemHeightOf(int index)
 int TCustomComboBox::ButtonWidth() const
 {
     return style_ == csSimple ? 0 : GetSystemMetrics(SM_CXVSCROLL);
+}
+
+int TCustomComboBox::WidestItemWidth() const
+{
+    const std::unique_ptr<TTextMeasurer> measure = MakeFontMeasurer(*Font());
+    int widest = 0;
+    for (int i = 0; i < items_->Count(); ++i)
+        widest = std::max(widest, measure->CaretStops(Utf8ToUtf32(items_->Strings(i))).back());
+    return widest;
+}
+
+int TCustomComboBox::WidthShowing(int textWidth) const
+{
+    const int frame = Width() - ClientWidth();
+    if (!edit_) // the item in the face, drawn 2 pixels into its rectangle 1 pixel inside the client area
+        return frame + 1 + 2 + textWidth + 2 + 1 + ButtonWidth();
+    const LRESULT margins = edit_->Perform(EM_GETMARGINS, 0, 0);
+    const int inside = LOWORD(static_cast<uintptr_t>(margins)) + HIWORD(static_cast<uintptr_t>(margins));
+    // The edit stands 1 pixel inside the client area; its caret takes a pixel after the text.
+    return frame + 1 + inside + textWidth + 1 + 1 + ButtonWidth();
+}
+
+int TCustomComboBox::ListWidthForItems() const
+{
+    if (OwnerDrawn())
+        return 0;
+    // Items are drawn 2 pixels into the list, whose border and scroll bar take their room.
+    const int rows = std::max(1, std::min(items_->Count(), dropDownCount_));
+    const int bar = items_->Count() > rows ? GetSystemMetrics(SM_CXVSCROLL) : 0;
+    return 2 * GetSystemMetrics(SM_CXBORDER) + 2 + WidestItemWidth() + 2 + bar;
 }
 
 std::string TCustomComboBox::GetText() const
@@ -493,7 +529,8 @@ void TCustomComboBox::ShowList(bool show)
     search_.Reset();
     indexWhenDropped_ = itemIndex_;
     list_ = new TComboList(*this, true);
-    const TSize size{std::max(Width(), droppedWidth_), list_->WindowHeight(list_->VisibleCount())};
+    const TSize size{std::max({Width(), droppedWidth_, ListWidthForItems()}),
+                     list_->WindowHeight(list_->VisibleCount())};
     TRect face;
     GetWindowRect(Handle(), face);
     const TRect place = PlaceDropDownOnScreen(face, size, ItemHeightOf(items_->Count() > 0 ? 0 : -1));

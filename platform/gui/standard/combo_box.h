@@ -11,7 +11,8 @@
 // The combo box: a list of items with one selected, shown in the box's face, and a list that drops down
 // below it (above it where the screen has no room below) in a window that never takes the focus; Esc closes
 // it. csDropDown and csSimple faces are an edit (free text); the others show the selected item, owner-drawn
-// ones through OnDrawItem.
+// ones through OnDrawItem. An edit face without the keyboard shows the start of its text. The dropped-down
+// list is as wide as its widest item, within the screen.
 
 // --- combo box messages ------------------------------------------------------------------------------------
 constexpr uint32_t CB_GETEDITSEL = 0x0140;
@@ -89,6 +90,10 @@ public:
     TWinControl* ListControl() const;
     // True also while the edit part has the focus.
     bool Focused() const;
+    // The width of the widest item's text in the box's font.
+    int WidestItemWidth() const;
+    // The width the box needs to show a text of that width whole in its face.
+    int WidthShowing(int textWidth) const;
 
     void WndProc(TMessage& message) override;
 
@@ -129,6 +134,9 @@ private:
     bool OwnerDrawn() const { return style_ == csOwnerDrawFixed || style_ == csOwnerDrawVariable; }
     int ItemHeightOf(int index);
     int ButtonWidth() const;
+    // The width of a dropped-down list that shows every item whole (0 for owner-drawn items, which the
+    // box cannot measure).
+    int ListWidthForItems() const;
     void CreateParts();
     void PlaceParts();
     void ShowList(bool show);

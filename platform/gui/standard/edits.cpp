@@ -151,6 +151,12 @@ void TCustomEdit::SelectAll()
     Perform(EM_SETSEL, 0, -1);
 }
 
+void TCustomEdit::ShowTextStart()
+{
+    if (!editor_->MultiLine())
+        editor_->SetHorizontalOffset(0);
+}
+
 void TCustomEdit::ClearSelection()
 {
     Perform(WM_CLEAR, 0, 0);

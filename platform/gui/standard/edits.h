@@ -114,6 +114,9 @@ public:
     std::string SelText() const { return editor_->SelText(); }
     void SetSelText(const std::string& value);
     void SelectAll();
+    // Scrolls a single-line edit back to the start of its text; the caret and the selection stay where
+    // they are (the caret scrolls into view again as the user types).
+    void ShowTextStart();
     void ClearSelection();
     void Clear();
     void CopyToClipboard();

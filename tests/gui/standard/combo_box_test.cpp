@@ -355,3 +355,60 @@ TEST_F(ComboBoxTest, EscClosesTheOpenListBeforeTheFormsEscCommand)
     Press(focused(), "Esc");
     EXPECT_EQ(formEscape.Runs(), 1);
 }
+
+// An edit face without the keyboard shows the start of its text: after the program selects an item longer
+// than the face, and after the user typed to its end and went on to another control. With the keyboard,
+// a chosen item is selected whole, its end in view.
+TEST_F(ComboBoxTest, AnEditFaceWithoutTheKeyboardShowsTheStartOfItsText)
+{
+    combo->Items()->Add("a translated item far longer than the box is wide");
+    const int longItem = combo->Items()->Count() - 1;
+    auto* other = new TEdit(form);
+    other->SetBounds(10, 50, 150, 24);
+    other->SetParent(form);
+    TCustomEdit* edit = combo->EditControl();
+    const auto firstShown = [edit] { return edit->Perform(EM_GETFIRSTVISIBLELINE, 0, 0); };
+
+    combo->SetItemIndex(longItem);
+    EXPECT_EQ(firstShown(), 0) << "chosen by the program";
+
+    Focus();
+    combo->SetItemIndex(longItem);
+    EXPECT_EQ(edit->SelLength(), static_cast<int>(combo->Text().size()));
+    EXPECT_GT(firstShown(), 0) << "with the keyboard the selected text's end shows";
+    Press(edit, "End");
+    other->SetFocus();
+    Pump();
+    EXPECT_EQ(firstShown(), 0) << "the keyboard gone";
+    EXPECT_EQ(edit->SelStart(), static_cast<int>(combo->Text().size())) << "the caret stays at the end";
+}
+
+// A dropped-down list is as wide as its widest item shows whole, wider than the box; an item wider than the
+// work area gets the whole width of the area, no more.
+TEST_F(ComboBoxTest, TheListIsAsWideAsItsWidestItemWithinTheWorkArea)
+{
+    combo->SetStyle(csDropDownList);
+    const std::string wide = "an item that is wider than the box it drops from";
+    combo->Items()->Add(wide);
+    TBitmap measure(1, 1);
+    measure.Canvas()->SetFont(combo->Font());
+    const int textWidth = measure.Canvas()->TextWidth(wide);
+    ASSERT_GT(textWidth, combo->Width());
+    const TRect area = WorkAreaOf(combo);
+
+    TWinControl* list = OpenListAt(combo, {area.Left + 10, area.Top + 10});
+    ASSERT_NE(list, nullptr);
+    EXPECT_GE(list->ClientWidth(), 2 + textWidth) << "items are drawn 2 pixels in";
+    EXPECT_LE(list->Width(), textWidth + 16) << "no wider than the item needs";
+    Press(combo, "Esc");
+
+    std::string wider = wide;
+    while (measure.Canvas()->TextWidth(wider) < area.Width())
+        wider += " and more";
+    combo->Items()->Add(wider);
+    list = OpenListAt(combo, {area.Left + 10, area.Top + 10});
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(ScreenRectOf(list).Left, area.Left);
+    EXPECT_EQ(list->Width(), area.Width());
+    Press(combo, "Esc");
+}

@@ -1,0 +1,338 @@
+#include "engine/run/run_folder.h"
+
+#include "engine/kit/engine_utils.h"
+#include "engine/kit/run_folder_owner.h"
+#include "support/special_folders.h"
+#include "support/text_routines.h"
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <utility>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* LockFileName = ".lock";
+constexpr std::string_view NotePrefix = ".note-";
+// How often a new folder is made when a sweeping program took the one just made before we held it.
+constexpr int MaxMakeAttempts = 10;
+
+void CloseFd(int& fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+
+std::optional<struct stat> StatusOf(int fd)
+{
+    struct stat status
+    {
+    };
+    if (::fstat(fd, &status) != 0)
+        return std::nullopt;
+    return status;
+}
+
+// The folder open as folderFd is still linked under path, and so is the lock file in it.
+bool IsStillThere(const std::string& path, int folderFd, int lockFd)
+{
+    const std::optional<struct stat> folder = StatusOf(folderFd);
+    const std::optional<struct stat> lock = StatusOf(lockFd);
+    struct stat named
+    {
+    };
+    return folder && lock && folder->st_nlink > 0 && lock->st_nlink > 0 &&
+           ::lstat(path.c_str(), &named) == 0 && named.st_dev == folder->st_dev &&
+           named.st_ino == folder->st_ino;
+}
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+std::string ReadAll(int fd)
+{
+    std::string text;
+    char buffer[4096];
+    for (ssize_t count; (count = ::read(fd, buffer, sizeof buffer)) != 0;) {
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return "";
+        text.append(buffer, static_cast<size_t>(count));
+    }
+    return text;
+}
+
+// Calls action with the name of every entry of the folder but "." and "..".
+template <typename TAction> void ForEachEntry(int folderFd, TAction action)
+{
+    const int listFd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listFd < 0)
+        return;
+    DIR* dir = ::fdopendir(listFd);
+    if (!dir) {
+        ::close(listFd);
+        return;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            action(name);
+    }
+    ::closedir(dir); // closes listFd too
+}
+
+// Deletes the files of a folder, without following links or entering sub-folders.
+void RemoveFilesIn(int folderFd)
+{
+    ForEachEntry(folderFd, [folderFd](const std::string& name) {
+        struct stat status
+        {
+        };
+        if (::fstatat(folderFd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(status.st_mode))
+            ::unlinkat(folderFd, name.c_str(), 0);
+    });
+}
+
+// What tells a file from another put under its name later, where an inode number may come again: the
+// device, the inode and the moment the file was made (0 where the file system does not keep it).
+std::string FileMark(int folderFd, const char* name, int flags)
+{
+    struct statx status
+    {
+    };
+    if (::statx(folderFd, name, flags, STATX_INO | STATX_BTIME, &status) != 0)
+        return "";
+    const bool born = (status.stx_mask & STATX_BTIME) != 0;
+    return std::to_string(::makedev(status.stx_dev_major, status.stx_dev_minor)) + " " +
+           std::to_string(status.stx_ino) + " " + std::to_string(born ? status.stx_btime.tv_sec : 0) + "." +
+           std::to_string(born ? status.stx_btime.tv_nsec : 0);
+}
+
+// Removes the file a note names when it is the very file the run made: a regular file of this user that
+// bears the mark noted, never whatever else stands under its name now.
+void RemoveNotedFile(int folderFd, const std::string& noteName)
+{
+    const int noteFd = ::openat(folderFd, noteName.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (noteFd < 0)
+        return;
+    const std::string note = ReadAll(noteFd);
+    ::close(noteFd);
+    const size_t markEnd = note.find('\n');
+    if (markEnd == std::string::npos)
+        return;
+    const std::string mark = note.substr(0, markEnd);
+    const std::string fileName = note.substr(markEnd + 1);
+    const size_t slash = fileName.rfind('/');
+    if (!fileName.starts_with('/') || slash + 1 >= fileName.size())
+        return;
+    const std::string folder = slash == 0 ? "/" : fileName.substr(0, slash);
+    const std::string name = fileName.substr(slash + 1);
+    const int fileFolderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fileFolderFd < 0)
+        return;
+    struct stat status
+    {
+    };
+    if (::fstatat(fileFolderFd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode) &&
+        status.st_uid == ::getuid() && FileMark(fileFolderFd, name.c_str(), AT_SYMLINK_NOFOLLOW) == mark)
+        ::unlinkat(fileFolderFd, name.c_str(), 0);
+    ::close(fileFolderFd);
+}
+
+// No running program holds the folder: its lock is free (we hold it then, until lockFd is closed), or an
+// older program made it without a lock; and its owner names no running process.
+bool IsAbandoned(int folderFd, const TRunFolderOwner& owner, int& lockFd)
+{
+    lockFd = ::openat(folderFd, LockFileName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (lockFd >= 0 && ::flock(lockFd, LOCK_EX | LOCK_NB) != 0)
+        return false;
+    return !IsRunning(owner);
+}
+
+void RemoveIfAbandoned(const std::string& folder, const TRunFolderOwner& owner)
+{
+    // Only a real folder of this user: never one reached through a link, never another user's.
+    int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folderFd < 0)
+        return;
+    const std::optional<struct stat> status = StatusOf(folderFd);
+    int lockFd = -1;
+    if (status && status->st_uid == ::getuid() && IsAbandoned(folderFd, owner, lockFd)) {
+        ForEachEntry(folderFd, [folderFd](const std::string& name) {
+            if (name.starts_with(NotePrefix))
+                RemoveNotedFile(folderFd, name);
+        });
+        RemoveFilesIn(folderFd);
+        ::rmdir(folder.c_str());
+    }
+    CloseFd(lockFd);
+    CloseFd(folderFd);
+}
+
+} // namespace
+
+TFileNote::TFileNote(TFileNote&& other) noexcept
+    : FFolderFd(std::exchange(other.FFolderFd, -1)), FName(std::move(other.FName))
+{}
+
+TFileNote& TFileNote::operator=(TFileNote&& other) noexcept
+{
+    if (this != &other) {
+        Forget();
+        FFolderFd = std::exchange(other.FFolderFd, -1);
+        FName = std::move(other.FName);
+    }
+    return *this;
+}
+
+TFileNote::~TFileNote()
+{
+    Forget();
+}
+
+void TFileNote::Forget()
+{
+    if (FFolderFd >= 0)
+        ::unlinkat(FFolderFd, FName.c_str(), 0);
+    CloseFd(FFolderFd);
+}
+
+TRunFolder::~TRunFolder()
+{
+    Remove();
+}
+
+bool TRunFolder::IsThere() const
+{
+    return FFolderFd >= 0 && IsStillThere(FPath, FFolderFd, FLockFd);
+}
+
+std::string TRunFolder::Current() const
+{
+    return IsThere() ? FPath : "";
+}
+
+std::string TRunFolder::Get(std::string& errorText)
+{
+    if (IsThere())
+        return FPath;
+    CloseFd(FLockFd); // a vanished folder: its files went with it
+    CloseFd(FFolderFd);
+    FPath.clear();
+    return Make(errorText) ? FPath : "";
+}
+
+bool TRunFolder::Make(std::string& errorText)
+{
+    for (int attempt = 0; attempt < MaxMakeAttempts; ++attempt) {
+        const std::string path = GetRunTempDir(errorText);
+        if (path.empty())
+            return false;
+        int folderFd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        int lockFd = folderFd < 0 ? -1
+                                  : ::openat(folderFd, LockFileName,
+                                             O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        // A program starting now may have found the folder before we held it, and sweep it.
+        if (lockFd >= 0 && ::flock(lockFd, LOCK_EX | LOCK_NB) == 0 && IsStillThere(path, folderFd, lockFd)) {
+            FPath = path;
+            FFolderFd = folderFd;
+            FLockFd = lockFd;
+            return true;
+        }
+        errorText = "Cannot hold the temporary folder \"" + path + "\": " + std::strerror(errno);
+        CloseFd(lockFd);
+        CloseFd(folderFd);
+    }
+    return false;
+}
+
+std::string TRunFolder::LinkToDescriptor(int fd, const std::string& fileName, std::string& errorText)
+{
+    const std::string target = "/proc/self/fd/" + std::to_string(fd);
+    const auto link = [&](const std::string& name) {
+        ::unlinkat(FFolderFd, name.c_str(), 0); // the link of an earlier pass or file
+        return ::symlinkat(target.c_str(), FFolderFd, name.c_str()) == 0;
+    };
+    std::string name = fileName;
+    bool linked = link(name);
+    if (!linked && errno == ENAMETOOLONG) {
+        name = "output" + GetFileExtension(fileName, false);
+        linked = link(name);
+    }
+    if (!linked) {
+        errorText = "Cannot make \"" + FPath + "/" + name + "\": " + std::strerror(errno);
+        return "";
+    }
+    return FPath + "/" + name;
+}
+
+TFileNote TRunFolder::Note(const std::string& fileName, int fd)
+{
+    TFileNote note;
+    const std::string mark = FileMark(fd, "", AT_EMPTY_PATH);
+    if (!IsThere() || mark.empty())
+        return note;
+    const std::string name = std::string(NotePrefix) + std::to_string(++FNoteCount);
+    const int noteFd =
+        ::openat(FFolderFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (noteFd < 0)
+        return note;
+    // From here on the note goes with the object, also when it cannot be written whole.
+    note.FFolderFd = ::fcntl(FFolderFd, F_DUPFD_CLOEXEC, 0);
+    note.FName = name;
+    // On the disk before the file it notes is written: a machine turned off leaves no file unnoted.
+    const bool written = note.FFolderFd >= 0 && WriteAll(noteFd, mark + "\n" + fileName) &&
+                         ::fsync(noteFd) == 0 && ::fsync(FFolderFd) == 0;
+    ::close(noteFd);
+    if (!written) {
+        ::unlinkat(FFolderFd, name.c_str(), 0);
+        return TFileNote();
+    }
+    return note;
+}
+
+void TRunFolder::Remove()
+{
+    // Only the folder made, while it is there: nothing outside it is ever touched.
+    if (IsThere()) {
+        RemoveFilesIn(FFolderFd);
+        ::rmdir(FPath.c_str());
+    }
+    CloseFd(FLockFd);
+    CloseFd(FFolderFd);
+    FPath.clear();
+}
+
+void RemoveAbandonedRunFolders()
+{
+    const std::string temp = ExcludeTrailingDotAndDelimiter(GetTempDir("/tmp/"));
+    DIR* dir = ::opendir(temp.empty() ? "/" : temp.c_str());
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        const std::optional<TRunFolderOwner> owner = RunFolderOwnerOf(name);
+        if (name.starts_with(RunTempDirPrefix) && owner)
+            RemoveIfAbandoned(temp + "/" + name, *owner);
+    }
+    ::closedir(dir);
+}

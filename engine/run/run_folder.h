@@ -1,0 +1,79 @@
+#pragma once
+
+#include <string>
+
+// The run's private folder in the temporary folder (mode 0700, a name nobody can take before us, its
+// owner in its name: run_folder_owner.h). The encoder works in it, so that its two-pass log files land
+// there, and writes each output through a name in it: a link to the file the program holds, which the
+// encoder, started with that descriptor, opens as its own /proc/self/fd/<number>. It also holds notes of
+// the files the run makes beside the outputs, so that the next start of the program removes them when
+// this one was killed.
+//
+// While the run lives it holds a lock on the file ".lock" in the folder: a program starting meanwhile never
+// sweeps a folder that is held, though the run's process may live in another process namespace, where its
+// owner tag names no process of the sweeper's.
+class TRunFolder;
+
+// A note in the run folder of a file the run made elsewhere (its name and identity): the next start of the
+// program removes the file when the run is killed before the note goes. The note goes with this object.
+class TFileNote
+{
+public:
+    TFileNote() = default;
+    TFileNote(TFileNote&& other) noexcept;
+    TFileNote& operator=(TFileNote&& other) noexcept;
+    TFileNote(const TFileNote&) = delete;
+    TFileNote& operator=(const TFileNote&) = delete;
+    ~TFileNote();
+
+    // The file is removed or in the user's hands now: the note goes.
+    void Forget();
+
+private:
+    friend class TRunFolder;
+    int FFolderFd = -1; // the run folder the note is in
+    std::string FName;
+};
+
+class TRunFolder
+{
+public:
+    TRunFolder() = default;
+    // Removes the folder.
+    ~TRunFolder();
+    TRunFolder(const TRunFolder&) = delete;
+    TRunFolder& operator=(const TRunFolder&) = delete;
+
+    // The folder, made at the first call and made anew when it vanished (a cleaner of temporary files);
+    // empty with errorText when it cannot be made.
+    std::string Get(std::string& errorText);
+    // The folder made last while it is there, as it was made; empty once it vanished. A second pass that
+    // reads the first pass's logs takes this one, not a new one.
+    std::string Current() const;
+
+    // A name in the folder (fileName, or "output" with its extension where the folder takes no name that
+    // long) that leads whoever opens it to their own descriptor fd. Empty with errorText when it cannot be
+    // made.
+    std::string LinkToDescriptor(int fd, const std::string& fileName, std::string& errorText);
+
+    // Notes the file fileName, open as fd, with what tells it from a file put under its name later (its
+    // identity and the moment it was made); no note where the folder is not there.
+    TFileNote Note(const std::string& fileName, int fd);
+
+    // Deletes the files in the folder, then the folder, and lets go of its lock.
+    void Remove();
+
+private:
+    bool IsThere() const;
+    bool Make(std::string& errorText);
+
+    std::string FPath;
+    int FFolderFd = -1;
+    int FLockFd = -1; // the lock file, locked
+    int FNoteCount = 0;
+};
+
+// Removes the run folders of this user that no running program holds (their program was killed, or the
+// machine turned off during a run), with the files in them and the files they note; the folders of running
+// programs, this one too, stay.
+void RemoveAbandonedRunFolders();

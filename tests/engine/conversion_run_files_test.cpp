@@ -1,0 +1,652 @@
+#include "conversion_run_fixture.h"
+#include "engine/kit/engine_utils.h"
+#include "engine/run/run_folder.h"
+#include "support/scratch_folder.h"
+#include "system_call_refusal.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+
+// The files a conversion run makes and touches: only its own. Whatever stands beside an output (a file of
+// the user's, a link, a fifo, a name another user planted) keeps its contents, each row's status says what
+// is on the disk, and what a killed run leaves is gone after the next start. Each road is tried on file
+// systems that make nameless files and, where a test says so, on one that does not (the call refused as
+// such a file system refuses it).
+
+namespace conversion_run_test {
+
+namespace {
+
+constexpr uid_t Nobody = 65534;
+const char* const AviStreams = "mpeg4,video,160,120\nmp3,audio\n";
+
+// A file system with or without nameless files (O_TMPFILE): without them the run writes into a file of
+// its own under the output's claim name.
+enum class TFiles
+{
+    Nameless,
+    Named
+};
+
+const char* Describe(TFiles files)
+{
+    return files == TFiles::Nameless ? "nameless files" : "named files";
+}
+
+// What a file, link or fifo another user or program put somewhere looked like, to tell it was not touched.
+struct TPlanted
+{
+    std::string Name;
+    struct stat Status
+    {
+    };
+    std::string Bytes;  // a regular file's contents
+    std::string Target; // a link's
+};
+
+TPlanted Record(const std::string& name)
+{
+    TPlanted planted;
+    planted.Name = name;
+    ::lstat(name.c_str(), &planted.Status);
+    if (S_ISREG(planted.Status.st_mode))
+        planted.Bytes = ReadAll(name);
+    if (S_ISLNK(planted.Status.st_mode))
+        planted.Target = fs::read_symlink(name).string();
+    return planted;
+}
+
+void ExpectUntouched(const TPlanted& planted)
+{
+    const TPlanted now = Record(planted.Name);
+    EXPECT_EQ(now.Status.st_ino, planted.Status.st_ino) << planted.Name << " was replaced";
+    EXPECT_EQ(now.Status.st_mode, planted.Status.st_mode) << planted.Name;
+    EXPECT_EQ(now.Bytes, planted.Bytes) << planted.Name << " was written";
+    EXPECT_EQ(now.Target, planted.Target) << planted.Name;
+}
+
+// A line of the error log holds the text.
+bool LogHolds(const FakeRunHost& host, const std::string& text)
+{
+    return std::any_of(host.LogLines.begin(), host.LogLines.end(),
+                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
+// The descriptor of this process whose link in /proc reads as chosen; -1 when there is none.
+int OwnDescriptor(const std::function<bool(const std::string&)>& chosen)
+{
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const std::string target = fs::read_symlink(entry.path(), error).string();
+        if (!error && chosen(target))
+            return std::stoi(entry.path().filename().string());
+    }
+    return -1;
+}
+
+// Waits, up to two minutes, for a child process to end: its exit status, or -1.
+int ExitStatusOf(pid_t child)
+{
+    for (int tries = 0; tries < 2400; ++tries) {
+        int status = 0;
+        if (::waitpid(child, &status, WNOHANG) == child)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        ::usleep(50000);
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    return -1;
+}
+
+// Runs work in a child process as the user nobody; work's exit status, or -1.
+int AsNobody(const std::function<int()>& work)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)
+            ::_exit(100);
+        ::_exit(work());
+    }
+    return child < 0 ? -1 : ExitStatusOf(child);
+}
+
+class ConversionRunFiles : public ConversionRun
+{
+protected:
+    // Runs the conversion on a file system of that kind.
+    void RunWith(TFiles files)
+    {
+        RunOnAThreadOfItsOwn([&] {
+            if (files == TFiles::Named) {
+                ASSERT_TRUE(RefuseOnThisThread({NoNamelessFiles()})) << std::strerror(errno);
+            }
+            Run();
+        });
+    }
+    // Aborts the run should it still go on after two minutes: a test fails then rather than hang.
+    void AbortAfterADeadline()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        Host.OnMessages = [deadline] {
+            if (std::chrono::steady_clock::now() > deadline)
+                AbortConversion();
+        };
+    }
+    // The run shows that it is about to start the encoder on the row of that number (1-based): its
+    // output is chosen and claimed.
+    bool BeforeEncoderOf(int32_t fileNo) const
+    {
+        return CurrentFileNo == fileNo && !Host.Statuses.empty() && Host.Statuses.back() == "Please wait...";
+    }
+};
+
+} // namespace
+
+// A folder where a file, a hard link, a symbolic link or a fifo stands under the name the encoder once
+// wrote into (clip.unfinished.avi) or under the output's claim name: the run opens, truncates, renames and
+// writes through none of them. Under the claim name it is a taken name: the output gets the next counter.
+// An output name of 250 bytes, which the file system takes, converts as well.
+TEST_F(ConversionRunFiles, WhatStandsBesideTheOutputIsNeverTouched)
+{
+    enum TKind
+    {
+        TextFile,
+        HardLink,
+        SymbolicLink,
+        Fifo
+    };
+    struct Case
+    {
+        const char* Folder;
+        TKind Kind;
+        bool AtClaimName;
+    };
+    const Case cases[] = {
+        {"text", TextFile, false},
+        {"hard link", HardLink, false},
+        {"link", SymbolicLink, false},
+        {"fifo", Fifo, false},
+        {"claimed text", TextFile, true},
+        {"claimed hard link", HardLink, true},
+        {"claimed link", SymbolicLink, true},
+        {"claimed fifo", Fifo, true},
+    };
+    const std::string longName = std::string(246, 'n');
+    for (const TFiles files : {TFiles::Nameless, TFiles::Named}) {
+        SCOPED_TRACE(Describe(files));
+        const std::string root = Dir + "/" + Describe(files);
+        Files = {};
+        Host = {};
+        std::vector<TPlanted> planted;
+        for (const Case& c : cases) {
+            const std::string folder = root + "/" + c.Folder;
+            const std::string victim = root + "/victims/" + c.Folder + ".txt";
+            fs::create_directories(root + "/victims");
+            std::ofstream(victim) << "the victim of " << c.Folder;
+            Input(fs::relative(folder, Dir).string() + "/clip.mp4", test_media::TwoSecondClip());
+            const std::string at =
+                c.AtClaimName ? folder + "/.clip.avi.unfinished" : folder + "/clip.unfinished.avi";
+            if (c.Kind == TextFile)
+                std::ofstream(at) << "a file of the user's";
+            else if (c.Kind == HardLink)
+                fs::create_hard_link(victim, at);
+            else if (c.Kind == SymbolicLink)
+                fs::create_symlink(victim, at);
+            else
+                ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0);
+            planted.push_back(Record(at));
+            planted.push_back(Record(victim));
+        }
+        Input(fs::relative(root, Dir).string() + "/long/" + longName + ".mp4", test_media::TwoSecondClip());
+        AbortAfterADeadline();
+        RunWith(files);
+
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            const Case& c = cases[i];
+            SCOPED_TRACE(c.Folder);
+            const std::string folder = root + "/" + c.Folder;
+            const std::string output = c.AtClaimName ? "clip_001.avi" : "clip.avi";
+            EXPECT_EQ(Files.Statuses[i], c.AtClaimName ? "OK - Renamed" : "Done");
+            EXPECT_EQ(Streams(folder + "/" + output), AviStreams);
+            EXPECT_EQ(Listing(folder),
+                      Sorted({"clip.mp4", output, fs::path(planted[2 * i].Name).filename().string()}));
+            ExpectUntouched(planted[2 * i]);
+            ExpectUntouched(planted[2 * i + 1]);
+        }
+        EXPECT_EQ(Files.Statuses.back(), "Done");
+        EXPECT_EQ(Streams(root + "/long/" + longName + ".avi"), AviStreams);
+        EXPECT_EQ(Listing(root + "/long"), Sorted({longName + ".mp4", longName + ".avi"}));
+    }
+}
+
+// Two inputs of one run, where the name the first one's output was written under before it was whole is
+// the second one's output: each keeps its own conversion.
+TEST_F(ConversionRunFiles, TwoInputsWhoseNamesMeetThroughTheUnfinishedName)
+{
+    Input("a.unfinished.mp4", FourSecondClip());
+    Input("a.mp4", test_media::TwoSecondClip());
+    Run();
+    EXPECT_EQ(Files.Statuses, (std::vector<std::string>{"Done", "Done"}));
+    EXPECT_NEAR(Duration(Dir + "/a.unfinished.avi"), 4.0, 0.1);
+    EXPECT_NEAR(Duration(Dir + "/a.avi"), 2.0, 0.1);
+}
+
+// A run killed in either pass (the program killed, the machine off) leaves nothing under the output's
+// name, and what it leaves beside it is gone after the next start, with its run folder; a later run with
+// "Skip file" then converts the file rather than taking a leftover for a finished output.
+TEST_F(ConversionRunFiles, WhatARunKilledInEitherPassLeavesIsGoneAfterTheNextStart)
+{
+    const std::string temp = Dir + "/tmp";
+    fs::create_directories(temp);
+    ScopedEnvironment tmpdir("TMPDIR", temp);
+    Input("in/film.mkv", FourSecondClip());
+    Settings.Avi.TwoPass = true;
+    for (const TFiles files : {TFiles::Nameless, TFiles::Named}) {
+        for (const int killedInPass : {1, 2}) {
+            SCOPED_TRACE(std::string(Describe(files)) + ", killed in pass " + std::to_string(killedInPass));
+            const pid_t program = ::fork();
+            ASSERT_GE(program, 0);
+            if (program == 0) {
+                if (files == TFiles::Named && !RefuseOnThisThread({NoNamelessFiles()}))
+                    ::_exit(4);
+                TConversionRun run(Host, Files, Settings, Options, Environment());
+                Host.OnMessages = [&] {
+                    for (const std::string& line : run.EncoderOutput())
+                        if (CurrentPass == killedInPass && line.find("frame=") != std::string::npos)
+                            ::kill(::getpid(), SIGKILL);
+                };
+                run.Execute();
+                ::_exit(3); // the pass was never seen
+            }
+            ASSERT_EQ(WaitForEnd(program), SIGKILL) << "the run was not killed in its pass";
+            // The encoder goes with the program; its files are let be only then.
+            EXPECT_TRUE(WaitUntilNoProcessNames(Dir));
+            EXPECT_FALSE(fs::exists(Dir + "/in/film.avi"));
+            EXPECT_NE(Listing(temp), "") << "the killed run left no run folder";
+
+            RemoveAbandonedRunFolders();
+            EXPECT_EQ(Listing(Dir + "/in"), "film.mkv");
+            EXPECT_EQ(Listing(temp), "");
+
+            FakeRunHost host;
+            Options.OutputExists = oeSkip;
+            RunOn(host);
+            EXPECT_EQ(Files.Statuses[0], "Done");
+            EXPECT_NEAR(Duration(Dir + "/in/film.avi"), 4.0, 0.1);
+            EXPECT_EQ(Listing(Dir + "/in"), "film.avi film.mkv");
+            fs::remove(Dir + "/in/film.avi");
+        }
+    }
+}
+
+// Another user swaps the names the run chose for links to a file of the user's, after the output was
+// claimed and before the encoder starts: nothing is written through them. An output name taken meanwhile
+// makes the output take the next counter, unless it is to be overwritten: then the link itself is replaced.
+// Where the file written has a name (the claim's), a file put in its place is never given the output's
+// name: the row fails.
+TEST_F(ConversionRunFiles, NamesSwappedForLinksBeforeTheEncoderStartsLeadNowhere)
+{
+    struct Case
+    {
+        TFiles Files;
+        int32_t Rule;
+        const char* Status;
+        const char* Output; // what holds the conversion; empty: nothing
+    };
+    const Case cases[] = {
+        {TFiles::Nameless, oeRename, "OK - Renamed", "clip_001.avi"},
+        {TFiles::Nameless, oeOverwrite, "OK - Overwritten", "clip.avi"},
+        {TFiles::Named, oeRename, "Error", ""},
+    };
+    const std::string victim = Dir + "/victim.txt";
+    std::ofstream(victim) << "the victim's own";
+    const TPlanted victimBefore = Record(victim);
+    Input("in/clip.mp4", test_media::TwoSecondClip());
+    const std::string output = Dir + "/in/clip.avi";
+    const std::vector<std::string> swapped = {ClaimName(output), Dir + "/in/clip.unfinished.avi", output};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(Describe(c.Files)) + ", rule " + std::to_string(c.Rule));
+        for (const std::string& name : swapped)
+            fs::remove(name);
+        fs::remove(Dir + "/in/clip_001.avi");
+        if (c.Rule == oeOverwrite)
+            std::ofstream(output) << "an earlier output";
+        Options.OutputExists = c.Rule;
+        Host = {};
+        Host.OnMessages = [&] {
+            if (BeforeEncoderOf(1) && !fs::is_symlink(output)) {
+                for (const std::string& name : swapped) {
+                    std::error_code error;
+                    fs::remove(name, error);
+                    fs::create_symlink(victim, name);
+                }
+            }
+        };
+        RunWith(c.Files);
+        ExpectUntouched(victimBefore);
+        EXPECT_EQ(Files.Statuses[0], c.Status);
+        for (const std::string& name : swapped) {
+            if (name != Dir + "/in/" + c.Output) {
+                EXPECT_EQ(fs::read_symlink(name), victim) << name;
+            }
+        }
+        if (*c.Output) {
+            EXPECT_EQ(Streams(Dir + "/in/" + c.Output), AviStreams);
+        } else {
+            EXPECT_EQ(ErrorCount, 1);
+        }
+    }
+}
+
+// Abort, then "No" to deleting the partial file, over an earlier whole output that was to be overwritten:
+// the earlier output stays as it was, and the partial file gets a name of its own, which the question
+// names. It keeps its own dates: it must not look like a whole output of the input.
+TEST_F(ConversionRunFiles, APartialFileKeptAfterAnAbortNeverReplacesAnEarlierOutput)
+{
+    const std::string input = Input("big.mkv", FourSecondClip());
+    Run();
+    ASSERT_EQ(Files.Statuses[0], "Done");
+    const TPlanted earlier = Record(Dir + "/big.avi");
+    const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, input.c_str(), old, 0), 0);
+    Options.OutputExists = oeOverwrite;
+    Options.KeepDates = true;
+    for (const TFiles files : {TFiles::Nameless, TFiles::Named}) {
+        SCOPED_TRACE(Describe(files));
+        fs::remove(Dir + "/big_001.avi");
+        FakeRunHost host;
+        host.AnswerYes = false;
+        RunOnAThreadOfItsOwn([&] {
+            if (files == TFiles::Named) {
+                ASSERT_TRUE(RefuseOnThisThread({NoNamelessFiles()}));
+            }
+            TConversionRun run(host, Files, Settings, Options, Environment());
+            host.OnMessages = [&] {
+                for (const std::string& line : run.EncoderOutput())
+                    if (line.find("frame=") != std::string::npos)
+                        AbortConversion();
+            };
+            run.Execute();
+        });
+        EXPECT_EQ(Files.Statuses[0], "Aborted");
+        ASSERT_EQ(host.Questions.size(), 1u);
+        EXPECT_NE(host.Questions[0].find(Dir + "/big_001.avi"), std::string::npos) << host.Questions[0];
+        ExpectUntouched(earlier);
+        EXPECT_TRUE(fs::exists(Dir + "/big_001.avi"));
+        EXPECT_NE(fs::last_write_time(Dir + "/big_001.avi"), fs::last_write_time(input));
+        EXPECT_EQ(Listing(Dir), "big.avi big.mkv big_001.avi program/");
+    }
+}
+
+// What a start sweeps of the run folders in the temporary folder: a folder a running copy of the program
+// holds stays, also when that copy runs in a process namespace of its own, where its owner tag names no
+// process of ours; another user's folder stays; the folder of a program that has our process id now, but
+// started at another moment, goes, and so does what a killed run's folder notes of the files it made
+// beside its outputs, but never a file that stands under such a name now and is not the one made.
+TEST_F(ConversionRunFiles, AStartSweepsOnlyFoldersNoRunningProgramHolds)
+{
+    const std::string temp = Dir + "/tmp";
+    fs::create_directories(temp);
+    ScopedEnvironment tmpdir("TMPDIR", temp);
+
+    // A copy of the program started as "unshare -p -f --mount-proc" starts it, holding its run folder.
+    int report[2], hold[2];
+    ASSERT_EQ(::pipe(report), 0);
+    ASSERT_EQ(::pipe(hold), 0);
+    const pid_t copy = ::fork();
+    ASSERT_GE(copy, 0);
+    if (copy == 0) {
+        ::close(report[0]);
+        ::close(hold[1]);
+        if (::unshare(CLONE_NEWPID | CLONE_NEWNS) != 0)
+            ::_exit(5);
+        const pid_t inNamespace = ::fork();
+        if (inNamespace == 0) {
+            if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                ::mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) != 0)
+                ::_exit(6);
+            TRunFolder folder;
+            std::string error;
+            const std::string path = folder.Get(error) + "\n";
+            [[maybe_unused]] const ssize_t written = ::write(report[1], path.data(), path.size());
+            char end;
+            [[maybe_unused]] const ssize_t read = ::read(hold[0], &end, 1); // until the test lets go
+            ::_exit(0); // killed, as far as its folder knows
+        }
+        ::_exit(inNamespace > 0 && ExitStatusOf(inNamespace) == 0 ? 0 : 7);
+    }
+    ::close(report[1]);
+    ::close(hold[0]);
+    char buffer[4096];
+    const ssize_t count = ::read(report[0], buffer, sizeof buffer);
+    ::close(report[0]);
+    const std::string held = count > 1 ? std::string(buffer, static_cast<size_t>(count) - 1) : "";
+    if (held.empty()) {
+        ::close(hold[1]);
+        const int status = ExitStatusOf(copy);
+        GTEST_SKIP() << "no process namespace of its own here (" << status << ")";
+    }
+    EXPECT_NE(held.find("_p1-"), std::string::npos) << held; // the first process of its namespace
+
+    const std::string prefix = temp + "/" + std::string(RunTempDirPrefix) + "2026-01-01@00_00_00.000_p";
+    const std::string pid = std::to_string(::getpid());
+    const std::string pidTakenSince = prefix + pid + "-0_AbCd12"; // no start is at tick 0
+    const std::string othersPidTakenSince = prefix + pid + "-1_EfGh34";
+    const std::string anotherUsers = prefix + "999999-1_IjKl56";
+    fs::create_directories(pidTakenSince);
+    fs::create_directories(othersPidTakenSince);
+    fs::create_directories(anotherUsers);
+    ASSERT_EQ(::chown(anotherUsers.c_str(), Nobody, Nobody), 0);
+    std::string error;
+    const std::string running = GetRunTempDir(error); // this program's, made as an older program made it
+
+    // A killed run that claimed two outputs; a file of the user's stands under one of the claims since.
+    fs::create_directories(Dir + "/out");
+    const pid_t killed = ::fork();
+    ASSERT_GE(killed, 0);
+    if (killed == 0) {
+        TRunFolder folder;
+        TUnfinishedOutput claims[2];
+        for (int i = 0; i < 2; ++i) {
+            if (folder.Get(error).empty() || claims[i].Claim(Dir + "/out/" + "ab"[i] + std::string(".avi")) !=
+                                                 TUnfinishedOutput::crClaimed)
+                ::_exit(8);
+            claims[i].NoteIn(folder);
+        }
+        ::kill(::getpid(), SIGKILL);
+    }
+    ASSERT_EQ(WaitForEnd(killed), SIGKILL);
+    ASSERT_EQ(Listing(Dir + "/out"), ".a.avi.unfinished .b.avi.unfinished");
+    fs::remove(Dir + "/out/.b.avi.unfinished");
+    std::ofstream(Dir + "/out/.b.avi.unfinished") << "a file of the user's";
+
+    RemoveAbandonedRunFolders();
+    EXPECT_TRUE(fs::exists(held));
+    EXPECT_TRUE(fs::exists(running));
+    EXPECT_TRUE(fs::exists(anotherUsers));
+    EXPECT_FALSE(fs::exists(pidTakenSince));
+    EXPECT_FALSE(fs::exists(othersPidTakenSince));
+    EXPECT_EQ(Listing(Dir + "/out"), ".b.avi.unfinished");
+    EXPECT_EQ(ReadAll(Dir + "/out/.b.avi.unfinished"), "a file of the user's");
+
+    ::close(hold[1]); // the copy in its namespace ends without removing its folder
+    EXPECT_EQ(ExitStatusOf(copy), 0);
+    RemoveAbandonedRunFolders();
+    EXPECT_FALSE(fs::exists(held));
+    EXPECT_EQ(Listing(temp), Sorted({fs::path(running).filename().string() + "/",
+                                     fs::path(anotherUsers).filename().string() + "/"}));
+}
+
+// The run folder removed in the middle of a batch (a cleaner of temporary files): the file whose second
+// pass needed the first pass's logs in it fails with a record, and the later files convert in a folder
+// made anew. Every row says what is on the disk.
+TEST_F(ConversionRunFiles, ARunFolderRemovedDuringABatchIsMadeAnew)
+{
+    const std::string temp = Dir + "/tmp";
+    fs::create_directories(temp);
+    ScopedEnvironment tmpdir("TMPDIR", temp);
+    for (const char* name : {"a.mkv", "b.mkv", "c.mkv"})
+        Input(std::string("in/") + name);
+    Settings.Avi.TwoPass = true;
+    TConversionRun run(Host, Files, Settings, Options, Environment());
+    bool removed = false;
+    Host.OnMessages = [&] {
+        // Once the first pass writes its log: the encoder has opened it there.
+        if (!removed && CurrentFileNo == 1 && CurrentPass == 1 && !run.EncoderOutput().empty() &&
+            run.EncoderOutput().back().find("frame=") != std::string::npos) {
+            fs::remove_all(AppParams.LogDir);
+            removed = true;
+        }
+    };
+    Run(run);
+    ASSERT_TRUE(removed);
+    ASSERT_EQ(Files.Statuses.size(), 3u);
+    EXPECT_EQ(Files.Statuses[0].rfind("Error", 0), 0u) << Files.Statuses[0];
+    EXPECT_EQ(Files.Statuses[1], "Done");
+    EXPECT_EQ(Files.Statuses[2], "Done");
+    EXPECT_EQ(ErrorCount, 1);
+    EXPECT_TRUE(LogHolds(Host, "was removed during the first pass"))
+        << ::testing::PrintToString(Host.LogLines);
+    EXPECT_EQ(Listing(Dir + "/in"), "a.mkv b.avi b.mkv c.avi c.mkv");
+    EXPECT_EQ(Streams(Dir + "/in/b.avi"), "mpeg4,video,64,48\nmp3,audio\n");
+    EXPECT_EQ(Streams(Dir + "/in/c.avi"), "mpeg4,video,64,48\nmp3,audio\n");
+    EXPECT_EQ(Listing(temp), "");
+}
+
+// An encoder that cannot be started for one file (its program busy being written): that row fails with a
+// record, and the batch goes on with the next.
+TEST_F(ConversionRunFiles, AnEncoderThatCannotBeStartedFailsItsRowAndTheBatchGoesOn)
+{
+    Input("a.mkv");
+    Input("b.mkv");
+    FakeEncoder("exec " + test_media::FFmpegPath() + " \"$@\"");
+    // The inputs analysed once, by a saved script's run: the run after it starts no encoder for them.
+    FakeRunHost batchHost;
+    BatchOnlyMode = true;
+    BatchScriptFileName = Dir + "/convert.sh";
+    RunOn(batchHost);
+    BatchOnlyMode = false;
+    int busy = -1;
+    Host.OnMessages = [&] {
+        if (BeforeEncoderOf(1) && busy < 0)
+            busy = ::open(AppParams.ffmpeg.c_str(), O_WRONLY | O_CLOEXEC);
+        if (BeforeEncoderOf(2) && busy >= 0) {
+            ::close(busy);
+            busy = -2;
+        }
+    };
+    Run();
+    EXPECT_EQ(busy, -2);
+    EXPECT_EQ(Files.Statuses, (std::vector<std::string>{"Error", "Done"}));
+    EXPECT_EQ(ErrorCount, 1);
+    EXPECT_TRUE(LogHolds(Host, "The encoder could not be started: "))
+        << ::testing::PrintToString(Host.LogLines);
+    EXPECT_EQ(Listing(Dir), "a.mkv b.avi b.mkv convert.sh encoder.log program/");
+}
+
+// A disk that cannot flush the output, or the name it took, fails the row: a row that says Done has its
+// output's contents and name on the disk.
+TEST_F(ConversionRunFiles, AnOutputThatCannotReachTheDiskFailsItsRow)
+{
+    struct Case
+    {
+        const char* What;
+        std::function<bool(const std::string&)> Chosen; // the descriptor whose flush fails
+    };
+    const std::string folder = Dir + "/in";
+    const Case cases[] = {
+        {"the file",
+         [&](const std::string& target) {
+             return target.starts_with(folder + "/") && target.ends_with(" (deleted)");
+         }},
+        {"its folder", [&](const std::string& target) { return target == folder; }},
+    };
+    Input("in/a.mkv");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        FakeRunHost host;
+        TConversionRun run(host, Files, Settings, Options, Environment());
+        int refused = -1;
+        host.OnMessages = [&] {
+            for (const std::string& line : run.EncoderOutput())
+                if (refused < 0 && line.find("muxing overhead") != std::string::npos) {
+                    refused = OwnDescriptor(c.Chosen);
+                    const unsigned fd = static_cast<unsigned>(refused);
+                    ASSERT_TRUE(RefuseOnThisThread({{SYS_fsync, 0, ~0u, fd, EIO}}));
+                }
+        };
+        RunOnAThreadOfItsOwn([&] { run.Execute(); });
+        EXPECT_GE(refused, 0) << "no descriptor of " << c.What;
+        EXPECT_EQ(Files.Statuses[0], "Error");
+        EXPECT_EQ(ErrorCount, 1);
+        EXPECT_TRUE(LogHolds(host, "Input/output error")) << ::testing::PrintToString(host.LogLines);
+        EXPECT_EQ(Listing(folder), "a.mkv");
+    }
+}
+
+// A folder another user may write in, as a group's shared folder is: links that user plants under the names
+// beside the output lead nowhere; and while a copy of the program holds an output's name there, whatever
+// the files it makes let others see, another user's copy converting a file of that name takes the next
+// free name.
+TEST_F(ConversionRunFiles, AFolderAnotherUserWritesIn)
+{
+    ScratchFolder scratch;
+    const std::string shared = scratch.MakeDir("shared");
+    const std::string temp = scratch.MakeDir("tmp");
+    fs::permissions(scratch.Path(), fs::perms::all);
+    fs::permissions(shared, fs::perms::all);
+    fs::permissions(temp, fs::perms::all | fs::perms::sticky_bit);
+    ScopedEnvironment tmpdir("TMPDIR", temp);
+    const std::string victim = scratch.Write("victim.txt", "root's own");
+    const TPlanted victimBefore = Record(victim);
+
+    // Links planted by nobody; a run of root's converts beside them.
+    ASSERT_EQ(AsNobody([&] {
+                  return ::symlink(victim.c_str(), (shared + "/clip.unfinished.avi").c_str()) == 0 &&
+                                 ::symlink(victim.c_str(), (shared + "/.clip.avi.unfinished").c_str()) == 0
+                             ? 0
+                             : 1;
+              }),
+              0);
+    fs::copy_file(test_media::TwoSecondClip(), shared + "/clip.mp4");
+    Files.Add(shared + "/clip.mp4");
+    Run();
+    ExpectUntouched(victimBefore);
+    EXPECT_EQ(Files.Statuses[0], "OK - Renamed");
+    EXPECT_EQ(Streams(shared + "/clip_001.avi"), AviStreams);
+
+    // Root's copy holds a.avi, with files only their owner may read; nobody's copy converts a.mp4.
+    const mode_t savedUmask = ::umask(077);
+    TOutputChoice held = ChooseOutput(shared + "/a.avi", oeRename, {}, true);
+    ::umask(savedUmask);
+    ASSERT_TRUE(held.Unfinished.Claimed());
+    fs::copy_file(test_media::TwoSecondClip(), shared + "/a.mp4");
+    fs::permissions(shared + "/a.mp4",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string statusFile = temp + "/status";
+    EXPECT_EQ(AsNobody([&] {
+                  FakeRunHost host;
+                  FakeFileList files;
+                  files.Add(shared + "/a.mp4");
+                  TConversionRun run(host, files, Settings, Options, Environment());
+                  run.Execute();
+                  std::ofstream(statusFile) << files.Statuses[0];
+                  return 0;
+              }),
+              0);
+    EXPECT_EQ(ReadAll(statusFile), "OK - Renamed");
+    EXPECT_EQ(Streams(shared + "/a_001.avi"), AviStreams);
+    EXPECT_FALSE(fs::exists(shared + "/a.avi"));
+}
+
+} // namespace conversion_run_test

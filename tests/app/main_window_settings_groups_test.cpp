@@ -139,13 +139,10 @@ TEST_F(MainWindowSettingsGroups, PasteBringsBackItsGroupOnly)
          [](EncoderSettings& i, const EncoderSettings& c) { i.Audio = c.Audio; }},
         {"advanced", &A::actCopyAdvancedSettings, &A::actPasteAdvancedSettings,
          [](EncoderSettings& i, const EncoderSettings& c) { i.Advanced = c.Advanced; }},
+        // The track pasted stays chosen for the files that have it, though the file selected has one.
         {"advanced, the file now selected has one audio track", &A::actCopyAdvancedSettings,
          &A::actPasteAdvancedSettings,
-         [](EncoderSettings& i, const EncoderSettings& c) {
-             i.Advanced = c.Advanced;
-             i.Advanced.AudioTrackNo = 0; // the automatic track
-         },
-         1},
+         [](EncoderSettings& i, const EncoderSettings& c) { i.Advanced = c.Advanced; }, 1},
     };
     Start();
     for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 #include "engine/encoder/batch_script.h"
 #include "engine/media/ffmpeg_report_analysis.h"
+#include "support/scratch_folder.h"
 
 #include "test_media.h"
 
@@ -47,8 +48,8 @@ int ExitStatus(const std::string& command, const std::string& printed)
 // conversions and waits for no one; in a terminal it waits for Enter before it ends.
 TEST(BatchScript, EndsWithItsConversionsStatusAndWaitsOnlyInATerminal)
 {
-    const std::string folder = test_media::MakeTempFolder("qm_script");
-    ASSERT_FALSE(folder.empty());
+    const ScratchFolder scratch;
+    const std::string& folder = scratch.Path();
     const std::string clip = test_media::TwoSecondClip();
     const std::string converting = SavedScript(folder, "converting.sh", {clip});
     const std::string failing = SavedScript(folder, "failing.sh", {clip, folder + "/missing.mkv"});
@@ -64,5 +65,4 @@ TEST(BatchScript, EndsWithItsConversionsStatusAndWaitsOnlyInATerminal)
     const std::string empty = SavedScript(folder, "empty.sh", {});
     EXPECT_EQ(ExitStatus("echo | script -qec " + Quote("sh " + Quote(empty)) + " /dev/null", printed), 0);
     EXPECT_NE(test_media::ReadAll(printed).find("Press Enter to continue"), std::string::npos);
-    fs::remove_all(folder);
 }

@@ -42,7 +42,7 @@ TEST_F(PlacedFromSettings, APlaceOffTheScreenComesWhollyOntoIt)
             << "[MAIN]\nLeft=" << stored.Left << "\nTop=" << stored.Top << "\nWidth=" << stored.Width
             << "\nHeight=" << stored.Height << "\n";
         ASSERT_NO_FATAL_FAILURE(StartProgram());
-        EXPECT_TRUE(WaitUntil([this] { return WhollyOnTheScreen(*Display, MainWindow); }))
+        EXPECT_TRUE(WaitUntil([this] { return WhollyInTheWorkArea(*Display, MainWindow); }))
             << DescribePlace(*Display, MainWindow);
         PressInMainWindow({"alt+F4"});
         ASSERT_TRUE(WaitForProgramEnd());

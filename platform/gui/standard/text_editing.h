@@ -220,7 +220,6 @@ private:
     bool focused_ = false;
     bool mouseSelecting_ = false;
     bool wordBackspace_ = false;
-    int mouseAnchor_ = 0;
 
     std::unique_ptr<TTextMeasurer> measurer_;
     TRect rect_;

@@ -1,11 +1,13 @@
+#include "ini_contents.h"
 #include "program_on_desktop.h"
 #include "waiting.h"
 #include "window_on_screen.h"
 
 #include <fstream>
 
-// A place in the settings file off the screen, beyond it or with the title bar above it (a hand-edited file,
-// another screen's place): the window comes wholly onto the screen, its frame and title bar included.
+// Where the main window goes: a place in the settings file off the screen, beyond it or with the title bar
+// above it (a hand-edited file, another screen's place), comes wholly onto the screen, its frame and title
+// bar included; the place and state the user leaves the window in are the ones saved.
 
 namespace {
 
@@ -19,6 +21,11 @@ struct StoredPlace
 };
 
 using PlacedFromSettings = ProgramOnDesktop;
+
+bool Maximized(const XDisplay& display, const WindowId& window)
+{
+    return display.Property(window, "_NET_WM_STATE").find("_NET_WM_STATE_MAXIMIZED") != std::string::npos;
+}
 
 // Two monitors side by side: 1366 x 768, and 1920 x 1080 to its right.
 class PlacedOnTwoMonitors : public ProgramOnDesktop
@@ -47,6 +54,35 @@ TEST_F(PlacedFromSettings, APlaceOffTheScreenComesWhollyOntoIt)
         PressInMainWindow({"alt+F4"});
         ASSERT_TRUE(WaitForProgramEnd());
     }
+}
+
+// Closed maximized, started maximized, then restored by the window manager (a double click on the title bar),
+// moved and sized by the user: the settings file keeps the normal state and the place the user gave.
+TEST_F(PlacedFromSettings, AWindowRestoredByTheWindowManagerKeepsTheUsersPlace)
+{
+    std::ofstream(Copy.SettingsFile()) << "[MAIN]\nLeft=100\nTop=100\nWidth=998\nHeight=600\nMaximized=1\n";
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_TRUE(WaitUntil([this] { return Maximized(*Display, MainWindow); })) << "not started maximized";
+    ASSERT_TRUE(Display->DoubleClickTitleBar(MainWindow));
+    ASSERT_TRUE(WaitUntil([this] { return !Maximized(*Display, MainWindow); })) << "not restored";
+    ASSERT_TRUE(Display->Move(MainWindow, 200, 0));
+    ASSERT_TRUE(Display->Shrink(MainWindow, 98, 100));
+    const WindowPlace place = Display->PlaceOf(MainWindow);
+    const WindowSize size = Display->SizeOf(MainWindow);
+    ASSERT_NE(place, (WindowPlace{100, 100})) << "not moved";
+    ASSERT_NE(size, (WindowSize{998, 600})) << "not sized";
+    PressInMainWindow({"alt+F4"});
+    ASSERT_TRUE(WaitForProgramEnd());
+
+    const IniContents settings = ReadIniContents(Copy.SettingsFile());
+    ASSERT_TRUE(settings.contains("MAIN")) << Copy.SettingsFile();
+    const std::map<std::string, std::string>& main = settings.at("MAIN");
+    const auto saved = [&main](const char* key) { return main.contains(key) ? main.at(key) : "missing"; };
+    EXPECT_EQ(saved("Maximized"), "0");
+    EXPECT_EQ(saved("Left") + "," + saved("Top"),
+              std::to_string(place.Left) + "," + std::to_string(place.Top));
+    EXPECT_EQ(saved("Width") + "x" + saved("Height"),
+              std::to_string(size.Width) + "x" + std::to_string(size.Height));
 }
 
 // The main window moved wholly onto the second monitor and closed there comes back there, and the progress

@@ -254,13 +254,14 @@ void TCustomForm::SetIcon(const TBitmap* icon)
 
 TWindowState TCustomForm::WindowState() const
 {
-    if (Window().widget) {
-        if (Window().widget->isMinimized())
-            return wsMinimized;
-        if (Window().widget->isMaximized())
-            return wsMaximized;
-    }
-    return windowState_;
+    // A shown window is in the state its desktop keeps it in: the user may have minimized, maximized or
+    // restored it through the window manager since the program set one.
+    const QWidget* widget = HandleAllocated() ? Window().widget.data() : nullptr;
+    if (!widget || !widget->isVisible())
+        return windowState_;
+    if (widget->isMinimized())
+        return wsMinimized;
+    return widget->isMaximized() ? wsMaximized : wsNormal;
 }
 
 void TCustomForm::SetWindowState(TWindowState value)
@@ -378,6 +379,7 @@ void TCustomForm::Dispatch(TMessage& message)
                 ::SetFocus(activeControl_->Handle());
         } else {
             const bool hadKeyboard = active_;
+            windowState_ = WindowState(); // the state it shows in again
             ShowWindow(Handle(), SW_HIDE);
             if (active_)
                 SetActive(false);

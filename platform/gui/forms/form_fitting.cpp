@@ -8,7 +8,7 @@
 
 // A top-level form on the desktop: wholly on a monitor's work area (the monitor less the desktop's panels and
 // docks), its frame and title bar included, each time it shows, once the window manager has framed and
-// placed it.
+// placed it, and again when the monitors change.
 
 namespace {
 
@@ -106,4 +106,11 @@ void TCustomForm::FitAsPlaced(bool moved)
         --placementFitsLeft_;
     else if (moved)
         placementFitsLeft_ = 0; // placed on the work area: where it goes from here is the user's choice
+}
+
+void TCustomForm::FitOnMonitors()
+{
+    // A monitor that went away takes no window with it: they come onto the nearest one.
+    if (Visible() && HandleAllocated() && WindowState() == wsNormal && borderStyle_ != bsNone)
+        MakeFullyVisible();
 }

@@ -396,6 +396,9 @@ void TCustomForm::Dispatch(TMessage& message)
     case CM_WMPROPERTYCHANGED:
         FitAsPlaced(false);
         return;
+    case WM_DISPLAYCHANGE:
+        FitOnMonitors();
+        return;
     case WM_CLOSE:
         Close();
         return;

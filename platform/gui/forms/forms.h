@@ -112,7 +112,8 @@ public:
     // lowered to the size the form takes there. Before the window manager has framed the form only its
     // client area is fitted; the frame is then fitted once the form has it, as the window manager places
     // the form or the form is activated. From then on the form is kept so: fitted again each time it shows
-    // in the normal state, until the window manager has placed it on the work area (form_fitting.cpp).
+    // in the normal state, until the window manager has placed it on the work area (form_fitting.cpp). Any
+    // shown framed form in the normal state is fitted again when the monitors change.
     void MakeFullyVisible();
     bool KeyPreview() const override { return keyPreview_; }
     void SetKeyPreview(bool value) { keyPreview_ = value; }
@@ -184,9 +185,11 @@ private:
     bool FitOnWorkArea(const TFrameExtents& frame);
     // MakeFullyVisible as the form shows; again as the window manager frames and places it, until the
     // window system has moved it to a place on the work area (moved: it has just done so; the frame
-    // becoming known or an activation fit the form but tell nothing of where the manager puts it).
+    // becoming known or an activation fit the form but tell nothing of where the manager puts it); and
+    // again for a shown form when the monitors change.
     void FitOnShow();
     void FitAsPlaced(bool moved);
+    void FitOnMonitors();
     void SetActive(bool active);
     // The form that has the keyboard as this one shows gets it back when this one hides with it, if still
     // shown (form_keyboard_return.cpp).

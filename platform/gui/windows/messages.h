@@ -123,6 +123,7 @@ constexpr uint32_t WM_HELP = 0x0053;
 constexpr uint32_t WM_CONTEXTMENU = 0x007B;
 constexpr uint32_t WM_STYLECHANGING = 0x007C;
 constexpr uint32_t WM_STYLECHANGED = 0x007D;
+constexpr uint32_t WM_DISPLAYCHANGE = 0x007E;
 constexpr uint32_t WM_SETICON = 0x0080;
 constexpr uint32_t WM_NCCREATE = 0x0081;
 constexpr uint32_t WM_NCDESTROY = 0x0082;

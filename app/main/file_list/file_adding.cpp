@@ -5,11 +5,11 @@
 #include "app/model/files_not_added.h"
 #include "app/model/listed_files.h"
 #include "app/model/lst_files.h"
-#include "engine/texts/app_strings.h"
 #include "engine/kit/engine_utils.h"
+#include "engine/kit/shared_tables.h"
 #include "engine/media/ffmpeg_report_analysis.h"
 #include "engine/media/mediainfo_analysis.h"
-#include "engine/kit/shared_tables.h"
+#include "engine/texts/app_strings.h"
 #include "platform/gui/services/dialogs.h"
 #include "platform/gui/windows/timers.h"
 #include "support/file_search.h"
@@ -206,11 +206,9 @@ bool TFileAdding::AddNamedFile(const std::string& name)
 {
     if (AddToList(name, true))
         return true;
-    const std::optional<TNotAddedReason> reason = WhyNotAdded(name);
-    if (!reason)
-        return true; // listed already
-    FNotAdded.push_back({name, *reason});
-    return false;
+    const TNotAddedReason reason = WhyNotAdded(name);
+    FNotAdded.push_back({name, reason});
+    return reason == TNotAddedReason::Listed;
 }
 
 void TFileAdding::ReportError(const std::string& text)

@@ -25,7 +25,7 @@ struct TFileAddingCallbacks
     // The same once the event being handled is answered: the program a drop came from waits for the answer,
     // and at the start the main window shows first.
     std::function<void(const std::string& text)> ShowErrorSoon;
-    std::function<bool()> DragAcceptDirectories;                      // AppParams.DragAcceptDirectories
+    std::function<bool()> DragAcceptDirectories; // AppParams.DragAcceptDirectories
     // The folder dialog started in a folder: the folder chosen, or nothing when cancelled.
     std::function<std::optional<std::string>(const std::string& start)> ChooseFolder;
 };
@@ -49,8 +49,8 @@ void AnalyzeAddedFile(const std::string& fileName, TFileAnalysis mode, TVideoFil
 // closing) ends the loop after the pump.
 //
 // After a command, one message names the files the user named that were not added, and why (a file that
-// does not exist, a folder, a type the program does not convert), with the problems of the list files
-// read; a folder's other files and a file listed already need no word.
+// does not exist, a folder, a type the program does not convert, a file the list holds already), with the
+// problems of the list files read; a folder's other files need no word.
 class TFileAdding
 {
 public:
@@ -102,7 +102,7 @@ private:
     void FinishBatch();
     void AddFolderFiles(const std::string& folder);
     bool PumpMessages();
-    // AddToList for a file the user named: true when it was added or is listed already; otherwise it is
+    // AddToList for a file the user named: true when it was added or is listed already; one not added is
     // kept for the report.
     bool AddNamedFile(const std::string& name);
     // The lines of a list file through AddNamedFile; false when the file could not be read.

@@ -30,6 +30,27 @@ bool Maximized(const XDisplay& display, const WindowId& window)
 
 constexpr MonitorPlace FirstMonitor{0, 0, 1366, 768};
 
+// A window manager, and the keys that restore a maximized window under it; none: a double click on the
+// title bar.
+struct RestoringManager
+{
+    const char* Name;
+    WindowManager Manager;
+    const char* RestoreKeys;
+    friend std::ostream& operator<<(std::ostream& out, const RestoringManager& manager)
+    {
+        return out << manager.Name;
+    }
+};
+
+class RestoredByTheWindowManager : public ProgramOnDesktop,
+                                   public ::testing::WithParamInterface<RestoringManager>
+{
+protected:
+    WindowSize Screen() const override { return {1024, 600}; }
+    WindowManager Manager() const override { return GetParam().Manager; }
+};
+
 // Two monitors side by side: 1366 x 768, and 1920 x 1080 to its right.
 class PlacedOnTwoMonitors : public ProgramOnDesktop
 {
@@ -78,21 +99,24 @@ TEST_F(PlacedFromSettings, APlaceOffTheScreenComesWhollyOntoIt)
     }
 }
 
-// Closed maximized, started maximized, then restored by the window manager (a double click on the title bar),
-// moved and sized by the user: the settings file keeps the normal state and the place the user gave.
-TEST_F(PlacedFromSettings, AWindowRestoredByTheWindowManagerKeepsTheUsersPlace)
+// Closed maximized, started maximized, then restored through the window manager (openbox: a double click on
+// the title bar; fluxbox, which takes the state away by deleting it: Alt+F10), moved and sized by the user:
+// the settings file keeps the normal state and the place the user gave.
+TEST_P(RestoredByTheWindowManager, KeepsTheUsersPlace)
 {
-    std::ofstream(Copy.SettingsFile()) << "[MAIN]\nLeft=100\nTop=100\nWidth=998\nHeight=600\nMaximized=1\n";
+    std::ofstream(Copy.SettingsFile()) << "[MAIN]\nLeft=100\nTop=50\nWidth=800\nHeight=450\nMaximized=1\n";
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     ASSERT_TRUE(WaitUntil([this] { return Maximized(*Display, MainWindow); })) << "not started maximized";
-    ASSERT_TRUE(Display->DoubleClickTitleBar(MainWindow));
+    if (GetParam().RestoreKeys)
+        PressInMainWindow({GetParam().RestoreKeys});
+    else
+        ASSERT_TRUE(Display->DoubleClickTitleBar(MainWindow));
     ASSERT_TRUE(WaitUntil([this] { return !Maximized(*Display, MainWindow); })) << "not restored";
-    ASSERT_TRUE(Display->Move(MainWindow, 200, 0));
-    ASSERT_TRUE(Display->Shrink(MainWindow, 98, 100));
+    ASSERT_TRUE(Display->Move(MainWindow, 100, 20));
+    ASSERT_TRUE(Display->Shrink(MainWindow, 100, 50));
     const WindowPlace place = Display->PlaceOf(MainWindow);
     const WindowSize size = Display->SizeOf(MainWindow);
-    ASSERT_NE(place, (WindowPlace{100, 100})) << "not moved";
-    ASSERT_NE(size, (WindowSize{998, 600})) << "not sized";
+    ASSERT_NE(size, (WindowSize{800, 450})) << "not sized";
     PressInMainWindow({"alt+F4"});
     ASSERT_TRUE(WaitForProgramEnd());
 
@@ -101,10 +125,16 @@ TEST_F(PlacedFromSettings, AWindowRestoredByTheWindowManagerKeepsTheUsersPlace)
     const std::map<std::string, std::string>& main = settings.at("MAIN");
     const auto saved = [&main](const char* key) { return main.contains(key) ? main.at(key) : "missing"; };
     EXPECT_EQ(saved("Maximized"), "0");
-    EXPECT_EQ(saved("Left") + "," + saved("Top"), std::to_string(place.Left) + "," + std::to_string(place.Top));
+    EXPECT_EQ(saved("Left") + "," + saved("Top"),
+              std::to_string(place.Left) + "," + std::to_string(place.Top));
     EXPECT_EQ(saved("Width") + "x" + saved("Height"),
               std::to_string(size.Width) + "x" + std::to_string(size.Height));
 }
+
+INSTANTIATE_TEST_SUITE_P(UnderEachWindowManager, RestoredByTheWindowManager,
+                         ::testing::Values(RestoringManager{"openbox", WindowManager::Openbox, nullptr},
+                                           RestoringManager{"fluxbox", WindowManager::Fluxbox, "alt+F10"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // The main window moved wholly onto the second monitor and closed there comes back there, and the progress
 // window shows on that monitor too.

@@ -8,7 +8,7 @@
 
 // A top-level form on the desktop: wholly on a monitor's work area (the monitor less the desktop's panels and
 // docks), its frame and title bar included, each time it shows, once the window manager has framed and
-// placed it, and again when the monitors change.
+// placed it, and again when the monitors change; and maximized as long as it covers its work area.
 
 namespace {
 
@@ -39,6 +39,22 @@ std::vector<TRect> MonitorWorkAreas()
     for (int i = 0; i < Screen->MonitorCount(); ++i)
         workAreas.push_back(Screen->Monitors(i)->WorkareaRect());
     return workAreas;
+}
+
+// Whether the window, frame included, covers the whole of the work area it lies on most.
+bool CoversItsWorkArea(const QWidget& widget, const TFrameExtents& frame)
+{
+    const QRect client = widget.geometry();
+    const TRect outer =
+        Rect(client.left() - frame.Left, client.top() - frame.Top,
+             client.left() + client.width() + frame.Right, client.top() + client.height() + frame.Bottom);
+    const std::vector<TRect> workAreas = MonitorWorkAreas();
+    const int index = NearestAreaIndex(workAreas, outer);
+    if (index < 0)
+        return false;
+    const TRect& area = workAreas[static_cast<size_t>(index)];
+    return outer.Left <= area.Left && outer.Top <= area.Top && outer.Right >= area.Right &&
+           outer.Bottom >= area.Bottom;
 }
 
 } // namespace
@@ -106,6 +122,25 @@ void TCustomForm::FitAsPlaced(bool moved)
         --placementFitsLeft_;
     else if (moved)
         placementFitsLeft_ = 0; // placed on the work area: where it goes from here is the user's choice
+}
+
+void TCustomForm::FollowMaximizedState()
+{
+    // Some window managers (fluxbox) take a window's maximized state away by deleting the property that holds
+    // it, which the toolkit does not hear: it goes on taking the window for maximized. A window seen covering
+    // its work area while maximized, then placed where it does not cover it, was restored by the manager. A
+    // window still on its way to its maximized size has not covered it yet.
+    QWidget* widget = HandleAllocated() ? Window().widget.data() : nullptr;
+    const bool maximized = widget && widget->isVisible() && widget->isMaximized() && !widget->isMinimized();
+    const std::optional<TFrameExtents> frame = WindowFrameOf(*this);
+    if (!maximized || !frame) {
+        coveredWhileMaximized_ = false;
+        return;
+    }
+    const bool covers = CoversItsWorkArea(*widget, *frame);
+    if (!covers && coveredWhileMaximized_)
+        widget->setWindowState(widget->windowState() & ~Qt::WindowMaximized);
+    coveredWhileMaximized_ = covers;
 }
 
 void TCustomForm::FitOnMonitors()

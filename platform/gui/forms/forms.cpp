@@ -391,6 +391,7 @@ void TCustomForm::Dispatch(TMessage& message)
         SetActive(TActivateView(message).Active());
         return;
     case CM_WINDOWPLACED:
+        FollowMaximizedState();
         FitAsPlaced(true);
         return;
     case CM_WMPROPERTYCHANGED:

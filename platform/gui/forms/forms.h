@@ -190,6 +190,9 @@ private:
     void FitOnShow();
     void FitAsPlaced(bool moved);
     void FitOnMonitors();
+    // Takes the maximized state away from a maximized form the window manager placed where it does not cover
+    // its work area, as a manager that restored the form without the toolkit hearing of it does.
+    void FollowMaximizedState();
     void SetActive(bool active);
     // The form that has the keyboard as this one shows gets it back when this one hides with it, if still
     // shown (form_keyboard_return.cpp).
@@ -220,6 +223,7 @@ private:
     bool placed_ = false;
     int placementFitsLeft_ = 0;            // fits left while the window manager places the form (FitAsPlaced)
     bool keptOnWorkArea_ = false;          // MakeFullyVisible was asked for: each show fits the form again
+    bool coveredWhileMaximized_ = false;   // see FollowMaximizedState
     TCustomForm* keyboardOwner_ = nullptr; // see RememberKeyboardOwner
     TModalResult modalResult_ = mrNone;
     int modalLevel_ = 0;

@@ -67,7 +67,8 @@ TEST_F(DroppedFiles, EachDropIsAnsweredAndWhatWasNotAddedIsSaid)
         ASSERT_TRUE(answer) << "the main window did not answer the drop";
         EXPECT_TRUE(answer->Finished);
         EXPECT_EQ(answer->Accepted, drop.Accepted);
-        if (drop.Said)
+        if (drop.Said) {
             ASSERT_NO_FATAL_FAILURE(CloseMessage(std::string("dropped_") + drop.Name));
+        }
     }
 }

@@ -19,14 +19,16 @@ const char* ReasonHeading(TNotAddedReason reason)
         return "Not found:";
     case TNotAddedReason::Folder:
         return "Folders (Add folder adds the files in a folder):";
-    default:
+    case TNotAddedReason::TypeNotTaken:
         return "Not of a type Quillmark converts:";
+    default:
+        return "Already in the list:";
     }
 }
 
 } // namespace
 
-std::optional<TNotAddedReason> WhyNotAdded(const std::string& name)
+TNotAddedReason WhyNotAdded(const std::string& name)
 {
     const std::string fullName = ExpandListedFileName(name);
     if (DirExists(fullName))
@@ -35,7 +37,7 @@ std::optional<TNotAddedReason> WhyNotAdded(const std::string& name)
         return TNotAddedReason::NotFound;
     if (!IsSupportedInputFile(name))
         return TNotAddedReason::TypeNotTaken;
-    return std::nullopt;
+    return TNotAddedReason::Listed;
 }
 
 std::string FilesNotAddedText(const std::vector<TNotAddedFile>& files)
@@ -45,8 +47,8 @@ std::string FilesNotAddedText(const std::vector<TNotAddedFile>& files)
     const int count = static_cast<int>(files.size());
     std::string text = CountOf(count, "file") + " " + WasOrWere(count) + " not added:";
     size_t shown = 0;
-    for (TNotAddedReason reason :
-         {TNotAddedReason::NotFound, TNotAddedReason::Folder, TNotAddedReason::TypeNotTaken}) {
+    for (TNotAddedReason reason : {TNotAddedReason::NotFound, TNotAddedReason::Folder,
+                                   TNotAddedReason::TypeNotTaken, TNotAddedReason::Listed}) {
         const auto ofReason = [reason](const TNotAddedFile& file) { return file.Reason == reason; };
         if (shown == MaxNamesShown || std::none_of(files.begin(), files.end(), ofReason))
             continue;

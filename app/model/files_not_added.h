@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@ enum class TNotAddedReason
     NotFound,     // no file of that name
     Folder,       // a folder named where files are
     TypeNotTaken, // a file of a type the program does not convert
+    Listed,       // a file the list holds already (under this name or another)
 };
 
 struct TNotAddedFile
@@ -20,8 +20,9 @@ struct TNotAddedFile
     TNotAddedReason Reason;
 };
 
-// Why the list did not take a named file; nothing when it needs no word (it is listed already).
-std::optional<TNotAddedReason> WhyNotAdded(const std::string& name);
+// Why the list did not take a named file: a file that exists and is of a type the list takes was turned away
+// because the list holds it already.
+TNotAddedReason WhyNotAdded(const std::string& name);
 
 // The message naming the files and why, grouped by reason, in the order named; a long list shows its first
 // names and how many more there are. Empty for none.

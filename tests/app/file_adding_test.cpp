@@ -209,7 +209,7 @@ TEST_F(FileAdding, ListLinesThatCannotBeAddedAreReportedOnce)
 }
 
 // Files the user named and the list did not take are named once after the adding, each with its reason,
-// whichever way they came; a file listed already needs no word, and neither do a folder's other files.
+// whichever way they came, a file listed already too; a folder's other files need no word.
 TEST_F(FileAdding, FilesNamedButNotTakenAreSaidOnce)
 {
     acceptFolders = false;
@@ -219,11 +219,12 @@ TEST_F(FileAdding, FilesNamedButNotTakenAreSaidOnce)
     const std::vector<std::string> named = {
         MakeFile("in/clip.m2v"), MakeFile("in/clip.mkv"),  MakeFile("in/clip.mpv"),   listed,
         Path("in/missing.mkv"),  MakeFile("in/notes.txt"), MakeFile("in/readme.pdf"), Path("in/videos")};
-    const std::string said = "6 files were not added:\n\nNot found:\n    " + Path("in/missing.mkv") +
+    const std::string said = "7 files were not added:\n\nNot found:\n    " + Path("in/missing.mkv") +
                              "\n\nFolders (Add folder adds the files in a folder):\n    " +
                              Path("in/videos") + "\n\nNot of a type Quillmark converts:\n    " +
                              Path("in/clip.m2v") + "\n    " + Path("in/clip.mpv") + "\n    " +
-                             Path("in/notes.txt") + "\n    " + Path("in/readme.pdf");
+                             Path("in/notes.txt") + "\n    " + Path("in/readme.pdf") +
+                             "\n\nAlready in the list:\n    " + listed;
     WriteLstFile(Path("named.lst"), named);
     const struct
     {
@@ -250,16 +251,18 @@ TEST_F(FileAdding, FilesNamedButNotTakenAreSaidOnce)
         EXPECT_EQ(errors[0], said);
     }
 
-    // A drop of nothing the program takes is refused; one of a file listed already is not.
+    // A drop of nothing the program takes is refused; one of a file listed already is not, and the file is
+    // named.
     errors.clear();
     EXPECT_FALSE(adding->AddDroppedFiles({Path("in/notes.txt"), Path("in/videos")}));
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_TRUE(adding->AddDroppedFiles({listed}));
-    EXPECT_EQ(errors.size(), 1u) << "a file listed already needs no word";
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[1], "1 file was not added:\n\nAlready in the list:\n    " + listed);
 
     dialogs.folderAnswers.push_back(Path("in"));
     adding->AddFolder();
-    EXPECT_EQ(errors.size(), 1u) << "a folder's other files need no word";
+    EXPECT_EQ(errors.size(), 2u) << "a folder's other files need no word";
     EXPECT_EQ(view->RowCount(), 2);
 }
 

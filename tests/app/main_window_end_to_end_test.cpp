@@ -76,7 +76,8 @@ TEST_F(MainWindowEndToEnd, AClipOnTheCommandLineConvertsWithCtrlEAndAsAShellScri
     EXPECT_TRUE(Form->FileListView().IsChecked(0));
     EXPECT_TRUE(Form->Actions.actConvert->Enabled());
     // The window at its first size, as on a screen larger than the test's, so that the Status column shows.
-    Form->SetBounds(Form->Left(), Form->Top(), 998, 712);
+    const auto firstSize = [this] { Form->SetBounds(Form->Left(), Form->Top(), 998, 712); };
+    firstSize();
     const std::unique_ptr<TBitmap> withFiles = Render(Form);
     SaveScreenshot(*withFiles, "main_window_with_files");
     EXPECT_GT(DarkPixelsInRow(*withFiles, 0), 30) << "the row shows its file";
@@ -117,6 +118,8 @@ TEST_F(MainWindowEndToEnd, AClipOnTheCommandLineConvertsWithCtrlEAndAsAShellScri
     EXPECT_NEAR(seconds, 2.0, 0.1);
     EXPECT_EQ(Status(0), AppStrings->Main.Done);
     EXPECT_TRUE(ReadAll(output) == scriptOutput) << "the script's output is byte for byte the run's";
+    // Activated again as the progress window went, the window was fitted onto the test's screen.
+    firstSize();
     const std::unique_ptr<TBitmap> afterRun = Render(Form);
     SaveScreenshot(*afterRun, "main_window_after_run");
     EXPECT_GT(DarkPixelsInRow(*afterRun, 0), 30) << "the row is still listed";

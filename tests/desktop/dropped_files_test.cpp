@@ -3,6 +3,7 @@
 #include "waiting.h"
 #include "x_drag_source.h"
 
+#include <filesystem>
 #include <fstream>
 
 // Files dragged from another program and dropped on the main window.
@@ -35,23 +36,39 @@ protected:
 
 } // namespace
 
-// A drop with a file the program takes is accepted, and the text file in it is said after the drop; a
-// drop of nothing the program takes is refused, and the program that dragged it hears so.
-TEST_F(DroppedFiles, FilesNotTakenAreSaidAndADropOfNothingTakenIsRefused)
+// Drops from another program, one after the other: the program that dragged them hears that a drop was taken
+// when the program took anything of it (a file added, one listed already, a folder searched), and that it
+// was refused otherwise; what was not added is said after the drop, a file listed already too.
+TEST_F(DroppedFiles, EachDropIsAnsweredAndWhatWasNotAddedIsSaid)
 {
     const std::string clip = PlaceMedia(test_media::TwoSecondClip(), "clip.mp4");
     const std::string notes = Copy.MediaFolder() + "/notes.txt";
     std::ofstream(notes) << "not a video\n";
+    const std::string folder = Copy.MediaFolder() + "/more clips";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(test_media::TwoSecondClip(), folder + "/another clip.mp4");
     ASSERT_NO_FATAL_FAILURE(StartProgram());
 
-    const std::optional<DropAnswer> taken = DropOnMainWindow({clip, notes});
-    ASSERT_TRUE(taken) << "the main window did not answer the drop";
-    EXPECT_TRUE(taken->Accepted && taken->Finished);
-    ASSERT_NO_FATAL_FAILURE(CloseMessage("dropped_with_a_file_not_taken"));
-
-    const std::optional<DropAnswer> refused = DropOnMainWindow({notes});
-    ASSERT_TRUE(refused) << "the main window did not answer the drop";
-    EXPECT_TRUE(refused->Finished);
-    EXPECT_FALSE(refused->Accepted) << "a drop of nothing taken was answered as accepted";
-    ASSERT_NO_FATAL_FAILURE(CloseMessage("dropped_nothing_taken"));
+    const struct
+    {
+        const char* Name;
+        std::vector<std::string> Files;
+        bool Accepted;
+        bool Said;
+    } drops[] = {
+        {"a_clip_and_a_text_file", {clip, notes}, true, true},
+        {"nothing_taken", {notes}, false, true},
+        {"a_file_listed_already", {clip}, true, true},
+        {"a_folder_of_clips", {folder}, true, false},
+    };
+    for (const auto& drop : drops) {
+        SCOPED_TRACE(drop.Name);
+        const std::optional<DropAnswer> answer = DropOnMainWindow(drop.Files);
+        ASSERT_TRUE(answer) << "the main window did not answer the drop";
+        EXPECT_TRUE(answer->Finished);
+        EXPECT_EQ(answer->Accepted, drop.Accepted);
+        if (drop.Said) {
+            ASSERT_NO_FATAL_FAILURE(CloseMessage(std::string("dropped_") + drop.Name));
+        }
+    }
 }

@@ -80,7 +80,7 @@ TEST_F(MediaWindowOnASmallScreen, LiesOnTheScreenAndItsButtonsWork)
     PressInMainWindow({"F10"});
     const WindowId media = WaitForWindow("^Video file properties");
     ASSERT_NE(media, "") << "No media window; windows:\n" << DescribeWindows();
-    ASSERT_TRUE(WaitUntil([&] { return WhollyOnTheScreen(*Display, media); }))
+    ASSERT_TRUE(WaitUntil([&] { return WhollyInTheWorkArea(*Display, media); }))
         << DescribePlace(*Display, media);
     Display->Screenshot("media_window_on_1024x600");
 
@@ -113,7 +113,7 @@ TEST_F(ProgressWindowOnASmallScreen, LiesOnTheScreen)
     PressInMainWindow({"ctrl+e"});
     const WindowId progress = WaitForWindow("^Conversion progress");
     ASSERT_NE(progress, "") << "No progress window after the run; windows:\n" << DescribeWindows();
-    ASSERT_TRUE(WaitUntil([&] { return WhollyOnTheScreen(*Display, progress); }))
+    ASSERT_TRUE(WaitUntil([&] { return WhollyInTheWorkArea(*Display, progress); }))
         << DescribePlace(*Display, progress);
     Display->Screenshot("progress_window_on_1024x600");
 }

@@ -2,17 +2,21 @@
 
 #include <sstream>
 
-bool WhollyOnTheScreen(const XDisplay& display, const WindowId& window)
+bool WhollyWithin(const XDisplay& display, const WindowId& window, const MonitorPlace& area)
 {
     const auto frame = display.FrameOf(window);
     if (!frame)
         return false;
     const WindowPlace place = display.PlaceOf(window);
     const WindowSize size = display.SizeOf(window);
-    const WindowSize screen = display.ScreenSize();
-    return place.Left - frame->Left >= 0 && place.Top - frame->Top >= 0 &&
-           place.Left + size.Width + frame->Right <= screen.Width &&
-           place.Top + size.Height + frame->Bottom <= screen.Height;
+    return place.Left - frame->Left >= area.Left && place.Top - frame->Top >= area.Top &&
+           place.Left + size.Width + frame->Right <= area.Left + area.Width &&
+           place.Top + size.Height + frame->Bottom <= area.Top + area.Height;
+}
+
+bool WhollyInTheWorkArea(const XDisplay& display, const WindowId& window)
+{
+    return WhollyWithin(display, window, display.WorkArea());
 }
 
 std::string DescribePlace(const XDisplay& display, const WindowId& window)
@@ -21,6 +25,6 @@ std::string DescribePlace(const XDisplay& display, const WindowId& window)
     std::ostringstream text;
     text << "client at " << display.PlaceOf(window) << " size " << display.SizeOf(window) << ", frame "
          << frame.Left << "/" << frame.Top << "/" << frame.Right << "/" << frame.Bottom << ", screen "
-         << display.ScreenSize();
+         << display.ScreenSize() << ", work area " << display.WorkArea();
     return text.str();
 }

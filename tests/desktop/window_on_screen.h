@@ -4,8 +4,10 @@
 
 #include <string>
 
-// Whether a window, with the window manager's frame, lies wholly on the screen; false before the window
-// manager has framed it.
-bool WhollyOnTheScreen(const XDisplay& display, const WindowId& window);
-// Where the window and its frame are, and the screen's size, for failure messages.
+// Whether a window, with the window manager's frame, lies wholly within the area (a monitor, a work area);
+// false before the window manager has framed it.
+bool WhollyWithin(const XDisplay& display, const WindowId& window, const MonitorPlace& area);
+// The same within the desktop's work area: the screen less its panels.
+bool WhollyInTheWorkArea(const XDisplay& display, const WindowId& window);
+// Where the window and its frame are, and the screen's size and work area, for failure messages.
 std::string DescribePlace(const XDisplay& display, const WindowId& window);

@@ -1,11 +1,14 @@
+#include "ini_contents.h"
 #include "program_on_desktop.h"
 #include "waiting.h"
 #include "window_on_screen.h"
 
 #include <fstream>
 
-// A place in the settings file off the screen, beyond it or with the title bar above it (a hand-edited file,
-// another screen's place): the window comes wholly onto the screen, its frame and title bar included.
+// Where the main window goes: a place in the settings file off the screen, beyond it or with the title bar
+// above it (a hand-edited file, another screen's place), comes wholly onto the screen, its frame and title
+// bar included; the place and state the user leaves the window in are the ones saved; a monitor that goes
+// away takes no window with it.
 
 namespace {
 
@@ -20,11 +23,58 @@ struct StoredPlace
 
 using PlacedFromSettings = ProgramOnDesktop;
 
+bool Maximized(const XDisplay& display, const WindowId& window)
+{
+    return display.Property(window, "_NET_WM_STATE").find("_NET_WM_STATE_MAXIMIZED") != std::string::npos;
+}
+
+constexpr MonitorPlace FirstMonitor{0, 0, 1366, 768};
+
+// A window manager, and the keys that restore a maximized window under it; none: a double click on the
+// title bar.
+struct RestoringManager
+{
+    const char* Name;
+    WindowManager Manager;
+    const char* RestoreKeys;
+    friend std::ostream& operator<<(std::ostream& out, const RestoringManager& manager)
+    {
+        return out << manager.Name;
+    }
+};
+
+class RestoredByTheWindowManager : public ProgramOnDesktop,
+                                   public ::testing::WithParamInterface<RestoringManager>
+{
+protected:
+    WindowSize Screen() const override { return {1024, 600}; }
+    WindowManager Manager() const override { return GetParam().Manager; }
+};
+
 // Two monitors side by side: 1366 x 768, and 1920 x 1080 to its right.
 class PlacedOnTwoMonitors : public ProgramOnDesktop
 {
 protected:
-    XDisplay& Desktop() const override { return TestDisplay({{0, 0, 1366, 768}, {1366, 0, 1920, 1080}}); }
+    XDisplay& Desktop() const override { return TestDisplay({FirstMonitor, {1366, 0, 1920, 1080}}); }
+};
+
+// The second monitor switched off for as long as it lives, and on again at its end whatever the test's
+// outcome, so that the display is whole for the next test.
+class SecondMonitorOff
+{
+public:
+    explicit SecondMonitorOff(const XDisplay& display) : FDisplay(display)
+    {
+        FOff = FDisplay.SwitchMonitor(1, false);
+    }
+    ~SecondMonitorOff() { FDisplay.SwitchMonitor(1, true); }
+    SecondMonitorOff(const SecondMonitorOff&) = delete;
+    SecondMonitorOff& operator=(const SecondMonitorOff&) = delete;
+    bool Off() const { return FOff; }
+
+private:
+    const XDisplay& FDisplay;
+    bool FOff = false;
 };
 
 } // namespace
@@ -42,12 +92,49 @@ TEST_F(PlacedFromSettings, APlaceOffTheScreenComesWhollyOntoIt)
             << "[MAIN]\nLeft=" << stored.Left << "\nTop=" << stored.Top << "\nWidth=" << stored.Width
             << "\nHeight=" << stored.Height << "\n";
         ASSERT_NO_FATAL_FAILURE(StartProgram());
-        EXPECT_TRUE(WaitUntil([this] { return WhollyOnTheScreen(*Display, MainWindow); }))
+        EXPECT_TRUE(WaitUntil([this] { return WhollyInTheWorkArea(*Display, MainWindow); }))
             << DescribePlace(*Display, MainWindow);
         PressInMainWindow({"alt+F4"});
         ASSERT_TRUE(WaitForProgramEnd());
     }
 }
+
+// Closed maximized, started maximized, then restored through the window manager (openbox: a double click on
+// the title bar; fluxbox, which takes the state away by deleting it: Alt+F10), moved and sized by the user:
+// the settings file keeps the normal state and the place the user gave.
+TEST_P(RestoredByTheWindowManager, KeepsTheUsersPlace)
+{
+    std::ofstream(Copy.SettingsFile()) << "[MAIN]\nLeft=100\nTop=50\nWidth=800\nHeight=450\nMaximized=1\n";
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_TRUE(WaitUntil([this] { return Maximized(*Display, MainWindow); })) << "not started maximized";
+    if (GetParam().RestoreKeys)
+        PressInMainWindow({GetParam().RestoreKeys});
+    else
+        ASSERT_TRUE(Display->DoubleClickTitleBar(MainWindow));
+    ASSERT_TRUE(WaitUntil([this] { return !Maximized(*Display, MainWindow); })) << "not restored";
+    ASSERT_TRUE(Display->Move(MainWindow, 100, 20));
+    ASSERT_TRUE(Display->Shrink(MainWindow, 100, 50));
+    const WindowPlace place = Display->PlaceOf(MainWindow);
+    const WindowSize size = Display->SizeOf(MainWindow);
+    ASSERT_NE(size, (WindowSize{800, 450})) << "not sized";
+    PressInMainWindow({"alt+F4"});
+    ASSERT_TRUE(WaitForProgramEnd());
+
+    const IniContents settings = ReadIniContents(Copy.SettingsFile());
+    ASSERT_TRUE(settings.contains("MAIN")) << Copy.SettingsFile();
+    const std::map<std::string, std::string>& main = settings.at("MAIN");
+    const auto saved = [&main](const char* key) { return main.contains(key) ? main.at(key) : "missing"; };
+    EXPECT_EQ(saved("Maximized"), "0");
+    EXPECT_EQ(saved("Left") + "," + saved("Top"),
+              std::to_string(place.Left) + "," + std::to_string(place.Top));
+    EXPECT_EQ(saved("Width") + "x" + saved("Height"),
+              std::to_string(size.Width) + "x" + std::to_string(size.Height));
+}
+
+INSTANTIATE_TEST_SUITE_P(UnderEachWindowManager, RestoredByTheWindowManager,
+                         ::testing::Values(RestoringManager{"openbox", WindowManager::Openbox, nullptr},
+                                           RestoringManager{"fluxbox", WindowManager::Fluxbox, "alt+F10"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // The main window moved wholly onto the second monitor and closed there comes back there, and the progress
 // window shows on that monitor too.
@@ -71,4 +158,26 @@ TEST_F(PlacedOnTwoMonitors, AWindowClosedOnTheSecondMonitorComesBackThere)
     Display->Screenshot("closed_on_the_second_monitor_started_again");
     PressInMainWindow({"alt+F4"});
     ASSERT_TRUE(WaitForProgramEnd());
+}
+
+// The second monitor switched off while the program runs: the main window and the progress window on it come
+// wholly onto the first, at their size.
+TEST_F(PlacedOnTwoMonitors, WindowsOfAMonitorSwitchedOffComeOntoTheOther)
+{
+    std::ofstream(Copy.SettingsFile()) << "[MAIN]\nLeft=1600\nTop=100\nWidth=998\nHeight=600\n";
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    PressInMainWindow({"F8"});
+    const WindowId progress = WaitForWindow("^Conversion progress$");
+    ASSERT_NE(progress, "") << DescribeWindows();
+    for (const WindowId& window : {MainWindow, progress})
+        ASSERT_GT(Display->PlaceOf(window).Left, FirstMonitor.Width) << Display->Title(window);
+    const WindowSize mainSize = Display->SizeOf(MainWindow);
+
+    const SecondMonitorOff off(*Display);
+    ASSERT_TRUE(off.Off()) << "xrandr could not switch the second monitor off";
+    for (const WindowId& window : {MainWindow, progress})
+        EXPECT_TRUE(WaitUntil([&] { return WhollyWithin(*Display, window, FirstMonitor); }))
+            << Display->Title(window) << ": " << DescribePlace(*Display, window);
+    EXPECT_EQ(Display->SizeOf(MainWindow), mainSize);
+    Display->Screenshot("second_monitor_switched_off");
 }

@@ -36,8 +36,8 @@ public:
         Displays.clear();
         MonitorDisplays.clear();
     }
-    // By screen width and height and window manager.
-    std::map<std::tuple<int, int, WindowManager>, std::unique_ptr<XDisplay>> Displays;
+    // By screen width and height, window manager and panel height.
+    std::map<std::tuple<int, int, WindowManager, int>, std::unique_ptr<XDisplay>> Displays;
     std::map<std::string, std::unique_ptr<XDisplay>> MonitorDisplays; // by their monitors
 };
 
@@ -51,14 +51,26 @@ DisplayEnvironment* const TheEnvironment = [] {
 
 std::string NameOf(WindowManager manager)
 {
-    return manager == WindowManager::IceWM ? "icewm" : "openbox";
+    switch (manager) {
+    case WindowManager::IceWM:
+        return "icewm";
+    case WindowManager::Fluxbox:
+        return "fluxbox";
+    case WindowManager::Xfwm4:
+        return "xfwm4";
+    case WindowManager::Metacity:
+        return "metacity";
+    default:
+        return "openbox";
+    }
 }
 
-XDisplay& TestDisplay(WindowSize screen, WindowManager manager)
+XDisplay& TestDisplay(WindowSize screen, WindowManager manager, int panelHeight)
 {
-    std::unique_ptr<XDisplay>& display = TheEnvironment->Displays[{screen.Width, screen.Height, manager}];
+    std::unique_ptr<XDisplay>& display =
+        TheEnvironment->Displays[{screen.Width, screen.Height, manager, panelHeight}];
     if (!display)
-        display = std::make_unique<XDisplay>(screen, manager);
+        display = std::make_unique<XDisplay>(screen, manager, panelHeight);
     return *display;
 }
 
@@ -83,17 +95,18 @@ XDisplay::XDisplay(const std::vector<MonitorPlace>& monitors)
         StartWindowManager(FFolder, WindowManager::Openbox);
 }
 
-XDisplay::XDisplay(WindowSize screen, WindowManager manager)
+XDisplay::XDisplay(WindowSize screen, WindowManager manager, int panelHeight)
 {
     FFolder = test_media::MakeTempFolder("qm_xdisplay");
     if (FFolder.empty())
         FError = "no temporary folder for the X server";
-    else if (StartServer(FFolder, screen))
-        StartWindowManager(FFolder, manager);
+    else if (StartServer(FFolder, screen) && StartWindowManager(FFolder, manager) && panelHeight > 0)
+        StartPanel(panelHeight);
 }
 
 XDisplay::~XDisplay()
 {
+    FPanel.reset();
     FWindowManager.reset();
     FServer.reset();
     std::error_code ignored;
@@ -209,13 +222,35 @@ bool XDisplay::StartServerOnMonitors(const std::string& folder, const std::vecto
     return PlaceOutputs(placed);
 }
 
+namespace {
+
+std::string OutputName(size_t index)
+{
+    return "DUMMY" + std::to_string(index);
+}
+
+std::string ModeName(const MonitorPlace& monitor)
+{
+    return "qm" + std::to_string(monitor.Width) + "x" + std::to_string(monitor.Height);
+}
+
+std::vector<std::string> OutputPlace(size_t index, const MonitorPlace& monitor)
+{
+    return {"--output", OutputName(index),
+            "--mode",   ModeName(monitor),
+            "--pos",    std::to_string(monitor.Left) + "x" + std::to_string(monitor.Top)};
+}
+
+} // namespace
+
 bool XDisplay::PlaceOutputs(const std::vector<MonitorPlace>& monitors)
 {
+    FMonitors = monitors;
     std::vector<std::string> place = {"xrandr"};
     for (size_t i = 0; i < monitors.size(); ++i) {
         const MonitorPlace& m = monitors[i];
-        const std::string output = "DUMMY" + std::to_string(i);
-        const std::string mode = "qm" + std::to_string(m.Width) + "x" + std::to_string(m.Height);
+        const std::string output = OutputName(i);
+        const std::string mode = ModeName(m);
         std::vector<std::string> newMode = {"xrandr", "--newmode"};
         const std::vector<std::string> line = ModeLine(mode, m.Width, m.Height);
         newMode.insert(newMode.end(), line.begin(), line.end());
@@ -224,8 +259,8 @@ bool XDisplay::PlaceOutputs(const std::vector<MonitorPlace>& monitors)
             FError = "xrandr could not give the output " + output + " the mode " + mode;
             return false;
         }
-        place.insert(place.end(), {"--output", output, "--mode", mode, "--pos",
-                                   std::to_string(m.Left) + "x" + std::to_string(m.Top)});
+        const std::vector<std::string> outputPlace = OutputPlace(i, m);
+        place.insert(place.end(), outputPlace.begin(), outputPlace.end());
         if (i == 0)
             place.push_back("--primary");
     }
@@ -253,11 +288,21 @@ bool XDisplay::StartWindowManager(const std::string& folder, WindowManager manag
         return root && root->find("window id") != std::string::npos;
     };
     const std::string name = NameOf(manager);
+    std::vector<std::string> command{name};
+    // xfwm4 reads its settings through the desktop's settings service and ends without it: it gets a session
+    // bus of its own, which starts the service.
+    if (manager == WindowManager::Xfwm4)
+        command.insert(command.begin(), {"dbus-run-session", "--"});
+    // fluxbox's style would set a wallpaper, and a helper it cannot run would say so in a window of its own.
+    if (manager == WindowManager::Fluxbox) {
+        std::filesystem::create_directories(folder + "/.fluxbox");
+        std::ofstream(folder + "/.fluxbox/overlay") << "background: none\n";
+    }
     for (int attempt = 0; attempt < 2; ++attempt) {
         const std::string log = folder + "/" + name + std::to_string(attempt) + ".log";
         FWindowManager = std::make_unique<StartedProcess>(
-            std::vector<std::string>{name},
-            EnvironmentChanges{{"DISPLAY", FName}, {"HOME", folder}, {"XDG_CONFIG_HOME", folder}}, log);
+            command, EnvironmentChanges{{"DISPLAY", FName}, {"HOME", folder}, {"XDG_CONFIG_HOME", folder}},
+            log);
         WaitUntil([&] { return managed() || !FWindowManager->Running(); });
         if (managed()) {
             FError.clear();
@@ -270,6 +315,21 @@ bool XDisplay::StartWindowManager(const std::string& folder, WindowManager manag
         FWindowManager->Kill();
     }
     return false;
+}
+
+bool XDisplay::StartPanel(int height)
+{
+    FPanel = std::make_unique<DesktopPanel>(FName, height);
+    if (!FPanel->Error().empty()) {
+        FError = FPanel->Error();
+        return false;
+    }
+    const WindowSize screen = ScreenSize();
+    if (!WaitUntil([&] { return WorkArea().Height == screen.Height - height; })) {
+        FError = "the window manager did not leave the panel's strip out of the work area";
+        return false;
+    }
+    return true;
 }
 
 std::optional<std::string> XDisplay::Tool(const std::vector<std::string>& argv) const
@@ -369,6 +429,18 @@ WindowSize XDisplay::ScreenSize() const
     return size;
 }
 
+MonitorPlace XDisplay::WorkArea() const
+{
+    // "_NET_WORKAREA(CARDINAL) = 0, 0, 1024, 580, 0, 0, 1024, 580": one area per virtual desktop, the same
+    // on each.
+    const std::string text = Tool({"xprop", "-root", "_NET_WORKAREA"}).value_or("");
+    MonitorPlace area;
+    if (std::sscanf(text.c_str(), "_NET_WORKAREA(CARDINAL) = %d, %d, %d, %d", &area.Left, &area.Top,
+                    &area.Width, &area.Height) != 4)
+        return {};
+    return area;
+}
+
 std::string XDisplay::Property(const WindowId& window, const std::string& name) const
 {
     return Tool({"xprop", "-id", window, name}).value_or("");
@@ -410,6 +482,32 @@ bool XDisplay::Click(const WindowId& window, int x, int y) const
     return Tool({"xdotool", "mousemove", "--sync", "--window", window, std::to_string(x), std::to_string(y),
                  "click", "1"})
         .has_value();
+}
+
+bool XDisplay::DoubleClickTitleBar(const WindowId& window) const
+{
+    const std::optional<FrameExtents> frame = FrameOf(window);
+    if (!frame)
+        return false;
+    const WindowPlace place = PlaceOf(window);
+    const int x = place.Left + SizeOf(window).Width / 2;
+    const int y = place.Top - frame->Top / 2;
+    return Tool({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "--repeat",
+                 "2", "--delay", "100", "1"})
+        .has_value();
+}
+
+bool XDisplay::SwitchMonitor(size_t index, bool on) const
+{
+    if (index >= FMonitors.size())
+        return false;
+    std::vector<std::string> command = {"xrandr"};
+    const std::vector<std::string> place = OutputPlace(index, FMonitors[index]);
+    if (on)
+        command.insert(command.end(), place.begin(), place.end());
+    else
+        command.insert(command.end(), {"--output", OutputName(index), "--off"});
+    return Tool(command).has_value();
 }
 
 bool XDisplay::Shrink(const WindowId& window, int byWidth, int byHeight) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "child_processes.h"
+#include "x_panel.h"
 
 #include <memory>
 #include <optional>
@@ -9,16 +10,20 @@
 #include <vector>
 
 // The X server the desktop tests run on: Xvfb on a free display with a window manager (openbox unless a test
-// asks for IceWM), started once per test program and stopped at its end. The X tools (xdotool, xprop,
-// xwininfo, import) are run against it.
+// asks for another) and, where a test asks for one, a panel along the bottom, started once per test program
+// and stopped at its end. The X tools (xdotool, xprop, xwininfo, import) are run against it.
 
 using WindowId = std::string; // as xdotool prints and takes it
 
-// The window managers the program is tried under: openbox, and IceWM with its task bar.
+// The window managers the program is tried under: openbox; IceWM with its task bar; fluxbox with its tool bar
+// along the bottom, which reserves its strip and holds a tray; xfwm4; metacity, which shows no tray.
 enum class WindowManager
 {
     Openbox,
     IceWM,
+    Fluxbox,
+    Xfwm4,
+    Metacity,
 };
 
 std::string NameOf(WindowManager manager);
@@ -46,13 +51,17 @@ struct WindowPlace
     }
 };
 
-// A monitor of a display with several: where it lies on the desktop, and its size.
+// A monitor of a display with several: where it lies on the desktop, and its size; also a work area.
 struct MonitorPlace
 {
     int Left = 0;
     int Top = 0;
     int Width = 0;
     int Height = 0;
+    friend std::ostream& operator<<(std::ostream& out, const MonitorPlace& place)
+    {
+        return out << place.Width << "x" << place.Height << "+" << place.Left << "+" << place.Top;
+    }
 };
 
 // The room the window manager's frame takes on each side of a window.
@@ -67,9 +76,9 @@ struct FrameExtents
 class XDisplay
 {
 public:
-    // Starts the server with a screen of the given size and the window manager; Error() says why when they
-    // did not start.
-    XDisplay(WindowSize screen, WindowManager manager);
+    // Starts the server with a screen of the given size and the window manager, and a panel of the given
+    // height along the bottom when it is not 0; Error() says why when they did not start.
+    XDisplay(WindowSize screen, WindowManager manager, int panelHeight = 0);
     // Starts a server with one output per monitor, the first the primary one, and openbox. Xorg with its
     // dummy driver gives the toolkit a screen per output through RandR; Xvfb gives it one screen however its
     // outputs or Xinerama are set.
@@ -111,6 +120,8 @@ public:
     bool PauseWindowManager(bool paused) const;
     // The size of the screen.
     WindowSize ScreenSize() const;
+    // The desktop's work area as the window manager tells it: the screen less its panels and docks.
+    MonitorPlace WorkArea() const;
     // Activates the window and waits until the window manager has done it.
     bool Activate(const WindowId& window) const;
     // Presses keys as xdotool names them ("ctrl+e", "alt", "Down").
@@ -124,6 +135,11 @@ public:
     bool Move(const WindowId& window, int byX, int byY) const;
     // Clicks the left mouse button at a point of the window's client area.
     bool Click(const WindowId& window, int x, int y) const;
+    // Double-clicks the middle of the window's title bar, as a user maximizes or restores a window.
+    bool DoubleClickTitleBar(const WindowId& window) const;
+    // Switches a monitor of a display with several off, or on again where it was, as xrandr does when the
+    // user unplugs or plugs it.
+    bool SwitchMonitor(size_t index, bool on) const;
     // Saves a picture of the whole screen under the tree's screenshot folder.
     void Screenshot(const std::string& name) const;
 
@@ -140,12 +156,15 @@ private:
     // Sets each output's mode and place with xrandr once the server answers.
     bool PlaceOutputs(const std::vector<MonitorPlace>& monitors);
     bool StartWindowManager(const std::string& folder, WindowManager manager);
+    bool StartPanel(int height);
 
     std::string FError;
     std::string FName;
     std::string FFolder;                     // the temporary folder of the servers' logs
+    std::vector<MonitorPlace> FMonitors;     // a display of several monitors: each, placed
     std::unique_ptr<StartedProcess> FServer; // Xvfb, or Xorg for several monitors
     std::unique_ptr<StartedProcess> FWindowManager;
+    std::unique_ptr<DesktopPanel> FPanel;
 };
 
 // The window manager held still for as long as it lives, and let go on at its end whatever the test's
@@ -170,8 +189,9 @@ private:
 // The screen of the suite's display unless a test asks for another.
 inline constexpr WindowSize DefaultScreen{1280, 1024};
 
-// The display of this test program with a screen of the given size and the window manager, started at the
-// first call for the two and kept until the program ends.
-XDisplay& TestDisplay(WindowSize screen = DefaultScreen, WindowManager manager = WindowManager::Openbox);
+// The display of this test program with a screen of the given size, the window manager and a panel of the
+// given height (none for 0), started at the first call for the three and kept until the program ends.
+XDisplay& TestDisplay(WindowSize screen = DefaultScreen, WindowManager manager = WindowManager::Openbox,
+                      int panelHeight = 0);
 // The same with several monitors, under openbox.
 XDisplay& TestDisplay(const std::vector<MonitorPlace>& monitors);

@@ -221,11 +221,9 @@ bool TFileAdding::AddNamedFile(const std::string& name)
 {
     if (AddToList(name, true))
         return true;
-    const std::optional<TNotAddedReason> reason = WhyNotAdded(name);
-    if (!reason)
-        return true; // listed already
-    FNotAdded.push_back({name, *reason});
-    return false;
+    const TNotAddedReason reason = WhyNotAdded(name);
+    FNotAdded.push_back({name, reason});
+    return reason == TNotAddedReason::Listed;
 }
 
 void TFileAdding::ReportError(const std::string& text)

@@ -52,8 +52,8 @@ bool IsUnreadableMedia(const std::string& fileName, const TVideoFileInfo& info);
 // closing) ends the loop after the pump.
 //
 // After a command, one message names the files the user named that were not added, and why (a file that
-// does not exist, a folder, a type the program does not convert), with the problems of the list files
-// read; a folder's other files and a file listed already need no word.
+// does not exist, a folder, a type the program does not convert, a file the list holds already), with the
+// problems of the list files read; a folder's other files need no word.
 class TFileAdding
 {
 public:
@@ -105,7 +105,7 @@ private:
     void FinishBatch();
     void AddFolderFiles(const std::string& folder);
     bool PumpMessages();
-    // AddToList for a file the user named: true when it was added or is listed already; otherwise it is
+    // AddToList for a file the user named: true when it was added or is listed already; one not added is
     // kept for the report.
     bool AddNamedFile(const std::string& name);
     // The lines of a list file through AddNamedFile; false when the file could not be read.

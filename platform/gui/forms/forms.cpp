@@ -254,13 +254,14 @@ void TCustomForm::SetIcon(const TBitmap* icon)
 
 TWindowState TCustomForm::WindowState() const
 {
-    if (Window().widget) {
-        if (Window().widget->isMinimized())
-            return wsMinimized;
-        if (Window().widget->isMaximized())
-            return wsMaximized;
-    }
-    return windowState_;
+    // A shown window is in the state its desktop keeps it in: the user may have minimized, maximized or
+    // restored it through the window manager since the program set one.
+    const QWidget* widget = HandleAllocated() ? Window().widget.data() : nullptr;
+    if (!widget || !widget->isVisible())
+        return windowState_;
+    if (widget->isMinimized())
+        return wsMinimized;
+    return widget->isMaximized() ? wsMaximized : wsNormal;
 }
 
 void TCustomForm::SetWindowState(TWindowState value)
@@ -365,6 +366,7 @@ void TCustomForm::Dispatch(TMessage& message)
     case CM_SHOWINGCHANGED:
         if (Visible()) {
             PlaceForPosition();
+            FitOnShow();
             const int command = windowState_ == wsMaximized   ? SW_SHOWMAXIMIZED
                                 : windowState_ == wsMinimized ? SW_SHOWMINIMIZED
                                                               : SW_SHOW;
@@ -377,6 +379,7 @@ void TCustomForm::Dispatch(TMessage& message)
                 ::SetFocus(activeControl_->Handle());
         } else {
             const bool hadKeyboard = active_;
+            windowState_ = WindowState(); // the state it shows in again
             ShowWindow(Handle(), SW_HIDE);
             if (active_)
                 SetActive(false);
@@ -386,6 +389,16 @@ void TCustomForm::Dispatch(TMessage& message)
         return;
     case WM_ACTIVATE:
         SetActive(TActivateView(message).Active());
+        return;
+    case CM_WINDOWPLACED:
+        FollowMaximizedState();
+        FitAsPlaced(true);
+        return;
+    case CM_WMPROPERTYCHANGED:
+        FitAsPlaced(false);
+        return;
+    case WM_DISPLAYCHANGE:
+        FitOnMonitors();
         return;
     case WM_CLOSE:
         Close();
@@ -430,7 +443,7 @@ void TCustomForm::SetActive(bool active)
     active_ = active;
     if (active) {
         Screen->FormActivated(this);
-        FitOnceFramed();
+        FitAsPlaced(false);
         Activate();
         // A window the keyboard has not been in yet gives it to its first control, as a dialog of the
         // desktop does: the keys work at once, without a Tab first.
@@ -680,72 +693,6 @@ void TCustomForm::SetBounds(int left, int top, int width, int height)
         ApplySizeLimits(limitedWidth, limitedHeight);
     }
     TWinControl::SetBounds(left, top, width, height);
-}
-
-namespace {
-
-// The frame the window manager put around a shown top-level form; nothing while it has none (not shown
-// yet, or not framed yet).
-std::optional<TFrameExtents> WindowFrameOf(const TCustomForm& form)
-{
-    if (form.BorderStyle() == bsNone)
-        return TFrameExtents{};
-    const QWidget* widget = form.HandleAllocated() ? form.Window().widget.data() : nullptr;
-    if (!widget || !widget->isVisible())
-        return std::nullopt;
-    const QRect client = widget->geometry();
-    const QRect frame = widget->frameGeometry();
-    if (frame == client)
-        return std::nullopt;
-    return TFrameExtents{client.left() - frame.left(), client.top() - frame.top(),
-                         frame.right() - client.right(), frame.bottom() - client.bottom()};
-}
-
-std::vector<TRect> MonitorWorkAreas()
-{
-    std::vector<TRect> workAreas;
-    for (int i = 0; i < Screen->MonitorCount(); ++i)
-        workAreas.push_back(Screen->Monitors(i)->WorkareaRect());
-    return workAreas;
-}
-
-} // namespace
-
-void TCustomForm::MakeFullyVisible()
-{
-    if (Parent())
-        return; // a form inside another window lies where its parent puts it
-    const std::vector<TRect> workAreas = MonitorWorkAreas();
-    const std::optional<TFrameExtents> frame = WindowFrameOf(*this);
-    const TRect bounds = BoundsRect();
-    const TRect fitted = FitOnWorkAreas(bounds, workAreas, frame.value_or(TFrameExtents{}));
-    if (fitted != bounds) {
-        LowerMinimumTo(fitted.Width(), fitted.Height());
-        SetBounds(fitted.Left, fitted.Top, fitted.Width(), fitted.Height());
-    }
-    // Unframed, only the client area was fitted, and the window manager may put the frame where the client
-    // area was asked for, pushing the client area down by the title bar: the frame is looked at once it is
-    // on.
-    fitWhenFramed_ = !frame;
-}
-
-// A minimum size larger than the screen gives way to it: the window fits, and the user can still size it
-// within the screen.
-void TCustomForm::LowerMinimumTo(int width, int height)
-{
-    TSizeConstraints& limits = *Constraints();
-    if (limits.MinWidth() > width)
-        limits.SetMinWidth(width);
-    if (limits.MinHeight() > height)
-        limits.SetMinHeight(height);
-    if (HandleAllocated())
-        ApplySizeLimits(Width(), Height());
-}
-
-void TCustomForm::FitOnceFramed()
-{
-    if (fitWhenFramed_ && WindowState() == wsNormal && WindowFrameOf(*this))
-        MakeFullyVisible();
 }
 
 TWindowHandle WindowHandleOf(TCustomForm& form)

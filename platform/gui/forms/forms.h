@@ -13,6 +13,7 @@
 // hides; OnDestroy when it is freed.
 
 class TBitmap;
+struct TFrameExtents;
 
 enum TFormBorderStyle
 {
@@ -109,7 +110,10 @@ public:
     // Makes the form lie wholly, frame and title bar included, on the monitor that holds most of it: no
     // larger than that monitor's work area, and moved onto it. A minimum size larger than the work area is
     // lowered to the size the form takes there. Before the window manager has framed the form only its
-    // client area is fitted; the frame is then fitted when the form is first activated with it.
+    // client area is fitted; the frame is then fitted once the form has it, as the window manager places
+    // the form or the form is activated. From then on the form is kept so: fitted again each time it shows
+    // in the normal state, until the window manager has placed it on the work area (form_fitting.cpp). Any
+    // shown framed form in the normal state is fitted again when the monitors change.
     void MakeFullyVisible();
     bool KeyPreview() const override { return keyPreview_; }
     void SetKeyPreview(bool value) { keyPreview_ = value; }
@@ -177,8 +181,18 @@ protected:
 
 private:
     void PlaceForPosition();
-    // The rest of MakeFullyVisible once the form has its frame.
-    void FitOnceFramed();
+    // The bounds made to lie on the work area with the frame; true when they changed.
+    bool FitOnWorkArea(const TFrameExtents& frame);
+    // MakeFullyVisible as the form shows; again as the window manager frames and places it, until the
+    // window system has moved it to a place on the work area (moved: it has just done so; the frame
+    // becoming known or an activation fit the form but tell nothing of where the manager puts it); and
+    // again for a shown form when the monitors change.
+    void FitOnShow();
+    void FitAsPlaced(bool moved);
+    void FitOnMonitors();
+    // Takes the maximized state away from a maximized form the window manager placed where it does not cover
+    // its work area, as a manager that restored the form without the toolkit hearing of it does.
+    void FollowMaximizedState();
     void SetActive(bool active);
     // The form that has the keyboard as this one shows gets it back when this one hides with it, if still
     // shown (form_keyboard_return.cpp).
@@ -207,7 +221,9 @@ private:
     bool active_ = false;
     bool created_ = false;
     bool placed_ = false;
-    bool fitWhenFramed_ = false;
+    int placementFitsLeft_ = 0;            // fits left while the window manager places the form (FitAsPlaced)
+    bool keptOnWorkArea_ = false;          // MakeFullyVisible was asked for: each show fits the form again
+    bool coveredWhileMaximized_ = false;   // see FollowMaximizedState
     TCustomForm* keyboardOwner_ = nullptr; // see RememberKeyboardOwner
     TModalResult modalResult_ = mrNone;
     int modalLevel_ = 0;

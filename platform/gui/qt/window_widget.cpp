@@ -8,6 +8,7 @@
 #include "platform/gui/qt/input_state.h"
 #include "platform/gui/qt/key_window.h"
 #include "platform/gui/qt/window_data.h"
+#include "platform/gui/qt/window_manager_notes.h"
 #include "platform/gui/windows/caret.h"
 #include "platform/gui/windows/control.h"
 #include "platform/gui/windows/desktop_changes.h"
@@ -240,6 +241,7 @@ TWindowWidget::TWindowWidget(TWinControl* control, QWidget* parent, const TCreat
         WatchApplicationActivation();
         WatchDesktopChanges();
         WatchKeyWindows();
+        WatchWindowManagerNotes();
         InstallAccessibleBridge();
         Qt::WindowFlags flags = Qt::Window;
         if ((params.Style & WS_POPUP) || (params.Style & WS_CHILD)) {
@@ -639,6 +641,8 @@ void TWindowWidget::TopLevelGeometryChanged()
     NoteWindowManagerDrag();
     const QRect g = geometry();
     control_->SetBounds(g.x(), g.y(), g.width(), g.height());
+    if (control_)
+        DeliverSentMessage(control_, CM_WINDOWPLACED, 0, 0);
 }
 
 void TWindowWidget::resizeEvent(QResizeEvent*)

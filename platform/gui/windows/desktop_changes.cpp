@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <functional>
 #include <vector>
@@ -93,6 +95,20 @@ protected:
     }
 };
 
+// The monitors' changes, told once the toolkit has moved the windows of a screen that went away to another:
+// queued, so that every screen's geometry and work area are the new ones.
+void WatchMonitors(QGuiApplication& app, QObject& context)
+{
+    const auto changed = [] { DesktopChanged(TDesktopChange::Monitors); };
+    const auto watchScreen = [&context, changed](QScreen* screen) {
+        QObject::connect(screen, &QScreen::geometryChanged, &context, changed, Qt::QueuedConnection);
+    };
+    for (QScreen* screen : QGuiApplication::screens())
+        watchScreen(screen);
+    QObject::connect(&app, &QGuiApplication::screenAdded, &context, watchScreen);
+    QObject::connect(&app, &QGuiApplication::screenRemoved, &context, changed, Qt::QueuedConnection);
+}
+
 } // namespace
 
 void DesktopChanged(TDesktopChange change)
@@ -117,6 +133,9 @@ void DesktopChanged(TDesktopChange change)
     case TDesktopChange::Style:
         sendToTops(CM_STYLECHANGED, 0);
         break;
+    case TDesktopChange::Monitors:
+        sendToTops(WM_DISPLAYCHANGE, 0);
+        return;
     }
     for (HWND top : tops)
         Repaint(top);
@@ -160,4 +179,6 @@ void WatchDesktopChanges()
     watch = new TDesktopWatch;
     watch->setParent(app);
     app->installEventFilter(watch);
+    if (auto* gui = qobject_cast<QGuiApplication*>(app))
+        WatchMonitors(*gui, *watch);
 }

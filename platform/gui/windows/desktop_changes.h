@@ -10,17 +10,22 @@
 //           parameters down to every control; then CM_SYSFONTCHANGED to each top-level window and down;
 //   Theme   WM_THEMECHANGED to every window, each before the windows it holds;
 //   Style   CM_STYLECHANGED to each top-level window and down to every control (the program's style
-//           changed).
-// Top-level windows go in the order they were made; each window then paints again, frame included. The
-// toolkit's notices arrive by themselves: the application's palette changing is Colors, its font Fonts, the
-// window system's theme changing (for the windows it names) Theme. DesktopChanged is the layer's own way in.
+//           changed);
+//   Monitors WM_DISPLAYCHANGE to each top-level window: a monitor went away, or one changed its size or
+//           place.
+// Top-level windows go in the order they were made; each window then paints again, frame included (not for
+// Monitors). The toolkit's notices arrive by themselves: the application's palette changing is Colors, its
+// font Fonts, the window system's theme changing (for the windows it names) Theme, a screen removed or
+// changing its geometry Monitors (once the toolkit has taken the change in). DesktopChanged is the layer's
+// own way in.
 
 enum class TDesktopChange
 {
     Colors,
     Fonts,
     Theme,
-    Style
+    Style,
+    Monitors
 };
 
 constexpr unsigned SPI_SETNONCLIENTMETRICS = 42;

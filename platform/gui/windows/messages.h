@@ -123,6 +123,7 @@ constexpr uint32_t WM_HELP = 0x0053;
 constexpr uint32_t WM_CONTEXTMENU = 0x007B;
 constexpr uint32_t WM_STYLECHANGING = 0x007C;
 constexpr uint32_t WM_STYLECHANGED = 0x007D;
+constexpr uint32_t WM_DISPLAYCHANGE = 0x007E;
 constexpr uint32_t WM_SETICON = 0x0080;
 constexpr uint32_t WM_NCCREATE = 0x0081;
 constexpr uint32_t WM_NCDESTROY = 0x0082;
@@ -272,6 +273,12 @@ constexpr uint32_t CM_GESTURE = CM_BASE + 83;
 // keys it handles itself (IsTextEditingKey); WParam: the key as a TShortCut. Non-zero keeps the key from the
 // shortcuts.
 constexpr uint32_t CM_WANTEDITINGKEY = CM_BASE + 100;
+// The window system moved or sized a top-level window: its manager placed it, or the user dragged it. Sent
+// once the control has taken the new bounds.
+constexpr uint32_t CM_WINDOWPLACED = CM_BASE + 101;
+// The window manager changed one of a top-level window's properties (the frame it put around the window, the
+// window's state). Posted, so that it comes once the toolkit has read the property.
+constexpr uint32_t CM_WMPROPERTYCHANGED = CM_BASE + 102;
 
 // --- messages reflected to the owning control --------------------------------------------------------------
 constexpr uint32_t CN_BASE = 0xBC00;

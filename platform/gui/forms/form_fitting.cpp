@@ -1,0 +1,151 @@
+#include "platform/gui/forms/forms.h"
+#include "platform/gui/forms/screen.h"
+#include "platform/gui/qt/window_data.h"
+#include "platform/gui/qt/window_widget.h"
+
+#include <optional>
+#include <vector>
+
+// A top-level form on the desktop: wholly on a monitor's work area (the monitor less the desktop's panels and
+// docks), its frame and title bar included, each time it shows, once the window manager has framed and
+// placed it, and again when the monitors change; and maximized as long as it covers its work area.
+
+namespace {
+
+// How often a form just shown is fitted again as its window manager places it, should the manager go on
+// putting it elsewhere.
+constexpr int FitsPerPlacement = 3;
+
+// The frame the window manager put around a shown top-level form; nothing while it has none (not shown
+// yet, or not framed yet).
+std::optional<TFrameExtents> WindowFrameOf(const TCustomForm& form)
+{
+    if (form.BorderStyle() == bsNone)
+        return TFrameExtents{};
+    const QWidget* widget = form.HandleAllocated() ? form.Window().widget.data() : nullptr;
+    if (!widget || !widget->isVisible())
+        return std::nullopt;
+    const QRect client = widget->geometry();
+    const QRect frame = widget->frameGeometry();
+    if (frame == client)
+        return std::nullopt;
+    return TFrameExtents{client.left() - frame.left(), client.top() - frame.top(),
+                         frame.right() - client.right(), frame.bottom() - client.bottom()};
+}
+
+std::vector<TRect> MonitorWorkAreas()
+{
+    std::vector<TRect> workAreas;
+    for (int i = 0; i < Screen->MonitorCount(); ++i)
+        workAreas.push_back(Screen->Monitors(i)->WorkareaRect());
+    return workAreas;
+}
+
+// Whether the window, frame included, covers the whole of the work area it lies on most.
+bool CoversItsWorkArea(const QWidget& widget, const TFrameExtents& frame)
+{
+    const QRect client = widget.geometry();
+    const TRect outer =
+        Rect(client.left() - frame.Left, client.top() - frame.Top,
+             client.left() + client.width() + frame.Right, client.top() + client.height() + frame.Bottom);
+    const std::vector<TRect> workAreas = MonitorWorkAreas();
+    const int index = NearestAreaIndex(workAreas, outer);
+    if (index < 0)
+        return false;
+    const TRect& area = workAreas[static_cast<size_t>(index)];
+    return outer.Left <= area.Left && outer.Top <= area.Top && outer.Right >= area.Right &&
+           outer.Bottom >= area.Bottom;
+}
+
+} // namespace
+
+void TCustomForm::MakeFullyVisible()
+{
+    if (Parent())
+        return; // a form inside another window lies where its parent puts it
+    keptOnWorkArea_ = true;
+    const std::optional<TFrameExtents> frame = WindowFrameOf(*this);
+    FitOnWorkArea(frame.value_or(TFrameExtents{}));
+    // Unframed, only the client area was fitted, and the window manager may put the frame where the client
+    // area was asked for, pushing the client area down by the title bar: the frame is looked at once it is
+    // on.
+    if (!frame)
+        placementFitsLeft_ = FitsPerPlacement;
+}
+
+bool TCustomForm::FitOnWorkArea(const TFrameExtents& frame)
+{
+    const TRect bounds = BoundsRect();
+    const TRect fitted = FitOnWorkAreas(bounds, MonitorWorkAreas(), frame);
+    if (fitted == bounds)
+        return false;
+    LowerMinimumTo(fitted.Width(), fitted.Height());
+    SetBounds(fitted.Left, fitted.Top, fitted.Width(), fitted.Height());
+    return true;
+}
+
+// A minimum size larger than the screen gives way to it: the window fits, and the user can still size it
+// within the screen.
+void TCustomForm::LowerMinimumTo(int width, int height)
+{
+    TSizeConstraints& limits = *Constraints();
+    if (limits.MinWidth() > width)
+        limits.SetMinWidth(width);
+    if (limits.MinHeight() > height)
+        limits.SetMinHeight(height);
+    if (HandleAllocated())
+        ApplySizeLimits(Width(), Height());
+}
+
+void TCustomForm::FitOnShow()
+{
+    // A window the manager frames is placed by it anew each time it shows, where it sees fit: a panel that
+    // reserves its strip does not keep every manager from putting a window under it, nor from leaving a tall
+    // one reaching past the work area. Until the frame is on, only the client area is fitted here; then the
+    // window is fitted again as the manager places it.
+    if (!keptOnWorkArea_ || windowState_ != wsNormal || borderStyle_ == bsNone)
+        return;
+    MakeFullyVisible();
+    placementFitsLeft_ = FitsPerPlacement;
+}
+
+void TCustomForm::FitAsPlaced(bool moved)
+{
+    if (placementFitsLeft_ == 0 || WindowState() != wsNormal)
+        return;
+    const std::optional<TFrameExtents> frame = WindowFrameOf(*this);
+    if (!frame)
+        return;
+    // Only a move tells where the manager put the window: one may tell the frame first and move the window
+    // after.
+    if (FitOnWorkArea(*frame))
+        --placementFitsLeft_;
+    else if (moved)
+        placementFitsLeft_ = 0; // placed on the work area: where it goes from here is the user's choice
+}
+
+void TCustomForm::FollowMaximizedState()
+{
+    // Some window managers (fluxbox) take a window's maximized state away by deleting the property that holds
+    // it, which the toolkit does not hear: it goes on taking the window for maximized. A window seen covering
+    // its work area while maximized, then placed where it does not cover it, was restored by the manager. A
+    // window still on its way to its maximized size has not covered it yet.
+    QWidget* widget = HandleAllocated() ? Window().widget.data() : nullptr;
+    const bool maximized = widget && widget->isVisible() && widget->isMaximized() && !widget->isMinimized();
+    const std::optional<TFrameExtents> frame = WindowFrameOf(*this);
+    if (!maximized || !frame) {
+        coveredWhileMaximized_ = false;
+        return;
+    }
+    const bool covers = CoversItsWorkArea(*widget, *frame);
+    if (!covers && coveredWhileMaximized_)
+        widget->setWindowState(widget->windowState() & ~Qt::WindowMaximized);
+    coveredWhileMaximized_ = covers;
+}
+
+void TCustomForm::FitOnMonitors()
+{
+    // A monitor that went away takes no window with it: they come onto the nearest one.
+    if (Visible() && HandleAllocated() && WindowState() == wsNormal && borderStyle_ != bsNone)
+        MakeFullyVisible();
+}

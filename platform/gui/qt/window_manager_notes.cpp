@@ -1,0 +1,45 @@
+#include "platform/gui/qt/window_manager_notes.h"
+
+#include "platform/gui/qt/window_data.h"
+#include "platform/gui/qt/window_widget.h"
+#include "platform/gui/qt/x_events.h"
+#include "platform/gui/windows/message_loop.h"
+#include "platform/gui/windows/win_control.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+
+namespace {
+
+// What is read of the X protocol's property notification: its code, and the window whose property changed,
+// at byte 4.
+constexpr uint8_t PropertyNotifyCode = 28;
+constexpr size_t PropertyWindowAt = 4;
+
+class TWindowManagerNotesFilter : public QAbstractNativeEventFilter
+{
+public:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (XEventCode(type, message) != PropertyNotifyCode)
+            return false;
+        // Posted: the toolkit reads the property after this filter.
+        auto* widget = dynamic_cast<TWindowWidget*>(QWidget::find(XEventWindow(message, PropertyWindowAt)));
+        if (widget && widget->isWindow() && widget->Control())
+            PostMessage(widget->Control()->Window().handle, CM_WMPROPERTYCHANGED, 0, 0);
+        return false; // the toolkit goes on with the event as ever
+    }
+};
+
+} // namespace
+
+void WatchWindowManagerNotes()
+{
+    static TWindowManagerNotesFilter filter;
+    static QCoreApplication* watched = nullptr;
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || application == watched)
+        return;
+    application->installNativeEventFilter(&filter);
+    watched = application;
+}

@@ -115,6 +115,9 @@ public:
     // in the normal state, until the window manager has placed it on the work area (form_fitting.cpp). Any
     // shown framed form in the normal state is fitted again when the monitors change.
     void MakeFullyVisible();
+    // The window manager is still to frame or place the form as it shows: a change of the window's
+    // properties may tell its frame (CM_WMPROPERTYCHANGED).
+    bool AwaitsPlacement() const { return placementFitsLeft_ > 0; }
     bool KeyPreview() const override { return keyPreview_; }
     void SetKeyPreview(bool value) { keyPreview_ = value; }
     // The window's icon; nullptr for the application's.

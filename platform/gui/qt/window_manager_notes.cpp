@@ -1,5 +1,6 @@
 #include "platform/gui/qt/window_manager_notes.h"
 
+#include "platform/gui/forms/forms.h"
 #include "platform/gui/qt/window_data.h"
 #include "platform/gui/qt/window_widget.h"
 #include "platform/gui/qt/x_events.h"
@@ -23,10 +24,12 @@ public:
     {
         if (XEventCode(type, message) != PropertyNotifyCode)
             return false;
-        // Posted: the toolkit reads the property after this filter.
+        // Posted: the toolkit reads the property after this filter. Only to a form that waits for its frame:
+        // the toolkit sets many properties of every window it shows, and each post wakes a waiting loop.
         auto* widget = dynamic_cast<TWindowWidget*>(QWidget::find(XEventWindow(message, PropertyWindowAt)));
-        if (widget && widget->isWindow() && widget->Control())
-            PostMessage(widget->Control()->Window().handle, CM_WMPROPERTYCHANGED, 0, 0);
+        auto* form = widget && widget->isWindow() ? dynamic_cast<TCustomForm*>(widget->Control()) : nullptr;
+        if (form && form->AwaitsPlacement())
+            PostMessage(form->Window().handle, CM_WMPROPERTYCHANGED, 0, 0);
         return false; // the toolkit goes on with the event as ever
     }
 };

@@ -270,8 +270,9 @@ TEST_F(RealMediaRun, DamageIsJudgedByWhatCameOut)
             (fs::path(file).replace_extension(settings.OutputFormat == ofMpg ? ".mpg" : ".avi")).string();
         EXPECT_EQ(files.Statuses[0], c.Status) << ::testing::PrintToString(host.LogLines);
         EXPECT_EQ(ErrorCount, std::string(c.Status) == "Done" ? 0 : 1);
-        if (*c.Logged)
+        if (*c.Logged) {
             EXPECT_TRUE(Logged(host, c.Logged)) << ::testing::PrintToString(host.LogLines);
+        }
         const double share = Seconds(output) / Seconds(file);
         EXPECT_GT(share, c.MinShare);
         EXPECT_LT(share, c.MaxShare);

@@ -16,8 +16,10 @@ TVideoFileInfo Input()
     input.VideoStreams[0].FPS = 25;
     input.VideoStreams[0].DurationMs = 8000;
     input.NumberOfAudioStreams = 2;
-    input.AudioStreams[0] = {.StreamIndex = 1, .DurationMs = 8000};
-    input.AudioStreams[1] = {.StreamIndex = 2, .DurationMs = 6000};
+    input.AudioStreams[0].StreamIndex = 1;
+    input.AudioStreams[0].DurationMs = 8000;
+    input.AudioStreams[1].StreamIndex = 2;
+    input.AudioStreams[1].DurationMs = 6000;
     return input;
 }
 

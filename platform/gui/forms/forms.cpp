@@ -98,7 +98,6 @@ void TCustomForm::CreateParams(TCreateParams& params)
 void TCustomForm::CreateWnd()
 {
     TWinControl::CreateWnd();
-    ApplyWindowFlags();
     RelinkOwnedForms();
 }
 
@@ -386,6 +385,13 @@ void TCustomForm::Dispatch(TMessage& message)
             if (hadKeyboard)
                 ReturnKeyboard();
         }
+        return;
+    case WM_CREATE:
+        // The window is made the kind it stays (an owned form a utility window above its owner) before it
+        // first shows: changing its kind once shown makes the window anew, and the desktop meets a window
+        // that vanishes and another in its place.
+        ApplyWindowFlags();
+        TWinControl::Dispatch(message);
         return;
     case WM_ACTIVATE:
         SetActive(TActivateView(message).Active());

@@ -2,6 +2,7 @@
 #include "platform/gui/forms/application.h"
 #include "window_test_support.h"
 
+#include <QApplication>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -42,6 +43,26 @@ protected:
 
     TForm* main_ = nullptr;
     TForm* owned_ = nullptr;
+};
+
+// Counts the times a desktop window is shown while it lives.
+class WindowsShown : public QObject
+{
+public:
+    WindowsShown() { qApp->installEventFilter(this); }
+    ~WindowsShown() override { qApp->removeEventFilter(this); }
+    int Count() const { return count_; }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<QWindow*>(object))
+            ++count_;
+        return false;
+    }
+
+private:
+    int count_ = 0;
 };
 
 } // namespace
@@ -107,5 +128,21 @@ TEST_F(FormOwner, OwnersBeforeWindowsAndNoCircles)
     EXPECT_THROW(main_->SetOwnerForm(later), EInvalidOperation);
     EXPECT_THROW(main_->SetOwnerForm(main_), EInvalidOperation);
     EXPECT_EQ(main_->OwnerForm(), nullptr);
+    later->Free();
+}
+
+// Shown for the first time, an owned form (the progress window, kept on top) is one window from the start:
+// a window shown and then made anew as another kind would vanish under the user's eyes, and anything that
+// found it on the desktop would lose it.
+TEST_F(FormOwner, AnOwnedFormShowsOnceAsTheWindowItStays)
+{
+    auto* later = new TForm(Application);
+    later->SetOwnerForm(main_);
+    later->SetFormStyle(fsStayOnTop);
+    const WindowsShown shown;
+    later->Show();
+    EXPECT_EQ(shown.Count(), 1);
+    EXPECT_EQ(WidgetOf(*later).windowType(), Qt::Tool);
+    EXPECT_EQ(TransientParentOf(*later), WidgetOf(*main_).windowHandle());
     later->Free();
 }

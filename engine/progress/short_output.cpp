@@ -1,6 +1,7 @@
 #include "engine/progress/short_output.h"
 
 #include "engine/media/ffmpeg_report_analysis.h"
+#include "engine/media/mediainfo_analysis.h"
 #include "engine/tools/tool_output.h"
 #include "support/number_conversion.h"
 
@@ -97,6 +98,29 @@ std::optional<TShortfall> Shortfall(const TVideoFileInfo& input, const TVideoFil
     return seconds < *kept - tolerance ? std::optional(TShortfall{seconds, *kept}) : std::nullopt;
 }
 
+// The output as the MediaInfo library reads it in this process, through the descriptor the program holds:
+// a thousandth of what starting the encoder once more to read it costs, which a batch of short clips pays
+// for each. Nothing when the library is not there or finds no length.
+std::optional<TVideoFileInfo> OutputFromMediaInfo(int outputFd, const std::string& libraryPath)
+{
+    TVideoFileInfo output;
+    GetMediaInfoFileInfo("/proc/self/fd/" + IntToString(outputFd), libraryPath, output);
+    if (output.DeclaredDurationMs <= 0)
+        return std::nullopt;
+    // The container's length, the longest of its streams, as the encoder's report on it states it.
+    output.Duration = output.DeclaredDurationMs;
+    return output;
+}
+
+TVideoFileInfo OutputFromTheEncoder(const std::string& outputFile, int outputFd, const std::string& ffmpegPath)
+{
+    TVideoFileInfo output;
+    ParseFFmpegReport(
+        ReadToolOutput(ffmpegPath, {"-hide_banner", "-nostdin", "-i", outputFile}, nullptr, {outputFd}),
+        output);
+    return output;
+}
+
 } // namespace
 
 bool OutputFallsShort(const TVideoFileInfo& input, const TVideoFileInfo& output, const TEncoderParams& params)
@@ -106,13 +130,12 @@ bool OutputFallsShort(const TVideoFileInfo& input, const TVideoFileInfo& output,
 
 std::optional<std::string> ReadShortOutput(const TVideoFileInfo& input, const TEncoderParams& params,
                                            const std::string& outputFile, int outputFd,
-                                           const std::string& ffmpegPath)
+                                           const std::string& ffmpegPath, const std::string& mediaInfoLibrary)
 {
-    TVideoFileInfo output;
-    ParseFFmpegReport(
-        ReadToolOutput(ffmpegPath, {"-hide_banner", "-nostdin", "-i", outputFile}, nullptr, {outputFd}),
-        output);
-    const std::optional<TShortfall> shortfall = Shortfall(input, output, params);
+    std::optional<TVideoFileInfo> output = OutputFromMediaInfo(outputFd, mediaInfoLibrary);
+    if (!output)
+        output = OutputFromTheEncoder(outputFile, outputFd, ffmpegPath);
+    const std::optional<TShortfall> shortfall = Shortfall(input, *output, params);
     if (!shortfall)
         return std::nullopt;
     return "Damaged input: the output lasts " + SecondsText(shortfall->Output) + " of the input's " +

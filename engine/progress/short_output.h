@@ -19,9 +19,10 @@
 bool OutputFallsShort(const TVideoFileInfo& input, const TVideoFileInfo& output,
                       const TEncoderParams& params);
 
-// Reads the output back (the encoder's report on it) and judges it: the headline of a record when it falls
-// short, naming both lengths, else nothing. The encoder reads it as it wrote it: through the name in the
-// run folder that leads to the descriptor outputFd of the file the program holds.
+// Reads the output back and judges it: the headline of a record when it falls short, naming both lengths,
+// else nothing. The MediaInfo library reads it through the descriptor outputFd of the file the program
+// holds; without the library the encoder's report on it is read, the encoder reading the file as it wrote
+// it: through outputFile, the name in the run folder that leads to that descriptor.
 std::optional<std::string> ReadShortOutput(const TVideoFileInfo& input, const TEncoderParams& params,
                                            const std::string& outputFile, int outputFd,
-                                           const std::string& ffmpegPath);
+                                           const std::string& ffmpegPath, const std::string& mediaInfoLibrary);

@@ -430,8 +430,9 @@ bool TConversionRun::RunPass(TFileRun& file, const TEncoderCommand& command, con
     if (file.ExitCode == 0 && !file.WriteFailed) {
         // What came out, read back once the output is whole.
         if (&pass == &command.Passes.back() && !IsAborting()) {
-            if (std::optional<std::string> shortOutput = ReadShortOutput(
-                    CurrentFileInfo, command.Params, written, file.Unfinished.Descriptor(), FEncoderPath))
+            if (std::optional<std::string> shortOutput =
+                    ReadShortOutput(CurrentFileInfo, command.Params, written, file.Unfinished.Descriptor(),
+                                    FEncoderPath, AppParams.MediaInfoDll))
                 file.InputDamage = std::move(shortOutput);
         }
         return true;

@@ -257,11 +257,11 @@ TEST_F(RealMediaRun, DamageIsJudgedByWhatCameOut)
          1.05},
         {"another", test_media::TwoSecondClip(), "\xff partial file.mp4", {}, "Done", "", 0.98, 1.05},
     };
-    for (const Case& c : cases) {
+    const auto convert = [&](const Case& c, const std::string& name) {
         SCOPED_TRACE(c.What);
         FakeRunHost host;
         FakeFileList files;
-        const std::string file = Input(files, c.Name, c.Clip);
+        const std::string file = Input(files, name, c.Clip);
         EncoderSettings settings = DefaultEncoderSettings(0);
         if (c.Set)
             c.Set(settings);
@@ -276,6 +276,16 @@ TEST_F(RealMediaRun, DamageIsJudgedByWhatCameOut)
         const double share = Seconds(output) / Seconds(file);
         EXPECT_GT(share, c.MinShare);
         EXPECT_LT(share, c.MaxShare);
+    };
+    for (const Case& c : cases)
+        convert(c, c.Name);
+    // Without the MediaInfo library the encoder's report on the output judges its length, alike (the cut
+    // AVI's input length is then the encoder's, not its header's).
+    AppParams.MediaInfoDll = Dir + "/no library.so";
+    for (Case c : {cases[0], cases[2], cases[3]}) {
+        if (*c.Logged)
+            c.Logged = "Damaged input: ";
+        convert(c, "no library " + c.Name);
     }
 
     // The healthy AVI's pictures came through whole, at their rate.

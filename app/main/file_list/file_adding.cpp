@@ -104,9 +104,10 @@ void AnalyzeAddedFile(const std::string& fileName, TFileAnalysis mode, TVideoFil
 
 bool IsUnreadableMedia(const std::string& fileName, const TVideoFileInfo& info)
 {
+    if (HasPictureOrSound(info))
+        return false;
     // The encoder's analysis names the file it read.
-    const bool encoderAsked = info.FileName == fileName && CanReportOn(fileName, AppParams.ffmpeg);
-    return encoderAsked && !HasPictureOrSound(info);
+    return info.FileName == fileName && CanReportOn(fileName, AppParams.ffmpeg);
 }
 
 // Marks an add loop: the list refuses its changing commands meanwhile.

@@ -98,13 +98,14 @@ std::optional<TShortfall> Shortfall(const TVideoFileInfo& input, const TVideoFil
     return seconds < *kept - tolerance ? std::optional(TShortfall{seconds, *kept}) : std::nullopt;
 }
 
-// The output as the MediaInfo library reads it in this process, through the descriptor the program holds:
-// a thousandth of what starting the encoder once more to read it costs, which a batch of short clips pays
-// for each. Nothing when the library is not there or finds no length.
-std::optional<TVideoFileInfo> OutputFromMediaInfo(int outputFd, const std::string& libraryPath)
+// The output as the MediaInfo library reads it in this process: a small part of what starting the encoder
+// once more to read it costs, which a batch of short clips pays for each. The name keeps the output's
+// extension, by which the library knows the format at once. Nothing when the library is not there or finds
+// no length.
+std::optional<TVideoFileInfo> OutputFromMediaInfo(const std::string& outputFile, const std::string& libraryPath)
 {
     TVideoFileInfo output;
-    GetMediaInfoFileInfo("/proc/self/fd/" + IntToString(outputFd), libraryPath, output);
+    GetMediaInfoFileInfo(outputFile, libraryPath, output);
     if (output.DeclaredDurationMs <= 0)
         return std::nullopt;
     // The container's length, the longest of its streams, as the encoder's report on it states it.
@@ -132,7 +133,7 @@ std::optional<std::string> ReadShortOutput(const TVideoFileInfo& input, const TE
                                            const std::string& outputFile, int outputFd,
                                            const std::string& ffmpegPath, const std::string& mediaInfoLibrary)
 {
-    std::optional<TVideoFileInfo> output = OutputFromMediaInfo(outputFd, mediaInfoLibrary);
+    std::optional<TVideoFileInfo> output = OutputFromMediaInfo(outputFile, mediaInfoLibrary);
     if (!output)
         output = OutputFromTheEncoder(outputFile, outputFd, ffmpegPath);
     const std::optional<TShortfall> shortfall = Shortfall(input, *output, params);

@@ -20,9 +20,9 @@ bool OutputFallsShort(const TVideoFileInfo& input, const TVideoFileInfo& output,
                       const TEncoderParams& params);
 
 // Reads the output back and judges it: the headline of a record when it falls short, naming both lengths,
-// else nothing. The MediaInfo library reads it through the descriptor outputFd of the file the program
-// holds; without the library the encoder's report on it is read, the encoder reading the file as it wrote
-// it: through outputFile, the name in the run folder that leads to that descriptor.
+// else nothing. It is read through outputFile, the name in the run folder that leads to the descriptor
+// outputFd of the file the program holds: by the MediaInfo library in this process, or, without the
+// library, by the encoder, which inherits the descriptor.
 std::optional<std::string> ReadShortOutput(const TVideoFileInfo& input, const TEncoderParams& params,
                                            const std::string& outputFile, int outputFd,
                                            const std::string& ffmpegPath, const std::string& mediaInfoLibrary);

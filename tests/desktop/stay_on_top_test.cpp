@@ -2,6 +2,7 @@
 #include "ini_contents.h"
 #include "program_on_desktop.h"
 #include "waiting.h"
+#include "window_on_screen.h"
 
 #include <algorithm>
 
@@ -42,6 +43,10 @@ TEST_P(StayOnTop, ASwitchKeepsTheWindowInPlaceAndAnsweringClicks)
     // A file in the list, so that the File menu's first entry (Convert) is enabled.
     ASSERT_NO_FATAL_FAILURE(StartProgram({PlaceMedia(test_media::TwoSecondClip(), "clip.mp4")}));
     const WindowId window = MainWindow;
+    // The place the window settles at once the window manager has framed it and the program has fitted
+    // it on the screen, frame and all.
+    ASSERT_TRUE(WaitUntil([&] { return WhollyInTheWorkArea(*Display, window); }))
+        << DescribePlace(*Display, window);
     const WindowPlace place = Display->PlaceOf(window);
     ASSERT_FALSE(KeptAbove()) << State();
     for (int count = 1; count <= 4; ++count) {

@@ -1,6 +1,7 @@
 #include "engine/run/conversion_run.h"
 
 #include "engine/kit/app_params.h"
+#include "engine/kit/path_parts.h"
 #include "engine/kit/prepare_lang_str.h"
 #include "engine/media/input_analyses.h"
 #include "engine/media/media_info_records.h"
@@ -50,11 +51,6 @@ bool IsNameTaken(const std::string& name)
     {
     };
     return ::lstat(name.c_str(), &status) == 0;
-}
-
-std::string FileNamePart(const std::string& fileName)
-{
-    return fileName.substr(fileName.rfind('/') + 1);
 }
 
 // "Refused - Audio codec: COPY (vorbis)": the first line of the first warning, which names the value.
@@ -399,7 +395,7 @@ bool TConversionRun::RunPass(TFileRun& file, const TEncoderCommand& command, con
     const std::string written =
         FRunFolder.Get(errorText).empty()
             ? ""
-            : FRunFolder.LinkToDescriptor(file.Unfinished.Descriptor(), FileNamePart(file.Output), errorText);
+            : FRunFolder.LinkToDescriptor(file.Unfinished.Descriptor(), NamePart(file.Output), errorText);
     if (written.empty()) {
         file.StartFailed = true;
         RecordFailure(file, errorText, file.LastPassText);

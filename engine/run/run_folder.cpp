@@ -1,6 +1,7 @@
 #include "engine/run/run_folder.h"
 
 #include "engine/kit/engine_utils.h"
+#include "engine/kit/path_parts.h"
 #include "engine/kit/run_folder_owner.h"
 #include "support/special_folders.h"
 #include "support/text_routines.h"
@@ -141,11 +142,10 @@ void RemoveNotedFile(int folderFd, const std::string& noteName)
         return;
     const std::string mark = note.substr(0, markEnd);
     const std::string fileName = note.substr(markEnd + 1);
-    const size_t slash = fileName.rfind('/');
-    if (!fileName.starts_with('/') || slash + 1 >= fileName.size())
+    if (!fileName.starts_with('/') || fileName.ends_with('/'))
         return;
-    const std::string folder = slash == 0 ? "/" : fileName.substr(0, slash);
-    const std::string name = fileName.substr(slash + 1);
+    const std::string folder = FolderPart(fileName);
+    const std::string name = NamePart(fileName);
     const int fileFolderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fileFolderFd < 0)
         return;

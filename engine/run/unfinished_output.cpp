@@ -1,5 +1,6 @@
 #include "engine/run/unfinished_output.h"
 
+#include "engine/kit/path_parts.h"
 #include "support/utf8.h"
 
 #include <cerrno>
@@ -20,19 +21,6 @@ constexpr std::string_view ClaimSuffix = ".unfinished";
 constexpr long DefaultNameMax = 255;
 // How often a temporary name is drawn again because a file stands under the one drawn.
 constexpr int MaxTemporaryNames = 100;
-
-std::string FolderPart(const std::string& fileName)
-{
-    const size_t slash = fileName.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : fileName.substr(0, slash);
-}
-
-std::string NamePart(const std::string& fileName)
-{
-    return fileName.substr(fileName.rfind('/') + 1);
-}
 
 std::string HexHash(std::string_view text)
 {

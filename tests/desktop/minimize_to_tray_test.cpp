@@ -1,12 +1,15 @@
 #include "engine/test_media.h"
 #include "program_on_desktop.h"
 #include "waiting.h"
+#include "x_state_requests.h"
 
+#include <csignal>
 #include <filesystem>
 
 // Minimize to tray on a desktop that shows no tray (metacity's): the main window is minimized, and the user
 // brings it back the only way there is, through the window manager. Back on the screen it is a shown window:
-// nothing the program does later puts it away again.
+// nothing the program does later puts it away again, even when the program was too busy to hear of the
+// minimizing before the window was back.
 
 namespace {
 
@@ -18,6 +21,28 @@ protected:
     bool Minimized() const
     {
         return Display->Property(MainWindow, "WM_STATE").find("window state: Iconic") != std::string::npos;
+    }
+
+    // Alt+Tab brings the minimized main window back.
+    void RestoreWithAltTab()
+    {
+        Press({"alt+Tab"});
+        ASSERT_TRUE(WaitUntil([this] { return !Minimized(); })) << "Alt+Tab did not bring the window back";
+    }
+
+    // A conversion whose end closes the progress window, as the progress window is set to: the main window
+    // stays on the screen.
+    void ExpectShownAfterARun()
+    {
+        ASSERT_TRUE(HasKeyboard(MainWindow)) << "Active: \"" << ActiveTitle() << "\"";
+        PressInMainWindow({"ctrl+e"});
+        const std::string output = Copy.MediaFolder() + "/clip.avi";
+        ASSERT_TRUE(WaitUntil([&] { return Idle() && std::filesystem::exists(output); }, StartTime))
+            << "the conversion did not end; windows:\n"
+            << DescribeWindows();
+        ASSERT_TRUE(WaitForNoWindow("^(Progress|Conversion progress)")) << "the progress window stayed";
+        WaitForTheWindowManager();
+        EXPECT_FALSE(Minimized()) << "the main window was put away again";
     }
 
     // Waits until the window manager has dealt with every request made before: it has mapped a window of
@@ -32,24 +57,38 @@ protected:
 
 } // namespace
 
-// Minimized to "tray", restored with Alt+Tab, then a conversion whose end closes the progress window, as the
-// progress window is set to: the main window stays on the screen.
 TEST_F(WithoutATray, AWindowTheWindowManagerRestoredStaysShown)
 {
     ASSERT_NO_FATAL_FAILURE(StartProgram({PlaceMedia(test_media::TwoSecondClip(), "clip.mp4")}));
     PressInMainWindow({"shift+ctrl+m"});
     ASSERT_TRUE(WaitUntil([this] { return Minimized(); })) << "Minimize to tray did not minimize the window";
-    Press({"alt+Tab"});
-    ASSERT_TRUE(WaitUntil([this] { return !Minimized() && HasKeyboard(MainWindow); }))
-        << "Alt+Tab did not bring the window back";
-
-    PressInMainWindow({"ctrl+e"});
-    const std::string output = Copy.MediaFolder() + "/clip.avi";
-    ASSERT_TRUE(WaitUntil([&] { return Idle() && std::filesystem::exists(output); }, StartTime))
-        << "the conversion did not end; windows:\n"
-        << DescribeWindows();
-    ASSERT_TRUE(WaitForNoWindow("^(Progress|Conversion progress)")) << "the progress window stayed";
-    WaitForTheWindowManager();
-    EXPECT_FALSE(Minimized()) << "the main window was put away again";
+    ASSERT_NO_FATAL_FAILURE(RestoreWithAltTab());
+    ASSERT_NO_FATAL_FAILURE(ExpectShownAfterARun());
     Display->Screenshot("restored_by_the_window_manager_after_a_conversion");
+}
+
+// The program asks to be minimized and is held still (as a loaded machine may hold it) until the window
+// manager has minimized the window and the user has brought it back: it then hears both changes of the
+// window's state only after both, when the state it reads is the shown one each time.
+TEST_F(WithoutATray, AWindowRestoredBeforeTheProgramHeardOfItsMinimizingStaysShown)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram({PlaceMedia(test_media::TwoSecondClip(), "clip.mp4")}));
+    ASSERT_TRUE(HasKeyboard(MainWindow)) << "Active: \"" << ActiveTitle() << "\"";
+    StateRequests requests(Display->Name());
+    ASSERT_EQ(requests.Error(), "");
+    {
+        WindowManagerPause pause(*Display);
+        ASSERT_TRUE(pause.Paused());
+        Press({"shift+ctrl+m"});
+        ASSERT_TRUE(WaitUntil([&] { return requests.MinimizeAsked(MainWindow); }))
+            << "Minimize to tray asked for no minimizing";
+        ASSERT_EQ(kill(Program->Pid(), SIGSTOP), 0);
+    }
+    const bool minimized = WaitUntil([this] { return Minimized(); });
+    if (minimized)
+        RestoreWithAltTab();
+    ASSERT_EQ(kill(Program->Pid(), SIGCONT), 0);
+    ASSERT_TRUE(minimized) << "the window manager did not minimize the window";
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(ExpectShownAfterARun());
 }

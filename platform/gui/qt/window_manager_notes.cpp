@@ -1,6 +1,7 @@
 #include "platform/gui/qt/window_manager_notes.h"
 
 #include "platform/gui/forms/forms.h"
+#include "platform/gui/qt/minimize_watch.h"
 #include "platform/gui/qt/window_data.h"
 #include "platform/gui/qt/window_widget.h"
 #include "platform/gui/qt/x_events.h"
@@ -16,13 +17,22 @@ namespace {
 // at byte 4.
 constexpr uint8_t PropertyNotifyCode = 28;
 constexpr size_t PropertyWindowAt = 4;
+// The unmap and map notifications: their codes, and the window unmapped or mapped, at byte 8.
+constexpr uint8_t UnmapNotifyCode = 18;
+constexpr uint8_t MapNotifyCode = 19;
+constexpr size_t MappedWindowAt = 8;
 
 class TWindowManagerNotesFilter : public QAbstractNativeEventFilter
 {
 public:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
     {
-        if (XEventCode(type, message) != PropertyNotifyCode)
+        const std::optional<uint8_t> code = XEventCode(type, message);
+        if (code == UnmapNotifyCode)
+            NoteWindowUnmapped(XEventWindow(message, MappedWindowAt));
+        else if (code == MapNotifyCode)
+            NoteWindowMapped(XEventWindow(message, MappedWindowAt));
+        if (code != PropertyNotifyCode)
             return false;
         // Posted: the toolkit reads the property after this filter. Only to a form that waits for its frame:
         // the toolkit sets many properties of every window it shows, and each post wakes a waiting loop.

@@ -115,6 +115,15 @@ void ProgramOnDesktop::PressInMainWindow(const std::vector<std::string>& keys)
     Press(keys);
 }
 
+void ProgramOnDesktop::ClickInto(const WindowId& window, int x, int y)
+{
+    // The toolkit stamps the window with the time of each click it takes.
+    const std::string clickTime = Display->Property(window, "_NET_WM_USER_TIME");
+    ASSERT_TRUE(Display->Click(window, x, y));
+    ASSERT_TRUE(WaitUntil([&] { return Display->Property(window, "_NET_WM_USER_TIME") != clickTime; }))
+        << "The click did not reach the program";
+}
+
 void ProgramOnDesktop::Press(const std::vector<std::string>& keys)
 {
     ASSERT_TRUE(Display->Keys(keys));

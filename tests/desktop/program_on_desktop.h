@@ -41,6 +41,11 @@ protected:
 
     // Activates the main window and presses the keys there.
     void PressInMainWindow(const std::vector<std::string>& keys);
+    // Clicks a point of the window's client area and waits until the program has the click. The window
+    // manager may hold a click for as long as it takes to let it through to the window (it grabs the button
+    // to raise and focus the window it lands on), while the keys pressed after it go on at once: a key meant
+    // for the control clicked waits for this.
+    void ClickInto(const WindowId& window, int x, int y);
     // Presses the keys in whatever window is active.
     void Press(const std::vector<std::string>& keys);
     std::string MainTitle() const;

@@ -65,7 +65,7 @@ protected:
         const WindowSize size = Display->SizeOf(MainWindow);
         // The click's move waits until the pointer has moved: it must not stand there from an earlier click.
         ASSERT_TRUE(Display->Tool({"xdotool", "mousemove", "0", "0"}));
-        ASSERT_TRUE(Display->Click(MainWindow, 120, size.Height - 188));
+        ASSERT_NO_FATAL_FAILURE(ClickInto(MainWindow, 120, size.Height - 188));
         Press({"ctrl+a"});
         ASSERT_TRUE(Display->Type(value));
     }

@@ -28,7 +28,9 @@ protected:
     WindowSize Screen() const override { return {1024, 600}; }
     XDisplay& Desktop() const override
     {
-        return TestDisplay(Screen(), GetParam().Manager, GetParam().PanelHeight);
+        if (GetParam().PanelHeight == 0)
+            return TestDisplay(Screen(), GetParam().Manager);
+        return TestDisplay(Screen(), GetParam().Manager, {{PanelEdge::Bottom, GetParam().PanelHeight}});
     }
 
     // Presses the keys in the main window and waits for the window they show; its id, or empty.

@@ -36,10 +36,20 @@ public:
         Displays.clear();
         MonitorDisplays.clear();
     }
-    // By screen width and height, window manager and panel height.
-    std::map<std::tuple<int, int, WindowManager, int>, std::unique_ptr<XDisplay>> Displays;
-    std::map<std::string, std::unique_ptr<XDisplay>> MonitorDisplays; // by their monitors
+    // By screen width and height, window manager and panels.
+    std::map<std::tuple<int, int, WindowManager, std::string>, std::unique_ptr<XDisplay>> Displays;
+    std::map<std::string, std::unique_ptr<XDisplay>> MonitorDisplays; // by their monitors and panels
 };
+
+// The panels, as a key among the displays.
+std::string PanelsKey(const std::vector<PanelPlace>& panels)
+{
+    std::string key;
+    for (const PanelPlace& panel : panels)
+        key += std::to_string(static_cast<int>(panel.Edge)) + ":" + std::to_string(panel.Thickness) + "@" +
+               std::to_string(panel.Monitor) + " ";
+    return key;
+}
 
 DisplayEnvironment* const TheEnvironment = [] {
     auto* environment = new DisplayEnvironment;
@@ -65,48 +75,48 @@ std::string NameOf(WindowManager manager)
     }
 }
 
-XDisplay& TestDisplay(WindowSize screen, WindowManager manager, int panelHeight)
+XDisplay& TestDisplay(WindowSize screen, WindowManager manager, const std::vector<PanelPlace>& panels)
 {
     std::unique_ptr<XDisplay>& display =
-        TheEnvironment->Displays[{screen.Width, screen.Height, manager, panelHeight}];
+        TheEnvironment->Displays[{screen.Width, screen.Height, manager, PanelsKey(panels)}];
     if (!display)
-        display = std::make_unique<XDisplay>(screen, manager, panelHeight);
+        display = std::make_unique<XDisplay>(screen, manager, panels);
     return *display;
 }
 
-XDisplay& TestDisplay(const std::vector<MonitorPlace>& monitors)
+XDisplay& TestDisplay(const std::vector<MonitorPlace>& monitors, const std::vector<PanelPlace>& panels)
 {
     std::string key;
     for (const MonitorPlace& m : monitors)
         key += std::to_string(m.Width) + "x" + std::to_string(m.Height) + "+" + std::to_string(m.Left) + "+" +
                std::to_string(m.Top) + " ";
-    std::unique_ptr<XDisplay>& display = TheEnvironment->MonitorDisplays[key];
+    std::unique_ptr<XDisplay>& display = TheEnvironment->MonitorDisplays[key + PanelsKey(panels)];
     if (!display)
-        display = std::make_unique<XDisplay>(monitors);
+        display = std::make_unique<XDisplay>(monitors, panels);
     return *display;
 }
 
-XDisplay::XDisplay(const std::vector<MonitorPlace>& monitors)
+XDisplay::XDisplay(const std::vector<MonitorPlace>& monitors, const std::vector<PanelPlace>& panels)
 {
     FFolder = test_media::MakeTempFolder("qm_xdisplay");
     if (FFolder.empty())
         FError = "no temporary folder for the X server";
-    else if (StartServerOnMonitors(FFolder, monitors))
-        StartWindowManager(FFolder, WindowManager::Openbox);
+    else if (StartServerOnMonitors(FFolder, monitors) && StartWindowManager(FFolder, WindowManager::Openbox))
+        StartPanels(panels);
 }
 
-XDisplay::XDisplay(WindowSize screen, WindowManager manager, int panelHeight)
+XDisplay::XDisplay(WindowSize screen, WindowManager manager, const std::vector<PanelPlace>& panels)
 {
     FFolder = test_media::MakeTempFolder("qm_xdisplay");
     if (FFolder.empty())
         FError = "no temporary folder for the X server";
-    else if (StartServer(FFolder, screen) && StartWindowManager(FFolder, manager) && panelHeight > 0)
-        StartPanel(panelHeight);
+    else if (StartServer(FFolder, screen) && StartWindowManager(FFolder, manager))
+        StartPanels(panels);
 }
 
 XDisplay::~XDisplay()
 {
-    FPanel.reset();
+    FPanels.clear();
     FWindowManager.reset();
     FServer.reset();
     std::error_code ignored;
@@ -317,19 +327,85 @@ bool XDisplay::StartWindowManager(const std::string& folder, WindowManager manag
     return false;
 }
 
-bool XDisplay::StartPanel(int height)
+std::vector<MonitorPlace> XDisplay::Monitors() const
 {
-    FPanel = std::make_unique<DesktopPanel>(FName, height);
-    if (!FPanel->Error().empty()) {
-        FError = FPanel->Error();
-        return false;
-    }
+    if (!FMonitors.empty())
+        return FMonitors;
     const WindowSize screen = ScreenSize();
-    if (!WaitUntil([&] { return WorkArea().Height == screen.Height - height; })) {
-        FError = "the window manager did not leave the panel's strip out of the work area";
-        return false;
+    return {{0, 0, screen.Width, screen.Height}};
+}
+
+namespace {
+
+PanelStrip StripOf(const PanelPlace& panel, const MonitorPlace& m)
+{
+    switch (panel.Edge) {
+    case PanelEdge::Left:
+        return {panel.Edge, m.Left, m.Top, panel.Thickness, m.Height};
+    case PanelEdge::Top:
+        return {panel.Edge, m.Left, m.Top, m.Width, panel.Thickness};
+    case PanelEdge::Bottom:
+        break;
+    }
+    return {panel.Edge, m.Left, m.Top + m.Height - panel.Thickness, m.Width, panel.Thickness};
+}
+
+} // namespace
+
+bool XDisplay::StartPanels(const std::vector<PanelPlace>& panels)
+{
+    const std::vector<MonitorPlace> monitors = Monitors();
+    for (const PanelPlace& panel : panels) {
+        if (panel.Monitor >= monitors.size()) {
+            FError = "a panel on a monitor the display does not have";
+            return false;
+        }
+        const PanelStrip strip = StripOf(panel, monitors[panel.Monitor]);
+        FPanels.push_back(std::make_unique<DesktopPanel>(FName, strip));
+        if (!FPanels.back()->Error().empty()) {
+            FError = FPanels.back()->Error();
+            return false;
+        }
+        FPanelPlaces.push_back(panel);
+        // The work area the manager tells is one rectangle around every monitor's: the strip lies outside it.
+        const auto leftOut = [&] {
+            const MonitorPlace area = WorkArea();
+            return area.Width > 0 &&
+                   (strip.Left + strip.Width <= area.Left || area.Left + area.Width <= strip.Left ||
+                    strip.Top + strip.Height <= area.Top || area.Top + area.Height <= strip.Top);
+        };
+        if (!WaitUntil(leftOut)) {
+            FError = "the window manager did not leave the panel's strip out of the work area";
+            return false;
+        }
     }
     return true;
+}
+
+MonitorPlace XDisplay::WorkAreaOf(size_t monitor) const
+{
+    const std::vector<MonitorPlace> monitors = Monitors();
+    if (monitor >= monitors.size())
+        return {};
+    MonitorPlace area = monitors[monitor];
+    for (const PanelPlace& panel : FPanelPlaces) {
+        if (panel.Monitor != monitor)
+            continue;
+        switch (panel.Edge) {
+        case PanelEdge::Left:
+            area.Left += panel.Thickness;
+            area.Width -= panel.Thickness;
+            break;
+        case PanelEdge::Top:
+            area.Top += panel.Thickness;
+            area.Height -= panel.Thickness;
+            break;
+        case PanelEdge::Bottom:
+            area.Height -= panel.Thickness;
+            break;
+        }
+    }
+    return area;
 }
 
 std::optional<std::string> XDisplay::Tool(const std::vector<std::string>& argv) const

@@ -10,8 +10,8 @@
 #include <vector>
 
 // The X server the desktop tests run on: Xvfb on a free display with a window manager (openbox unless a test
-// asks for another) and, where a test asks for one, a panel along the bottom, started once per test program
-// and stopped at its end. The X tools (xdotool, xprop, xwininfo, import) are run against it.
+// asks for another) and, where a test asks for them, panels along the edges of its monitors, started once per
+// test program and stopped at its end. The X tools (xdotool, xprop, xwininfo, import) are run against it.
 
 using WindowId = std::string; // as xdotool prints and takes it
 
@@ -58,10 +58,19 @@ struct MonitorPlace
     int Top = 0;
     int Width = 0;
     int Height = 0;
+    bool operator==(const MonitorPlace&) const = default;
     friend std::ostream& operator<<(std::ostream& out, const MonitorPlace& place)
     {
         return out << place.Width << "x" << place.Height << "+" << place.Left << "+" << place.Top;
     }
+};
+
+// A panel of the suite's own along an edge of a monitor (the screen, where there is one), as thick as given.
+struct PanelPlace
+{
+    PanelEdge Edge = PanelEdge::Bottom;
+    int Thickness = 0;
+    size_t Monitor = 0;
 };
 
 // The room the window manager's frame takes on each side of a window.
@@ -76,13 +85,13 @@ struct FrameExtents
 class XDisplay
 {
 public:
-    // Starts the server with a screen of the given size and the window manager, and a panel of the given
-    // height along the bottom when it is not 0; Error() says why when they did not start.
-    XDisplay(WindowSize screen, WindowManager manager, int panelHeight = 0);
-    // Starts a server with one output per monitor, the first the primary one, and openbox. Xorg with its
-    // dummy driver gives the toolkit a screen per output through RandR; Xvfb gives it one screen however its
-    // outputs or Xinerama are set.
-    explicit XDisplay(const std::vector<MonitorPlace>& monitors);
+    // Starts the server with a screen of the given size, the window manager and the panels; Error() says why
+    // when they did not start.
+    XDisplay(WindowSize screen, WindowManager manager, const std::vector<PanelPlace>& panels = {});
+    // Starts a server with one output per monitor, the first the primary one, openbox and the panels. Xorg
+    // with its dummy driver gives the toolkit a screen per output through RandR; Xvfb gives it one screen
+    // however its outputs or Xinerama are set.
+    explicit XDisplay(const std::vector<MonitorPlace>& monitors, const std::vector<PanelPlace>& panels = {});
     ~XDisplay();
 
     const std::string& Error() const { return FError; }
@@ -122,6 +131,8 @@ public:
     WindowSize ScreenSize() const;
     // The desktop's work area as the window manager tells it: the screen less its panels and docks.
     MonitorPlace WorkArea() const;
+    // A monitor (the screen, where there is one) less the suite's panels along its edges.
+    MonitorPlace WorkAreaOf(size_t monitor) const;
     // Activates the window and waits until the window manager has done it.
     bool Activate(const WindowId& window) const;
     // Presses keys as xdotool names them ("ctrl+e", "alt", "Down").
@@ -156,7 +167,10 @@ private:
     // Sets each output's mode and place with xrandr once the server answers.
     bool PlaceOutputs(const std::vector<MonitorPlace>& monitors);
     bool StartWindowManager(const std::string& folder, WindowManager manager);
-    bool StartPanel(int height);
+    // Starts each panel and waits until the window manager has left its strip out of the work area.
+    bool StartPanels(const std::vector<PanelPlace>& panels);
+    // The monitors, or the screen where there is one.
+    std::vector<MonitorPlace> Monitors() const;
 
     std::string FError;
     std::string FName;
@@ -164,7 +178,8 @@ private:
     std::vector<MonitorPlace> FMonitors;     // a display of several monitors: each, placed
     std::unique_ptr<StartedProcess> FServer; // Xvfb, or Xorg for several monitors
     std::unique_ptr<StartedProcess> FWindowManager;
-    std::unique_ptr<DesktopPanel> FPanel;
+    std::vector<PanelPlace> FPanelPlaces;
+    std::vector<std::unique_ptr<DesktopPanel>> FPanels;
 };
 
 // The window manager held still for as long as it lives, and let go on at its end whatever the test's
@@ -189,9 +204,9 @@ private:
 // The screen of the suite's display unless a test asks for another.
 inline constexpr WindowSize DefaultScreen{1280, 1024};
 
-// The display of this test program with a screen of the given size, the window manager and a panel of the
-// given height (none for 0), started at the first call for the three and kept until the program ends.
+// The display of this test program with a screen of the given size, the window manager and the panels,
+// started at the first call for the three and kept until the program ends.
 XDisplay& TestDisplay(WindowSize screen = DefaultScreen, WindowManager manager = WindowManager::Openbox,
-                      int panelHeight = 0);
+                      const std::vector<PanelPlace>& panels = {});
 // The same with several monitors, under openbox.
-XDisplay& TestDisplay(const std::vector<MonitorPlace>& monitors);
+XDisplay& TestDisplay(const std::vector<MonitorPlace>& monitors, const std::vector<PanelPlace>& panels = {});

@@ -28,9 +28,34 @@ void SetCardinals(::Display* display, Window window, const char* property, const
                     reinterpret_cast<const unsigned char*>(values.data()), static_cast<int>(values.size()));
 }
 
+// The strut of a panel: the strip reserved from each edge of the desktop (left, right, top, bottom), then
+// where each strip begins and ends along its edge.
+std::vector<long> StrutOf(const PanelStrip& strip, int desktopHeight)
+{
+    std::vector<long> strut(12, 0);
+    switch (strip.Edge) {
+    case PanelEdge::Left:
+        strut[0] = strip.Left + strip.Width;
+        strut[4] = strip.Top;
+        strut[5] = strip.Top + strip.Height - 1;
+        break;
+    case PanelEdge::Top:
+        strut[2] = strip.Top + strip.Height;
+        strut[8] = strip.Left;
+        strut[9] = strip.Left + strip.Width - 1;
+        break;
+    case PanelEdge::Bottom:
+        strut[3] = desktopHeight - strip.Top;
+        strut[10] = strip.Left;
+        strut[11] = strip.Left + strip.Width - 1;
+        break;
+    }
+    return strut;
+}
+
 } // namespace
 
-DesktopPanel::DesktopPanel(const std::string& displayName, int height)
+DesktopPanel::DesktopPanel(const std::string& displayName, const PanelStrip& strip)
 {
     ::Display* display = XOpenDisplay(displayName.c_str());
     if (!display) {
@@ -40,24 +65,26 @@ DesktopPanel::DesktopPanel(const std::string& displayName, int height)
     FConnection = std::make_unique<Connection>();
     FConnection->Display = display;
     const int screen = DefaultScreen(display);
-    const int width = DisplayWidth(display, screen);
-    const int top = DisplayHeight(display, screen) - height;
-    const Window panel =
-        XCreateSimpleWindow(display, RootWindow(display, screen), 0, top, static_cast<unsigned>(width),
-                            static_cast<unsigned>(height), 0, 0, 0x404040);
+    const Window panel = XCreateSimpleWindow(display, RootWindow(display, screen), strip.Left, strip.Top,
+                                             static_cast<unsigned>(strip.Width),
+                                             static_cast<unsigned>(strip.Height), 0, 0, 0x404040);
     FConnection->Panel = panel;
     Atom dock = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DOCK", False);
     XChangeProperty(display, panel, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
                     PropModeReplace, reinterpret_cast<const unsigned char*>(&dock), 1);
-    // Left, right, top and bottom, then where each strip starts and ends along its edge.
-    SetCardinals(display, panel, "_NET_WM_STRUT", {0, 0, 0, height});
-    SetCardinals(display, panel, "_NET_WM_STRUT_PARTIAL", {0, 0, 0, height, 0, 0, 0, 0, 0, 0, 0, width - 1});
+    const std::vector<long> strut = StrutOf(strip, DisplayHeight(display, screen));
+    SetCardinals(display, panel, "_NET_WM_STRUT_PARTIAL", strut);
+    // The older strut reserves the whole edge: only for a panel as long as the desktop's edge.
+    const bool wholeEdge = strip.Edge == PanelEdge::Left ? strip.Height == DisplayHeight(display, screen)
+                                                         : strip.Width == DisplayWidth(display, screen);
+    if (wholeEdge)
+        SetCardinals(display, panel, "_NET_WM_STRUT", {strut.begin(), strut.begin() + 4});
     XSizeHints place{};
     place.flags = USPosition | USSize;
-    place.x = 0;
-    place.y = top;
-    place.width = width;
-    place.height = height;
+    place.x = strip.Left;
+    place.y = strip.Top;
+    place.width = strip.Width;
+    place.height = strip.Height;
     XSetWMNormalHints(display, panel, &place);
     XStoreName(display, panel, "Desktop panel");
     XMapWindow(display, panel);

@@ -2,7 +2,9 @@
 #include "platform/gui/forms/screen.h"
 #include "platform/gui/qt/window_data.h"
 #include "platform/gui/qt/window_widget.h"
+#include "platform/gui/qt/x_properties.h"
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -29,6 +31,13 @@ std::optional<TFrameExtents> WindowFrameOf(const TCustomForm& form)
     const QRect frame = widget->frameGeometry();
     if (frame == client)
         return std::nullopt;
+    // The toolkit rounds the frame to its own pixels on a scaled monitor, where a pixel less puts the frame a
+    // device pixel past the work area's edge: the server's frame is taken, its parts rounded up.
+    if (const std::optional<TFrameExtents> device = ServerFrameExtents(*widget)) {
+        const double scale = widget->devicePixelRatioF();
+        const auto up = [scale](int pixels) { return static_cast<int>(std::ceil(pixels / scale - 1e-6)); };
+        return TFrameExtents{up(device->Left), up(device->Top), up(device->Right), up(device->Bottom)};
+    }
     return TFrameExtents{client.left() - frame.left(), client.top() - frame.top(),
                          frame.right() - client.right(), frame.bottom() - client.bottom()};
 }

@@ -6,6 +6,7 @@
 #include "platform/gui/graphics/font_families.h"
 #include "platform/gui/graphics/graphics.h"
 #include "platform/gui/qt/qt_bridge.h"
+#include "platform/gui/qt/x_properties.h"
 #include "platform/gui/windows/window_functions.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 TScreen* const Screen = new TScreen(nullptr);
 
@@ -97,6 +99,72 @@ TRect FitOnWorkAreas(const TRect& bounds, const std::vector<TRect>& workAreas, c
     return Bounds(left + frame.Left, top + frame.Top, width, height);
 }
 
+namespace {
+
+// Between the two ends, not on them.
+bool Inside(int value, int low, int high)
+{
+    return low < value && value < high;
+}
+
+bool SpansOverlap(int startA, int endA, int startB, int endB)
+{
+    return startA < endB && startB < endA;
+}
+
+// A distance from the monitor's origin in the server's pixels, in the toolkit's, rounded down or up. A
+// little is allowed for the scale's binary fraction: 110 pixels at 1.1 are 100 of the toolkit's.
+int ToToolkitPixels(int distance, double scale, bool roundUp)
+{
+    constexpr double slack = 1e-6;
+    const double pixels = distance / scale;
+    return static_cast<int>(roundUp ? std::ceil(pixels - slack) : std::floor(pixels + slack));
+}
+
+} // namespace
+
+TRect WorkAreaBesideStrips(const TRect& monitor, double scale, const std::vector<TReservedStrip>& strips)
+{
+    // The monitor on the device.
+    const TRect device =
+        Bounds(monitor.Left, monitor.Top, static_cast<int>(std::lround(monitor.Width() * scale)),
+               static_cast<int>(std::lround(monitor.Height() * scale)));
+    TRect cut = device;
+    for (const TReservedStrip& strip : strips) {
+        const TRect& r = strip.Rect;
+        const bool alongSide = SpansOverlap(r.Top, r.Bottom, device.Top, device.Bottom);
+        const bool alongTopOrBottom = SpansOverlap(r.Left, r.Right, device.Left, device.Right);
+        switch (strip.Edge) {
+        case TScreenEdge::Left:
+            if (alongSide && Inside(r.Right, device.Left, device.Right))
+                cut.Left = std::max(cut.Left, r.Right);
+            break;
+        case TScreenEdge::Right:
+            if (alongSide && Inside(r.Left, device.Left, device.Right))
+                cut.Right = std::min(cut.Right, r.Left);
+            break;
+        case TScreenEdge::Top:
+            if (alongTopOrBottom && Inside(r.Bottom, device.Top, device.Bottom))
+                cut.Top = std::max(cut.Top, r.Bottom);
+            break;
+        case TScreenEdge::Bottom:
+            if (alongTopOrBottom && Inside(r.Top, device.Top, device.Bottom))
+                cut.Bottom = std::min(cut.Bottom, r.Top);
+            break;
+        }
+    }
+    TRect area = monitor;
+    if (cut.Left != device.Left)
+        area.Left = monitor.Left + ToToolkitPixels(cut.Left - device.Left, scale, true);
+    if (cut.Top != device.Top)
+        area.Top = monitor.Top + ToToolkitPixels(cut.Top - device.Top, scale, true);
+    if (cut.Right != device.Right)
+        area.Right = monitor.Left + ToToolkitPixels(cut.Right - device.Left, scale, false);
+    if (cut.Bottom != device.Bottom)
+        area.Bottom = monitor.Top + ToToolkitPixels(cut.Bottom - device.Top, scale, false);
+    return area;
+}
+
 TScreen::TScreen(TComponent* owner) : TComponent(owner) {}
 
 TScreen::~TScreen() = default;
@@ -117,7 +185,13 @@ const std::vector<std::unique_ptr<TMonitor>>& TScreen::UpdatedMonitors() const
         monitor->number_ = i;
         monitor->primary_ = screens[i] == primary;
         monitor->bounds_ = FromQRect(screens[i]->geometry());
-        monitor->workArea_ = FromQRect(screens[i]->availableGeometry());
+        // The toolkit knows the desktop's work area only where there is one monitor, and then without the
+        // monitor's own scale; the panels' strips tell each monitor's.
+        const TRect beside =
+            WorkAreaBesideStrips(monitor->bounds_, screens[i]->devicePixelRatio(), ReservedStrips());
+        const TRect told = FromQRect(screens[i]->availableGeometry());
+        monitor->workArea_ = Rect(std::max(told.Left, beside.Left), std::max(told.Top, beside.Top),
+                                  std::min(told.Right, beside.Right), std::min(told.Bottom, beside.Bottom));
     }
     return monitors_;
 }

@@ -64,6 +64,31 @@ struct TFrameExtents
 // area. Without areas the bounds stay as they are.
 TRect FitOnWorkAreas(const TRect& bounds, const std::vector<TRect>& workAreas, const TFrameExtents& frame);
 
+// The edge of the desktop a panel or dock keeps to.
+enum class TScreenEdge
+{
+    Left,
+    Right,
+    Top,
+    Bottom
+};
+
+// A strip a panel or dock reserves along an edge of the desktop, in the X server's pixels: from the
+// desktop's edge inwards, as long along the edge as the panel asks.
+struct TReservedStrip
+{
+    TScreenEdge Edge;
+    TRect Rect;
+
+    friend bool operator==(const TReservedStrip&, const TReservedStrip&) = default;
+};
+
+// The part of a monitor that the strips leave, in the toolkit's pixels. The monitor's bounds are the
+// toolkit's: its top left corner where the server has it, each of its pixels scale of the server's. A strip
+// narrows the monitor its inner edge lies on, where it runs along it; the edges a strip moves are rounded
+// inwards, so that what lies within them lies within the strips' edges on the device too.
+TRect WorkAreaBesideStrips(const TRect& monitor, double scale, const std::vector<TReservedStrip>& strips);
+
 class TScreen : public TComponent
 {
 public:

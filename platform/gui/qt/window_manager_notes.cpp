@@ -5,6 +5,7 @@
 #include "platform/gui/qt/window_data.h"
 #include "platform/gui/qt/window_widget.h"
 #include "platform/gui/qt/x_events.h"
+#include "platform/gui/qt/x_properties.h"
 #include "platform/gui/windows/message_loop.h"
 #include "platform/gui/windows/win_control.h"
 
@@ -34,6 +35,7 @@ public:
             NoteWindowMapped(XEventWindow(message, MappedWindowAt));
         if (code != PropertyNotifyCode)
             return false;
+        NotePropertyChanged(XEventWindow(message, PropertyWindowAt));
         // Posted: the toolkit reads the property after this filter. Only to a form that waits for its frame:
         // the toolkit sets many properties of every window it shows, and each post wakes a waiting loop.
         auto* widget = dynamic_cast<TWindowWidget*>(QWidget::find(XEventWindow(message, PropertyWindowAt)));

@@ -36,6 +36,64 @@ TEST(Screen, NearestAreaIsTheOneMostOfTheRectangleIsOn)
     EXPECT_EQ(NearestAreaIndex({}, Rect(0, 0, 1, 1)), -1);
 }
 
+// A desktop of two monitors, 1920 x 1080 and 1280 x 1024 to its right; the strips are the device's, the
+// monitors and work areas the toolkit's.
+TEST(Screen, APanelsStripNarrowsTheMonitorItsInnerEdgeLiesOn)
+{
+    using E = TScreenEdge;
+    const TRect first = Bounds(0, 0, 1920, 1080);
+    const TRect secondAtOne = Bounds(1920, 0, 1280, 1024);
+    const TRect secondAt175 = Bounds(1920, 0, 731, 585); // 1280 x 1024 scaled by 1.75
+    const struct
+    {
+        const char* name;
+        TRect monitor;
+        double scale;
+        std::vector<TReservedStrip> strips;
+        TRect expected;
+    } cases[] = {
+        {"no panel", secondAtOne, 1, {}, secondAtOne},
+        {"a top panel on the second",
+         secondAtOne,
+         1,
+         {{E::Top, Rect(1920, 0, 3200, 50)}},
+         Rect(1920, 50, 3200, 1024)},
+        {"the same panel seen from the first", first, 1, {{E::Top, Rect(1920, 0, 3200, 50)}}, first},
+        {"scaled: 50 device pixels are 28.6, rounded inwards",
+         secondAt175,
+         1.75,
+         {{E::Top, Rect(1920, 0, 3200, 50)}},
+         Rect(1920, 29, 2651, 585)},
+        {"scaled: a strip at each edge",
+         secondAt175,
+         1.75,
+         {{E::Left, Rect(0, 0, 1950, 1024)},
+          {E::Right, Rect(3165, 0, 3200, 1024)},
+          {E::Bottom, Rect(1920, 1000, 3200, 1080)}},
+         Rect(1920 + 18, 0, 1920 + 711, 571)},
+        {"a left strip past the first monitor narrows only the second",
+         first,
+         1,
+         {{E::Left, Rect(0, 0, 1970, 1024)}},
+         first},
+        {"a bottom strip of the taller first monitor",
+         secondAtOne,
+         1,
+         {{E::Bottom, Rect(0, 1040, 1920, 1080)}},
+         secondAtOne},
+        {"the scale's binary fraction: 110 pixels at 1.1",
+         Bounds(0, 0, 1000, 1000),
+         1.1,
+         {{E::Top, Rect(0, 0, 1100, 110)}},
+         Rect(0, 100, 1000, 1000)},
+    };
+    for (const auto& c : cases) {
+        const TRect area = WorkAreaBesideStrips(c.monitor, c.scale, c.strips);
+        EXPECT_EQ(area, c.expected) << c.name << ": " << area.Left << "," << area.Top << "," << area.Right
+                                    << "," << area.Bottom;
+    }
+}
+
 TEST(Screen, MonitorsAndWorkAreasComeFromTheDesktop)
 {
     const QScreen* primary = QGuiApplication::primaryScreen();

@@ -126,9 +126,9 @@ void SaveMain(TIniFile& ini, const TAppParams& params, const ProgramSettings& se
     const RunOptions& run = settings.Run;
     ini.WriteString(MainSection, "LanguageIni", params.LanguageIni);
     ini.WriteBool(MainSection, "Maximized", main.Maximized);
-    // A maximised window keeps the bounds of its last normal state.
-    if (!main.Maximized)
-        WriteBounds(ini, MainSection, main.Bounds);
+    // The bounds of the normal state, also for a maximised window: the place the user gave it before
+    // maximising it is the one it goes back to.
+    WriteBounds(ini, MainSection, main.Bounds);
     ini.WriteInteger(MainSection, "cbOutputExists", run.OutputExists);
     ini.WriteInteger(MainSection, "cbAfterConversion", run.AfterConversion);
     ini.WriteBool(MainSection, "OutIn", run.OutDirIsInDir);

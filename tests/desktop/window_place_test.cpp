@@ -51,6 +51,60 @@ protected:
     WindowManager Manager() const override { return GetParam().Manager; }
 };
 
+// Under fluxbox, which moves a window where another program asks, also past the screen's edge.
+class MovedByARequest : public ProgramOnDesktop
+{
+protected:
+    WindowManager Manager() const override { return WindowManager::Fluxbox; }
+};
+
+// A window manager, and whether a double click on the title bar maximizes and restores a window under it;
+// else Alt+F10 does.
+struct MaximizingManager
+{
+    const char* Name;
+    WindowManager Manager;
+    bool TitleBarDoubleClick;
+    friend std::ostream& operator<<(std::ostream& out, const MaximizingManager& manager)
+    {
+        return out << manager.Name;
+    }
+};
+
+// A desktop of 1366 x 768 with panels along its top and its left edge.
+class MaximizedByTheUser : public ProgramOnDesktop, public ::testing::WithParamInterface<MaximizingManager>
+{
+protected:
+    WindowManager Manager() const override { return GetParam().Manager; }
+    XDisplay& Desktop() const override
+    {
+        return TestDisplay({1366, 768}, Manager(), {{PanelEdge::Top, 40}, {PanelEdge::Left, 150}});
+    }
+
+    // Maximizes or restores the main window as the user does under the window manager, and waits for it.
+    void ToggleMaximized(bool maximized)
+    {
+        if (GetParam().TitleBarDoubleClick)
+            ASSERT_TRUE(Display->DoubleClickTitleBar(MainWindow));
+        else
+            PressInMainWindow({"alt+F10"});
+        ASSERT_TRUE(WaitUntil([&] { return Maximized(*Display, MainWindow) == maximized; }))
+            << (maximized ? "not maximized" : "not restored");
+    }
+};
+
+std::string SavedBounds(const std::string& settingsFile)
+{
+    std::map<std::string, std::string> main = ReadIniContents(settingsFile)["MAIN"];
+    return main["Left"] + "," + main["Top"] + " " + main["Width"] + "x" + main["Height"];
+}
+
+std::string BoundsText(WindowPlace place, WindowSize size)
+{
+    return std::to_string(place.Left) + "," + std::to_string(place.Top) + " " + std::to_string(size.Width) +
+           "x" + std::to_string(size.Height);
+}
+
 // Two monitors side by side: 1366 x 768, and 1920 x 1080 to its right.
 class PlacedOnTwoMonitors : public ProgramOnDesktop
 {
@@ -134,6 +188,58 @@ TEST_P(RestoredByTheWindowManager, KeepsTheUsersPlace)
 INSTANTIATE_TEST_SUITE_P(UnderEachWindowManager, RestoredByTheWindowManager,
                          ::testing::Values(RestoringManager{"openbox", WindowManager::Openbox, nullptr},
                                            RestoringManager{"fluxbox", WindowManager::Fluxbox, "alt+F10"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// Moved by another program so that its frame reaches past the bottom of the screen, the main window stays
+// where it was moved, as it does where the user drags it: it is fitted onto the work area as it shows and
+// as the monitors change, not where the user or the user's tools move it afterwards.
+TEST_F(MovedByARequest, StaysWhereItWasMoved)
+{
+    std::ofstream(Copy.SettingsFile()) << "[MAIN]\nLeft=200\nTop=100\nWidth=800\nHeight=500\n";
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_TRUE(WaitUntil([this] { return WhollyInTheWorkArea(*Display, MainWindow); }))
+        << DescribePlace(*Display, MainWindow);
+    const WindowPlace moved{300, Screen().Height - 300};
+    ASSERT_TRUE(Display->MoveByRequest(MainWindow, moved));
+    // The program has heard of the move, and the window manager has done what the program asked after it,
+    // once a window shows for a key pressed after the move.
+    PressInMainWindow({"F11"});
+    ASSERT_NE(WaitForWindow("^Errors"), "") << DescribeWindows();
+    EXPECT_EQ(Display->PlaceOf(MainWindow), moved) << DescribePlace(*Display, MainWindow);
+}
+
+// The window sized and moved by the user, then maximized and closed: the settings file keeps the place the
+// user gave, not the one the session started with; the next session starts maximized, and restored the window
+// comes back to that place at that size, its normal bounds having reached the window manager.
+TEST_P(MaximizedByTheUser, ComesBackWhereTheUserLeftIt)
+{
+    std::ofstream(Copy.SettingsFile()) << "[MAIN]\nLeft=1\nTop=60\nWidth=998\nHeight=703\n";
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_TRUE(Display->Shrink(MainWindow, 197, 142));
+    ASSERT_TRUE(Display->Move(MainWindow, 199, 81));
+    const std::string given = BoundsText(Display->PlaceOf(MainWindow), Display->SizeOf(MainWindow));
+    ASSERT_NE(given, SavedBounds(Copy.SettingsFile())) << "not moved and sized";
+    ASSERT_NO_FATAL_FAILURE(ToggleMaximized(true));
+    PressInMainWindow({"alt+F4"});
+    ASSERT_TRUE(WaitForProgramEnd());
+    EXPECT_EQ(ReadIniContents(Copy.SettingsFile())["MAIN"]["Maximized"], "1");
+    EXPECT_EQ(SavedBounds(Copy.SettingsFile()), given) << "the place the user gave before maximizing";
+
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_TRUE(WaitUntil([this] { return Maximized(*Display, MainWindow); })) << "not started maximized";
+    ASSERT_NO_FATAL_FAILURE(ToggleMaximized(false));
+    EXPECT_TRUE(WaitUntil([&] {
+        return BoundsText(Display->PlaceOf(MainWindow), Display->SizeOf(MainWindow)) == given;
+    })) << "restored to "
+        << DescribePlace(*Display, MainWindow) << ", not to " << given;
+}
+
+INSTANTIATE_TEST_SUITE_P(UnderEachWindowManager, MaximizedByTheUser,
+                         ::testing::Values(MaximizingManager{"openbox", WindowManager::Openbox, true},
+                                           MaximizingManager{"fluxbox", WindowManager::Fluxbox, false},
+                                           MaximizingManager{"xfwm4", WindowManager::Xfwm4, true},
+                                           MaximizingManager{"metacity", WindowManager::Metacity, true},
+                                           MaximizingManager{"icewm", WindowManager::IceWM, true}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // The main window moved wholly onto the second monitor and closed there comes back there, and the progress

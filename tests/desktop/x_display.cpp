@@ -297,6 +297,7 @@ bool XDisplay::StartWindowManager(const std::string& folder, WindowManager manag
         const std::optional<std::string> root = Tool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"});
         return root && root->find("window id") != std::string::npos;
     };
+    FManager = manager;
     const std::string name = NameOf(manager);
     std::vector<std::string> command{name};
     // xfwm4 reads its settings through the desktop's settings service and ends without it: it gets a session
@@ -560,6 +561,12 @@ bool XDisplay::Click(const WindowId& window, int x, int y) const
         .has_value();
 }
 
+bool XDisplay::MoveByRequest(const WindowId& window, WindowPlace place) const
+{
+    return Tool({"xdotool", "windowmove", window, std::to_string(place.Left), std::to_string(place.Top)})
+        .has_value();
+}
+
 bool XDisplay::DoubleClickTitleBar(const WindowId& window) const
 {
     const std::optional<FrameExtents> frame = FrameOf(window);
@@ -589,33 +596,35 @@ bool XDisplay::SwitchMonitor(size_t index, bool on) const
 bool XDisplay::Shrink(const WindowId& window, int byWidth, int byHeight) const
 {
     const WindowSize size = SizeOf(window);
-    return AltDrag(window, size.Width - 40, size.Height - 40, "3", -byWidth, -byHeight);
+    const std::string button = FManager == WindowManager::Metacity ? "2" : "3";
+    return ModifierDrag(window, size.Width - 40, size.Height - 40, button, -byWidth, -byHeight);
 }
 
 bool XDisplay::Move(const WindowId& window, int byX, int byY) const
 {
     const WindowSize size = SizeOf(window);
-    return AltDrag(window, size.Width / 2, size.Height / 2, "1", byX, byY);
+    return ModifierDrag(window, size.Width / 2, size.Height / 2, "1", byX, byY);
 }
 
-bool XDisplay::AltDrag(const WindowId& window, int x, int y, const std::string& button, int byX,
-                       int byY) const
+bool XDisplay::ModifierDrag(const WindowId& window, int x, int y, const std::string& button, int byX,
+                            int byY) const
 {
+    const std::string modifier = FManager == WindowManager::Metacity ? "super" : "alt";
     const auto run = [this](const std::vector<std::string>& argv) { return Tool(argv).has_value(); };
     // The move in two steps, so that the window manager sees the pointer travel with the button held.
     bool done =
         run({"xdotool", "mousemove", "--sync", "--window", window, std::to_string(x), std::to_string(y)}) &&
-        run({"xdotool", "keydown", "alt", "mousedown", button}) &&
+        run({"xdotool", "keydown", modifier, "mousedown", button}) &&
         run({"xdotool", "mousemove_relative", "--sync", "--", std::to_string(byX / 2),
              std::to_string(byY / 2)}) &&
         run({"xdotool", "mousemove_relative", "--sync", "--", std::to_string(byX - byX / 2),
              std::to_string(byY - byY / 2)});
     done = run({"xdotool", "mouseup", button}) && done;
     // The window manager holds the pointer from the press until it has taken the release: then the drag has
-    // ended and the window has its last size and place. Alt is let go after that, as a user lets it go
+    // ended and the window has its last size and place. The key is let go after that, as a user lets it go
     // after the button, so that the program sees its release.
     done = WaitUntil([this] { return PointerGrabbed(FName) == false; }) && done;
-    return run({"xdotool", "keyup", "alt"}) && done;
+    return run({"xdotool", "keyup", modifier}) && done;
 }
 
 void XDisplay::Screenshot(const std::string& name) const

@@ -139,11 +139,14 @@ public:
     bool Keys(const std::vector<std::string>& keys) const;
     bool Type(const std::string& text) const;
     // Makes the window smaller by the given amounts as a user does with this window manager: the right
-    // mouse button dragged with Alt held, from near the window's bottom right corner.
+    // mouse button dragged with Alt held (metacity: the middle one with the Super key), from near the
+    // window's bottom right corner.
     bool Shrink(const WindowId& window, int byWidth, int byHeight) const;
     // Moves the window by the given amounts as a user does with this window manager: the left mouse button
-    // dragged with Alt held, from the middle of the window.
+    // dragged with Alt held (metacity: the Super key), from the middle of the window.
     bool Move(const WindowId& window, int byX, int byY) const;
+    // Asks the window manager to move the window's client area to the place, as another program does.
+    bool MoveByRequest(const WindowId& window, WindowPlace place) const;
     // Clicks the left mouse button at a point of the window's client area.
     bool Click(const WindowId& window, int x, int y) const;
     // Double-clicks the middle of the window's title bar, as a user maximizes or restores a window.
@@ -155,9 +158,10 @@ public:
     void Screenshot(const std::string& name) const;
 
 private:
-    // Drags with Alt held from a point of the window's client area, in two steps, and answers once the window
-    // manager has ended the drag and Alt is up again.
-    bool AltDrag(const WindowId& window, int x, int y, const std::string& button, int byX, int byY) const;
+    // Drags with the window manager's modifier key held from a point of the window's client area, in two
+    // steps, and answers once the window manager has ended the drag and the key is up again.
+    bool ModifierDrag(const WindowId& window, int x, int y, const std::string& button, int byX,
+                      int byY) const;
     // The values of xwininfo's lines that start with the labels, in their order; 0 for a missing one.
     std::vector<int> WindowInfo(const WindowId& window, const std::vector<std::string>& labels) const;
     bool StartServer(const std::string& folder, WindowSize screen);
@@ -178,6 +182,7 @@ private:
     std::vector<MonitorPlace> FMonitors;     // a display of several monitors: each, placed
     std::unique_ptr<StartedProcess> FServer; // Xvfb, or Xorg for several monitors
     std::unique_ptr<StartedProcess> FWindowManager;
+    WindowManager FManager = WindowManager::Openbox;
     std::vector<PanelPlace> FPanelPlaces;
     std::vector<std::unique_ptr<DesktopPanel>> FPanels;
 };

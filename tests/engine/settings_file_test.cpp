@@ -143,12 +143,14 @@ TEST_F(SettingsFile, EveryKeyIsWrittenAndReadBack)
     EXPECT_TRUE(params.ScrollProgressToBottom);
 }
 
-TEST_F(SettingsFile, AMaximisedWindowKeepsItsNormalBounds)
+// The window gives the bounds of its normal state while it is maximized: the place the user moved it to in
+// this session, not the one an earlier session saved.
+TEST_F(SettingsFile, AMaximisedWindowSavesItsNormalBounds)
 {
     ProgramSettings settings = ChangedSettings(Folder.Path());
     ASSERT_TRUE(SaveSettingsToIni(Ini, StartParams(), settings));
     settings.Layout.Main.Maximized = true;
-    settings.Layout.Main.Bounds = {0, 0, 1920, 1080};
+    settings.Layout.Main.Bounds = {350, 141, 801, 561};
     settings.Layout.Progress.reset();
     ASSERT_TRUE(SaveSettingsToIni(Ini, StartParams(), settings));
 
@@ -156,7 +158,7 @@ TEST_F(SettingsFile, AMaximisedWindowKeepsItsNormalBounds)
     ProgramSettings loaded;
     ASSERT_TRUE(LoadSettingsFromIni(Ini, params, loaded));
     EXPECT_TRUE(loaded.Layout.Main.Maximized);
-    EXPECT_EQ(loaded.Layout.Main.Bounds, (WindowBounds{10, 20, 800, 600}));
+    EXPECT_EQ(loaded.Layout.Main.Bounds, (WindowBounds{350, 141, 801, 561}));
 }
 
 TEST_F(SettingsFile, MalformedValuesKeepOrRepairAndLoseNothingElse)

@@ -12,9 +12,10 @@ WindowLayout TFormMain::ReadWindowLayout()
     WindowLayout layout = FSettings.Layout;
     MainWindowLayout& main = layout.Main;
     main.Maximized = WindowState() == wsMaximized;
-    // A maximised window keeps the bounds of its last normal state.
-    if (!main.Maximized)
-        main.Bounds = {Left(), Top(), Width(), Height()};
+    // The bounds of the normal state, also those a maximized or minimized window goes back to: the user may
+    // have moved the window before maximizing it.
+    const TRect normal = NormalBounds();
+    main.Bounds = {normal.Left, normal.Top, normal.Width(), normal.Height()};
     main.ConversionSettingsExpanded = fpConversionSettings->Expanded();
     layout.Grid = ReadFileListLooks(*FFileListView->Grid(), layout.Grid);
     layout.Grid.Columns = FFileListView->ReadColumnLayout();

@@ -10,7 +10,8 @@
 
 // A top-level form on the desktop: wholly on a monitor's work area (the monitor less the desktop's panels and
 // docks), its frame and title bar included, each time it shows, once the window manager has framed and
-// placed it, and again when the monitors change; and maximized as long as it covers its work area.
+// placed it, and again when the monitors change; and maximized as long as it covers its work area. Moved by
+// the user or another program once shown, it stays where it was moved.
 
 namespace {
 
@@ -131,6 +132,18 @@ void TCustomForm::FitAsPlaced(bool moved)
         --placementFitsLeft_;
     else if (moved)
         placementFitsLeft_ = 0; // placed on the work area: where it goes from here is the user's choice
+}
+
+void TCustomForm::FitAsMapped()
+{
+    if (placementFitsLeft_ == 0)
+        return;
+    // A manager places a window before it maps it, and may tell no move where it put the window where the
+    // program asked. A form mapped maximized or minimized is placed by its manager when it is restored.
+    if (WindowState() != wsNormal || !WindowFrameOf(*this))
+        placementFitsLeft_ = 0;
+    else
+        FitAsPlaced(true);
 }
 
 void TCustomForm::FollowMaximizedState()

@@ -11,6 +11,7 @@
 #include "platform/gui/qt/window_data.h"
 #include "platform/gui/qt/window_flags.h"
 #include "platform/gui/qt/window_widget.h"
+#include "platform/gui/qt/x_properties.h"
 #include "platform/gui/windows/actions.h"
 #include "platform/gui/windows/message_views.h"
 #include "platform/gui/windows/window_functions.h"
@@ -23,6 +24,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <utility>
 #include <vector>
 
 TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner)
@@ -266,6 +268,7 @@ TWindowState TCustomForm::WindowState() const
 void TCustomForm::SetWindowState(TWindowState value)
 {
     windowState_ = value;
+    maximizeWhenMapped_ = false;
     if (!HandleAllocated() || !Window().widget->isVisible())
         return;
     ShowWindow(Handle(), value == wsMaximized   ? SW_SHOWMAXIMIZED
@@ -366,9 +369,13 @@ void TCustomForm::Dispatch(TMessage& message)
         if (Visible()) {
             PlaceForPosition();
             FitOnShow();
-            const int command = windowState_ == wsMaximized   ? SW_SHOWMAXIMIZED
-                                : windowState_ == wsMinimized ? SW_SHOWMINIMIZED
-                                                              : SW_SHOW;
+            // A window mapped maximized leaves some window managers without its normal bounds, and their
+            // restore keeps it at the maximized size: it shows in the normal state, and is maximized once
+            // its manager has mapped it.
+            maximizeWhenMapped_ = windowState_ == wsMaximized && OnXServer();
+            const int command = windowState_ == wsMaximized && !maximizeWhenMapped_ ? SW_SHOWMAXIMIZED
+                                : windowState_ == wsMinimized                       ? SW_SHOWMINIMIZED
+                                                                                    : SW_SHOW;
             ShowWindow(Handle(), command);
             if (!(Window().exStyle & WS_EX_NOACTIVATE)) {
                 RememberKeyboardOwner();
@@ -378,7 +385,8 @@ void TCustomForm::Dispatch(TMessage& message)
                 ::SetFocus(activeControl_->Handle());
         } else {
             const bool hadKeyboard = active_;
-            windowState_ = WindowState(); // the state it shows in again
+            if (!std::exchange(maximizeWhenMapped_, false))
+                windowState_ = WindowState(); // the state it shows in again
             ShowWindow(Handle(), SW_HIDE);
             if (active_)
                 SetActive(false);
@@ -402,6 +410,14 @@ void TCustomForm::Dispatch(TMessage& message)
         return;
     case CM_WMPROPERTYCHANGED:
         FitAsPlaced(false);
+        return;
+    case CM_WINDOWMAPPED:
+        if (std::exchange(maximizeWhenMapped_, false)) {
+            placementFitsLeft_ = 0; // placed by its manager when it is restored
+            ShowWindow(Handle(), SW_SHOWMAXIMIZED);
+        } else {
+            FitAsMapped();
+        }
         return;
     case WM_DISPLAYCHANGE:
         FitOnMonitors();
@@ -699,6 +715,7 @@ void TCustomForm::SetBounds(int left, int top, int width, int height)
         ApplySizeLimits(limitedWidth, limitedHeight);
     }
     TWinControl::SetBounds(left, top, width, height);
+    NoteNormalBounds();
 }
 
 TWindowHandle WindowHandleOf(TCustomForm& form)

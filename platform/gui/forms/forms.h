@@ -5,6 +5,7 @@
 #include "support/window_services.h"
 
 #include <functional>
+#include <vector>
 
 // Top-level windows. A form is built in code: construct it, set its properties and children (between
 // BeginLoading and EndLoading when setters must see csLoading), then Show or ShowModal it.
@@ -103,6 +104,9 @@ public:
     void SetFormStyle(TFormStyle value);
     TWindowState WindowState() const;
     void SetWindowState(TWindowState value);
+    // The bounds of the normal state: the form's own while it is in it, else those it goes back to, as the
+    // user last gave them before maximizing or minimizing it.
+    TRect NormalBounds() const;
     // A top-level form placed or moved within 10 pixels of its monitor's work-area edge lands on it.
     bool ScreenSnap() const { return screenSnap_; }
     void SetScreenSnap(bool value) { screenSnap_ = value; }
@@ -112,12 +116,13 @@ public:
     // lowered to the size the form takes there. Before the window manager has framed the form only its
     // client area is fitted; the frame is then fitted once the form has it, as the window manager places
     // the form or the form is activated. From then on the form is kept so: fitted again each time it shows
-    // in the normal state, until the window manager has placed it on the work area (form_fitting.cpp). Any
-    // shown framed form in the normal state is fitted again when the monitors change.
+    // in the normal state, until the window manager has mapped it and placed it on the work area
+    // (form_fitting.cpp). Any shown framed form in the normal state is fitted again when the monitors change.
+    // Where the user or another program moves it afterwards is theirs to say.
     void MakeFullyVisible();
     // The window manager is still to frame or place the form as it shows: a change of the window's
     // properties may tell its frame (CM_WMPROPERTYCHANGED).
-    bool AwaitsPlacement() const { return placementFitsLeft_ > 0; }
+    bool AwaitsPlacement() const { return placementFitsLeft_ > 0 || maximizeWhenMapped_; }
     bool KeyPreview() const override { return keyPreview_; }
     void SetKeyPreview(bool value) { keyPreview_ = value; }
     // The window's icon; nullptr for the application's.
@@ -192,10 +197,15 @@ private:
     // again for a shown form when the monitors change.
     void FitOnShow();
     void FitAsPlaced(bool moved);
+    // Mapped, the form lies where its window manager placed it: fitted once more where that is off the work
+    // area, and from then on left where the user or the user's tools move it.
+    void FitAsMapped();
     void FitOnMonitors();
     // Takes the maximized state away from a maximized form the window manager placed where it does not cover
     // its work area, as a manager that restored the form without the toolkit hearing of it does.
     void FollowMaximizedState();
+    // Keeps the latest bounds of a top-level form in the normal state.
+    void NoteNormalBounds();
     void SetActive(bool active);
     // The form that has the keyboard as this one shows gets it back when this one hides with it, if still
     // shown (form_keyboard_return.cpp).
@@ -226,7 +236,9 @@ private:
     bool placed_ = false;
     int placementFitsLeft_ = 0;            // fits left while the window manager places the form (FitAsPlaced)
     bool keptOnWorkArea_ = false;          // MakeFullyVisible was asked for: each show fits the form again
+    bool maximizeWhenMapped_ = false;      // shown maximized: in the normal state until the manager maps it
     bool coveredWhileMaximized_ = false;   // see FollowMaximizedState
+    std::vector<TRect> normalBounds_;      // the latest bounds in the normal state, newest last
     TCustomForm* keyboardOwner_ = nullptr; // see RememberKeyboardOwner
     TModalResult modalResult_ = mrNone;
     int modalLevel_ = 0;
@@ -238,6 +250,12 @@ class TForm : public TCustomForm
 public:
     explicit TForm(TComponent* owner) : TCustomForm(owner) {}
 };
+
+// The bounds a window had before it was maximized, of the latest bounds it took in the normal state (oldest
+// first, not empty). A window manager may take the steps of a maximize before it tells the window's new
+// state: the window given the maximized width, height or both, at its old place or its new one, its border
+// taken away first (the window shifted by a pixel or two at its size). Those steps are left out.
+TRect BoundsBeforeMaximizing(const std::vector<TRect>& kept, int maximizedWidth, int maximizedHeight);
 
 // The form (or other top-level window) holding control; nullptr when it has none.
 TCustomForm* GetParentForm(const TControl* control, bool topForm = true);

@@ -29,20 +29,27 @@ public:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
     {
         const std::optional<uint8_t> code = XEventCode(type, message);
-        if (code == UnmapNotifyCode)
+        if (code == UnmapNotifyCode) {
             NoteWindowUnmapped(XEventWindow(message, MappedWindowAt));
-        else if (code == MapNotifyCode)
+        } else if (code == MapNotifyCode) {
             NoteWindowMapped(XEventWindow(message, MappedWindowAt));
-        if (code != PropertyNotifyCode)
-            return false;
-        NotePropertyChanged(XEventWindow(message, PropertyWindowAt));
-        // Posted: the toolkit reads the property after this filter. Only to a form that waits for its frame:
-        // the toolkit sets many properties of every window it shows, and each post wakes a waiting loop.
-        auto* widget = dynamic_cast<TWindowWidget*>(QWidget::find(XEventWindow(message, PropertyWindowAt)));
+            TellAwaitingForm(XEventWindow(message, MappedWindowAt), CM_WINDOWMAPPED);
+        } else if (code == PropertyNotifyCode) {
+            NotePropertyChanged(XEventWindow(message, PropertyWindowAt));
+            TellAwaitingForm(XEventWindow(message, PropertyWindowAt), CM_WMPROPERTYCHANGED);
+        }
+        return false; // the toolkit goes on with the event as ever
+    }
+
+private:
+    // Posted: the toolkit takes the event in after this filter. Only to a form that waits for its placing:
+    // the toolkit sets many properties of every window it shows, and each post wakes a waiting loop.
+    static void TellAwaitingForm(uint32_t window, uint32_t msg)
+    {
+        auto* widget = dynamic_cast<TWindowWidget*>(QWidget::find(window));
         auto* form = widget && widget->isWindow() ? dynamic_cast<TCustomForm*>(widget->Control()) : nullptr;
         if (form && form->AwaitsPlacement())
-            PostMessage(form->Window().handle, CM_WMPROPERTYCHANGED, 0, 0);
-        return false; // the toolkit goes on with the event as ever
+            PostMessage(form->Window().handle, msg, 0, 0);
     }
 };
 

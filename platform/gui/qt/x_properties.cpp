@@ -120,6 +120,11 @@ std::optional<std::vector<TReservedStrip>>& KnownStrips()
 
 } // namespace
 
+bool OnXServer()
+{
+    return Connection() != nullptr;
+}
+
 const std::vector<TReservedStrip>& ReservedStrips()
 {
     std::optional<std::vector<TReservedStrip>>& known = KnownStrips();

@@ -13,6 +13,9 @@
 
 class QWidget;
 
+// Whether the program's windows are on an X server, where a window manager maps them and says so.
+bool OnXServer();
+
 // The strips every window on the desktop reserves, read once and again after the desktop's root window
 // has changed (the window manager lists windows there, and says there what their strips leave).
 const std::vector<TReservedStrip>& ReservedStrips();

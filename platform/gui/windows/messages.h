@@ -279,6 +279,9 @@ constexpr uint32_t CM_WINDOWPLACED = CM_BASE + 101;
 // The window manager changed one of a top-level window's properties (the frame it put around the window, the
 // window's state). Posted, so that it comes once the toolkit has read the property.
 constexpr uint32_t CM_WMPROPERTYCHANGED = CM_BASE + 102;
+// The window manager mapped a top-level window: it has framed the window and put it where it stays until the
+// user or a program moves it. Posted, so that it comes once the toolkit has taken in the placing before.
+constexpr uint32_t CM_WINDOWMAPPED = CM_BASE + 103;
 
 // --- messages reflected to the owning control --------------------------------------------------------------
 constexpr uint32_t CN_BASE = 0xBC00;

@@ -1,0 +1,61 @@
+#include "platform/gui/forms/forms.h"
+#include "platform/gui/qt/window_data.h"
+
+#include <QWidget>
+
+#include <cstdlib>
+
+// The bounds a top-level form goes back to from the maximized or minimized state: the latest it had in the
+// normal state, as the user or the program gave them, without the steps a window manager takes to
+// maximize it.
+
+namespace {
+
+// How many of a form's latest bounds in the normal state are kept: more than the steps a window manager
+// takes to maximize a window.
+constexpr size_t KeptNormalBounds = 8;
+
+// How far a window manager shifts a window as it takes its border away.
+constexpr int BorderShift = 2;
+
+} // namespace
+
+void TCustomForm::NoteNormalBounds()
+{
+    if (Parent() || WindowState() != wsNormal)
+        return;
+    if (!normalBounds_.empty() && normalBounds_.back() == BoundsRect())
+        return;
+    normalBounds_.push_back(BoundsRect());
+    if (normalBounds_.size() > KeptNormalBounds)
+        normalBounds_.erase(normalBounds_.begin());
+}
+
+TRect BoundsBeforeMaximizing(const std::vector<TRect>& kept, int maximizedWidth, int maximizedHeight)
+{
+    const auto maximizedSides = [=](const TRect& r) {
+        return (r.Width() == maximizedWidth ? 1 : 0) | (r.Height() == maximizedHeight ? 2 : 0);
+    };
+    size_t at = kept.size() - 1;
+    while (at > 0 && maximizedSides(kept[at]) == 3)
+        --at;
+    while (at > 0 && (maximizedSides(kept[at]) & ~maximizedSides(kept[at - 1])) != 0)
+        --at;
+    const bool afterSteps = at < kept.size() - 1;
+    if (afterSteps && at > 0 && kept[at].Width() == kept[at - 1].Width() &&
+        kept[at].Height() == kept[at - 1].Height() &&
+        std::abs(kept[at].Left - kept[at - 1].Left) <= BorderShift &&
+        std::abs(kept[at].Top - kept[at - 1].Top) <= BorderShift)
+        --at;
+    return kept[at];
+}
+
+TRect TCustomForm::NormalBounds() const
+{
+    if (WindowState() == wsNormal || normalBounds_.empty())
+        return BoundsRect();
+    const QWidget* widget = HandleAllocated() ? Window().widget.data() : nullptr;
+    if (!widget || !(widget->windowState() & Qt::WindowMaximized))
+        return normalBounds_.back();
+    return BoundsBeforeMaximizing(normalBounds_, Width(), Height());
+}

@@ -302,7 +302,7 @@ void TFormFileInfo::TakeSelectionColors(const TDataGrid& fileList)
 void TFormFileInfo::SetLang()
 {
     const TFileInfoModuleStrings& texts = AppStrings->FileInfo;
-    SetCaption(texts.Caption);
+    SetCaption(CaptionText());
     colStreamNo->Header()->SetCaption(texts.ColumnTitle_Stream);
     colStreamInfo->Header()->SetCaption(texts.ColumnTitle_Details);
     pnDataStreams->SetCaption(RemoveTrailingChar(texts.lblDataStreams, U':') + "   (FFmpeg)");
@@ -323,6 +323,26 @@ void TFormFileInfo::SetLang()
     dlgSave->SetFilter(texts.dlgSaveFilter + "|*.txt");
     ng->Repaint();
     MakeRoomForTexts();
+}
+
+std::string TFormFileInfo::CaptionText() const
+{
+    const std::string& title = AppStrings->FileInfo.Caption;
+    if (!FCaptionFile)
+        return title;
+    return title + "   ::   " + FCaptionFile->Name + "   ::   " + FileSizeToStr(FCaptionFile->Size, " bytes");
+}
+
+void TFormFileInfo::SetCaptionFile(const std::string& fileName, int64_t fileSize)
+{
+    FCaptionFile = TCaptionFile{fileName, fileSize};
+    SetCaption(CaptionText());
+}
+
+void TFormFileInfo::ClearCaptionFile()
+{
+    FCaptionFile.reset();
+    SetCaption(CaptionText());
 }
 
 int TFormFileInfo::WidenDescriptionColumn(const std::vector<TInfoRow>& rows, size_t first, size_t end)

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "engine/texts/app_strings.h"
 #include "engine/forms/text_room.h"
 #include "engine/forms/window_looks.h"
 #include "engine/media/media_info_records.h"
+#include "engine/texts/app_strings.h"
 #include "platform/gui/forms/forms.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,10 @@ public:
     std::string GetInfoAsText();
     // Applies the string table's texts (at creation and after a language change).
     void SetLang();
+    // The caption names the file the window shows, and its size, after the window's title in each language;
+    // without a file, the title alone.
+    void SetCaptionFile(const std::string& fileName, int64_t fileSize);
+    void ClearCaptionFile();
     // The stream list's selection colours follow those of the main window's file list.
     void TakeSelectionColors(const TDataGrid& fileList);
 
@@ -116,6 +122,16 @@ private:
     // The Details text of a row of the stream list; empty for a row or column outside it.
     std::string DetailsText(int ACol, int ARow) const;
 
+    // The caption: the title, then the shown file's name and size.
+    std::string CaptionText() const;
+
+    // The file the caption names: its name and size.
+    struct TCaptionFile
+    {
+        std::string Name;
+        int64_t Size = 0;
+    };
+    std::optional<TCaptionFile> FCaptionFile;
     std::vector<TInfoRow> FGeneralRows;
     std::vector<TInfoRow> FVideoRows;
     std::vector<TInfoRow> FAudioRows;

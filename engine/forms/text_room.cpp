@@ -187,13 +187,22 @@ void WidenForm(TCustomForm& form, int distance)
     if (distance <= 0)
         return;
     TSizeConstraints& limits = *form.Constraints();
+    const int before = form.Width();
     if (limits.MaxWidth() > 0)
         limits.SetMaxWidth(limits.MaxWidth() + distance);
-    if (limits.MinWidth() > 0)
-        limits.SetMinWidth(limits.MinWidth() + distance);
     form.SetClientWidth(form.ClientWidth() + distance);
-    if (RightOf(form) > workArea.Right)
+    // A shown window is kept on the work area frame included: as wide as the work area, it would reach past
+    // it by its frame. A hidden one is fitted as it shows.
+    if (form.Showing())
+        form.MakeFullyVisible();
+    else if (RightOf(form) > workArea.Right)
         form.SetLeft(std::max(workArea.Left, workArea.Right - form.Width()));
+    // The size limits follow what the window grew.
+    const int grown = form.Width() - before;
+    if (limits.MaxWidth() > 0)
+        limits.SetMaxWidth(limits.MaxWidth() - distance + grown);
+    if (limits.MinWidth() > 0)
+        limits.SetMinWidth(limits.MinWidth() + grown);
 }
 
 void FitFormToTexts(TCustomForm& form, int margin)

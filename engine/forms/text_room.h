@@ -34,8 +34,8 @@ int WidthLacking(TWinControl& parent, int margin);
 // with their parent shorten their texts and need nothing; scrolled areas scroll.
 int ClientWidthNeeded(TWinControl& parent, int margin);
 
-// Widens the form's client area by the distance, as far as its monitor's work area allows, and keeps it
-// on that work area; its size limits follow.
+// Widens the form's client area by the distance, as far as its monitor's work area allows, and keeps it,
+// frame included, on that work area; its size limits follow.
 void WidenForm(TCustomForm& form, int distance);
 
 // The form grows by what its contents lack (ClientWidthNeeded), within its work area, and is never made

@@ -51,7 +51,7 @@ struct TMainModuleStrings
         CannotDeleteFile, CannotPowerOff, CloseWhileProcessing, DoneDamagedInput, InputDamaged,
         CropLargerThanPicture, ResolutionTooSmallForBitrate, FPSMustBePositive, FPSNotInMpeg,
         AudioSamplingMustBePositive, AspectMustBeRatio, AudioCodecNotInMpg, AudioCodecStereoOnly,
-        AudioCodecNotInAvi, AudioSamplingNotForCodec, Refused, Unreadable;
+        AudioCodecNotInAvi, AudioSamplingNotForCodec, Refused, Unreadable, LanguageTextsRefused;
 };
 
 // Texts of section "Errors" of a language file.

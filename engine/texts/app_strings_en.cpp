@@ -245,6 +245,8 @@ const TAppStringField Fields[] = {
          "Audio sampling frequency: %s\\nThe audio codec takes only these frequencies: %s"),
     MAIN(Refused, "Refused"),
     MAIN(Unreadable, "Cannot be read: no picture or sound found"),
+    MAIN(LanguageTextsRefused, "The language file \"%s\" holds texts too long to show. They were left out, "
+                               "and the English texts show in their place:\\n\\n%s"),
     // Errors
     ERRORS(Caption, "Errors"),
     ERRORS(actClose, "Close"),
@@ -374,7 +376,7 @@ const TAppStringField Fields[] = {
     CHECK_UPDATE(CannotCheck, "Unable to retrieve version information.\\nPlease try again in a few minutes."),
 };
 
-static_assert(sizeof(TMainModuleStrings) == 208 * sizeof(std::string));
+static_assert(sizeof(TMainModuleStrings) == 209 * sizeof(std::string));
 static_assert(sizeof(TErrorsModuleStrings) == 5 * sizeof(std::string));
 static_assert(sizeof(TFileInfoModuleStrings) == 60 * sizeof(std::string));
 static_assert(sizeof(TOptionsModuleStrings) == 24 * sizeof(std::string));

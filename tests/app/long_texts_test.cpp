@@ -19,6 +19,8 @@
 #include "app/text_windows/form_tools_info.h"
 #include "controls/edits/boxes/combo_box.h"
 #include "controls/edits/boxes/group_box.h"
+#include "controls/grid/columns/column.h"
+#include "controls/grid/columns/column_parts.h"
 #include "controls/grid/data_grid/data_grid.h"
 #include "controls/grid/edits6/font_combo_box6.h"
 #include "controls/pack/buttons/png_button.h"
@@ -58,10 +60,10 @@ std::string EnglishLanguageFile()
     return std::string(QM_SOURCE_DIR) + "/resources/lang/English.ini";
 }
 
-// A German translation of every text, as a translator writes it.
-std::string GermanLanguageFile()
+// A translation of every text, as a translator writes it: German, Russian.
+std::string TranslationFile(const std::string& name)
 {
-    return std::string(QM_SOURCE_DIR) + "/tests/app/lang/German.ini";
+    return std::string(QM_SOURCE_DIR) + "/tests/app/lang/" + name;
 }
 
 std::string LowerCase(std::string text)
@@ -154,14 +156,33 @@ bool Overlap(const TRect& a, const TRect& b)
     return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }
 
-// The width a text control needs for its whole text on one line, a push button for its picture and
-// caption with 2 pixels at each side; 0 for other controls and empty texts.
+int TextWidth(const TFont* font, const std::string& text);
+int TextHeight(const TFont* font);
+
+// The width of the text's longest word.
+int LongestWordWidth(const TFont* font, const std::string& text)
+{
+    int longest = 0;
+    std::istringstream words(text);
+    for (std::string word; words >> word;)
+        longest = std::max(longest, TextWidth(font, word));
+    return longest;
+}
+
+// The width a text control needs for its whole text on one line (a label that wraps its words: for its
+// longest word, its lines as high as they need), a push button for its picture and caption with 2 pixels at
+// each side; 0 for other controls and empty texts.
 int TextWidthNeeded(TControl& control)
 {
     if (control.Caption().empty())
         return 0;
-    if (auto* label = dynamic_cast<TCustomLabel*>(&control))
-        return label->OneLineTextWidth();
+    if (auto* label = dynamic_cast<TCustomLabel*>(&control)) {
+        if (!label->WordWrap())
+            return label->OneLineTextWidth();
+        const int lines = (label->OneLineTextWidth() + label->Width() - 1) / std::max(label->Width(), 1);
+        EXPECT_GE(label->Height(), lines * TextHeight(label->Font())) << label->Caption();
+        return LongestWordWidth(label->Font(), label->Caption());
+    }
     if (auto* mark = dynamic_cast<TMarkButton*>(&control))
         return mark->OneLineWidth();
     if (auto* button = dynamic_cast<TKvpPngButton*>(&control))
@@ -174,6 +195,13 @@ int TextWidth(const TFont* font, const std::string& text)
     TBitmap measure(1, 1);
     measure.Canvas()->SetFont(font);
     return measure.Canvas()->TextWidth(text);
+}
+
+int TextHeight(const TFont* font)
+{
+    TBitmap measure(1, 1);
+    measure.Canvas()->SetFont(font);
+    return measure.Canvas()->TextHeight("Ag");
 }
 
 // What cuts the value a list shows in its face: a face narrower than the text, or, in an edit face, the
@@ -242,12 +270,15 @@ std::vector<std::string> CutTexts(TWinControl& window)
 }
 
 // The languages with longer texts: a file name in the program's language folder and how it is made.
+void CopyTranslation(const std::string& fileName)
+{
+    std::filesystem::copy_file(TranslationFile(std::filesystem::path(fileName).filename()), fileName,
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
 const std::pair<const char*, void (*)(const std::string&)> LongerLanguages[] = {
-    {"German.ini",
-     [](const std::string& fileName) {
-         std::filesystem::copy_file(GermanLanguageFile(), fileName,
-                                    std::filesystem::copy_options::overwrite_existing);
-     }},
+    {"German.ini", CopyTranslation},
+    {"Russian.ini", CopyTranslation},
     {"Longer.ini", WriteLongerLanguage},
 };
 
@@ -306,7 +337,8 @@ TEST_F(LongTexts, EveryWindowShowsItsTextsWhole)
     for (const auto& [name, write] : LongerLanguages)
         languages.push_back(name);
     for (const std::string& language : languages) {
-        const std::string languageName = language.empty() ? "english" : LowerCase(language.substr(0, 6));
+        const std::string languageName =
+            language.empty() ? "english" : LowerCase(language.substr(0, language.find('.')));
         SCOPED_TRACE(languageName);
         std::filesystem::remove(SettingsFile());
         TIniFile(SettingsFile()).WriteString("MAIN", "LanguageIni", language);
@@ -318,12 +350,7 @@ TEST_F(LongTexts, EveryWindowShowsItsTextsWhole)
             window->Show();
             Pump();
             SaveScreenshot(*Render(window), "long_texts_" + name + "_" + languageName + ScreenName);
-            // The main window's conversion settings need more than 1024 pixels in a longer language: there
-            // it keeps to the work area, and its advanced settings scroll in what it leaves them.
-            if (window == Form && !language.empty() && !ScreenName.empty())
-                ExpectOnTheWorkArea(*window);
-            else
-                ExpectWholeTexts(*window);
+            ExpectWholeTexts(*window);
             // The smallest the user may make it; the main window's leaves its settings to scroll.
             const int smallest = window->Constraints()->MinWidth();
             if (window != Form && smallest > 0 && smallest < window->Width()) {
@@ -416,6 +443,34 @@ TEST_F(LongTexts, EachLanguageFindsTheWindowsAsItLeftThem)
         for (size_t i = 0; i < now.size(); ++i)
             EXPECT_EQ(now[i], first->second[i]) << "as the language's first switch left it";
     }
+}
+
+// The file list's shown columns show their headers whole in each language, those of the designed widths
+// too narrow for them widened; back in English they have the designed widths again.
+TEST_F(LongTexts, TheFileListsHeadersShowWhole)
+{
+    Start();
+    const TFileListColumns& columns = Form->FileListView().Columns();
+    std::vector<int> designed;
+    for (TGxCustomColumn* column : columns.All())
+        designed.push_back(column->Width());
+    for (const std::string language : {"German.ini", "Russian.ini", "Longer.ini", ""}) {
+        SCOPED_TRACE(language.empty() ? "English" : language);
+        Form->SwitchLanguage(language.empty() ? EnglishLanguageFile() : ProgramFile("lang/" + language));
+        Pump();
+        for (TGxCustomColumn* column : columns.All()) {
+            const std::string& caption = column->Header()->Caption();
+            // The text stands 4 pixels into the header and ends a pixel short of its line.
+            if (column->Visible())
+                EXPECT_LE(TextWidth(Form->FileListView().Grid()->Font(), caption) + 5, column->Width())
+                    << caption;
+        }
+    }
+    std::vector<int> english;
+    for (TGxCustomColumn* column : columns.All())
+        english.push_back(column->Width());
+    EXPECT_EQ(english, designed);
+    SaveScreenshot(*Render(Form), "long_texts_file_list_headers_english" + ScreenName);
 }
 
 // A menu entry longer than the screen is cut to it, its caption ending in "…" and its shortcut in sight.

@@ -412,8 +412,8 @@ TEST_F(MainWindowLanguage, TheToolkitsDialogsSpeakTheChosenLanguage)
 }
 
 // A language file in the user's folder whose Add button text runs on for 2 MB: the text is refused, the
-// button says Add, and the file's other texts show; one message names the file, once, at start (where the
-// file is read twice) and when it is chosen again.
+// button says Add, and the file's other texts show; one message in the file's language names the file, once,
+// at start (where the file is read twice) and when it is chosen again.
 TEST_F(MainWindowLanguage, ATextRunOnForMegabytesIsRefusedAndItsFileNamedOnce)
 {
     const std::string ownFolder = DataHome + "/quillmark/lang";
@@ -437,6 +437,7 @@ TEST_F(MainWindowLanguage, ATextRunOnForMegabytesIsRefusedAndItsFileNamedOnce)
     ASSERT_EQ(Services.Boxes.size(), 1u);
     EXPECT_NE(Services.Boxes.front().find(runaway), std::string::npos) << Services.Boxes.front();
     EXPECT_NE(Services.Boxes.front().find("MAIN/btnAdd"), std::string::npos) << Services.Boxes.front();
+    EXPECT_TRUE(Services.Boxes.front().starts_with("Die Sprachdatei")) << "in the file's language";
 
     Form->SwitchLanguage(runaway);
     Pump();

@@ -2,7 +2,9 @@
 #include "ini_contents.h"
 #include "program_on_desktop.h"
 #include "waiting.h"
+#include "window_on_screen.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -70,4 +72,72 @@ TEST_F(ProgramOnDesktop, OptionsWindowSwitchesTheLanguage)
     PressInMainWindow({"alt+F4"});
     ASSERT_TRUE(WaitForProgramEnd());
     EXPECT_EQ(ReadIniContents(Copy.SettingsFile())["MAIN"]["LanguageIni"], "Marked.ini");
+}
+
+namespace {
+
+// A language of the test's translations: its file, the titles of the options window and of the media
+// window in it.
+struct Translation
+{
+    const char* File;
+    const char* OptionsTitle;
+    const char* MediaTitle;
+};
+
+constexpr Translation English{nullptr, "Options", "Video file properties"};
+constexpr Translation German{"German.ini", "Einstellungen", "Eigenschaften der Videodatei"};
+constexpr Translation Russian{"Russian.ini", "\u041f\u0430\u0440\u0430\u043c\u0435\u0442\u0440\u044b",
+                              "\u0421\u0432\u043e\u0439\u0441\u0442\u0432\u0430 "
+                              "\u0432\u0438\u0434\u0435\u043e\u0444\u0430\u0439\u043b\u0430"};
+
+// A screen of 1024 x 600 with a panel along its top.
+class SwitchedOnASmallScreen : public ProgramOnDesktop
+{
+protected:
+    WindowSize Screen() const override { return {1024, 600}; }
+    XDisplay& Desktop() const override { return TestDisplay(Screen(), Manager(), {{PanelEdge::Top, 30}}); }
+};
+
+} // namespace
+
+// The language switched back and forth among English, German and Russian in the options window (listed in
+// that order), eight times: after each switch the main window lies wholly in the work area, frame included,
+// and the media window's title names its file in the new language. Pictures show each language.
+TEST_F(SwitchedOnASmallScreen, EveryWindowStaysWholeAndInTheWorkArea)
+{
+    for (const Translation& translation : {German, Russian})
+        std::filesystem::copy_file(std::string(QM_SOURCE_DIR) + "/tests/app/lang/" + translation.File,
+                                   Copy.LangFolder() + "/" + translation.File);
+    std::ofstream(Copy.SettingsFile()) << "[MAIN]\nLeft=184\nTop=28\nWidth=998\nHeight=712\n";
+    ASSERT_NO_FATAL_FAILURE(StartProgram({PlaceMedia(test_media::TwoSecondClip(), "clip.mp4")}));
+    PressInMainWindow({"F10"});
+    const WindowId media = WaitForWindow("^Video file properties   ::   clip\\.mp4   ::   ");
+    ASSERT_NE(media, "") << DescribeWindows();
+    PressInMainWindow({"F12"});
+    const WindowId options = WaitForWindow("^Options$");
+    ASSERT_NE(options, "") << DescribeWindows();
+
+    const struct
+    {
+        const char* Key;
+        Translation Language;
+    } switches[] = {{"Down", German}, {"Down", Russian}, {"Up", German}, {"Up", English},
+                    {"Down", German}, {"Down", Russian}, {"Up", German}, {"Up", English}};
+    int switchNumber = 0;
+    for (const auto& [key, language] : switches) {
+        SCOPED_TRACE(std::string("switch ") + std::to_string(++switchNumber) + " to " +
+                     language.OptionsTitle);
+        ASSERT_TRUE(Display->Activate(options));
+        Press({key});
+        ASSERT_NE(WaitForWindow(std::string("^") + language.OptionsTitle + "$"), "") << DescribeWindows();
+        EXPECT_TRUE(WaitUntil([&] { return WhollyInTheWorkArea(*Display, MainWindow); }))
+            << DescribePlace(*Display, MainWindow);
+        EXPECT_EQ(Display->Title(media).find(std::string(language.MediaTitle) + "   ::   clip.mp4   ::   "),
+                  0u)
+            << Display->Title(media);
+        if (switchNumber <= 3)
+            Display->Screenshot(std::string("switched_on_1024x600_") +
+                                (language.File ? language.File : "English"));
+    }
 }

@@ -17,6 +17,7 @@
 #include "support/text_routines.h"
 
 #include <filesystem>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -476,7 +477,24 @@ void TFileListView::SetLang()
     c.colVideoBitrate->Header()->SetCaption(m.colVideoBitrate + " [kbit/s]");
     c.colAudioBitrate->Header()->SetCaption(m.colAudioBitrate + " [kbit/s]");
     c.colAudioSampling->Header()->SetCaption(m.colAudioSampling + " [Hz]");
+    FitColumnsToHeaders();
     TranslateCells(FileListWordsOf(*AppStrings));
+}
+
+void TFileListView::FitColumnsToHeaders()
+{
+    for (const TWidenedColumn& widened : std::exchange(FWidenedColumns, {}))
+        if (widened.Column->Width() == widened.Width)
+            widened.Column->SetWidth(widened.Width - widened.By);
+    for (TGxCustomColumn* column : FColumns.All()) {
+        if (!column->Visible() || column->Header()->Caption().empty())
+            continue;
+        const int needed = ng->HeaderBestFit(column->Index());
+        if (needed <= column->Width())
+            continue;
+        FWidenedColumns.push_back({column, needed - column->Width(), needed});
+        column->SetWidth(needed);
+    }
 }
 
 void TFileListView::TranslateCells(const TFileListWords& words)

@@ -5,8 +5,8 @@
 #include "app/model/file_list_words.h"
 #include "app/model/file_row_values.h"
 #include "app/model/listed_files.h"
-#include "engine/progress/file_list.h"
 #include "engine/kit/shared_records.h"
+#include "engine/progress/file_list.h"
 #include "platform/gui/windows/timers.h"
 
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class TComponent;
 class TDataGrid;
@@ -98,7 +99,8 @@ public:
     void EndUpdate();
 
     // The column headers from the string table (the check box and icon columns show none), and the words
-    // the rows' cells hold (status, channels, scan type) in place of those of the language before.
+    // the rows' cells hold (status, channels, scan type) in place of those of the language before. A shown
+    // column narrower than its header widens to show it whole.
     void SetLang();
 
     // --- layout for the settings file ---
@@ -136,6 +138,9 @@ private:
     void WriteMediaCells(int32_t row, const TFileRowValues& values);
     int IconIndexOf(const std::string& fileName);
     void TranslateCells(const TFileListWords& words);
+    // Widens each shown column to its header; what the language before widened is given back first, where
+    // the user has not sized the column since.
+    void FitColumnsToHeaders();
 
     TDataGrid* ng = nullptr; // owned by the owner
     TFileListColumns FColumns;
@@ -144,6 +149,14 @@ private:
     int32_t FFooterCheckedCount = 0;                  // checked rows in FFooterSums
     std::unordered_map<std::string, int> FIconOfType; // file extension -> index in the shell's small icons
     TFileListWords FCellWords;                        // the language the rows' cells were written in
+    // A column widened to its header: by how much, and the width it was given.
+    struct TWidenedColumn
+    {
+        TGxCustomColumn* Column;
+        int By;
+        int Width;
+    };
+    std::vector<TWidenedColumn> FWidenedColumns;
     bool FChangesLocked = false;
     uint64_t FLastSelectedRowId = 0; // the row the selection timer follows; 0 for none
     TOneShotTimer tmUpdateLastSelectedRow;

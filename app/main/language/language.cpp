@@ -16,6 +16,7 @@
 #include "controls/pack/panels/panel.h"
 #include "engine/forms/form_progress.h"
 #include "engine/forms/text_room.h"
+#include "engine/kit/prepare_lang_str.h"
 #include "engine/texts/app_strings.h"
 #include "engine/texts/language_files.h"
 #include "platform/gui/services/toolkit_language.h"
@@ -36,7 +37,8 @@ std::unique_ptr<TLangIniList> LangIniList;
 
 namespace {
 
-// The message that names a language file whose texts were refused, and the first few of them.
+// The message that names a language file whose texts were refused, and the first few of them, in the
+// program's language (the file's own, but where the file's text of it was refused).
 std::string RefusedTextsMessage(const std::string& fileName, const std::vector<std::string>& keys)
 {
     constexpr size_t keysNamed = 5;
@@ -44,10 +46,8 @@ std::string RefusedTextsMessage(const std::string& fileName, const std::vector<s
     for (size_t i = 0; i < std::min(keys.size(), keysNamed); ++i)
         named += (i > 0 ? ", " : "") + keys[i];
     if (keys.size() > keysNamed)
-        named += " and " + std::to_string(keys.size() - keysNamed) + " more";
-    return "The language file \"" + fileName + "\" holds texts longer than " +
-           std::to_string(MaxLanguageTextLength) + " characters (" + named +
-           "). They were left out: the English texts show in their place.";
+        named += ", \u2026 (" + std::to_string(keys.size()) + ")";
+    return PrepareLangStr(AppStrings->Main.LanguageTextsRefused, fileName, named);
 }
 
 } // namespace
@@ -108,6 +108,7 @@ void TFormMain::SetLang()
         WidenForm(*this, FPanels->MakeRoomForTexts());
         FPanels->pnProfile->Repaint();
     }
+    FPanels->FitToColumns();
     if (FWindows.Progress)
         FWindows.Progress->SetLang(*AppStrings);
     if (FWindows.Errors)

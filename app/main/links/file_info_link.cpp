@@ -3,14 +3,13 @@
 #include "app/file_info/form_file_info.h"
 #include "app/main/file_list/file_list_view.h"
 #include "controls/grid/data_grid/data_grid.h"
-#include "engine/kit/app_params.h"
-#include "engine/texts/app_strings.h"
-#include "engine/media/ffmpeg_report_analysis.h"
 #include "engine/forms/window_routines.h"
+#include "engine/kit/app_params.h"
+#include "engine/media/ffmpeg_report_analysis.h"
+#include "engine/texts/app_strings.h"
 #include "engine/tools/tool_discovery.h"
 #include "platform/gui/windows/actions.h"
 #include "support/files.h"
-#include "support/text_routines.h"
 
 #include <filesystem>
 
@@ -19,19 +18,11 @@
 
 namespace {
 
-// The window's caption while it shows a file: its name and its size.
-std::string FileInfoCaption(const TVideoFileInfo& info)
-{
-    return AppStrings->FileInfo.Caption +
-           "   ::   " + std::filesystem::path(info.FileName).filename().string() +
-           "   ::   " + FileSizeToStr(info.FileSize, " bytes");
-}
-
 // Analyses the file and shows it with its first video and audio streams.
 void ShowFileInFileInfo(TFormFileInfo& window, const std::string& fileName, const std::string& encoder)
 {
     const TVideoFileInfo info = GetFFmpegFileInfo(fileName, encoder);
-    window.SetCaption(FileInfoCaption(info));
+    window.SetCaptionFile(std::filesystem::path(info.FileName).filename().string(), info.FileSize);
     window.UpdateList(info, 1, 1);
 }
 
@@ -56,7 +47,7 @@ void TFormMain::actShowHideFileInfoExecute(TObject*)
     TFormFileInfo* window = FWindows.FileInfo;
     if (!window)
         return;
-    window->SetCaption(AppStrings->FileInfo.Caption);
+    window->ClearCaptionFile();
     window->SetVisible(!window->Visible());
     TFileListView& list = *FFileListView;
     if (list.RowCount() > 0 && list.SelectedRow() < 0)

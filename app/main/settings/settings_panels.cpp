@@ -10,6 +10,7 @@
 #include "controls/pack/base/repeat_timer.h"
 #include "controls/pack/inputs/track_bar.h"
 #include "controls/pack/pages/page_control.h"
+#include "controls/pack/panels/panel.h"
 #include "controls/skins/controls/spin_edit.h"
 #include "engine/kit/app_params.h"
 #include "platform/gui/graphics/font_families.h"
@@ -39,6 +40,7 @@ TSettingsPanels::~TSettingsPanels()
     tbAudioVolume->OnChange = nullptr;
     cbResolution->OnDrawItem = nullptr;
     sboxAdvanced->OnVScroll = nullptr;
+    pnAdvancedSettings->OnResize = nullptr;
     BindChangeEvents(false);
 }
 

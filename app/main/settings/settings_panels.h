@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/forms/line_wrap.h"
 #include "engine/forms/text_room.h"
 #include "engine/forms/window_looks.h"
 #include "engine/texts/app_strings.h"
@@ -109,6 +110,12 @@ public:
     // (settings_panels_room.cpp); what the previous language widened is given back first. Answers how much
     // wider the window must be for the advanced settings beside them.
     int MakeRoomForTexts();
+    // Where the window is too narrow for the settings side by side (a small screen, a longer language), the
+    // advanced settings' lines wrap within their column; where the column is still too narrow for them, the
+    // audio settings' and then the video settings' lines wrap as far as their panels' height allows, and the
+    // panels give the column the width they no longer need (settings_panels_narrow.cpp). After the window
+    // took its width, and again as it is sized.
+    void FitToColumns();
 
     // The six spin edits of the advanced panel: width, height, crop top, bottom, left, right.
     std::vector<TQvSpinEdit*> SpinEdits() const;
@@ -270,9 +277,20 @@ private:
     void FillLists();
 
     void ShowChosenAudioTrack();
+    // settings_panels_narrow.cpp
+    int AdvancedWidth() const;
+    // The audio settings, then the video settings, wrap their lines and give up to width of their panels to
+    // the advanced settings; answers how much they gave.
+    int GiveWidthToAdvanced(int width);
+    // How much narrower the pages can be with their lines wrapped, up to width, each still as high as its
+    // panel.
+    static int NarrowingThatFits(const std::vector<TWinControl*>& pages, int width);
 
     TComponent* FOwner;
     const TAppStrings& FStrings;
     int32_t FChosenAudioTrack = 0;
     TTextRoom FTextRoom;
+    TLineWrap FAdvancedWrap; // the advanced settings' lines wrapped in their column
+    TLineWrap FLeftWrap;     // the audio and video settings' lines wrapped, and their panels narrowed
+    bool FFitting = false;   // the room for texts or the columns are being made: sizes change meanwhile
 };

@@ -76,6 +76,8 @@ void TSettingsPanels::BuildAdvanced(TWinControl* parent)
     tmRefreshSpinEdits->SetRepeatCountLimit(1);
     tmRefreshSpinEdits->SetClearCounterOnStart(true);
     tmRefreshSpinEdits->OnTimer = [this](TObject* sender) { tmRefreshSpinEditsTimer(sender); };
+    // The column's lines wrap anew as the window is sized.
+    pnAdvancedSettings->OnResize = [this](TObject*) { FitToColumns(); };
 }
 
 void TSettingsPanels::BuildResolutionAndCropping(TWinControl* parent, int& top)

@@ -20,6 +20,7 @@ class TKvpItemStateParams;
 // The background of the settings panels and the height of their header strips.
 inline constexpr TColor SettingsPanelBackground = 0xFBFAFA;
 constexpr int SettingsHeaderHeight = 22;
+constexpr int SettingsPanelMargin = 8; // right of the controls of a settings panel
 
 // Small builders for the settings panels: each creates a control owned by owner on parent at a place.
 

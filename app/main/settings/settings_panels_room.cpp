@@ -1,5 +1,6 @@
 #include "app/main/settings/settings_panels.h"
 
+#include "app/main/settings/settings_panels_kit.h"
 #include "controls/edits/boxes/combo_box.h"
 #include "controls/edits/boxes/group_box.h"
 #include "controls/edits/boxes/scroll_box.h"
@@ -13,6 +14,7 @@
 #include "platform/gui/standard/stdctrls_labels.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 // Room for a language whose texts are longer than the English ones the panels are laid out for: the lists
@@ -24,13 +26,17 @@ namespace {
 constexpr int LabelGap = 6;       // between a label and the list it names
 constexpr int CheckGap = 6;       // between two check boxes on a line
 constexpr int GroupGap = 10;      // between the output lists and the output folder's group
-constexpr int PanelMargin = 8;    // right of a panel's controls
 constexpr int AdvancedMargin = 0; // the advanced settings' blocks reach to the edge
+constexpr int BlockMargin = 10;   // right of an advanced settings block's controls
 
 } // namespace
 
 int TSettingsPanels::MakeRoomForTexts()
 {
+    // The columns are fitted again once the window has its new width.
+    FFitting = true;
+    FAdvancedWrap.GiveBack();
+    FLeftWrap.GiveBack();
     FTextRoom.GiveBack();
     FTextRoom.WidenColumn({lblAviVideoCodec, lblAviVideoBitrate, lblAviVideoFPS, lblAviVideoAspect},
                           cbAviVideoCodec->Left(), LabelGap);
@@ -50,7 +56,8 @@ int TSettingsPanels::MakeRoomForTexts()
           {cbMpgVideo},
           {cbMpegVersion}})
         FTextRoom.FitWidth(lists);
-    const int videoLacking = std::max(WidthLacking(*tsAvi, PanelMargin), WidthLacking(*tsMpg, PanelMargin));
+    const int videoLacking =
+        std::max(WidthLacking(*tsAvi, SettingsPanelMargin), WidthLacking(*tsMpg, SettingsPanelMargin));
 
     // The volume bar's track begins a little right of its edge, under the lists' left edge.
     const int volumeInset = cbAudioCodec->Left() - tbAudioVolume->Left();
@@ -63,7 +70,7 @@ int TSettingsPanels::MakeRoomForTexts()
         FTextRoom.FitWidth(lists);
     // Its codecs' names are the program's own.
     FTextRoom.FitListWidth({cbAudioCodec}, {Texts().Auto, Texts().cbAudioCodec_Copy});
-    const int audioLacking = WidthLacking(*pnAudio, PanelMargin);
+    const int audioLacking = WidthLacking(*pnAudio, SettingsPanelMargin);
 
     FTextRoom.Widen(*pnVideo, videoLacking);
     FTextRoom.Widen(*pnAudio, audioLacking);
@@ -83,6 +90,15 @@ int TSettingsPanels::MakeRoomForTexts()
     FTextRoom.FitWidth({btnExplore});
     FTextRoom.FitWidth({btnBrowseOutDir});
     FTextRoom.WidenColumn({chKeepDates, cbOutputExists, cbAfterConversion}, gbOutputDir->Left(), GroupGap);
+    // The video filters' check boxes widen to their captions, and what stands right of them moves over.
+    FTextRoom.WidenColumn({chConvertColors, chBrightness, chSaturation, chFlipHorizontal, chNegative},
+                          tbBrightness->Left(), CheckGap);
+    FTextRoom.FitCaptionWidth(*chFlipVertical);
+    FTextRoom.WidenColumn({chRotate}, cbRotate->Left(), CheckGap);
+    for (TWinControl* block :
+         std::initializer_list<TWinControl*>{gbResolution, gbCropping, gbVideoTag, pnVideoFilters})
+        FTextRoom.Widen(*block, WidthLacking(*block, BlockMargin));
+    FFitting = false;
     // The advanced settings, beside the left part, keep the width their blocks need.
     return WidthLacking(*sboxAdvanced, AdvancedMargin);
 }

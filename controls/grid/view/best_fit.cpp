@@ -48,16 +48,31 @@ void TGxCustomGridControl::BestFitRow(int index)
     SetRowHeight(index, height);
 }
 
+int TGxCustomGridControl::FittedWidth(const TGxCustomColumn& column, int content)
+{
+    return content + 2 * column.Padding() + 5;
+}
+
+int TGxCustomGridControl::HeaderContentWidth(TGxCustomColumn& column)
+{
+    FCurrentStyleDisplay->Canvas()->SetFont(Font());
+    return FCurrentStyleDisplay->GetHeaderContentWidth(&column);
+}
+
+int TGxCustomGridControl::HeaderBestFit(int index)
+{
+    TGxCustomColumn& column = *FColumns->GetItem(index);
+    return FittedWidth(column, HeaderContentWidth(column));
+}
+
 // The header's width counts unless only the cells are asked for; then every row's cell (the visible rows
 // only when asked) may widen it.
 void TGxCustomGridControl::BestFitColumn(int index, TBestFitMode mode, bool onlyVisible)
 {
     TGxCustomColumn* column = FColumns->GetItem(index);
     int width = 8;
-    if (mode != bfCells) {
-        FCurrentStyleDisplay->Canvas()->SetFont(Font());
-        width = FCurrentStyleDisplay->GetHeaderContentWidth(column);
-    }
+    if (mode != bfCells)
+        width = HeaderContentWidth(*column);
     if (mode != bfHeader) {
         for (int row = 0; row < RowCount(); ++row) {
             if (onlyVisible && !GetRowVisible(row))
@@ -67,7 +82,7 @@ void TGxCustomGridControl::BestFitColumn(int index, TBestFitMode mode, bool only
                 width = std::max(width, display->GetContentWidth());
         }
     }
-    column->SetWidth(width + 2 * column->Padding() + 5);
+    column->SetWidth(FittedWidth(*column, width));
 }
 
 // --- the grid's text ---------------------------------------------------------------------------------------

@@ -314,6 +314,8 @@ public:
     void BestFitRow(int index);
     // The column as wide as its header and/or its cells need, with its padding and 5 pixels to spare.
     void BestFitColumn(int index, TBestFitMode mode, bool onlyVisible);
+    // The width BestFitColumn gives the column for its header alone; the column stays as it is.
+    int HeaderBestFit(int index);
     // Every cell's text, rows in lines and cells after separator; a line break inside a cell is marked
     // with "%". Without columns: the separator alone.
     std::string GetGridText(char32_t separator);
@@ -457,6 +459,9 @@ protected:
     int GetPrevVisibleRow(int start) const;
     void UpdateGridSpace();
     void SelectStyleDisplay();
+    // The width of the column's header content in the grid's font, and the column's width for a content.
+    int HeaderContentWidth(TGxCustomColumn& column);
+    static int FittedWidth(const TGxCustomColumn& column, int content);
     // Repaints the window's border (the non-client frame).
     void RedrawBorder();
 

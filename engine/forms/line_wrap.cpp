@@ -8,6 +8,7 @@
 #include "platform/gui/standard/group_box.h"
 #include "platform/gui/standard/memo.h"
 #include "platform/gui/standard/panels.h"
+#include "platform/gui/standard/stdctrls_buttons.h"
 #include "platform/gui/standard/stdctrls_labels.h"
 #include "platform/gui/windows/win_control.h"
 
@@ -158,8 +159,14 @@ int TLineWrap::WrapLines(TWinControl& parent, int limit, int margin, int& lackin
         int indent = line.front()->Left();
         for (size_t i = 0; i < line.size(); ++i) {
             TControl& control = *line[i];
-            if (ContentEnd(control) <= limit)
+            if (RightEdge(control) <= limit)
                 continue;
+            // A check box or radio button wider than its caption gives up the room it leaves.
+            if (dynamic_cast<TMarkButton*>(&control) && ContentEnd(control) <= limit) {
+                Place(control,
+                      Bounds(control.Left(), control.Top(), limit - control.Left(), control.Height()));
+                continue;
+            }
             if (i == lineStart) {
                 lacking = std::max(lacking, NarrowToEdge(control, limit, margin));
                 lineBottom = std::max(lineBottom, BottomEdge(control));

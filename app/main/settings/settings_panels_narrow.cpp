@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int WrapMargin = 6; // the advanced settings' lines from their column's right edge
+constexpr int WrapMargin = 0; // the advanced settings' blocks reach to their column's right edge, as laid out
 
 } // namespace
 

@@ -28,17 +28,18 @@ std::optional<TFrameExtents> WindowFrameOf(const TCustomForm& form)
     const QWidget* widget = form.HandleAllocated() ? form.Window().widget.data() : nullptr;
     if (!widget || !widget->isVisible())
         return std::nullopt;
-    const QRect client = widget->geometry();
-    const QRect frame = widget->frameGeometry();
-    if (frame == client)
-        return std::nullopt;
-    // The toolkit rounds the frame to its own pixels on a scaled monitor, where a pixel less puts the frame a
-    // device pixel past the work area's edge: the server's frame is taken, its parts rounded up.
+    // The frame the manager told the server, as soon as it told it: the toolkit takes it in only as it gets
+    // round to it, and rounds it to its own pixels on a scaled monitor, where a pixel less puts the frame a
+    // device pixel past the work area's edge. Its parts are rounded up.
     if (const std::optional<TFrameExtents> device = ServerFrameExtents(*widget)) {
         const double scale = widget->devicePixelRatioF();
         const auto up = [scale](int pixels) { return static_cast<int>(std::ceil(pixels / scale - 1e-6)); };
         return TFrameExtents{up(device->Left), up(device->Top), up(device->Right), up(device->Bottom)};
     }
+    const QRect client = widget->geometry();
+    const QRect frame = widget->frameGeometry();
+    if (frame == client)
+        return std::nullopt;
     return TFrameExtents{client.left() - frame.left(), client.top() - frame.top(),
                          frame.right() - client.right(), frame.bottom() - client.bottom()};
 }
@@ -79,8 +80,10 @@ void TCustomForm::MakeFullyVisible()
     // Unframed, only the client area was fitted, and the window manager may put the frame where the client
     // area was asked for, pushing the client area down by the title bar: the frame is looked at once it is
     // on.
-    if (!frame)
+    if (!frame) {
         placementFitsLeft_ = FitsPerPlacement;
+        mappedWhilePlaced_ = false;
+    }
 }
 
 bool TCustomForm::FitOnWorkArea(const TFrameExtents& frame)
@@ -117,6 +120,7 @@ void TCustomForm::FitOnShow()
         return;
     MakeFullyVisible();
     placementFitsLeft_ = FitsPerPlacement;
+    mappedWhilePlaced_ = false;
 }
 
 void TCustomForm::FitAsPlaced(bool moved)
@@ -130,7 +134,7 @@ void TCustomForm::FitAsPlaced(bool moved)
     // after.
     if (FitOnWorkArea(*frame))
         --placementFitsLeft_;
-    else if (moved)
+    else if (moved || mappedWhilePlaced_)
         placementFitsLeft_ = 0; // placed on the work area: where it goes from here is the user's choice
 }
 
@@ -139,8 +143,10 @@ void TCustomForm::FitAsMapped()
     if (placementFitsLeft_ == 0)
         return;
     // A manager places a window before it maps it, and may tell no move where it put the window where the
-    // program asked. A form mapped maximized or minimized is placed by its manager when it is restored.
-    if (WindowState() != wsNormal || !WindowFrameOf(*this))
+    // program asked; one may tell the frame only after it has mapped the window, and place the window anew
+    // then. A form mapped maximized or minimized is placed by its manager when it is restored.
+    mappedWhilePlaced_ = true;
+    if (WindowState() != wsNormal)
         placementFitsLeft_ = 0;
     else
         FitAsPlaced(true);

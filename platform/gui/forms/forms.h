@@ -197,8 +197,9 @@ private:
     // again for a shown form when the monitors change.
     void FitOnShow();
     void FitAsPlaced(bool moved);
-    // Mapped, the form lies where its window manager placed it: fitted once more where that is off the work
-    // area, and from then on left where the user or the user's tools move it.
+    // Mapped, the form lies where its window manager placed it, or soon will once the manager has told its
+    // frame: fitted once more where that is off the work area, and from then on left where the user or the
+    // user's tools move it.
     void FitAsMapped();
     void FitOnMonitors();
     // Takes the maximized state away from a maximized form the window manager placed where it does not cover
@@ -237,6 +238,7 @@ private:
     int placementFitsLeft_ = 0;            // fits left while the window manager places the form (FitAsPlaced)
     bool keptOnWorkArea_ = false;          // MakeFullyVisible was asked for: each show fits the form again
     bool maximizeWhenMapped_ = false;      // shown maximized: in the normal state until the manager maps it
+    bool mappedWhilePlaced_ = false;       // mapped since the form was shown: see FitAsMapped
     bool coveredWhileMaximized_ = false;   // see FollowMaximizedState
     std::vector<TRect> normalBounds_;      // the latest bounds in the normal state, newest last
     TCustomForm* keyboardOwner_ = nullptr; // see RememberKeyboardOwner

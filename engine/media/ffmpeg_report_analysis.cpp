@@ -282,6 +282,9 @@ void ParseFFmpegReport(const std::vector<std::string>& lines, TVideoFileInfo& in
     TStreamRotations rotations{};
     std::optional<size_t> lastStream; // the slot of the stream line the side data below belongs to
     for (const std::string& line : lines) {
+        // "Input #0, avi, from '/clips/a.avi':"
+        if (line.starts_with("Input #0, ") && info.Demuxer.empty())
+            info.Demuxer = Before(line.substr(10), ", from '");
         if (Contains(line, "Duration:")) {
             ParseDurationLine(line, info);
         }

@@ -54,6 +54,9 @@ struct TVideoStreamInfo
     // How the frames follow each other, as the library says: "VFR" for a variable rate, "CFR" for a
     // constant one; empty when unknown. With a variable rate FPS is the average.
     std::string FrameRateMode;
+    // The file states no rate: FPS is the average the encoder counted, which it must be told (it would take
+    // the time base's rate).
+    bool RateMeasured = false;
     friend bool operator==(const TVideoStreamInfo&, const TVideoStreamInfo&) = default;
 };
 
@@ -96,6 +99,7 @@ struct TVideoFileInfo
     uint32_t Start = 0; // s
     std::string Format;
     std::string FormatInfo;
+    std::string Demuxer; // the encoder's reader of the file: "avi", "mov,mp4,m4a,3gp,3g2,mj2"
     int32_t OverallBitrate = 0; // kbit/s
     std::array<TSTreamInfoStr, MaxStreamLines> StreamsStr;
     std::array<TVideoStreamInfo, MaxVideoStreams> VideoStreams;

@@ -51,7 +51,8 @@ struct TMainModuleStrings
         CannotDeleteFile, CannotPowerOff, CloseWhileProcessing, DoneDamagedInput, InputDamaged,
         CropLargerThanPicture, ResolutionTooSmallForBitrate, FPSMustBePositive, FPSNotInMpeg,
         AudioSamplingMustBePositive, AspectMustBeRatio, AudioCodecNotInMpg, AudioCodecStereoOnly,
-        AudioCodecNotInAvi, AudioSamplingNotForCodec, Refused, Unreadable;
+        AudioCodecNotInAvi, AudioSamplingNotForCodec, Refused, Unreadable, DoneNotChecked, NotChecked,
+        AudioCopyFromAviNotInAvi;
 };
 
 // Texts of section "Errors" of a language file.

@@ -245,6 +245,10 @@ const TAppStringField Fields[] = {
          "Audio sampling frequency: %s\\nThe audio codec takes only these frequencies: %s"),
     MAIN(Refused, "Refused"),
     MAIN(Unreadable, "Cannot be read: no picture or sound found"),
+    MAIN(DoneNotChecked, "Done - output could not be checked"),
+    MAIN(NotChecked, "output could not be checked"),
+    MAIN(AudioCopyFromAviNotInAvi, "Audio codec: %s\\nAAC audio of an AVI file cannot be copied into another "
+                                   "AVI file as it is: choose a codec to convert it to!"),
     // Errors
     ERRORS(Caption, "Errors"),
     ERRORS(actClose, "Close"),
@@ -374,7 +378,7 @@ const TAppStringField Fields[] = {
     CHECK_UPDATE(CannotCheck, "Unable to retrieve version information.\\nPlease try again in a few minutes."),
 };
 
-static_assert(sizeof(TMainModuleStrings) == 208 * sizeof(std::string));
+static_assert(sizeof(TMainModuleStrings) == 211 * sizeof(std::string));
 static_assert(sizeof(TErrorsModuleStrings) == 5 * sizeof(std::string));
 static_assert(sizeof(TFileInfoModuleStrings) == 60 * sizeof(std::string));
 static_assert(sizeof(TOptionsModuleStrings) == 24 * sizeof(std::string));

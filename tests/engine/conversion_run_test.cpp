@@ -482,7 +482,9 @@ TEST_F(ConversionRun, AWriteErrorTheEncoderReportsFailsTheFileWhateverItsExitCod
     for (const WriteCase& c : cases) {
         SCOPED_TRACE(c.Line);
         FakeRunHost host;
-        FakeEncoder("for last; do :; done; echo partial > \"$last\"; printf 'frame=1 size=1kB\\r'; echo '" +
+        // The file converted whole, then the line.
+        FakeEncoder(test_media::Quote(test_media::FFmpegPath()) +
+                    " \"$@\" 2>/dev/null; for last; do :; done; printf 'frame=1 size=1kB\\r'; echo '" +
                     std::string(c.Line) + "' | sed \"s|OUT|$last|\"; exit 0");
         RunOn(host);
         if (!c.Fails) {

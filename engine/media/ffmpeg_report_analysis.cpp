@@ -135,6 +135,8 @@ void ReadDimensions(const std::string& field, TVideoStreamInfo& video)
         return;
     }
     video.PixelAspect = PixelAspect(field);
+    // The shape as its own ratio, in lowest terms ("7:4"); the library names it where it knows it.
+    video.DARStr = Before(After(field, " DAR "), "]");
     std::string height = After(field, "x");
     if (Contains(height, "[")) {
         height = Trim(Before(height, "["));

@@ -51,8 +51,9 @@ struct TVideoStreamInfo
     // The shape of the pixels as the file states it (the encoder's "SAR"), width over height; nothing when
     // the file states none (an encoder takes that for pixels of unknown shape).
     std::optional<double> PixelAspect;
-    // How the frames follow each other, as the library says: "VFR" for a variable rate, "CFR" for a
-    // constant one; empty when unknown. With a variable rate FPS is the average.
+    // How the frames follow each other, as their times say: "VFR" for a variable rate, "CFR" for a constant
+    // one (the library's words); empty when unknown. With a variable rate FPS is the library's rate: the
+    // average, or the rate of the other frames where only the first lasts longer.
     std::string FrameRateMode;
     // The file states no rate: FPS is the average the encoder counted, which it must be told (it would take
     // the time base's rate).

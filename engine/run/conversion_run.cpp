@@ -232,13 +232,14 @@ bool TConversionRun::ConvertRow(int32_t row, int32_t fileNo)
     if (!FBatchOnly)
         FFiles.SetStatus(row, FStrings.Main.Converting);
     file.ResultStatus = FStrings.Main.Done;
+    // A record of this file holds only its own encoder's lines, also when it fails before its encoder starts.
+    FEncoderOutput.clear();
+    FMonitor.ResetOutput();
     if (!ChooseRowOutput(file))
         return true; // skipped, or no name left
 
     FHost.SetProgressPosition(0);
     FHost.SetOutputFileMarkup(OutputFileMarkup(file.Output));
-    FEncoderOutput.clear();
-    FMonitor.ResetOutput();
     FHost.ShowMemoText("");
     FHost.SetStatusMarkup(FStrings.Main.PleaseWait);
     FHost.ProcessMessages();
@@ -525,7 +526,11 @@ void TConversionRun::GiveOutputItsName(TFileRun& file)
                       named == TUnfinishedOutput::nrTaken ? NoFreeNameText : file.Unfinished.ErrorText(),
                       file.LastPassText);
         file.ResultStatus = FStrings.Main.Error;
-    } else if (name != file.Output) {
+        return;
+    }
+    // A later input's output never replaces this one, under whatever spelling it is asked for.
+    FRunFiles.AddMadeOutput(name, file.Unfinished.NamedFile());
+    if (name != file.Output) {
         file.Output = name;
         FRunFiles.AddOutput(name);
         file.ResultStatus = FStrings.Main.OK_Renamed;

@@ -75,13 +75,6 @@ void ExpectUntouched(const TPlanted& planted)
     EXPECT_EQ(now.Target, planted.Target) << planted.Name;
 }
 
-// A line of the error log holds the text.
-bool LogHolds(const FakeRunHost& host, const std::string& text)
-{
-    return std::any_of(host.LogLines.begin(), host.LogLines.end(),
-                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
-}
-
 // The descriptor of this process whose link in /proc reads as chosen; -1 when there is none.
 int OwnDescriptor(const std::function<bool(const std::string&)>& chosen)
 {
@@ -149,6 +142,14 @@ protected:
         return CurrentFileNo == fileNo && !Host.Statuses.empty() && Host.Statuses.back() == "Please wait...";
     }
 };
+
+// A name the program gives the whole output in its folder before it becomes the output: ".<16 hex>.unfinished".
+bool IsRandomName(const std::string& name)
+{
+    const std::string suffix = ".unfinished";
+    return name.size() == 1 + 16 + suffix.size() && name.starts_with('.') && name.ends_with(suffix) &&
+           name.find_first_not_of("0123456789abcdef", 1) == 17;
+}
 
 } // namespace
 
@@ -292,8 +293,7 @@ TEST_F(ConversionRunFiles, WhatARunKilledInEitherPassLeavesIsGoneAfterTheNextSta
 // Another user swaps the names the run chose for links to a file of the user's, after the output was
 // claimed and before the encoder starts: nothing is written through them. An output name taken meanwhile
 // makes the output take the next counter, unless it is to be overwritten: then the link itself is replaced.
-// Where the file written has a name (the claim's), a file put in its place is never given the output's
-// name: the row fails.
+// Where the file written has a name, it is a random one of its own, which no name swapped here leads to.
 TEST_F(ConversionRunFiles, NamesSwappedForLinksBeforeTheEncoderStartsLeadNowhere)
 {
     struct Case
@@ -301,12 +301,12 @@ TEST_F(ConversionRunFiles, NamesSwappedForLinksBeforeTheEncoderStartsLeadNowhere
         TFiles Files;
         int32_t Rule;
         const char* Status;
-        const char* Output; // what holds the conversion; empty: nothing
+        const char* Output; // what holds the conversion
     };
     const Case cases[] = {
         {TFiles::Nameless, oeRename, "OK - Renamed", "clip_001.avi"},
         {TFiles::Nameless, oeOverwrite, "OK - Overwritten", "clip.avi"},
-        {TFiles::Named, oeRename, "Error", ""},
+        {TFiles::Named, oeRename, "OK - Renamed", "clip_001.avi"},
     };
     const std::string victim = Dir + "/victim.txt";
     std::ofstream(victim) << "the victim's own";
@@ -340,11 +340,7 @@ TEST_F(ConversionRunFiles, NamesSwappedForLinksBeforeTheEncoderStartsLeadNowhere
                 EXPECT_EQ(fs::read_symlink(name), victim) << name;
             }
         }
-        if (*c.Output) {
-            EXPECT_EQ(Streams(Dir + "/in/" + c.Output), AviStreams);
-        } else {
-            EXPECT_EQ(ErrorCount, 1);
-        }
+        EXPECT_EQ(Streams(Dir + "/in/" + c.Output), AviStreams);
     }
 }
 
@@ -647,6 +643,118 @@ TEST_F(ConversionRunFiles, AFolderAnotherUserWritesIn)
     EXPECT_EQ(ReadAll(statusFile), "OK - Renamed");
     EXPECT_EQ(Streams(shared + "/a_001.avi"), AviStreams);
     EXPECT_FALSE(fs::exists(shared + "/a.avi"));
+}
+
+// Another user of a folder shared without the sticky bit watches it, and the moment the whole output that
+// is to replace an earlier one stands under its random name, renames it away and puts a link to a file of
+// the user's in its place: before the program looks at the name, or while the program renames it. The row
+// fails saying so; the link never becomes the output unnoticed, nothing that user put there is removed, the
+// user's file keeps its contents, and where the swap came before the check the earlier output stays too.
+TEST_F(ConversionRunFiles, AnOutputSwappedAsItIsGivenItsNameFailsItsRow)
+{
+    enum TMoment
+    {
+        BeforeTheCheck,
+        AtTheRename
+    };
+    struct Case
+    {
+        TFiles Files;
+        TMoment Moment;
+    };
+    const Case cases[] = {
+        {TFiles::Nameless, BeforeTheCheck},
+        {TFiles::Nameless, AtTheRename},
+        {TFiles::Named, AtTheRename},
+    };
+    ScratchFolder scratch;
+    const std::string shared = scratch.MakeDir("shared");
+    fs::permissions(scratch.Path(), fs::perms::all);
+    fs::permissions(shared, fs::perms::all);
+    const std::string victim = scratch.Write("victim.txt", "root's own");
+    const TPlanted victimBefore = Record(victim);
+    const std::string output = shared + "/clip.avi";
+    const std::string stolen = shared + "/stolen.avi";
+    Options.OutputExists = oeOverwrite;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(Describe(c.Files)) + (c.Moment == AtTheRename ? ", at the rename" : ""));
+        fs::remove_all(shared);
+        fs::create_directories(shared);
+        fs::permissions(shared, fs::perms::all);
+        fs::copy_file(test_media::TwoSecondClip(), shared + "/clip.mp4");
+        std::ofstream(output) << "an earlier output";
+        const TPlanted earlier = Record(output);
+        Files = {};
+        Files.Add(shared + "/clip.mp4");
+        Host = {};
+        const std::vector<long> calls = c.Moment == AtTheRename ? std::vector<long>{SYS_renameat, SYS_renameat2}
+                                                                : std::vector<long>{SYS_newfstatat, SYS_statx};
+        std::string swapped; // the random name, once that user has swapped it
+        const auto watcher = [&](const THeldCall& call) {
+            const std::string name = call.TextAt(1); // the name renamed, or looked at
+            if (!swapped.empty() || !IsRandomName(name))
+                return;
+            swapped = shared + "/" + name;
+            EXPECT_EQ(AsNobody([&] {
+                          return ::rename(swapped.c_str(), stolen.c_str()) == 0 &&
+                                         ::symlink(victim.c_str(), swapped.c_str()) == 0
+                                     ? 0
+                                     : 1;
+                      }),
+                      0);
+        };
+        ASSERT_TRUE(RunHoldingCalls(calls, watcher, [&] {
+            if (c.Files == TFiles::Named) {
+                ASSERT_TRUE(RefuseOnThisThread({NoNamelessFiles()}));
+            }
+            Run();
+        })) << "the system holds no calls for a test";
+        ASSERT_FALSE(swapped.empty()) << "no output of a random name was seen";
+        ExpectUntouched(victimBefore);
+        EXPECT_EQ(Files.Statuses[0], "Error");
+        EXPECT_TRUE(LogHolds(Host, "was replaced by another program")) << ::testing::PrintToString(Host.LogLines);
+        EXPECT_EQ(Streams(stolen), AviStreams);
+        if (c.Moment == BeforeTheCheck) {
+            ExpectUntouched(earlier);
+            EXPECT_EQ(fs::read_symlink(swapped), victim);
+        } else {
+            EXPECT_EQ(fs::read_symlink(output), victim);
+        }
+    }
+}
+
+// The device fails as the partial output of an aborted run is deleted: the user is told, and the file's note
+// stays, so that the next start of the program deletes it.
+TEST_F(ConversionRunFiles, APartialFileThatCouldNotBeDeletedIsDeletedAtTheNextStart)
+{
+    Input("in/big.mkv", FourSecondClip()); // made before the temporary folder is the test's
+    const std::string temp = Dir + "/tmp";
+    fs::create_directories(temp);
+    ScopedEnvironment tmpdir("TMPDIR", temp);
+    const pid_t program = ::fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+        FakeRunHost host;
+        host.AnswerYes = true;
+        TConversionRun run(host, Files, Settings, Options, Environment());
+        bool refused = false;
+        host.OnMessages = [&] {
+            for (const std::string& line : run.EncoderOutput())
+                if (!refused && line.find("frame=") != std::string::npos) {
+                    const int folder = OwnDescriptor([&](const std::string& target) { return target == Dir + "/in"; });
+                    const unsigned fd = static_cast<unsigned>(folder);
+                    refused = folder >= 0 && RefuseOnThisThread({{SYS_unlinkat, 0, ~0u, fd, EIO}});
+                    AbortConversion();
+                }
+        };
+        run.Execute();
+        ::_exit(refused && host.Errors.size() == 1 ? 0 : 3);
+    }
+    EXPECT_EQ(ExitStatusOf(program), 0);
+    EXPECT_EQ(Listing(Dir + "/in"), ".big.avi.unfinished big.mkv");
+    EXPECT_EQ(RemoveAbandonedRunFolders(), std::vector<std::string>{});
+    EXPECT_EQ(Listing(Dir + "/in"), "big.mkv");
+    EXPECT_EQ(Listing(temp), "");
 }
 
 } // namespace conversion_run_test

@@ -78,6 +78,13 @@ inline bool WaitUntilNoProcessNames(const std::string& text)
     return false;
 }
 
+// A line of the error log holds the text.
+inline bool LogHolds(const FakeRunHost& host, const std::string& text)
+{
+    return std::any_of(host.LogLines.begin(), host.LogLines.end(),
+                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
 // The length of a media file in seconds, as ffprobe reads it.
 inline double Duration(const std::string& file)
 {

@@ -20,7 +20,7 @@ using test_media::Quote;
 std::string SavedScript(const std::string& folder, const std::string& name,
                         const std::vector<std::string>& inputs)
 {
-    TBatchScript script(test_media::FFmpegPath());
+    TBatchScript script(test_media::FFmpegPath(), false);
     int32_t fileNo = 0;
     for (const std::string& input : inputs) {
         const std::string output = folder + "/" + fs::path(input).stem().string() + ".avi";

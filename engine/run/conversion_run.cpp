@@ -181,7 +181,7 @@ bool TConversionRun::StartRun()
         FHost.ShowWarning(FFmpegMissingText(FStrings.Main.FFmpegNotExists, AppParams));
         return false;
     }
-    FBatch = std::make_unique<TBatchScript>(FEncoderPath);
+    FBatch = std::make_unique<TBatchScript>(FEncoderPath, FOptions.OutputExists == oeOverwrite);
     FMonitor.ClearWindow();
     FHost.SetAbortCaption(FStrings.Main.Abort);
 

@@ -527,11 +527,7 @@ TEST_F(ConversionRunFiles, AnEncoderThatCannotBeStartedFailsItsRowAndTheBatchGoe
     Input("b.mkv");
     FakeEncoder("exec " + test_media::FFmpegPath() + " \"$@\"");
     // The inputs analysed once, by a saved script's run: the run after it starts no encoder for them.
-    FakeRunHost batchHost;
-    BatchOnlyMode = true;
-    BatchScriptFileName = Dir + "/convert.sh";
-    RunOn(batchHost);
-    BatchOnlyMode = false;
+    SaveScript();
     int busy = -1;
     Host.OnMessages = [&] {
         if (BeforeEncoderOf(1) && busy < 0)
@@ -587,6 +583,127 @@ TEST_F(ConversionRunFiles, AnOutputThatCannotReachTheDiskFailsItsRow)
         EXPECT_EQ(ErrorCount, 1);
         EXPECT_TRUE(LogHolds(host, "Input/output error")) << ::testing::PrintToString(host.LogLines);
         EXPECT_EQ(Listing(folder), "a.mkv");
+    }
+}
+
+// A batch saved as a shell script; afterwards another user of the shared output folder puts a link to a
+// file of the user's, a link to a name in a folder of the user's and a fifo under outputs' names, and a link
+// under the two-pass log's name in the folder the script is run in; an old output of the user's stands
+// under another. The script writes through none of them, replaces only the regular file and only when
+// saved to overwrite, and fails each conversion whose name it cannot use with a line that says so and its
+// exit status; the other conversions write their outputs, byte for byte as the run writes them.
+TEST_F(ConversionRunFiles, ASavedScriptWritesThroughNoNameAnotherUserPlanted)
+{
+    struct Case
+    {
+        int32_t Rule;
+        TOutputFormat Format;
+        const char* Ext;
+        std::vector<std::string> Refused;   // the outputs not converted
+        std::vector<std::string> Converted; // those written
+    };
+    const Case cases[] = {
+        {oeRename, ofAvi, ".avi", {"link", "dangling", "fifo", "old"}, {"free"}},
+        {oeOverwrite, ofMpg, ".mpg", {"link", "dangling", "fifo"}, {"old", "free"}},
+    };
+    ScratchFolder scratch;
+    fs::permissions(scratch.Path(), fs::perms::all);
+    const std::string victim = scratch.Write("victim.txt", "root's own");
+    const std::string victimsFolder = scratch.MakeDir("victims");
+    Options.OutDirIsInDir = false;
+    Settings.Avi.TwoPass = true;
+    Settings.Mpg.TwoPass = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Ext);
+        const std::string shared = scratch.MakeDir(std::string("shared") + c.Ext);
+        fs::permissions(shared, fs::perms::all);
+        Files = {};
+        Host = {};
+        for (const char* name : {"link", "dangling", "fifo", "old", "free"})
+            Input(std::string("in/") + name + ".mkv", test_media::TwoSecondClip());
+        Settings.OutputFormat = c.Format;
+        Options.OutputExists = c.Rule;
+        Options.OutDir = shared;
+        SaveScript();
+
+        const auto output = [&](const std::string& name) { return shared + "/" + name + c.Ext; };
+        ASSERT_EQ(AsNobody([&] {
+                      return ::symlink(victim.c_str(), output("link").c_str()) == 0 &&
+                                     ::symlink((victimsFolder + "/new.txt").c_str(),
+                                               output("dangling").c_str()) == 0 &&
+                                     ::mkfifo(output("fifo").c_str(), 0666) == 0 &&
+                                     ::symlink(victim.c_str(), (shared + "/ffmpeg2pass-0.log").c_str()) == 0
+                                 ? 0
+                                 : 1;
+                  }),
+                  0);
+        std::ofstream(output("old")) << "an old output";
+        std::vector<TPlanted> planted = {Record(victim)};
+        for (const std::string& name : c.Refused)
+            planted.push_back(Record(output(name)));
+        planted.push_back(Record(shared + "/ffmpeg2pass-0.log"));
+
+        EXPECT_EQ(RunScript(shared), 1);
+        for (const TPlanted& before : planted)
+            ExpectUntouched(before);
+        EXPECT_FALSE(fs::exists(victimsFolder + "/new.txt"));
+        const std::string said = ReadAll(Printed());
+        for (const std::string& name : c.Refused)
+            EXPECT_NE(said.find(output(name) + ": not converted"), std::string::npos) << name;
+        EXPECT_EQ(Listing(shared), Sorted({"dangling" + std::string(c.Ext), "ffmpeg2pass-0.log",
+                                           "fifo" + std::string(c.Ext), "free" + std::string(c.Ext),
+                                           "link" + std::string(c.Ext), "old" + std::string(c.Ext)}));
+
+        // What the run itself writes of the same inputs.
+        const std::string byRun = scratch.MakeDir(std::string("by run") + c.Ext);
+        Options.OutDir = byRun;
+        Files = {};
+        for (const std::string& name : c.Converted)
+            Files.Add(Dir + "/in/" + name + ".mkv");
+        Run();
+        for (const std::string& name : c.Converted)
+            EXPECT_TRUE(ReadAll(output(name)) == ReadAll(byRun + "/" + name + c.Ext)) << name;
+    }
+}
+
+// A batch saved as a shell script, run while another program takes the file the encoder wrote away and
+// puts a link to a file of the user's under its name: the script renames no link over an old output, and
+// says that the conversion failed.
+TEST_F(ConversionRunFiles, ASavedScriptNamesOnlyTheFileItWrote)
+{
+    struct Case
+    {
+        int32_t Rule;
+        const char* Said;
+    };
+    const Case cases[] = {
+        {oeOverwrite, "another program took the output's file"},
+        {oeRename, "another program put something else under that name"},
+    };
+    const std::string victim = Dir + "/victim.txt";
+    std::ofstream(victim) << "the user's own";
+    // The encoder's file, the one it inherited as descriptor 3, is swapped for a link once written.
+    FakeEncoder(test_media::FFmpegPath() +
+                " \"$@\" || exit\nname=$(readlink /proc/$$/fd/3)\nmv \"$name\" "
+                "\"$name.moved\" && ln -s " +
+                Quote(victim) + " \"$name\"");
+    Input("a.mkv", test_media::TwoSecondClip());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Said);
+        if (c.Rule == oeOverwrite)
+            std::ofstream(Dir + "/a.avi") << "an old output";
+        Options.OutputExists = c.Rule;
+        SaveScript();
+        const TPlanted victimBefore = Record(victim);
+
+        EXPECT_EQ(RunScript(Dir), 1);
+        EXPECT_NE(ReadAll(Printed()).find(c.Said), std::string::npos);
+        ExpectUntouched(victimBefore);
+        if (c.Rule == oeOverwrite)
+            EXPECT_EQ(ReadAll(Dir + "/a.avi"), "an old output");
+        else
+            EXPECT_TRUE(fs::is_symlink(Dir + "/a.avi"));
+        fs::remove(Dir + "/a.avi");
     }
 }
 

@@ -388,7 +388,9 @@ TEST_F(ConversionRunFiles, APartialFileKeptAfterAnAbortNeverReplacesAnEarlierOut
 // holds stays, also when that copy runs in a process namespace of its own, where its owner tag names no
 // process of ours; another user's folder stays; the folder of a program that has our process id now, but
 // started at another moment, goes, and so does what a killed run's folder notes of the files it made
-// beside its outputs, but never a file that stands under such a name now and is not the one made.
+// beside its outputs, but never a file that stands under such a name now and is not the one made. Nothing
+// is swept through a link named like an abandoned folder, nor in a folder of the user's whose name only
+// ends like one.
 TEST_F(ConversionRunFiles, AStartSweepsOnlyFoldersNoRunningProgramHolds)
 {
     const std::string temp = Dir + "/tmp";
@@ -443,6 +445,14 @@ TEST_F(ConversionRunFiles, AStartSweepsOnlyFoldersNoRunningProgramHolds)
     fs::create_directories(othersPidTakenSince);
     fs::create_directories(anotherUsers);
     ASSERT_EQ(::chown(anotherUsers.c_str(), Nobody, Nobody), 0);
+    const std::string pictures = Dir + "/pictures";
+    const std::string lookAlike = temp + "/holiday_p999999-1_pics";
+    for (const std::string& folder : {pictures, lookAlike}) {
+        fs::create_directories(folder);
+        std::ofstream(folder + "/photo.jpg") << "a photo";
+    }
+    const std::string link = prefix + "999999-1_MnOp78";
+    fs::create_directory_symlink(pictures, link);
     std::string error;
     const std::string running = GetRunTempDir(error); // this program's, made as an older program made it
 
@@ -470,6 +480,8 @@ TEST_F(ConversionRunFiles, AStartSweepsOnlyFoldersNoRunningProgramHolds)
     EXPECT_TRUE(fs::exists(held));
     EXPECT_TRUE(fs::exists(running));
     EXPECT_TRUE(fs::exists(anotherUsers));
+    for (const std::string& folder : {pictures, lookAlike})
+        EXPECT_EQ(ReadAll(folder + "/photo.jpg"), "a photo") << folder;
     EXPECT_FALSE(fs::exists(pidTakenSince));
     EXPECT_FALSE(fs::exists(othersPidTakenSince));
     EXPECT_EQ(Listing(Dir + "/out"), ".b.avi.unfinished");
@@ -480,7 +492,9 @@ TEST_F(ConversionRunFiles, AStartSweepsOnlyFoldersNoRunningProgramHolds)
     RemoveAbandonedRunFolders();
     EXPECT_FALSE(fs::exists(held));
     EXPECT_EQ(Listing(temp), Sorted({fs::path(running).filename().string() + "/",
-                                     fs::path(anotherUsers).filename().string() + "/"}));
+                                     fs::path(anotherUsers).filename().string() + "/",
+                                     fs::path(lookAlike).filename().string() + "/",
+                                     fs::path(link).filename().string() + "/"}));
 }
 
 // The run folder removed in the middle of a batch (a cleaner of temporary files): the file whose second

@@ -1,12 +1,14 @@
 // Conversions of media as users have it, damaged and healthy, through the real encoder: each status is
 // held against what ffprobe reads of the output.
 
+#include "engine/media/media_info_records.h"
 #include "real_media_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -314,12 +316,14 @@ TEST_F(RealMediaRun, RatesAreRefusedWhereTheEncoderWouldFailOrWriteOthers)
         "lively with tone.mkv",
         "-i " + Quote(test_media::LivelyClip(320, 240, "25", 4)) +
             " -f lavfi -i sine=frequency=440:sample_rate=48000 -t 4 -c:v ffv1 -c:a flac");
-    const auto mp3At = [](const char* hertz) {
-        return [hertz](EncoderSettings& s) {
-            s.Audio.Codec = ItemIndex::AudioCodecMp3;
+    const auto soundAt = [](int32_t codec, const char* hertz) {
+        return [codec, hertz](EncoderSettings& s) {
+            s.Audio.Codec = codec;
             s.Audio.Sampling = ComboText::Typed(hertz);
         };
     };
+    const auto mp3At = [soundAt](const char* hertz) { return soundAt(ItemIndex::AudioCodecMp3, hertz); };
+    const auto ac3At = [soundAt](const char* hertz) { return soundAt(ItemIndex::AudioCodecAc3, hertz); };
     const auto mpeg2At = [](const char* fps) {
         return [fps](EncoderSettings& s) {
             s.OutputFormat = ofMpg;
@@ -339,12 +343,6 @@ TEST_F(RealMediaRun, RatesAreRefusedWhereTheEncoderWouldFailOrWriteOthers)
     // The sound settings of a file without sound apply to nothing: they are not checked.
     const std::string silent = test_media::Generated(
         "lively.mp4", "-i " + Quote(test_media::LivelyClip(320, 240, "25", 4)) + " -c:v libx264");
-    const auto ac3At = [](const char* hertz) {
-        return [hertz](EncoderSettings& s) {
-            s.Audio.Codec = ItemIndex::AudioCodecAc3;
-            s.Audio.Sampling = ComboText::Typed(hertz);
-        };
-    };
     const Case cases[] = {
         {"mp3 at 96 kHz.mkv", mp3At("96000"), "Refused - Audio sampling frequency: 96000", "", ""},
         {"mp3 at 32 kHz.mkv", mp3At("32000"), "Done", "stream=sample_rate -select_streams a", "32000\n"},
@@ -353,6 +351,9 @@ TEST_F(RealMediaRun, RatesAreRefusedWhereTheEncoderWouldFailOrWriteOthers)
          "mpeg2video,12/1\n"},
         {"ac-3 at 22050 Hz.mkv", ac3At("22050"), "Refused - Audio sampling frequency: 22050", "", ""},
         {"ac-3 at 22050 Hz without sound.mp4", ac3At("22050"), "Done", "stream=codec_type", "video\n", silent},
+        // The highest rate the WMA encoder takes.
+        {"wma at 48 kHz.mkv", soundAt(ItemIndex::AudioCodecWma2, "48000"), "Done",
+         "stream=codec_name,sample_rate -select_streams a", "wmav2,48000\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -375,7 +376,8 @@ TEST_F(RealMediaRun, RatesAreRefusedWhereTheEncoderWouldFailOrWriteOthers)
 
 // A picture keeps its shape whatever its file states of its pixels: an MP4 that states none (ffprobe:
 // sample_aspect_ratio=N/A) has square pixels, scaled to a chosen size, turned, or made a DVD, as one that
-// states them square does. A DVD's frame is 4:3 or 16:9: an upright picture stands in it between bars.
+// states them square does. A DVD's frame is 4:3 or 16:9: a picture of another shape (upright, 3:2, 16:10,
+// 1.85:1) stands in the nearer one between bars; one within 2 % of the frame's shape fills it.
 TEST_F(RealMediaRun, ThePicturesShapeIsKept)
 {
     const auto clip = [](const std::string& name, int width, int height, const char* pixels) {
@@ -386,6 +388,10 @@ TEST_F(RealMediaRun, ThePicturesShapeIsKept)
     const std::string square = clip("wide square pixels.mp4", 640, 360, "1");
     const std::string fourThree = clip("4x3 without pixel aspect.mp4", 480, 360, "0");
     const std::string upright = clip("upright without pixel aspect.mp4", 360, 640, "0");
+    const std::string threeTwo = clip("3x2.mp4", 360, 240, "1");
+    const std::string sixteenTen = clip("16x10.mp4", 384, 240, "1");
+    const std::string cinema = clip("1.85x1.mp4", 444, 240, "1");
+    const std::string nearlyWide = clip("1.8x1.mp4", 432, 240, "1");
     for (const std::string& unstated : {wide, fourThree, upright})
         ASSERT_EQ(Probe(unstated, "stream=sample_aspect_ratio"), "N/A\n") << unstated;
 
@@ -408,7 +414,8 @@ TEST_F(RealMediaRun, ThePicturesShapeIsKept)
         const char* Name;
         std::string Clip;
         std::function<void(EncoderSettings&)> Set;
-        const char* Picture; // width, height, display aspect
+        const char* Picture;      // width, height, display aspect
+        TPictureSize Filled = {}; // of a DVD's frame, by the picture between its bars
     };
     const Case cases[] = {
         {"wide sized.mp4", wide, sized, "640,480,16:9\n"},
@@ -416,7 +423,12 @@ TEST_F(RealMediaRun, ThePicturesShapeIsKept)
         {"upright turned.mp4", upright, turned, "480,640,16:9\n"},
         {"4x3 dvd.mp4", fourThree, ntscDvd, "720,480,4:3\n"},
         {"wide dvd.mp4", wide, ntscDvd, "720,480,16:9\n"},
-        {"upright dvd.mp4", upright, ntscDvd, "720,480,4:3\n"},
+        // Of a 3:4 width: 9/16 of the 4:3 frame's 720 columns.
+        {"upright dvd.mp4", upright, ntscDvd, "720,480,4:3\n", {304, 480}},
+        {"3x2 dvd.mp4", threeTwo, ntscDvd, "720,480,4:3\n", {720, 428}},
+        {"16x10 dvd.mp4", sixteenTen, ntscDvd, "720,480,16:9\n", {648, 480}},
+        {"1.85x1 dvd.mp4", cinema, ntscDvd, "720,480,16:9\n", {720, 462}},
+        {"1.8x1 dvd.mp4", nearlyWide, ntscDvd, "720,480,16:9\n", {720, 480}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -430,13 +442,15 @@ TEST_F(RealMediaRun, ThePicturesShapeIsKept)
         const std::string output =
             fs::path(input).replace_extension(settings.OutputFormat == ofMpg ? ".mpg" : ".avi").string();
         EXPECT_EQ(Probe(output, "stream=width,height,display_aspect_ratio -select_streams v"), c.Picture);
+        if (c.Filled.Width == 0)
+            continue;
+        const std::string bars =
+            Capture(Quote(test_media::FFmpegPath()) + " -hide_banner -i " + Quote(output) +
+                    " -vf cropdetect=limit=16:round=2:reset=1 -f null - 2>&1");
+        const size_t crop = bars.rfind("crop=");
+        ASSERT_NE(crop, std::string::npos) << bars;
+        const char* filled = bars.c_str() + crop + 5; // "<width>:<height>:<x>:<y>"
+        EXPECT_NEAR(std::atoi(filled), c.Filled.Width, 8) << bars.substr(crop, 24);
+        EXPECT_NEAR(std::atoi(std::strchr(filled, ':') + 1), c.Filled.Height, 8) << bars.substr(crop, 24);
     }
-
-    // The upright picture fills the 4:3 frame's height and 9/16 of a 3:4 width: 304 of its 720 columns.
-    const std::string bars =
-        Capture(Quote(test_media::FFmpegPath()) + " -hide_banner -i " + Quote(Dir + "/upright dvd.mpg") +
-                " -vf cropdetect=limit=16:round=2:reset=1 -f null - 2>&1");
-    const size_t crop = bars.rfind("crop=");
-    ASSERT_NE(crop, std::string::npos) << bars;
-    EXPECT_NEAR(std::atoi(bars.c_str() + crop + 5), 304, 8) << bars.substr(crop, 24);
 }

@@ -41,22 +41,31 @@ protected:
 // "Overwrite it" with inputs whose outputs differ only in case: the second one's output takes the next
 // counter rather than replacing the first one's, which the file system finds under its spelling, while a
 // file of before the run under another spelling is overwritten. A file that fails before its encoder starts
-// (a name the file system refuses) gets a record with no encoder's lines of the file before it.
+// (a name the file system refuses) gets a record with no encoder's lines of the file before it. A name the
+// stick takes but the temporary folder does not (130 Cyrillic letters: 260 bytes) converts as well.
 TEST_F(ConversionRunOnAStick, OutputsOfTheRunAreKnownWhateverTheCaseOfTheirNames)
 {
     Input("Clip.mp4", test_media::TwoSecondClip());
     Input("clip.mkv", FourSecondClip());
     Input("old.mp4", test_media::TwoSecondClip());
     Input("a:b?c.mp4", test_media::TwoSecondClip());
+    std::string longName;
+    for (int letter = 0; letter < 130; ++letter)
+        longName += "я";
+    fs::create_directories(Stick->Path() + "/in");
+    fs::copy_file(test_media::TwoSecondClip(), Stick->Path() + "/in/" + longName + ".mp4");
+    Files.Add(Stick->Path() + "/in/" + longName + ".mp4");
     std::ofstream(Stick->Path() + "/OLD.avi") << "an output of an earlier run";
     Options.OutputExists = oeOverwrite;
     Run();
     EXPECT_EQ(Files.Statuses,
-              (std::vector<std::string>{"Done", "OK - Renamed", "OK - Overwritten", "Error"}));
-    EXPECT_EQ(Listing(Stick->Path()), "Clip.avi clip_001.avi old.avi");
+              (std::vector<std::string>{"Done", "OK - Renamed", "OK - Overwritten", "Error", "Done"}));
+    EXPECT_EQ(Listing(Stick->Path()),
+              Sorted({"Clip.avi", "clip_001.avi", "in/", longName + ".avi", "old.avi"}));
     EXPECT_NEAR(Duration(Stick->Path() + "/Clip.avi"), 2.0, 0.1);
     EXPECT_NEAR(Duration(Stick->Path() + "/clip_001.avi"), 4.0, 0.1);
     EXPECT_NEAR(Duration(Stick->Path() + "/old.avi"), 2.0, 0.1);
+    EXPECT_NEAR(Duration(Stick->Path() + "/" + longName + ".avi"), 2.0, 0.1);
     EXPECT_EQ(ErrorCount, 1);
     EXPECT_TRUE(LogHolds(Host, "a:b?c")) << ::testing::PrintToString(Host.LogLines);
     EXPECT_FALSE(LogHolds(Host, "Input #0")) << ::testing::PrintToString(Host.LogLines);

@@ -143,6 +143,26 @@ protected:
     }
 };
 
+// Makes folder the root of this process, in a mount namespace of its own: every folder of the root is bound
+// into it, so that every path leads where it did but those of the files in the root itself. False where this
+// process may not.
+bool BecomeTheRoot(const std::string& folder)
+{
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return false;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/")) {
+        const std::string into = folder + entry.path().string();
+        if (entry.is_symlink())
+            fs::create_symlink(fs::read_symlink(entry.path()), into, error);
+        else if (entry.is_directory() &&
+                 (!fs::create_directory(into, error) ||
+                  ::mount(entry.path().c_str(), into.c_str(), nullptr, MS_BIND | MS_REC, nullptr) != 0))
+            return false;
+    }
+    return ::chroot(folder.c_str()) == 0 && ::chdir("/") == 0;
+}
+
 // A name the program gives the whole output in its folder before it becomes the output: ".<16 hex>.unfinished".
 bool IsRandomName(const std::string& name)
 {
@@ -240,6 +260,38 @@ TEST_F(ConversionRunFiles, TwoInputsWhoseNamesMeetThroughTheUnfinishedName)
     EXPECT_EQ(Files.Statuses, (std::vector<std::string>{"Done", "Done"}));
     EXPECT_NEAR(Duration(Dir + "/a.unfinished.avi"), 4.0, 0.1);
     EXPECT_NEAR(Duration(Dir + "/a.avi"), 2.0, 0.1);
+}
+
+// An output in the root folder (a folder of the test's made the root of a process of its own) converts, and
+// leaves nothing else there.
+TEST_F(ConversionRunFiles, AnOutputInTheRootFolder)
+{
+    const std::string root = Dir + "/root";
+    fs::create_directories(root);
+    Input("in/clip.mp4", test_media::TwoSecondClip());
+    Options.OutDirIsInDir = false;
+    Options.OutDir = "/";
+    const std::string statusFile = Dir + "/status";
+    const pid_t program = ::fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+        if (!BecomeTheRoot(root))
+            ::_exit(5);
+        RunOn(Host);
+        std::ofstream(statusFile) << Files.Statuses[0];
+        ::_exit(0);
+    }
+    const int status = ExitStatusOf(program);
+    if (status == 5)
+        GTEST_SKIP() << "no mount namespace of its own here";
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(ReadAll(statusFile), "Done");
+    EXPECT_EQ(Streams(root + "/clip.avi"), AviStreams);
+    std::vector<std::string> made; // what is in the root but in no folder bound into it
+    for (const auto& entry : fs::directory_iterator(root))
+        if (!fs::exists(fs::symlink_status("/" + entry.path().filename().string())))
+            made.push_back(entry.path().filename().string());
+    EXPECT_EQ(Sorted(made), "clip.avi");
 }
 
 // A run killed in either pass (the program killed, the machine off) leaves nothing under the output's

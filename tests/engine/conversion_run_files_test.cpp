@@ -398,7 +398,8 @@ TEST_F(ConversionRunFiles, NamesSwappedForLinksBeforeTheEncoderStartsLeadNowhere
 
 // Abort, then "No" to deleting the partial file, over an earlier whole output that was to be overwritten:
 // the earlier output stays as it was, and the partial file gets a name of its own, which the question
-// names. It keeps its own dates: it must not look like a whole output of the input.
+// names; a file the user saves under that name while the question is asked keeps it, and the partial file
+// takes the next. It keeps its own dates: it must not look like a whole output of the input.
 TEST_F(ConversionRunFiles, APartialFileKeptAfterAnAbortNeverReplacesAnEarlierOutput)
 {
     const std::string input = Input("big.mkv", FourSecondClip());
@@ -409,13 +410,22 @@ TEST_F(ConversionRunFiles, APartialFileKeptAfterAnAbortNeverReplacesAnEarlierOut
     ASSERT_EQ(::utimensat(AT_FDCWD, input.c_str(), old, 0), 0);
     Options.OutputExists = oeOverwrite;
     Options.KeepDates = true;
-    for (const TFiles files : {TFiles::Nameless, TFiles::Named}) {
-        SCOPED_TRACE(Describe(files));
+    struct Case
+    {
+        TFiles Files;
+        bool SavedMeanwhile; // a file of the user's saved under the name the question names, while it asks
+    };
+    const Case cases[] = {{TFiles::Nameless, false}, {TFiles::Named, false}, {TFiles::Named, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(Describe(c.Files)) + (c.SavedMeanwhile ? ", a file saved meanwhile" : ""));
         fs::remove(Dir + "/big_001.avi");
+        fs::remove(Dir + "/big_002.avi");
         FakeRunHost host;
         host.AnswerYes = false;
+        if (c.SavedMeanwhile)
+            host.OnQuestion = [&] { std::ofstream(Dir + "/big_001.avi") << "saved meanwhile"; };
         RunOnAThreadOfItsOwn([&] {
-            if (files == TFiles::Named) {
+            if (c.Files == TFiles::Named) {
                 ASSERT_TRUE(RefuseOnThisThread({NoNamelessFiles()}));
             }
             TConversionRun run(host, Files, Settings, Options, Environment());
@@ -430,9 +440,14 @@ TEST_F(ConversionRunFiles, APartialFileKeptAfterAnAbortNeverReplacesAnEarlierOut
         ASSERT_EQ(host.Questions.size(), 1u);
         EXPECT_NE(host.Questions[0].find(Dir + "/big_001.avi"), std::string::npos) << host.Questions[0];
         ExpectUntouched(earlier);
-        EXPECT_TRUE(fs::exists(Dir + "/big_001.avi"));
-        EXPECT_NE(fs::last_write_time(Dir + "/big_001.avi"), fs::last_write_time(input));
-        EXPECT_EQ(Listing(Dir), "big.avi big.mkv big_001.avi program/");
+        if (c.SavedMeanwhile) {
+            EXPECT_TRUE(ReadAll(Dir + "/big_001.avi") == "saved meanwhile") << "the file saved was replaced";
+        }
+        EXPECT_EQ(Listing(Dir), c.SavedMeanwhile ? "big.avi big.mkv big_001.avi big_002.avi program/"
+                                                 : "big.avi big.mkv big_001.avi program/");
+        const std::string kept = Dir + (c.SavedMeanwhile ? "/big_002.avi" : "/big_001.avi");
+        ASSERT_TRUE(fs::exists(kept));
+        EXPECT_NE(fs::last_write_time(kept), fs::last_write_time(input));
     }
 }
 

@@ -667,6 +667,24 @@ TEST_F(ConversionRunFiles, AnOutputThatCannotReachTheDiskFailsItsRow)
     }
 }
 
+// The whole output cannot be renamed over the earlier one it is to replace (the disk fails): the row fails,
+// the earlier output stays as it was, and no name of the whole output's own is left beside it.
+TEST_F(ConversionRunFiles, AnOutputThatCannotReplaceTheEarlierOneFailsItsRow)
+{
+    Input("in/a.mkv");
+    std::ofstream(Dir + "/in/a.avi") << "an earlier output";
+    const TPlanted earlier = Record(Dir + "/in/a.avi");
+    Options.OutputExists = oeOverwrite;
+    RunOnAThreadOfItsOwn([&] {
+        ASSERT_TRUE(RefuseOnThisThread({{SYS_renameat, -1, 0, 0, EIO}, {SYS_renameat2, -1, 0, 0, EIO}}));
+        Run();
+    });
+    EXPECT_EQ(Files.Statuses[0], "Error");
+    EXPECT_TRUE(LogHolds(Host, "Input/output error")) << ::testing::PrintToString(Host.LogLines);
+    ExpectUntouched(earlier);
+    EXPECT_EQ(Listing(Dir + "/in"), "a.avi a.mkv");
+}
+
 // A batch saved as a shell script; afterwards another user of the shared output folder puts a link to a
 // file of the user's, a link to a name in a folder of the user's and a fifo under outputs' names, and a link
 // under the two-pass log's name in the folder the script is run in; an old output of the user's stands

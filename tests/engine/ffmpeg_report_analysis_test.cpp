@@ -1,5 +1,6 @@
 #include "engine/media/ffmpeg_report_analysis.h"
 
+#include "engine/media/measured_frame_rate.h"
 #include "engine/media/mediainfo_analysis.h"
 #include "engine/media/setting_text_parsing.h"
 #include "engine/tools/tool_output.h"
@@ -323,7 +324,8 @@ TEST(FFmpegFileInfo, AVariableFrameRateIsAveragedAndItsFramesCounted)
 
 // The rate is variable where the frames' times say so: a phone's clip whose first frame lasts 0.185 s and
 // the others 1/30 s, which the library calls a constant 30 (the rate a conversion keeps). Constant clips
-// stay constant, an H.264 stream in AVI too, which the library calls variable.
+// stay constant, an H.264 stream in AVI too, which the library calls variable. A rate no header states
+// (two pictures of a WMV file) is counted as a run counts it: the pictures over the length.
 TEST(FFmpegFileInfo, TheRateIsVariableWhereTheFramesTimesSaySo)
 {
     const std::string h264 = " -c:v libx264 -preset ultrafast";
@@ -350,12 +352,16 @@ TEST(FFmpegFileInfo, TheRateIsVariableWhereTheFramesTimesSaySo)
         {test_media::Generated("constant 30000 in 1001.mp4", ntsc), false, 29.97},
         {test_media::Generated("constant 30000 in 1001 h264.avi", ntsc), false, 29.97},
         {firstFrameHeld, true, 30},
+        {test_media::Generated("2 pictures at 4 fps.wmv",
+                               "-f lavfi -i testsrc=size=64x48:rate=4 -frames:v 2 -c:v wmv2"),
+         false, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Clip);
-        const TVideoStreamInfo video =
-            GetFFmpegFileInfo(c.Clip, test_media::FFmpegPath(), test_media::MediaInfoLibrary())
-                .VideoStreams[0];
+        TVideoFileInfo info =
+            GetFFmpegFileInfo(c.Clip, test_media::FFmpegPath(), test_media::MediaInfoLibrary());
+        MeasureUnstatedFrameRate(c.Clip, test_media::FFmpegPath(), info);
+        const TVideoStreamInfo& video = info.VideoStreams[0];
         EXPECT_EQ(video.FrameRateMode == "VFR", c.Variable) << video.FrameRateMode;
         EXPECT_NEAR(video.FPS, c.FPS, 0.001);
     }

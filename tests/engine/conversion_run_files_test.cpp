@@ -455,9 +455,9 @@ TEST_F(ConversionRunFiles, APartialFileKeptAfterAnAbortNeverReplacesAnEarlierOut
 // holds stays, also when that copy runs in a process namespace of its own, where its owner tag names no
 // process of ours; another user's folder stays; the folder of a program that has our process id now, but
 // started at another moment, goes, and so does what a killed run's folder notes of the files it made
-// beside its outputs, but never a file that stands under such a name now and is not the one made. Nothing
-// is swept through a link named like an abandoned folder, nor in a folder of the user's whose name only
-// ends like one.
+// beside its outputs, but never a file that stands under such a name now and is not the one made, nor one
+// made that another user owns since. Nothing is swept through a link named like an abandoned folder, nor in
+// a folder of the user's whose name only ends like one.
 TEST_F(ConversionRunFiles, AStartSweepsOnlyFoldersNoRunningProgramHolds)
 {
     const std::string temp = Dir + "/tmp";
@@ -523,15 +523,16 @@ TEST_F(ConversionRunFiles, AStartSweepsOnlyFoldersNoRunningProgramHolds)
     std::string error;
     const std::string running = GetRunTempDir(error); // this program's, made as an older program made it
 
-    // A killed run that claimed two outputs; a file of the user's stands under one of the claims since.
+    // A killed run that claimed three outputs; a file of the user's stands under one of the claims since, and
+    // another claim was given to another user.
     fs::create_directories(Dir + "/out");
     const pid_t killed = ::fork();
     ASSERT_GE(killed, 0);
     if (killed == 0) {
         TRunFolder folder;
-        TUnfinishedOutput claims[2];
-        for (int i = 0; i < 2; ++i) {
-            if (folder.Get(error).empty() || claims[i].Claim(Dir + "/out/" + "ab"[i] + std::string(".avi")) !=
+        TUnfinishedOutput claims[3];
+        for (int i = 0; i < 3; ++i) {
+            if (folder.Get(error).empty() || claims[i].Claim(Dir + "/out/" + "abc"[i] + std::string(".avi")) !=
                                                  TUnfinishedOutput::crClaimed)
                 ::_exit(8);
             claims[i].NoteIn(folder);
@@ -539,9 +540,10 @@ TEST_F(ConversionRunFiles, AStartSweepsOnlyFoldersNoRunningProgramHolds)
         ::kill(::getpid(), SIGKILL);
     }
     ASSERT_EQ(WaitForEnd(killed), SIGKILL);
-    ASSERT_EQ(Listing(Dir + "/out"), ".a.avi.unfinished .b.avi.unfinished");
+    ASSERT_EQ(Listing(Dir + "/out"), ".a.avi.unfinished .b.avi.unfinished .c.avi.unfinished");
     fs::remove(Dir + "/out/.b.avi.unfinished");
     std::ofstream(Dir + "/out/.b.avi.unfinished") << "a file of the user's";
+    ASSERT_EQ(::chown((Dir + "/out/.c.avi.unfinished").c_str(), Nobody, Nobody), 0);
 
     RemoveAbandonedRunFolders();
     EXPECT_TRUE(fs::exists(held));
@@ -551,7 +553,7 @@ TEST_F(ConversionRunFiles, AStartSweepsOnlyFoldersNoRunningProgramHolds)
         EXPECT_EQ(ReadAll(folder + "/photo.jpg"), "a photo") << folder;
     EXPECT_FALSE(fs::exists(pidTakenSince));
     EXPECT_FALSE(fs::exists(othersPidTakenSince));
-    EXPECT_EQ(Listing(Dir + "/out"), ".b.avi.unfinished");
+    EXPECT_EQ(Listing(Dir + "/out"), ".b.avi.unfinished .c.avi.unfinished");
     EXPECT_EQ(ReadAll(Dir + "/out/.b.avi.unfinished"), "a file of the user's");
 
     ::close(hold[1]); // the copy in its namespace ends without removing its folder

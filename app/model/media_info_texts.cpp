@@ -66,7 +66,7 @@ TVideoStreamTexts VideoStreamTexts(const TVideoStreamInfo& stream, const TFileIn
     shown.DisplayAspectRatio = stream.DARStr;
     shown.Rotation = std::to_string(stream.Rotation) + "\u00B0";
     shown.FPS = FormatFloat("0.00", stream.FPS);
-    // A variable rate: the average.
+    // A variable rate: the library's rate, marked.
     if (stream.FrameRateMode == "VFR")
         shown.FPS += " (" + texts.FrameRate_Variable + ")";
     shown.ScanType = ShownScanType(stream.ScanType, texts);

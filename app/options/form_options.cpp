@@ -1,10 +1,8 @@
 #include "app/options/form_options.h"
 
 #include "app/kit/secondary_window_parts.h"
+#include "app/kit/settings_controls.h"
 #include "app/kit/updating_controls.h"
-#include "app/main/file_list/file_list_view.h"
-#include "app/main/frame/form_main.h"
-#include "app/main/settings/settings_panels_kit.h"
 #include "controls/edits/boxes/combo_box.h"
 #include "controls/grid/data_grid/data_grid.h"
 #include "controls/grid/edits6/font_combo_box6.h"
@@ -219,18 +217,21 @@ void TFormOptions::MakeRoomForTexts()
 
 void TFormOptions::InitCbLanguage()
 {
-    ListLanguageFiles();
-    if (LangIniList->Count() == 0)
+    TLangIniList& languages = FHost.ListLanguageFiles();
+    FLanguageFiles.clear();
+    if (languages.Count() == 0)
         return;
     TUpdatingControlsScope updating;
     std::vector<std::string> names;
-    for (int i = 0; i < LangIniList->Count(); ++i)
-        names.push_back(LangIniList->GetItem(i).ListName());
+    for (int i = 0; i < languages.Count(); ++i) {
+        names.push_back(languages.GetItem(i).ListName());
+        FLanguageFiles.push_back(languages.GetItem(i).FileName);
+    }
     SetComboItems(*cbLanguage, names);
-    const TLangIniListItem* current = LangIniList->GetItemByShortFileName(AppParams.LanguageIni);
+    const TLangIniListItem* current = languages.GetItemByShortFileName(AppParams.LanguageIni);
     int index = 0;
-    for (int i = 0; current && i < LangIniList->Count(); ++i)
-        if (&LangIniList->GetItem(i) == current)
+    for (int i = 0; current && i < languages.Count(); ++i)
+        if (&languages.GetItem(i) == current)
             index = i;
     if (index < cbLanguage->Items()->Count())
         cbLanguage->SetItemIndex(index);
@@ -239,7 +240,7 @@ void TFormOptions::InitCbLanguage()
 void TFormOptions::InitControls()
 {
     TUpdatingControlsScope updating;
-    const TDataGrid& grid = *FHost.FileList.Grid();
+    const TDataGrid& grid = *FHost.FileList.Grid;
     cbFileListFont->SetText(grid.Font()->Name());
     edFileListFontSize->SetValue(grid.Font()->Size());
     edFileListRowHeight->SetValue(grid.RowSize());

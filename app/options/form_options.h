@@ -9,26 +9,42 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 class TAction;
 class TActionList;
 class TCheckBox;
-class TFileListView;
+class TDataGrid;
 class TGroupBox;
 class TGxFontComboBox6;
 class TGxSpinEdit6;
 class TKvpPanel;
 class TKvpPngButton;
 class TLabel;
+class TLangIniList;
 class TVezComboBox;
 struct TDesktopLauncher;
+
+// The main window's file list, whose looks the options window shows and changes.
+struct TOptionsFileList
+{
+    const TDataGrid* Grid = nullptr; // the looks it shows now
+    // Each changes one of its looks as the file list takes it.
+    std::function<void(const std::string& fontName)> SetFontName;
+    std::function<void(int fontSize)> SetFontSize;
+    std::function<void(int rowHeight)> SetRowHeight;
+    std::function<void(TGridOption option, bool present)> SetOption;
+};
 
 // What the options window reaches of the main window.
 struct TOptionsWindowHost
 {
-    TFileListView& FileList;       // the file list whose grid the list settings change
+    TOptionsFileList FileList;
     TShortCut OptionsShortCut = 0; // the main window's Options command: the same key closes this window
     std::string ProgramFile;       // what the desktop launcher starts
+    std::string LauncherFile;      // the desktop launcher's file name
+    // Lists the language files afresh (a file the user added since shows) and answers the list.
+    std::function<TLangIniList&()> ListLanguageFiles;
     // Loads the chosen language file into the string table, and every window takes its texts.
     std::function<void(const std::string& fileName)> SwitchLanguage;
 };
@@ -116,6 +132,8 @@ private:
     void ShowLauncherResult(const TDesktopLauncher& launcher);
 
     TOptionsWindowHost FHost;
+    // The language files in the order the language list shows them.
+    std::vector<std::string> FLanguageFiles;
     TTextRoom FTextRoom;
     TActionList* Actions = nullptr;
 };

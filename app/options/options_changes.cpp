@@ -1,11 +1,7 @@
 #include "app/kit/updating_controls.h"
-#include "app/main/file_list/file_list_looks.h"
-#include "app/main/file_list/file_list_view.h"
-#include "app/main/frame/form_main.h"
 #include "app/options/desktop_launcher.h"
 #include "app/options/form_options.h"
 #include "controls/edits/boxes/combo_box.h"
-#include "controls/grid/data_grid/data_grid.h"
 #include "controls/grid/edits6/font_combo_box6.h"
 #include "controls/grid/edits6/spin_edit6.h"
 #include "engine/kit/app_params.h"
@@ -26,21 +22,21 @@ void TFormOptions::cbFileListFontSelect(TObject*)
 {
     if (UpdatingControls)
         return;
-    SetFileListFontName(*FHost.FileList.Grid(), cbFileListFont->Text());
+    FHost.FileList.SetFontName(cbFileListFont->Text());
 }
 
 void TFormOptions::edFileListFontSizeChange(TObject*)
 {
     if (UpdatingControls)
         return;
-    SetFileListFontSize(*FHost.FileList.Grid(), edFileListFontSize->AsInteger());
+    FHost.FileList.SetFontSize(edFileListFontSize->AsInteger());
 }
 
 void TFormOptions::edFileListRowHeightChange(TObject*)
 {
     if (UpdatingControls)
         return;
-    SetFileListRowHeight(*FHost.FileList.Grid(), edFileListRowHeight->AsInteger());
+    FHost.FileList.SetRowHeight(edFileListRowHeight->AsInteger());
 }
 
 std::array<TFormOptions::TGridOptionCheck, 5> TFormOptions::GridOptionChecks() const
@@ -58,7 +54,7 @@ void TFormOptions::chFileListGridOptionClick(TObject* sender)
         return;
     for (const TGridOptionCheck& c : GridOptionChecks())
         if (c.Check == sender)
-            SetFileListOption(*FHost.FileList.Grid(), c.Option, c.Check->Checked() != c.Inverted);
+            FHost.FileList.SetOption(c.Option, c.Check->Checked() != c.Inverted);
 }
 
 void TFormOptions::chFileListIconClickOpenClick(TObject*)
@@ -72,19 +68,19 @@ void TFormOptions::chFileListIconClickOpenClick(TObject*)
 void TFormOptions::cbLanguageChange(TObject*)
 {
     const int index = cbLanguage->ItemIndex();
-    if (UpdatingControls || !LangIniList || index < 0 || index >= LangIniList->Count())
+    if (UpdatingControls || index < 0 || index >= static_cast<int>(FLanguageFiles.size()))
         return;
     // The list shows the language files in their order; by its index, an item is found whatever it is
     // named (several may show the same name).
-    const TLangIniListItem& item = LangIniList->GetItem(index);
-    AppParams.LanguageIni = std::filesystem::path(item.FileName).filename().string();
-    FHost.SwitchLanguage(item.FileName);
+    const std::string& fileName = FLanguageFiles[static_cast<size_t>(index)];
+    AppParams.LanguageIni = std::filesystem::path(fileName).filename().string();
+    FHost.SwitchLanguage(fileName);
     SetLang(); // also when the main window does not hold this window
 }
 
 void TFormOptions::btnCreateShortcutOnDesktopClick(TObject*)
 {
-    ShowLauncherResult(CreateDesktopLauncher(FHost.ProgramFile, ShortcutFileName));
+    ShowLauncherResult(CreateDesktopLauncher(FHost.ProgramFile, FHost.LauncherFile));
 }
 
 void TFormOptions::ShowLauncherResult(const TDesktopLauncher& launcher)

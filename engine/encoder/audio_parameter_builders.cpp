@@ -102,6 +102,11 @@ bool TParameterBuilders::AcceptsAudioChoice(TBuiltParams& result) const
                         std::string(AudioCodecNames[codec]) + " (" + SourceAudio().CodecFF + ")");
         return false;
     }
+    if (codec == ItemIndex::AudioCodecCopy && CopiesAacFromAviIntoAvi()) {
+        result = Refuse(&TMainModuleStrings::AudioCopyFromAviNotInAvi,
+                        std::string(AudioCodecNames[codec]) + " (" + SourceAudio().CodecFF + ")");
+        return false;
+    }
     if (Enabled.cbAudioChannels && Settings.Audio.Channels == ChannelsSix && IsStereoOnly(codec)) {
         result = Refuse(&TMainModuleStrings::AudioCodecStereoOnly, IntToString(ChannelCounts[ChannelsSix]),
                         std::string(AudioCodecNames[codec]));
@@ -126,6 +131,14 @@ bool TParameterBuilders::HoldsAudioAsItIs(const std::string& codecName) const
     return codecName.empty() || (IsMpg() ? holds(InMpg) : holds(InAvi));
 }
 
+// The encoder copies AAC from an AVI file, which states no frame size for it, into another as if each packet
+// were a fixed number of bytes: every packet of the output then carries time 0, and players play a part of
+// the sound. From other files it copies whole.
+bool TParameterBuilders::CopiesAacFromAviIntoAvi() const
+{
+    return !IsMpg() && Media.NumberOfAudioStreams > 0 && SourceAudio().CodecFF == "aac" && Media.Demuxer == "avi";
+}
+
 bool TParameterBuilders::IsStereoOnly(int32_t codec)
 {
     return codec == ItemIndex::AudioCodecMp3 || codec == ItemIndex::AudioCodecMp2 ||
@@ -148,7 +161,8 @@ TParamList TParameterBuilders::GetAudioCodecStr() const
 TBuiltParams TParameterBuilders::GetAudioParamsStr() const
 {
     TBuiltParams result;
-    if (!KeepsAudio() || !AcceptsAudioChoice(result))
+    // The sound settings of a file without sound apply to nothing, and are neither given nor checked.
+    if (!KeepsAudio() || HasNoSound() || !AcceptsAudioChoice(result))
         return result;
     if (Enabled.cbAudioBitrate && !AddAudioBitrate(result))
         return result;

@@ -12,6 +12,107 @@ namespace {
 
 constexpr std::string_view FileRule = "/////////////////////////////////";
 
+// The shell functions every conversion of the script calls around its encoder commands: they keep an
+// output's name to the same rules as the conversion run, whatever another user puts under it before or
+// while the script runs.
+constexpr std::string_view OutputFunctions = R"sh(
+# The encoder never opens a name in an output's folder, where another user may have put anything, such as a
+# link to a file of yours: it writes through descriptor 3, open on a file this script made anew, by a name
+# in a folder of the script's own that leads to that descriptor, and keeps its two-pass logs in that folder.
+# Under "set -C" a ">" makes a file only where no name stands.
+set -C
+work=$(mktemp -d) || exit 1
+Unfinished=
+trap 'drop_unfinished; rm -rf "$work"' EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# Says why the output's name cannot be used, and fails the conversion.
+refuse() {
+    printf '%s: %s\n' "$OutputFile" "$1" >&2
+    status=1
+}
+
+# The name leads to the file open as descriptor 3, not through a link.
+is_ours() {
+    [ ! -L "$1" ] && [ "$1" -ef /proc/self/fd/3 ]
+}
+
+# Makes the file the output is written into, opens it as descriptor 3 and sets Encoded, the name the
+# encoder writes it through. The file is made under the output's name where nothing stands there; where a
+# regular file stands and the batch overwrites, under a hidden name of its own, to be renamed over that
+# file once whole. Anything else under the name fails the conversion.
+begin_output() {
+    Unfinished=$OutputFile
+    if [ -e "$OutputFile" ] || [ -L "$OutputFile" ]; then
+        if [ "$overwrite" != yes ]; then
+            refuse 'not converted: something stands under that name, and this batch replaces no file'
+            return 1
+        fi
+        if [ -L "$OutputFile" ] || [ ! -f "$OutputFile" ]; then
+            refuse 'not converted: a link, or something other than a file, stands under that name'
+            return 1
+        fi
+        Unfinished=$(mktemp -u "${OutputFile%/*}/.XXXXXXXXXX.unfinished")
+    fi
+    if ! command exec 3>"$Unfinished"; then
+        Unfinished=
+        refuse 'not converted: its file cannot be made'
+        return 1
+    fi
+    if [ ! -f /proc/self/fd/3 ]; then
+        exec 3>&-
+        Unfinished=
+        refuse 'not converted: something other than a file was put under that name meanwhile'
+        return 1
+    fi
+    Encoded=$work/${OutputFile##*/}
+    if ! ln -sf /proc/self/fd/3 "$Encoded"; then
+        end_output 1
+        return 1
+    fi
+}
+
+# Gives the output its name once the encoder is done ($1: its exit status), or removes what a failed
+# conversion wrote.
+end_output() {
+    if [ "$1" -ne 0 ]; then
+        status=$1
+        drop_unfinished
+    elif [ "$Unfinished" != "$OutputFile" ] && ! replace_output; then
+        drop_unfinished
+    elif ! is_ours "$OutputFile"; then
+        refuse 'another program put something else under that name while the output was written'
+    fi
+    Unfinished=
+    exec 3>&-
+    rm -f "$Encoded"
+}
+
+# Renames the output's file over the regular file under the output's name.
+replace_output() {
+    if ! is_ours "$Unfinished"; then
+        refuse "another program took the output's file, ${Unfinished##*/}, away while it was written"
+    elif [ -L "$OutputFile" ] || { [ -e "$OutputFile" ] && [ ! -f "$OutputFile" ]; }; then
+        refuse 'not replaced: a link, or something other than a file, was put under that name meanwhile'
+    elif ! mv -fT "$Unfinished" "$OutputFile"; then
+        refuse 'cannot be replaced'
+    else
+        return 0
+    fi
+    return 1
+}
+
+# Removes the output's file, a conversion's that failed or was stopped, where the name still leads to it.
+drop_unfinished() {
+    if [ -n "$Unfinished" ] && is_ours "$Unfinished"; then
+        rm -f "$Unfinished"
+    fi
+}
+
+)sh";
+
 bool IsPlainShellCharacter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
@@ -49,9 +150,15 @@ std::string ShellWords(const std::vector<std::string>& words)
     return text;
 }
 
-TBatchScript::TBatchScript(const std::string& encoderPath)
+TBatchScript::TBatchScript(const std::string& encoderPath, bool replaceExisting)
 {
-    FLines = {"#!/bin/sh", "set -f", "ffmpeg=" + SingleQuoted(encoderPath), "status=0"};
+    FLines = {"#!/bin/sh", "set -f", "ffmpeg=" + SingleQuoted(encoderPath),
+              std::string("overwrite=") + (replaceExisting ? "yes" : "no"), "status=0"};
+    std::string_view text = OutputFunctions;
+    for (size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n')) {
+        FLines.emplace_back(text.substr(0, end));
+        text.remove_prefix(end + 1);
+    }
 }
 
 void TBatchScript::AddFile(int32_t fileNo, const TEncoderCommand& command)
@@ -68,12 +175,23 @@ void TBatchScript::AddFile(int32_t fileNo, const TEncoderCommand& command)
     FLines.push_back("OutputFile=" + SingleQuoted(command.OutputFile));
     FLines.push_back(Assignment("VParams", params.VideoParams));
     FLines.push_back(Assignment("AParams", params.AudioParams));
-    for (const TEncoderPass& pass : command.Passes)
-        AddCommand(command, pass.PassNo);
+    FLines.push_back("if begin_output; then");
+    if (command.IsTwoPass()) {
+        // As in the run: the encoder keeps its logs between the passes in a folder of the script's own.
+        FLines.push_back("    (cd \"$work\" &&");
+        for (const TEncoderPass& pass : command.Passes)
+            FLines.push_back("        " + PassLine(command, pass.PassNo) +
+                             (&pass == &command.Passes.back() ? ")" : " &&"));
+    } else {
+        FLines.push_back("    " + PassLine(command, 0));
+    }
+    FLines.push_back("    end_output $?");
+    FLines.push_back("fi");
 }
 
-// The pass as the run starts it; eval turns the variables back into the words they hold.
-void TBatchScript::AddCommand(const TEncoderCommand& command, int32_t passNo)
+// The pass as the run starts it, writing through the name begin_output made; eval turns the variables back
+// into the words they hold.
+std::string TBatchScript::PassLine(const TEncoderCommand& command, int32_t passNo)
 {
     std::string line =
         R"(eval "\"\$ffmpeg\" -y -i \"\$InputFile\" $VCodec $VParams $ACodec $AParams $VezParams)";
@@ -81,8 +199,7 @@ void TBatchScript::AddCommand(const TEncoderCommand& command, int32_t passNo)
         line += " -preset:v faster";
     if (passNo > 0)
         line += " -pass " + std::to_string(passNo);
-    line += R"( $AddParams \"\$OutputFile\"" || status=$?)";
-    FLines.push_back(line);
+    return line + R"( $AddParams \"\$Encoded\"")";
 }
 
 // The script ends with the status of its last failed conversion, 0 when all went well; it waits for a key

@@ -7,16 +7,18 @@
 #include <string_view>
 #include <vector>
 
-// The shell script that does what a conversion run does: a header naming the encoder, then per file a
-// block of variables with a comment line and one encoder command per pass, and a closing prompt in a
-// terminal; it exits with the status of its conversions. Every file name and parameter is quoted so that
-// the shell passes it to the encoder exactly as the run does and no character of it can run a command of
-// its own.
+// The shell script that does what a conversion run does: a header naming the encoder and the functions that
+// make, name and take back an output's file, then per file a block of variables with a comment line and
+// one encoder command per pass, and a closing prompt in a terminal; it exits with the status of its
+// conversions. Every file name and parameter is quoted so that the shell passes it to the encoder exactly as
+// the run does and no character of it can run a command of its own. An output's name is used only where
+// nothing stands under it, or, with replaceExisting, where a regular file stands, which it replaces once
+// the output is whole; the encoder never opens a name in the output's folder.
 
 class TBatchScript
 {
 public:
-    explicit TBatchScript(const std::string& encoderPath);
+    TBatchScript(const std::string& encoderPath, bool replaceExisting);
 
     // The block of one file with the command's groups; fileNo counts skipped files too.
     void AddFile(int32_t fileNo, const TEncoderCommand& command);
@@ -29,7 +31,7 @@ public:
     bool SaveToFile(const std::string& fileName, std::string& errorText) const;
 
 private:
-    void AddCommand(const TEncoderCommand& command, int32_t passNo);
+    static std::string PassLine(const TEncoderCommand& command, int32_t passNo);
 
     std::vector<std::string> FLines;
 };

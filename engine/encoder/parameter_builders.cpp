@@ -68,6 +68,11 @@ bool TParameterBuilders::KeepsAudio() const
     return !(Enabled.chAudioDontCopy && Settings.Audio.DontCopy);
 }
 
+bool TParameterBuilders::HasNoSound() const
+{
+    return Media.NumberOfVideoStreams > 0 && Media.NumberOfAudioStreams == 0;
+}
+
 int32_t TParameterBuilders::EffectiveResolution() const
 {
     return Enabled.cbResolution ? Settings.Advanced.Resolution : ItemIndex::ResolutionAuto;

@@ -78,6 +78,8 @@ private:
     bool IsMpg() const;
     bool KeepsVideo() const;
     bool KeepsAudio() const;
+    // The file is known to hold pictures and no sound.
+    bool HasNoSound() const;
     // The target picture size: the source's raised to even numbers, or the chosen resolution.
     void GetTargetSize(int32_t& width, int32_t& height) const;
     // The item of the resolution list in force: the automatic one while the list is off.
@@ -100,6 +102,7 @@ private:
     bool AcceptsAudioChoice(TBuiltParams& result) const;
     static bool IsStereoOnly(int32_t codec);
     bool HoldsAudioAsItIs(const std::string& codecName) const;
+    bool CopiesAacFromAviIntoAvi() const;
     bool AddAudioBitrate(TBuiltParams& result) const;
     bool AddAudioSampling(TBuiltParams& result) const;
     void AddAudioChannels(TParamList& params) const;

@@ -204,9 +204,9 @@ bool TParameterBuilders::AddMpegFrameRate(TBuiltParams& result) const
     const bool mpeg2 = Settings.Mpg.MpegVersion == 1;
     const std::vector<TFrameRate>& rates = MpegFrameRates(mpeg2);
     if (fps.Auto) {
-        // An unknown source rate leaves the rate to the encoder.
+        // An unknown source rate leaves the rate to the encoder; one it did not find in the file is given.
         const double sourceFps = Media.VideoStreams[0].FPS;
-        if (sourceFps > 0 && !CarriesRate(rates, sourceFps))
+        if (sourceFps > 0 && (!CarriesRate(rates, sourceFps) || Media.VideoStreams[0].RateMeasured))
             result.Params.insert(result.Params.end(), {"-r", NearestRate(rates, sourceFps).Text()});
         return true;
     }

@@ -1,6 +1,8 @@
 #include "engine/kit/file_identity.h"
 
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 
 std::optional<TFileIdentity> GetFileIdentity(const std::string& fileName)
 {
@@ -10,4 +12,15 @@ std::optional<TFileIdentity> GetFileIdentity(const std::string& fileName)
     if (::stat(fileName.c_str(), &status) != 0)
         return std::nullopt;
     return TFileIdentity{status.st_dev, status.st_ino};
+}
+
+bool KeepsInodeNumbers(int fd)
+{
+    struct statfs status
+    {
+    };
+    if (::fstatfs(fd, &status) != 0)
+        return true;
+    const auto type = static_cast<unsigned long>(status.f_type);
+    return type != MSDOS_SUPER_MAGIC && type != EXFAT_SUPER_MAGIC && type != FUSE_SUPER_MAGIC;
 }

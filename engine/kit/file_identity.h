@@ -14,3 +14,8 @@ struct TFileIdentity
 
 // The identity of an existing file (links followed); nothing when it cannot be examined.
 std::optional<TFileIdentity> GetFileIdentity(const std::string& fileName);
+
+// The file system of the open file or folder keeps a file's inode number and owner from mount to mount, and
+// gives a file one number whatever spelling of its name it is asked for. FAT and exFAT make the numbers anew
+// at each mount; the FUSE drivers of file systems number each spelling they are asked for on its own.
+bool KeepsInodeNumbers(int fd);

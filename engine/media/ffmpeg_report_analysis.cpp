@@ -135,6 +135,8 @@ void ReadDimensions(const std::string& field, TVideoStreamInfo& video)
         return;
     }
     video.PixelAspect = PixelAspect(field);
+    // The shape as its own ratio, in lowest terms ("7:4"); the library names it where it knows it.
+    video.DARStr = Before(After(field, " DAR "), "]");
     std::string height = After(field, "x");
     if (Contains(height, "[")) {
         height = Trim(Before(height, "["));
@@ -282,6 +284,9 @@ void ParseFFmpegReport(const std::vector<std::string>& lines, TVideoFileInfo& in
     TStreamRotations rotations{};
     std::optional<size_t> lastStream; // the slot of the stream line the side data below belongs to
     for (const std::string& line : lines) {
+        // "Input #0, avi, from '/clips/a.avi':"
+        if (line.starts_with("Input #0, ") && info.Demuxer.empty())
+            info.Demuxer = Before(line.substr(10), ", from '");
         if (Contains(line, "Duration:")) {
             ParseDurationLine(line, info);
         }

@@ -51,9 +51,13 @@ struct TVideoStreamInfo
     // The shape of the pixels as the file states it (the encoder's "SAR"), width over height; nothing when
     // the file states none (an encoder takes that for pixels of unknown shape).
     std::optional<double> PixelAspect;
-    // How the frames follow each other, as the library says: "VFR" for a variable rate, "CFR" for a
-    // constant one; empty when unknown. With a variable rate FPS is the average.
+    // How the frames follow each other, as their times say: "VFR" for a variable rate, "CFR" for a constant
+    // one (the library's words); empty when unknown. With a variable rate FPS is the library's rate: the
+    // average, or the rate of the other frames where only the first lasts longer.
     std::string FrameRateMode;
+    // The file states no rate: FPS is the average the encoder counted, which it must be told (it would take
+    // the time base's rate).
+    bool RateMeasured = false;
     friend bool operator==(const TVideoStreamInfo&, const TVideoStreamInfo&) = default;
 };
 
@@ -96,6 +100,7 @@ struct TVideoFileInfo
     uint32_t Start = 0; // s
     std::string Format;
     std::string FormatInfo;
+    std::string Demuxer; // the encoder's reader of the file: "avi", "mov,mp4,m4a,3gp,3g2,mj2"
     int32_t OverallBitrate = 0; // kbit/s
     std::array<TSTreamInfoStr, MaxStreamLines> StreamsStr;
     std::array<TVideoStreamInfo, MaxVideoStreams> VideoStreams;

@@ -32,6 +32,20 @@ std::optional<double> FloatText(std::string_view text)
     return TryStrToFloat(text, value) ? std::optional(value) : std::nullopt;
 }
 
+std::optional<double> RatioText(std::string_view text)
+{
+    const size_t colon = text.find(':');
+    if (colon == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto width = FloatText(NormaliseSeparators(text.substr(0, colon)));
+    const auto height = FloatText(NormaliseSeparators(text.substr(colon + 1)));
+    if (!width || !height || *width <= 0 || *height <= 0) {
+        return std::nullopt;
+    }
+    return *width / *height;
+}
+
 std::string NormaliseSeparators(std::string_view text)
 {
     const std::string separator = GetDecimalSeparator();

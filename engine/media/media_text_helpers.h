@@ -15,6 +15,8 @@ std::optional<int32_t> IntText(std::string_view text);
 std::optional<int64_t> Int64Text(std::string_view text);
 // A float text in the global format settings, or nothing.
 std::optional<double> FloatText(std::string_view text);
+// The value of a ratio text with "." decimals ("16:9", "2.40:1"), or nothing (a plain number is no ratio).
+std::optional<double> RatioText(std::string_view text);
 
 // Every "." and then every "," replaced by the global decimal separator.
 std::string NormaliseSeparators(std::string_view text);

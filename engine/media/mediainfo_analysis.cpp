@@ -7,13 +7,18 @@
 #include "support/text_routines.h"
 #include "support/utf8.h"
 
+#include <cmath>
+
 using media_text::FloatText;
 using media_text::IntText;
 
 namespace {
 
-// The library's word for a variable frame rate.
+// The library's words for a variable and a constant frame rate.
 constexpr char VariableFrameRate[] = "VFR";
+constexpr char ConstantFrameRate[] = "CFR";
+// How far a picture's shape may lie from the standard shape that names it ("16:9" for 1.778).
+constexpr double StandardShapeTolerance = 0.005;
 
 // Reads the parameters of one stream.
 class TStreamReader
@@ -134,6 +139,55 @@ template <typename Stream> void ReadStreamSize(const TStreamReader& stream, Stre
     }
 }
 
+// The library names a picture's shape by the standard shape nearest to it, even one of 7:4 as "16:9". A
+// shape further than a trace from the standard named keeps its own ratio: the encoder's report's, read
+// before, or else the library's number.
+std::string DisplayAspectText(const TStreamReader& stream, const std::string& reported)
+{
+    const std::string named = stream.Text("DisplayAspectRatio/String");
+    if (named.empty()) {
+        return reported;
+    }
+    const auto standard = media_text::RatioText(named);
+    const auto shape = stream.Float("DisplayAspectRatio");
+    if (standard && shape && std::abs(*shape / *standard - 1) > StandardShapeTolerance) {
+        return reported.empty() ? media_text::NormaliseFirstSeparators(stream.Text("DisplayAspectRatio"))
+                                : reported;
+    }
+    return media_text::NormaliseFirstSeparators(named);
+}
+
+// The stream's rate as the library gives it: as its fraction where it has one ("30000/1001").
+std::optional<double> ExactFrameRate(const TStreamReader& stream)
+{
+    const auto numerator = stream.Float("FrameRate_Num");
+    const auto denominator = stream.Float("FrameRate_Den");
+    if (numerator && denominator && *denominator > 0) {
+        return *numerator / *denominator;
+    }
+    return stream.Float("FrameRate");
+}
+
+// Whether the frames follow each other at one rate, from what their times say. The library calls a rate
+// constant where only the first frame lasts longer (a phone holds its first picture): the frames it counts
+// then fall short of the stream's length at that rate by more than a frame. It calls the rate of an H.264
+// stream in AVI variable, where each frame lasts one tick of the file's one rate.
+std::string FrameRateModeOf(const TStreamReader& stream, const TVideoFileInfo& file)
+{
+    if (file.Format == "AVI") {
+        return ConstantFrameRate;
+    }
+    const std::string mode = stream.Text("FrameRate_Mode");
+    const auto frames = stream.Int("FrameCount");
+    const auto durationMs = DurationMs(stream.Text("Duration"));
+    const auto rate = ExactFrameRate(stream);
+    if (mode == VariableFrameRate || !frames || *frames <= 0 || !durationMs || *durationMs <= 0 || !rate) {
+        return mode;
+    }
+    const double framesAtTheRate = *rate * static_cast<double>(*durationMs) / 1000;
+    return std::abs(*frames - framesAtTheRate) > 1 ? VariableFrameRate : mode;
+}
+
 void ReadVideoStream(const TStreamReader& stream, const TVideoFileInfo& file, TVideoStreamInfo& video)
 {
     video.CodecID = stream.TextOr("CodecID/Hint", "CodecID");
@@ -148,7 +202,7 @@ void ReadVideoStream(const TStreamReader& stream, const TVideoFileInfo& file, TV
     if (const auto dar = stream.Float("DisplayAspectRatio")) {
         video.DAR = *dar;
     }
-    video.DARStr = media_text::NormaliseFirstSeparators(stream.Text("DisplayAspectRatio/String"));
+    video.DARStr = DisplayAspectText(stream, video.DARStr);
     if (const auto rotation = stream.Float("Rotation")) {
         video.Rotation = NormalisedRotation(*rotation);
     }
@@ -172,7 +226,7 @@ void ReadVideoStream(const TStreamReader& stream, const TVideoFileInfo& file, TV
     if (const auto bitsPerPixel = stream.Float("Bits-(Pixel*Frame)")) {
         video.BitsPerPixel = *bitsPerPixel;
     }
-    video.FrameRateMode = stream.Text("FrameRate_Mode");
+    video.FrameRateMode = FrameRateModeOf(stream, file);
     video.ScanType = stream.Text("ScanType/String");
     ReadStreamSize(stream, video);
     video.EncodedLibrary = stream.TextOr("Encoded_Application", "Encoded_Library/String");

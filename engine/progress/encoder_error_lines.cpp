@@ -15,11 +15,12 @@ constexpr std::array<std::string_view, 6> WriteErrors = {
 };
 
 // What the demuxers print for an input that is cut short or whose structure is broken.
-constexpr std::array<std::string_view, 4> WholeFileDamage = {
+constexpr std::array<std::string_view, 5> WholeFileDamage = {
     "File ended prematurely",
     "partial file",
     "Truncating packet of size",
     "invalid as first byte of an EBML number",
+    "(unknown stream)", // a Windows Media packet of a stream the file does not have: "ff asf skip 0 (...)"
 };
 
 // What the demuxers and decoders print for a damaged packet or frame, and the decoders for damage they
@@ -78,7 +79,8 @@ std::string LeadingNumber(std::string_view text)
     return std::string(text.substr(0, end));
 }
 
-// The stream a note of a frame names, or else the component that printed it: "[mpeg2video @ 0x55d8] ...".
+// The stream a note of a frame names, or else the component that printed it: "mpeg2video" of
+// "[mpeg2video @ 0x55d8] ...".
 std::string NotedStream(std::string_view text)
 {
     for (const std::string_view label : {"in stream ", "(stream = ", "decoding stream #"}) {
@@ -95,8 +97,11 @@ std::string NotedStream(std::string_view text)
         }
     }
     if (text.starts_with('[')) {
-        if (const size_t close = text.find(']'); close != std::string_view::npos)
-            return std::string(text.substr(1, close - 1));
+        if (const size_t close = text.find(']'); close != std::string_view::npos) {
+            // "mpeg2video @ 0x55d8": the address tells one decoder's threads and one run from another.
+            const std::string_view component = text.substr(1, close - 1);
+            return std::string(component.substr(0, component.find(" @ ")));
+        }
     }
     return "";
 }

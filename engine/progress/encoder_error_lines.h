@@ -26,7 +26,8 @@ struct TInputDamageNote
     // truncated, bytes a Matroska file cannot hold), rather than one frame of one stream damaged.
     bool WholeFile = false;
     // What a note of a frame is about: the stream's number ("1" of "in stream 1" and of "stream #0:1"), or
-    // the decoder that printed it ("mpeg2video @ 0x55d8"); empty for a note of the whole file.
+    // the decoder that printed it ("mpeg2video" of "[mpeg2video @ 0x55d8]"); empty for a note of the whole
+    // file.
     std::string Stream;
 };
 

@@ -1,16 +1,10 @@
 #include "engine/progress/input_damage_watch.h"
 
 #include "engine/progress/encoder_error_lines.h"
-#include "engine/progress/progress_parser.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace {
-
-// How far the output written may trail the input decoded: the encoder's look-ahead and the muxer's
-// interleaving hold frames back.
-constexpr double OutputLagSeconds = 3;
 
 // The log's note that the line before came again ("    Last message repeated 2 times").
 constexpr std::string_view RepeatedNote = "Last message repeated";
@@ -36,29 +30,13 @@ void TInputDamageWatch::ReadLine(std::string_view line)
         FWholeFileNoted = FWholeFileNoted || note->WholeFile;
         Note(note->Stream, 1);
         FLastNoteStream = note->Stream;
-        return;
-    }
-    TEncoderProgress progress;
-    ReadProgressLine(line, progress);
-    if (!progress.Seconds)
-        return;
-    FLastProgress = progress.Seconds;
-    if (FAwaitingProgress) {
-        FEarliestProgressAfterNote =
-            std::min(FEarliestProgressAfterNote.value_or(*progress.Seconds), *progress.Seconds);
-        FAwaitingProgress = false;
     }
 }
 
 void TInputDamageWatch::Note(const std::string& stream, int count)
 {
     TStreamNotes& notes = FFrameNotes[stream];
-    if (!FHeaderWritten) {
-        notes.AtStart += count;
-        return;
-    }
-    notes.Later += count;
-    FAwaitingProgress = true;
+    (FHeaderWritten ? notes.Later : notes.AtStart) += count;
 }
 
 bool TInputDamageWatch::Damaged() const
@@ -68,7 +46,19 @@ bool TInputDamageWatch::Damaged() const
     for (const auto& [stream, notes] : FFrameNotes)
         if (notes.AtStart > 1 || notes.Later > 1)
             return true;
-    // A note followed by progress well short of the end was about a frame in the middle.
-    return FEarliestProgressAfterNote && FLastProgress &&
-           *FEarliestProgressAfterNote < *FLastProgress - OutputLagSeconds;
+    return false;
+}
+
+std::vector<TLoneNote> TInputDamageWatch::LoneNotes() const
+{
+    if (Damaged())
+        return {};
+    std::vector<TLoneNote> lone;
+    for (const auto& [stream, notes] : FFrameNotes) {
+        if (notes.AtStart == 1)
+            lone.push_back({stream, true});
+        if (notes.Later == 1)
+            lone.push_back({stream, false});
+    }
+    return lone;
 }

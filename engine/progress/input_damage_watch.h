@@ -4,23 +4,38 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+// A note of the encoder about a single frame of a stream, which healthy files give at a stream's first or
+// last frame: an audio stream whose first chunk begins inside a frame gets one note before the output's
+// header is written (while the encoder still waits for the first frames), one whose last frame is stored
+// short gets one later. Whether it is such a note is decided by decoding just that end of the stream
+// (lone_note_check.h): the encoder's progress lines come by the clock, not by the stream's time, and say
+// nothing of where a note lies on a fast conversion.
+struct TLoneNote
+{
+    std::string Stream; // as TInputDamageNote names it
+    bool AtStart = false; // else at the end
+    friend bool operator==(const TLoneNote&, const TLoneNote&) = default;
+};
 
 // Follows the lines of one encoder pass and judges from the encoder's notes (ReadInputDamageNote) whether
 // its input was damaged.
 //
-// A note of the whole file always counts. A note of a frame counts unless it stands alone at a stream's
-// first or last frame, as healthy files give them: an audio stream whose first chunk begins inside a frame
-// gets one note before the output's header is written (while the encoder still waits for the first frames),
-// one whose last frame is stored short gets one at the very end. A second note of the stream at either end,
-// or a note after which the encoder goes on to write well more of the output, is damage in the middle.
-// Whether the output is as long as its input is judged from the output itself (short_output.h).
+// A note of the whole file always counts, and so do two notes of a stream's frames at either end of it.
+// A single note at an end is left to be checked (LoneNotes). Whether the output is as long as its input is
+// judged from the output itself (short_output.h).
 class TInputDamageWatch
 {
 public:
     TInputDamageWatch(std::string input, std::string output);
 
     void ReadLine(std::string_view line);
+    // The notes are damage whatever their place.
     bool Damaged() const;
+    // The single notes at a stream's start or end, when the notes are not damage already; each is damage
+    // unless it is at that end of its stream.
+    std::vector<TLoneNote> LoneNotes() const;
 
 private:
     struct TStreamNotes
@@ -37,7 +52,4 @@ private:
     bool FWholeFileNoted = false; // a note of the whole file
     std::map<std::string, TStreamNotes> FFrameNotes; // notes of frames by stream
     std::optional<std::string> FLastNoteStream;      // the stream of the line before, when it was a note
-    bool FAwaitingProgress = false;                  // a later note came after the last progress line
-    std::optional<double> FEarliestProgressAfterNote;
-    std::optional<double> FLastProgress; // seconds of output written, as the last progress line says
 };

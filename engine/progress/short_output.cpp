@@ -1,8 +1,5 @@
 #include "engine/progress/short_output.h"
 
-#include "engine/media/ffmpeg_report_analysis.h"
-#include "engine/media/mediainfo_analysis.h"
-#include "engine/tools/tool_output.h"
 #include "support/number_conversion.h"
 
 #include <algorithm>
@@ -14,15 +11,19 @@ namespace {
 // What the encoder's timestamps and frame sizes round the output's length by, at least.
 constexpr double RoundingSeconds = 0.1;
 
-// Output options that end the output early or start it late, by time, size or frames.
-constexpr std::array<std::string_view, 8> TimeLimits = {"-t",  "-to",      "-ss",      "-sseof",
-                                                        "-fs", "-vframes", "-aframes", "-shortest"};
+// Output options that may end the output early or start it late: by time, size or frames, by a filter of
+// the user's, or by a sync that drops frames. Those that begin with "-frames" or "-filter" (with a stream
+// named or not) count as well.
+constexpr std::array<std::string_view, 14> Shortening = {
+    "-t",       "-to",  "-ss",   "-sseof", "-fs",   "-vframes", "-aframes",
+    "-dframes", "-shortest", "-vf", "-af", "-lavfi", "-vsync", "-fps_mode"};
 
-bool LimitsTheTime(const TParamList& arguments)
+bool MayShorten(const TParamList& arguments)
 {
     return std::any_of(arguments.begin(), arguments.end(), [](const std::string& argument) {
-        return argument.starts_with("-frames") ||
-               std::find(TimeLimits.begin(), TimeLimits.end(), argument) != TimeLimits.end();
+        const std::string_view option = std::string_view(argument).substr(0, argument.find(':'));
+        return option == "-frames" || option.starts_with("-filter") ||
+               std::find(Shortening.begin(), Shortening.end(), option) != Shortening.end();
     });
 }
 
@@ -46,99 +47,57 @@ std::optional<double> Seconds(double milliseconds)
     return milliseconds > 0 ? std::optional(milliseconds / 1000) : std::nullopt;
 }
 
-// How long the output should be: the input's length, or that of the part of it the output keeps.
-std::optional<double> KeptSeconds(const TVideoFileInfo& input, const TVideoFileInfo& output,
-                                  const TEncoderParams& params)
-{
-    if (input.DurationEstimated)
-        return std::nullopt;
-    const bool inputVideo = input.NumberOfVideoStreams > 0;
-    const bool inputAudio = input.NumberOfAudioStreams > 0;
-    const bool outputVideo = output.NumberOfVideoStreams > 0;
-    const bool outputAudio = output.NumberOfAudioStreams > 0;
-    if (outputVideo == inputVideo && outputAudio == inputAudio)
-        return Seconds(std::max(input.Duration, static_cast<double>(input.DeclaredDurationMs)));
-    if (outputAudio && !outputVideo)
-        return Seconds(ConvertedAudio(input, params).DurationMs);
-    if (outputVideo && !outputAudio)
-        return Seconds(input.VideoStreams[0].DurationMs);
-    return std::nullopt;
-}
-
-double FrameSeconds(const TVideoFileInfo& info)
-{
-    const double fps = info.NumberOfVideoStreams > 0 ? info.VideoStreams[0].FPS : 0;
-    return fps > 0 ? 1 / fps : 0;
-}
-
 std::string SecondsText(double seconds)
 {
     return FloatToFixedStr(seconds, 2) + " s";
 }
 
-// The output's length and what it should be, in seconds, when it falls short.
-struct TShortfall
+// What one stream of the output keeps of the input, and how long each is.
+struct TKept
 {
-    double Output;
-    double Kept;
+    const char* What; // of the headline: "the output lasts", "the output's pictures last"
+    std::optional<double> Output;
+    std::optional<double> Input;
 };
 
-std::optional<TShortfall> Shortfall(const TVideoFileInfo& input, const TVideoFileInfo& output,
-                                    const TEncoderParams& params)
+std::optional<std::string> Shortfall(const TKept& kept, double tolerance)
 {
-    if (LimitsTheTime(params.Additional))
+    if (!kept.Output || !kept.Input || *kept.Output >= *kept.Input - tolerance)
         return std::nullopt;
-    const std::optional<double> kept = KeptSeconds(input, output, params);
-    if (!kept)
-        return std::nullopt;
-    double tolerance = RoundingSeconds;
-    if (output.NumberOfVideoStreams > 0)
-        tolerance = std::max({tolerance, FrameSeconds(input), FrameSeconds(output)});
-    const double seconds = std::max(output.Duration, 0.0) / 1000;
-    return seconds < *kept - tolerance ? std::optional(TShortfall{seconds, *kept}) : std::nullopt;
+    return "Damaged input: " + std::string(kept.What) + " " + SecondsText(*kept.Output) +
+           " of the input's " + SecondsText(*kept.Input);
 }
 
-// The output as the MediaInfo library reads it in this process: a small part of what starting the encoder
-// once more to read it costs, which a batch of short clips pays for each. The name keeps the output's
-// extension, by which the library knows the format at once. Nothing when the library is not there or finds
-// no length.
-std::optional<TVideoFileInfo> OutputFromMediaInfo(const std::string& outputFile, const std::string& libraryPath)
+double FrameSeconds(const TVideoFileInfo& input, const TOutputLengths& output)
 {
-    TVideoFileInfo output;
-    GetMediaInfoFileInfo(outputFile, libraryPath, output);
-    if (output.DeclaredDurationMs <= 0)
-        return std::nullopt;
-    // The container's length, the longest of its streams, as the encoder's report on it states it.
-    output.Duration = output.DeclaredDurationMs;
-    return output;
-}
-
-TVideoFileInfo OutputFromTheEncoder(const std::string& outputFile, int outputFd, const std::string& ffmpegPath)
-{
-    TVideoFileInfo output;
-    ParseFFmpegReport(
-        ReadToolOutput(ffmpegPath, {"-hide_banner", "-nostdin", "-i", outputFile}, nullptr, {outputFd}),
-        output);
-    return output;
+    const double fps = input.NumberOfVideoStreams > 0 ? input.VideoStreams[0].FPS : 0;
+    return std::max(fps > 0 ? 1 / fps : 0, output.FrameSeconds.value_or(0));
 }
 
 } // namespace
 
-bool OutputFallsShort(const TVideoFileInfo& input, const TVideoFileInfo& output, const TEncoderParams& params)
+std::optional<std::string> OutputShortfall(const TVideoFileInfo& input, const TOutputLengths& output,
+                                           const TEncoderParams& params)
 {
-    return Shortfall(input, output, params).has_value();
-}
-
-std::optional<std::string> ReadShortOutput(const TVideoFileInfo& input, const TEncoderParams& params,
-                                           const std::string& outputFile, int outputFd,
-                                           const std::string& ffmpegPath, const std::string& mediaInfoLibrary)
-{
-    std::optional<TVideoFileInfo> output = OutputFromMediaInfo(outputFile, mediaInfoLibrary);
-    if (!output)
-        output = OutputFromTheEncoder(outputFile, outputFd, ffmpegPath);
-    const std::optional<TShortfall> shortfall = Shortfall(input, *output, params);
-    if (!shortfall)
+    if (input.DurationEstimated || MayShorten(params.Additional))
         return std::nullopt;
-    return "Damaged input: the output lasts " + SecondsText(shortfall->Output) + " of the input's " +
-           SecondsText(shortfall->Kept);
+    const bool video = output.Video && input.NumberOfVideoStreams > 0;
+    const bool audio = output.Audio && input.NumberOfAudioStreams > 0;
+    const double pictureTolerance = std::max(RoundingSeconds, FrameSeconds(input, output));
+    const std::optional<double> inputPictures = video ? Seconds(input.VideoStreams[0].DurationMs) : std::nullopt;
+    const std::optional<double> inputSound =
+        audio ? Seconds(ConvertedAudio(input, params).DurationMs) : std::nullopt;
+    if (inputPictures || inputSound) {
+        if (auto shortfall = Shortfall({"the output's pictures last", output.Video, inputPictures}, pictureTolerance))
+            return shortfall;
+        return Shortfall({"the output's sound lasts", output.Audio, inputSound}, RoundingSeconds);
+    }
+    // Without the streams' lengths, an output of the input's streams against the input's length.
+    const bool sameStreams = (output.Video.has_value() == (input.NumberOfVideoStreams > 0)) &&
+                             (output.Audio.has_value() == (input.NumberOfAudioStreams > 0));
+    if (!sameStreams)
+        return std::nullopt;
+    const double inputMs = std::max(input.Duration, static_cast<double>(input.DeclaredDurationMs));
+    return Shortfall({"the output lasts", output.Longest(), Seconds(inputMs)},
+                     output.Video ? pictureTolerance : RoundingSeconds);
 }

@@ -4,19 +4,22 @@
 #include "engine/kit/path_parts.h"
 #include "engine/kit/prepare_lang_str.h"
 #include "engine/media/input_analyses.h"
+#include "engine/media/measured_frame_rate.h"
 #include "engine/media/media_info_records.h"
 #include "engine/progress/encoder_error_lines.h"
 #include "engine/progress/error_records.h"
 #include "engine/progress/input_damage_watch.h"
 #include "engine/progress/run_state.h"
-#include "engine/progress/short_output.h"
+#include "engine/run/output_verdict.h"
 #include "engine/tools/console_runner.h"
 #include "engine/tools/tool_discovery.h"
 #include "platform/system/os_error.h"
 #include "support/files.h"
 #include "support/system_colors.h"
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <sys/stat.h>
 
@@ -76,6 +79,7 @@ struct TConversionRun::TFileRun
     bool WriteFailed = false; // the encoder reported that it could not write the output
     // The headline of the record that says the input was damaged or cut short.
     std::optional<std::string> InputDamage;
+    bool Unchecked = false; // the output's length could not be read back
     bool ReplaceExisting = false; // the existing output is to be overwritten
     // What the encoder writes into until the output is whole.
     TUnfinishedOutput Unfinished;
@@ -177,7 +181,7 @@ bool TConversionRun::StartRun()
         FHost.ShowWarning(FFmpegMissingText(FStrings.Main.FFmpegNotExists, AppParams));
         return false;
     }
-    FBatch = std::make_unique<TBatchScript>(FEncoderPath);
+    FBatch = std::make_unique<TBatchScript>(FEncoderPath, FOptions.OutputExists == oeOverwrite);
     FMonitor.ClearWindow();
     FHost.SetAbortCaption(FStrings.Main.Abort);
 
@@ -228,13 +232,14 @@ bool TConversionRun::ConvertRow(int32_t row, int32_t fileNo)
     if (!FBatchOnly)
         FFiles.SetStatus(row, FStrings.Main.Converting);
     file.ResultStatus = FStrings.Main.Done;
+    // A record of this file holds only its own encoder's lines, also when it fails before its encoder starts.
+    FEncoderOutput.clear();
+    FMonitor.ResetOutput();
     if (!ChooseRowOutput(file))
         return true; // skipped, or no name left
 
     FHost.SetProgressPosition(0);
     FHost.SetOutputFileMarkup(OutputFileMarkup(file.Output));
-    FEncoderOutput.clear();
-    FMonitor.ResetOutput();
     FHost.ShowMemoText("");
     FHost.SetStatusMarkup(FStrings.Main.PleaseWait);
     FHost.ProcessMessages();
@@ -332,6 +337,7 @@ void TConversionRun::AnalyseInput(const TFileRun& file)
 {
     ClearVideoFileInfo(CurrentFileInfo);
     CurrentFileInfo = FAnalyses->Get(file.Input);
+    MeasureUnstatedFrameRate(file.Input, FEncoderPath, CurrentFileInfo);
     TurnMessageLoop(); // the windows show the file before its encoder starts
     FContext.TotalFrames = CurrentFileInfo.VideoStreams[0].Frames;
     FContext.DurationMs = CurrentFileInfo.Duration;
@@ -424,13 +430,8 @@ bool TConversionRun::RunPass(TFileRun& file, const TEncoderCommand& command, con
     if (!file.InputDamage && damage.Damaged())
         file.InputDamage = "Damaged input: the encoder reports the input as damaged or cut short";
     if (file.ExitCode == 0 && !file.WriteFailed) {
-        // What came out, read back once the output is whole.
-        if (&pass == &command.Passes.back() && !IsAborting()) {
-            if (std::optional<std::string> shortOutput =
-                    ReadShortOutput(CurrentFileInfo, command.Params, written, file.Unfinished.Descriptor(),
-                                    FEncoderPath, AppParams.MediaInfoDll))
-                file.InputDamage = std::move(shortOutput);
-        }
+        if (&pass == &command.Passes.back() && !IsAborting())
+            JudgeWhatCameOut(file, command, written, damage.LoneNotes());
         return true;
     }
     const std::string headline = file.ExitCode == 0
@@ -438,6 +439,25 @@ bool TConversionRun::RunPass(TFileRun& file, const TEncoderCommand& command, con
                                      : "ExitCode: " + std::to_string(static_cast<uint32_t>(file.ExitCode));
     RecordFailure(file, headline, file.LastPassText);
     return false;
+}
+
+void TConversionRun::JudgeWhatCameOut(TFileRun& file, const TEncoderCommand& command, const std::string& written,
+                                      std::vector<TLoneNote> loneNotes)
+{
+    TFinishedOutput output{CurrentFileInfo, command.Params, file.Input, written, file.Unfinished.Descriptor(),
+                           FSettings.OutputFormat == ofMpg, std::move(loneNotes)};
+    if (file.InputDamage)
+        output.LoneNotes.clear();
+    // Reading a long output back takes seconds: the windows get their turns meanwhile.
+    std::future<TOutputVerdict> judging = std::async(std::launch::async, [&] {
+        return JudgeFinishedOutput(output, FEncoderPath, AppParams.MediaInfoDll);
+    });
+    while (judging.wait_for(std::chrono::milliseconds(ConsoleIdleTickMs)) != std::future_status::ready)
+        TurnMessageLoop();
+    const TOutputVerdict verdict = judging.get();
+    if (!file.InputDamage)
+        file.InputDamage = verdict.Damage;
+    file.Unchecked = verdict.Unchecked;
 }
 
 std::string TConversionRun::FailedPassStatus(const TFileRun& file, int passNo) const
@@ -467,13 +487,15 @@ void TConversionRun::AddFileRecord(const TFileRun& file, const std::string& head
                    file.Output, FErrorCount, params);
 }
 
-void TConversionRun::ReportDamagedInput(TFileRun& file)
+void TConversionRun::ReportDoubtfulOutput(TFileRun& file)
 {
-    AddFileRecord(file, *file.InputDamage, file.LastPassText);
+    const bool damaged = file.InputDamage.has_value();
+    AddFileRecord(file, damaged ? *file.InputDamage : UncheckedOutputText, file.LastPassText);
     // A renamed or overwritten output says so still.
-    file.ResultStatus = file.ResultStatus == FStrings.Main.Done
-                            ? FStrings.Main.DoneDamagedInput
-                            : file.ResultStatus + " - " + FStrings.Main.InputDamaged;
+    if (file.ResultStatus == FStrings.Main.Done)
+        file.ResultStatus = damaged ? FStrings.Main.DoneDamagedInput : FStrings.Main.DoneNotChecked;
+    else
+        file.ResultStatus += " - " + (damaged ? FStrings.Main.InputDamaged : FStrings.Main.NotChecked);
 }
 
 void TConversionRun::RefuseFile(TFileRun& file, const std::vector<std::string>& warnings)
@@ -504,7 +526,11 @@ void TConversionRun::GiveOutputItsName(TFileRun& file)
                       named == TUnfinishedOutput::nrTaken ? NoFreeNameText : file.Unfinished.ErrorText(),
                       file.LastPassText);
         file.ResultStatus = FStrings.Main.Error;
-    } else if (name != file.Output) {
+        return;
+    }
+    // A later input's output never replaces this one, under whatever spelling it is asked for.
+    FRunFiles.AddMadeOutput(name, file.Unfinished.NamedFile());
+    if (name != file.Output) {
         file.Output = name;
         FRunFiles.AddOutput(name);
         file.ResultStatus = FStrings.Main.OK_Renamed;
@@ -535,9 +561,9 @@ void TConversionRun::FinishFile(TFileRun& file)
     }
     if (!aborting && file.PassStarted && !file.Failed)
         GiveOutputItsName(file);
-    const bool damaged = !aborting && !file.Failed && file.InputDamage;
+    const bool damaged = !aborting && !file.Failed && (file.InputDamage || file.Unchecked);
     if (damaged)
-        ReportDamagedInput(file);
+        ReportDoubtfulOutput(file);
     if (aborting)
         file.ResultStatus = FStrings.Main.Aborted;
     else

@@ -7,6 +7,7 @@
 #include "engine/kit/file_dates.h"
 #include "engine/progress/abort_control.h"
 #include "engine/progress/file_list.h"
+#include "engine/progress/input_damage_watch.h"
 #include "engine/progress/progress_markup.h"
 #include "engine/progress/progress_monitor.h"
 #include "engine/progress/run_host.h"
@@ -78,9 +79,14 @@ private:
     // this run's (OwnsOutput).
     void RecordFailure(TFileRun& file, const std::string& headline, const std::string& params);
     void AddFileRecord(const TFileRun& file, const std::string& headline, const std::string& params);
-    // The encoder read a damaged or cut input to its end, or the output came out shorter than the input:
-    // the output stays, but the row's status and an error record with the encoder's lines say so.
-    void ReportDamagedInput(TFileRun& file);
+    // The last pass ended well: the encoder's single notes are looked for at their ends of the input, and
+    // the output is read back and held against the input.
+    void JudgeWhatCameOut(TFileRun& file, const TEncoderCommand& command, const std::string& written,
+                          std::vector<TLoneNote> loneNotes);
+    // The encoder read a damaged or cut input to its end, the output came out shorter than the input, or
+    // its length could not be read back: the output stays, but the row's status and an error record with
+    // the encoder's lines say so.
+    void ReportDoubtfulOutput(TFileRun& file);
     // A builder refused a setting for the file: it is not converted; its row and an error record say why.
     void RefuseFile(TFileRun& file, const std::vector<std::string>& warnings);
     // The unfinished file claimed for the output is not left behind when the run ends early at the file (a

@@ -2,10 +2,14 @@
 
 #include "engine/kept/run_options.h"
 #include "engine/kit/engine_utils.h"
+#include "engine/kit/path_parts.h"
 #include "support/files.h"
 #include "support/text_routines.h"
 
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 std::string GetExt(TOutputFormat format, bool bIncludeDot)
 {
@@ -43,6 +47,12 @@ void TRunFiles::AddOutput(const std::string& fileName)
     FOutputs.push_back(OutputName(fileName));
 }
 
+void TRunFiles::AddMadeOutput(const std::string& fileName, const std::optional<TFileIdentity>& file)
+{
+    if (file)
+        FMadeOutputs.push_back({fileName, *file});
+}
+
 bool TRunFiles::IsInput(const TFileIdentity& file) const
 {
     return std::find(FInputs.begin(), FInputs.end(), file) != FInputs.end();
@@ -50,7 +60,58 @@ bool TRunFiles::IsInput(const TFileIdentity& file) const
 
 bool TRunFiles::IsOutput(const std::string& fileName) const
 {
-    return std::find(FOutputs.begin(), FOutputs.end(), OutputName(fileName)) != FOutputs.end();
+    return std::find(FOutputs.begin(), FOutputs.end(), OutputName(fileName)) != FOutputs.end() ||
+           LeadsToMadeOutput(fileName);
+}
+
+namespace {
+
+std::optional<struct stat> LinkStatus(const std::string& fileName)
+{
+    struct stat status
+    {
+    };
+    if (::lstat(fileName.c_str(), &status) != 0)
+        return std::nullopt;
+    return status;
+}
+
+bool KeepsInodeNumbersAt(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const bool kept = fd < 0 || KeepsInodeNumbers(fd);
+    if (fd >= 0)
+        ::close(fd);
+    return kept;
+}
+
+// Two names show one file where its number does not tell: the same size, last write and mode.
+bool ShowTheSameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
+           a.st_mtim.tv_nsec == b.st_mtim.tv_nsec && a.st_mode == b.st_mode;
+}
+
+} // namespace
+
+bool TRunFiles::LeadsToMadeOutput(const std::string& fileName) const
+{
+    const std::optional<struct stat> named = FMadeOutputs.empty() ? std::nullopt : LinkStatus(fileName);
+    if (!named)
+        return false;
+    const TFileIdentity file{named->st_dev, named->st_ino};
+    if (std::any_of(FMadeOutputs.begin(), FMadeOutputs.end(),
+                    [&](const TMadeOutput& made) { return made.File == file; }))
+        return true;
+    // Where each spelling of a name has a number of its own, what the file system shows of the file under
+    // the name it was made with stands in for its number. A file of before the run that happens to show the
+    // same only takes the next counter.
+    if (KeepsInodeNumbersAt(FolderPart(fileName)))
+        return false;
+    return std::any_of(FMadeOutputs.begin(), FMadeOutputs.end(), [&](const TMadeOutput& made) {
+        const std::optional<struct stat> madeStatus = LinkStatus(made.FileName);
+        return madeStatus && ShowTheSameFile(*named, *madeStatus);
+    });
 }
 
 TRunFiles::TOutputName TRunFiles::OutputName(const std::string& fileName)

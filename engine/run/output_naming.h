@@ -52,10 +52,13 @@ public:
     // An input that cannot be examined is left out: no output of that name can be examined either.
     void AddInput(const std::string& fileName);
     void AddOutput(const std::string& fileName);
+    // An output the run has made: the file named fileName, as the run held it.
+    void AddMadeOutput(const std::string& fileName, const std::optional<TFileIdentity>& file);
     // The file is one of the inputs, under whatever spelling (links, "./", "//").
     bool IsInput(const TFileIdentity& file) const;
-    // The name leads to an output chosen before, whether or not it exists: its folder under whatever
-    // spelling and the same name in it.
+    // The name leads to an output chosen before, whether or not it exists (its folder under whatever
+    // spelling and the same name in it), or to an output made, under whatever spelling the file system finds
+    // it (a file system whose names have no case finds "Clip.avi" under "clip.avi").
     bool IsOutput(const std::string& fileName) const;
 
 private:
@@ -69,9 +72,17 @@ private:
         friend bool operator==(const TOutputName&, const TOutputName&) = default;
     };
     static TOutputName OutputName(const std::string& fileName);
+    bool LeadsToMadeOutput(const std::string& fileName) const;
+
+    struct TMadeOutput
+    {
+        std::string FileName;
+        TFileIdentity File;
+    };
 
     std::vector<TFileIdentity> FInputs;
     std::vector<TOutputName> FOutputs;
+    std::vector<TMadeOutput> FMadeOutputs;
 };
 
 // Applies the existing-output rule (TOutputExistsAction) to an output name. An output that is one of the

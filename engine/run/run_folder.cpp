@@ -1,15 +1,19 @@
 #include "engine/run/run_folder.h"
 
 #include "engine/kit/engine_utils.h"
+#include "engine/kit/file_identity.h"
 #include "engine/kit/path_parts.h"
+#include "platform/system/file_io.h"
 #include "engine/kit/run_folder_owner.h"
 #include "support/special_folders.h"
 #include "support/text_routines.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -22,6 +26,10 @@ namespace {
 
 constexpr const char* LockFileName = ".lock";
 constexpr std::string_view NotePrefix = ".note-";
+// After the name of a note whose file the user was told of.
+constexpr std::string_view ToldSuffix = "-told";
+// What a claim holds is a short mark: a longer file is no claim of ours.
+constexpr off_t MaxMarkSize = 64;
 // How often a new folder is made when a sweeping program took the one just made before we held it.
 constexpr int MaxMakeAttempts = 10;
 
@@ -53,19 +61,6 @@ bool IsStillThere(const std::string& path, int folderFd, int lockFd)
     return folder && lock && folder->st_nlink > 0 && lock->st_nlink > 0 &&
            ::lstat(path.c_str(), &named) == 0 && named.st_dev == folder->st_dev &&
            named.st_ino == folder->st_ino;
-}
-
-bool WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
 }
 
 std::string ReadAll(int fd)
@@ -101,14 +96,15 @@ template <typename TAction> void ForEachEntry(int folderFd, TAction action)
     ::closedir(dir); // closes listFd too
 }
 
-// Deletes the files of a folder, without following links or entering sub-folders.
-void RemoveFilesIn(int folderFd)
+// Deletes the files of a folder but its notes, without following links or entering sub-folders.
+void RemoveFilesButNotesIn(int folderFd)
 {
     ForEachEntry(folderFd, [folderFd](const std::string& name) {
         struct stat status
         {
         };
-        if (::fstatat(folderFd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(status.st_mode))
+        if (!name.starts_with(NotePrefix) &&
+            ::fstatat(folderFd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(status.st_mode))
             ::unlinkat(folderFd, name.c_str(), 0);
     });
 }
@@ -128,34 +124,127 @@ std::string FileMark(int folderFd, const char* name, int flags)
            std::to_string(born ? status.stx_btime.tv_nsec : 0);
 }
 
-// Removes the file a note names when it is the very file the run made: a regular file of this user that
-// bears the mark noted, never whatever else stands under its name now.
-void RemoveNotedFile(int folderFd, const std::string& noteName)
+// A note: the noted file's FileMark, "<owner> <inode numbers kept: 1 or 0> <a claim's mark, or ->", and its
+// name. A note of an older program has the first and the last line only.
+struct TNoteText
+{
+    std::string Identity;
+    uid_t Owner = 0;
+    bool IdentityKept = true;
+    std::string Mark; // what a claim holds; empty for another file
+    std::string FileName;
+};
+
+std::string NoteText(const std::string& identity, uid_t owner, bool identityKept, const std::string& mark,
+                     const std::string& fileName)
+{
+    return identity + "\n" + std::to_string(owner) + " " + (identityKept ? "1" : "0") + " " +
+           (mark.empty() ? "-" : mark) + "\n" + fileName;
+}
+
+std::optional<TNoteText> ReadNote(int folderFd, const std::string& noteName)
 {
     const int noteFd = ::openat(folderFd, noteName.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (noteFd < 0)
-        return;
-    const std::string note = ReadAll(noteFd);
+        return std::nullopt;
+    const std::string text = ReadAll(noteFd);
     ::close(noteFd);
-    const size_t markEnd = note.find('\n');
-    if (markEnd == std::string::npos)
-        return;
-    const std::string mark = note.substr(0, markEnd);
-    const std::string fileName = note.substr(markEnd + 1);
-    if (!fileName.starts_with('/') || fileName.ends_with('/'))
-        return;
-    const std::string folder = FolderPart(fileName);
-    const std::string name = NamePart(fileName);
-    const int fileFolderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fileFolderFd < 0)
-        return;
+    TNoteText note;
+    const size_t identityEnd = text.find('\n');
+    if (identityEnd == std::string::npos)
+        return std::nullopt;
+    note.Identity = text.substr(0, identityEnd);
+    note.Owner = ::getuid();
+    note.FileName = text.substr(identityEnd + 1);
+    if (!note.FileName.starts_with('/')) {
+        const size_t keptEnd = note.FileName.find('\n');
+        unsigned long owner = 0;
+        int kept = 1;
+        char mark[MaxMarkSize + 1] = {};
+        if (keptEnd == std::string::npos ||
+            std::sscanf(note.FileName.substr(0, keptEnd).c_str(), "%lu %d %64s", &owner, &kept, mark) != 3)
+            return std::nullopt;
+        note.Owner = static_cast<uid_t>(owner);
+        note.IdentityKept = kept != 0;
+        note.Mark = std::string(mark) == "-" ? "" : mark;
+        note.FileName.erase(0, keptEnd + 1);
+    }
+    if (!note.FileName.starts_with('/') || note.FileName.ends_with('/'))
+        return std::nullopt;
+    return note;
+}
+
+// What a claim holds, read without following a link or waiting on a fifo; empty where it cannot be read.
+std::string ClaimMarkIn(int folderFd, const std::string& name)
+{
+    const int fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return "";
+    const std::optional<struct stat> status = StatusOf(fd);
+    const std::string mark =
+        status && S_ISREG(status->st_mode) && status->st_size <= MaxMarkSize ? ReadAll(fd) : "";
+    ::close(fd);
+    return mark;
+}
+
+// What became of a noted file at a start of the program.
+enum class TNoted
+{
+    Gone,   // removed now, or no longer under its name: the note goes
+    Stays,  // it could not be removed, or its folder is not there (a stick not plugged in): the note stays
+    Unclear // a file stands there that nothing tells from another program's: the note stays
+};
+
+// Removes the noted file when it is the very file the run made: a regular file of the owner noted that bears
+// the identity noted; where the file system makes inode numbers anew at each mount, a regular file under the
+// noted name, and for a claim, one that holds the claim's mark. Whatever else stands under the name now is
+// left alone.
+TNoted RemoveNotedFileIn(int folderFd, const std::string& name, const TNoteText& note)
+{
     struct stat status
     {
     };
-    if (::fstatat(fileFolderFd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode) &&
-        status.st_uid == ::getuid() && FileMark(fileFolderFd, name.c_str(), AT_SYMLINK_NOFOLLOW) == mark)
-        ::unlinkat(fileFolderFd, name.c_str(), 0);
-    ::close(fileFolderFd);
+    if (::fstatat(folderFd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? TNoted::Gone : TNoted::Stays;
+    if (!S_ISREG(status.st_mode))
+        return TNoted::Gone;
+    const bool same =
+        status.st_uid == note.Owner && FileMark(folderFd, name.c_str(), AT_SYMLINK_NOFOLLOW) == note.Identity;
+    if (!same && note.IdentityKept)
+        return TNoted::Gone;
+    if (!same && !note.Mark.empty()) {
+        const std::string mark = ClaimMarkIn(folderFd, name);
+        if (mark.empty())
+            return TNoted::Unclear; // a claim a failing device left empty, or a claim just made elsewhere
+        if (mark != note.Mark)
+            return TNoted::Gone; // another program's claim
+    }
+    return ::unlinkat(folderFd, name.c_str(), 0) == 0 || errno == ENOENT ? TNoted::Gone : TNoted::Stays;
+}
+
+TNoted RemoveNotedFile(const TNoteText& note)
+{
+    const int folderFd = ::open(FolderPart(note.FileName).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0)
+        return TNoted::Stays;
+    const TNoted noted = RemoveNotedFileIn(folderFd, NamePart(note.FileName), note);
+    ::close(folderFd);
+    return noted;
+}
+
+// Acts on a note of an abandoned run folder: the note goes with its file; a file to be told of is added to
+// tell, once.
+void SweepNote(int folderFd, const std::string& noteName, std::vector<std::string>& tell)
+{
+    const std::optional<TNoteText> note = ReadNote(folderFd, noteName);
+    const TNoted noted = note ? RemoveNotedFile(*note) : TNoted::Gone;
+    if (noted == TNoted::Gone) {
+        ::unlinkat(folderFd, noteName.c_str(), 0);
+    } else if (noted == TNoted::Unclear && !noteName.ends_with(ToldSuffix)) {
+        tell.push_back(note->FileName);
+        const std::string told = noteName + std::string(ToldSuffix);
+        ::renameat(folderFd, noteName.c_str(), folderFd, told.c_str());
+    }
 }
 
 // No running program holds the folder: its lock is free (we hold it then, until lockFd is closed), or an
@@ -168,7 +257,7 @@ bool IsAbandoned(int folderFd, const TRunFolderOwner& owner, int& lockFd)
     return !IsRunning(owner);
 }
 
-void RemoveIfAbandoned(const std::string& folder, const TRunFolderOwner& owner)
+void RemoveIfAbandoned(const std::string& folder, const TRunFolderOwner& owner, std::vector<std::string>& tell)
 {
     // Only a real folder of this user: never one reached through a link, never another user's.
     int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -177,12 +266,15 @@ void RemoveIfAbandoned(const std::string& folder, const TRunFolderOwner& owner)
     const std::optional<struct stat> status = StatusOf(folderFd);
     int lockFd = -1;
     if (status && status->st_uid == ::getuid() && IsAbandoned(folderFd, owner, lockFd)) {
-        ForEachEntry(folderFd, [folderFd](const std::string& name) {
+        std::vector<std::string> notes;
+        ForEachEntry(folderFd, [&notes](const std::string& name) {
             if (name.starts_with(NotePrefix))
-                RemoveNotedFile(folderFd, name);
+                notes.push_back(name);
         });
-        RemoveFilesIn(folderFd);
-        ::rmdir(folder.c_str());
+        for (const std::string& note : notes)
+            SweepNote(folderFd, note, tell);
+        RemoveFilesButNotesIn(folderFd);
+        ::rmdir(folder.c_str()); // not while a note stays
     }
     CloseFd(lockFd);
     CloseFd(folderFd);
@@ -213,6 +305,11 @@ void TFileNote::Forget()
 {
     if (FFolderFd >= 0)
         ::unlinkat(FFolderFd, FName.c_str(), 0);
+    CloseFd(FFolderFd);
+}
+
+void TFileNote::Keep()
+{
     CloseFd(FFolderFd);
 }
 
@@ -285,11 +382,12 @@ std::string TRunFolder::LinkToDescriptor(int fd, const std::string& fileName, st
     return FPath + "/" + name;
 }
 
-TFileNote TRunFolder::Note(const std::string& fileName, int fd)
+TFileNote TRunFolder::Note(const std::string& fileName, int fd, const std::string& mark)
 {
     TFileNote note;
-    const std::string mark = FileMark(fd, "", AT_EMPTY_PATH);
-    if (!IsThere() || mark.empty())
+    const std::string identity = FileMark(fd, "", AT_EMPTY_PATH);
+    const std::optional<struct stat> status = StatusOf(fd);
+    if (!IsThere() || identity.empty() || !status)
         return note;
     const std::string name = std::string(NotePrefix) + std::to_string(++FNoteCount);
     const int noteFd =
@@ -300,7 +398,8 @@ TFileNote TRunFolder::Note(const std::string& fileName, int fd)
     note.FFolderFd = ::fcntl(FFolderFd, F_DUPFD_CLOEXEC, 0);
     note.FName = name;
     // On the disk before the file it notes is written: a machine turned off leaves no file unnoted.
-    const bool written = note.FFolderFd >= 0 && WriteAll(noteFd, mark + "\n" + fileName) &&
+    const std::string text = NoteText(identity, status->st_uid, KeepsInodeNumbers(fd), mark, fileName);
+    const bool written = note.FFolderFd >= 0 && WriteAll(noteFd, text) &&
                          ::fsync(noteFd) == 0 && ::fsync(FFolderFd) == 0;
     ::close(noteFd);
     if (!written) {
@@ -314,25 +413,27 @@ void TRunFolder::Remove()
 {
     // Only the folder made, while it is there: nothing outside it is ever touched.
     if (IsThere()) {
-        RemoveFilesIn(FFolderFd);
-        ::rmdir(FPath.c_str());
+        RemoveFilesButNotesIn(FFolderFd);
+        ::rmdir(FPath.c_str()); // not while a note kept stays
     }
     CloseFd(FLockFd);
     CloseFd(FFolderFd);
     FPath.clear();
 }
 
-void RemoveAbandonedRunFolders()
+std::vector<std::string> RemoveAbandonedRunFolders()
 {
+    std::vector<std::string> tell;
     const std::string temp = ExcludeTrailingDotAndDelimiter(GetTempDir("/tmp/"));
     DIR* dir = ::opendir(temp.empty() ? "/" : temp.c_str());
     if (!dir)
-        return;
+        return tell;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
         const std::optional<TRunFolderOwner> owner = RunFolderOwnerOf(name);
         if (name.starts_with(RunTempDirPrefix) && owner)
-            RemoveIfAbandoned(temp + "/" + name, *owner);
+            RemoveIfAbandoned(temp + "/" + name, *owner, tell);
     }
     ::closedir(dir);
+    return tell;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The run's private folder in the temporary folder (mode 0700, a name nobody can take before us, its
 // owner in its name: run_folder_owner.h). The encoder works in it, so that its two-pass log files land
@@ -28,6 +29,9 @@ public:
 
     // The file is removed or in the user's hands now: the note goes.
     void Forget();
+    // The file could not be removed: the note stays, in a run folder that then stays too, for the next start
+    // of the program to remove the file.
+    void Keep();
 
 private:
     friend class TRunFolder;
@@ -56,11 +60,14 @@ public:
     // made.
     std::string LinkToDescriptor(int fd, const std::string& fileName, std::string& errorText);
 
-    // Notes the file fileName, open as fd, with what tells it from a file put under its name later (its
-    // identity and the moment it was made); no note where the folder is not there.
-    TFileNote Note(const std::string& fileName, int fd);
+    // Notes the file fileName, open as fd, with what tells it from a file put under its name later: its
+    // identity, the moment it was made and its owner; and where the file system makes inode numbers anew at
+    // each mount, what it keeps: the file's name (random where it is no claim) and mark, what a claim holds.
+    // No note where the folder is not there.
+    TFileNote Note(const std::string& fileName, int fd, const std::string& mark);
 
-    // Deletes the files in the folder, then the folder, and lets go of its lock.
+    // Deletes the files in the folder, then the folder, and lets go of its lock. Notes kept (TFileNote::Keep)
+    // stay, and the folder with them.
     void Remove();
 
 private:
@@ -75,5 +82,7 @@ private:
 
 // Removes the run folders of this user that no running program holds (their program was killed, or the
 // machine turned off during a run), with the files in them and the files they note; the folders of running
-// programs, this one too, stay.
-void RemoveAbandonedRunFolders();
+// programs, this one too, stay. A noted file that cannot be removed (its device not there, or failing) keeps
+// its note and the folder, for a later start. Returns the noted files the user is to be told of, each once:
+// files that stand where the program left one, but that nothing tells from another program's file.
+std::vector<std::string> RemoveAbandonedRunFolders();

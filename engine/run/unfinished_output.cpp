@@ -1,6 +1,7 @@
 #include "engine/run/unfinished_output.h"
 
 #include "engine/kit/path_parts.h"
+#include "platform/system/file_io.h"
 #include "support/utf8.h"
 
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <fcntl.h>
 #include <optional>
 #include <random>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -95,11 +97,17 @@ void CloseDescriptor(int& fd)
     fd = -1;
 }
 
-std::string RandomTemporaryName()
+// 16 random hexadecimal digits.
+std::string RandomMark()
 {
     std::random_device random;
-    return "." + HexHash(std::to_string(random()) + "-" + std::to_string(random())) +
-           std::string(ClaimSuffix);
+    return HexHash(std::to_string(random()) + "-" + std::to_string(random()));
+}
+
+// A hidden name of the mark in the output's folder, for the file written while it has no name of its own.
+std::string MarkedName(const std::string& mark)
+{
+    return "." + mark + std::string(ClaimSuffix);
 }
 
 } // namespace
@@ -133,10 +141,14 @@ TUnfinishedOutput& TUnfinishedOutput::operator=(TUnfinishedOutput&& other) noexc
         FClaimName = std::move(other.FClaimName);
         other.FClaimName.clear();
         FClaim = std::exchange(other.FClaim, -1);
+        FMark = std::move(other.FMark);
         FFile = std::exchange(other.FFile, -1);
-        FFileIsClaim = other.FFileIsClaim;
+        FFileName = std::move(other.FFileName);
+        other.FFileName.clear();
         FNotes = other.FNotes;
         FClaimNote = std::move(other.FClaimNote);
+        FFileNote = std::move(other.FFileNote);
+        FNamedFile = std::move(other.FNamedFile);
         FErrorText = std::move(other.FErrorText);
     }
     return *this;
@@ -153,6 +165,7 @@ TUnfinishedOutput::TClaimResult TUnfinishedOutput::Claim(const std::string& outp
     FOutput = output;
     FFolder = FolderPart(output);
     FErrorText.clear();
+    FNamedFile.reset();
     FFolderFd = ::open(FFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (FFolderFd < 0) {
         SetError("Cannot open the folder", FFolder, errno);
@@ -168,22 +181,52 @@ TUnfinishedOutput::TClaimResult TUnfinishedOutput::Claim(const std::string& outp
     }
     FClaimName = claimName;
     FFile = ::openat(FFolderFd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
-    if (FFile < 0 && (errno == EOPNOTSUPP || errno == EISDIR)) {
-        FFile = FClaim;
-        FFileIsClaim = true;
-    } else if (FFile < 0) {
+    if (FFile < 0 && (errno == EOPNOTSUPP || errno == EISDIR))
+        return MakeNamedFile();
+    if (FFile < 0) {
         SetError("Cannot create a file in", FFolder, errno);
         Discard();
         return crFailed;
     }
-    return crClaimed;
+    FMark = RandomMark();
+    return MarkClaim();
+}
+
+TUnfinishedOutput::TClaimResult TUnfinishedOutput::MakeNamedFile()
+{
+    for (int attempt = 0; attempt < MaxTemporaryNames; ++attempt) {
+        const std::string mark = RandomMark();
+        FFile = ::openat(FFolderFd, MarkedName(mark).c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                         0666);
+        if (FFile >= 0) {
+            FMark = mark;
+            FFileName = MarkedName(mark);
+            return MarkClaim();
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    SetError("Cannot create a file in", FFolder, errno);
+    Discard();
+    return crFailed;
+}
+
+TUnfinishedOutput::TClaimResult TUnfinishedOutput::MarkClaim()
+{
+    if (WriteAll(FClaim, FMark) && Flush(FClaim))
+        return crClaimed;
+    SetError("Cannot write", FFolder + "/" + FClaimName, errno);
+    Discard();
+    return crFailed;
 }
 
 void TUnfinishedOutput::NoteIn(TRunFolder& folder)
 {
     FNotes = &folder;
     if (!FClaimName.empty())
-        FClaimNote = folder.Note(FFolder + "/" + FClaimName, FClaim);
+        FClaimNote = folder.Note(FFolder + "/" + FClaimName, FClaim, FMark);
+    if (!FFileName.empty())
+        FFileNote = folder.Note(FFolder + "/" + FFileName, FFile, "");
 }
 
 bool TUnfinishedOutput::IsEmpty() const
@@ -199,12 +242,6 @@ bool TUnfinishedOutput::SetDates(const TFileDates& dates)
     return SetFileTimes(FFile, dates);
 }
 
-bool TUnfinishedOutput::ClaimIsOurs() const
-{
-    // The claim is held open: its inode cannot be another file's while the name is compared.
-    return !FClaimName.empty() && SameFile(IdentityIn(FFolderFd, FClaimName), IdentityOfOpenFile(FClaim));
-}
-
 void TUnfinishedOutput::SetError(const std::string& action, const std::string& name, int error)
 {
     FErrorText = action + " \"" + name + "\": " + std::strerror(error);
@@ -217,12 +254,20 @@ TUnfinishedOutput::TNameResult TUnfinishedOutput::Failed(const std::string& acti
     return nrFailed;
 }
 
+TUnfinishedOutput::TNameResult TUnfinishedOutput::Replaced(const std::string& name)
+{
+    FErrorText = "The output was replaced by another program: \"" + FFolder + "/" + name +
+                 "\" is not the file written, and was left as it is";
+    return nrFailed;
+}
+
 TUnfinishedOutput::TNameResult TUnfinishedOutput::GiveName(const std::string& name, bool replace)
 {
     const std::string fileName = NamePart(name);
     if (!Flush(FFile))
         return Failed("Cannot write to the disk the output", name, errno);
-    const TNameResult result = FFileIsClaim ? MoveClaim(fileName, replace) : LinkFile(fileName, replace);
+    const TNameResult result =
+        FFileName.empty() ? LinkFile(fileName, replace) : RenameFile(FFileName, fileName, replace);
     if (result != nrNamed)
         return result;
     if (!Flush(FFolderFd)) {
@@ -232,8 +277,9 @@ TUnfinishedOutput::TNameResult TUnfinishedOutput::GiveName(const std::string& na
             ::unlinkat(FFolderFd, fileName.c_str(), 0);
         return Failed("Cannot write to the disk the name of the output", name, error);
     }
-    if (FFileIsClaim)
-        FClaimName.clear(); // the claim file is the output now
+    FNamedFile = IdentityOfOpenFile(FFile);
+    FFileName.clear(); // the file is the user's now
+    FFileNote.Forget();
     Discard();
     return nrNamed;
 }
@@ -249,58 +295,75 @@ TUnfinishedOutput::TNameResult TUnfinishedOutput::LinkFile(const std::string& na
     }
     // Replacing: the whole file first gets a name of its own, noted until it has become the output.
     for (int attempt = 0; attempt < MaxTemporaryNames; ++attempt) {
-        const std::string temporary = RandomTemporaryName();
-        TFileNote note = FNotes ? FNotes->Note(FFolder + "/" + temporary, FFile) : TFileNote();
+        std::string temporary = MarkedName(RandomMark());
+        TFileNote note = FNotes ? FNotes->Note(FFolder + "/" + temporary, FFile, "") : TFileNote();
         if (::linkat(AT_FDCWD, self.c_str(), FFolderFd, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0) {
             if (errno == EEXIST)
                 continue;
             return Failed("Cannot create", FFolder + "/" + temporary, errno);
         }
-        if (::renameat(FFolderFd, temporary.c_str(), FFolderFd, name.c_str()) == 0)
-            return nrNamed;
-        const int error = errno;
-        ::unlinkat(FFolderFd, temporary.c_str(), 0);
-        return Failed("Cannot replace", FFolder + "/" + name, error);
+        const TNameResult result = RenameFile(temporary, name, true);
+        if (result != nrNamed)
+            RemoveOwn(temporary, FFile, note);
+        return result;
     }
     return Failed("Cannot create a file in", FFolder, EEXIST);
 }
 
-// The claim file holds the output: it is renamed, while it is still the one the program made.
-TUnfinishedOutput::TNameResult TUnfinishedOutput::MoveClaim(const std::string& name, bool replace)
+TUnfinishedOutput::TNameResult TUnfinishedOutput::RenameFile(const std::string& from, const std::string& to,
+                                                             bool replace)
 {
-    if (!ClaimIsOurs()) {
-        FErrorText =
-            "The unfinished output \"" + FFolder + "/" + FClaimName + "\" is no longer the file written";
-        return nrFailed;
-    }
-    const char* from = FClaimName.c_str();
+    // Where others may write in the folder, they may have put anything under either name meanwhile.
+    const std::optional<TFileIdentity> held = IdentityOfOpenFile(FFile);
+    if (!SameFile(IdentityIn(FFolderFd, from), held))
+        return Replaced(from);
+    const TNameResult renamed = Rename(from, to, replace);
+    if (renamed == nrNamed && !SameFile(IdentityIn(FFolderFd, to), held))
+        return Replaced(to);
+    return renamed;
+}
+
+TUnfinishedOutput::TNameResult TUnfinishedOutput::Rename(const std::string& from, const std::string& to,
+                                                         bool replace)
+{
     if (replace) {
-        if (::renameat(FFolderFd, from, FFolderFd, name.c_str()) == 0)
+        if (::renameat(FFolderFd, from.c_str(), FFolderFd, to.c_str()) == 0)
             return nrNamed;
-    } else if (::renameat2(FFolderFd, from, FFolderFd, name.c_str(), RENAME_NOREPLACE) == 0) {
+    } else if (::renameat2(FFolderFd, from.c_str(), FFolderFd, to.c_str(), RENAME_NOREPLACE) == 0) {
         return nrNamed;
     } else if (errno == EINVAL) {
         // A file system that cannot rename without replacing: the name is looked at just before.
-        if (ExistsIn(FFolderFd, name))
+        if (ExistsIn(FFolderFd, to))
             return nrTaken;
-        if (::renameat(FFolderFd, from, FFolderFd, name.c_str()) == 0)
+        if (::renameat(FFolderFd, from.c_str(), FFolderFd, to.c_str()) == 0)
             return nrNamed;
     }
-    return errno == EEXIST ? nrTaken : Failed("Cannot rename", FFolder + "/" + FClaimName, errno);
+    return errno == EEXIST ? nrTaken : Failed("Cannot rename", FFolder + "/" + from, errno);
+}
+
+bool TUnfinishedOutput::RemoveOwn(std::string& name, int fd, TFileNote& note)
+{
+    bool removed = true;
+    if (!name.empty() && SameFile(IdentityIn(FFolderFd, name), IdentityOfOpenFile(fd)))
+        removed = ::unlinkat(FFolderFd, name.c_str(), 0) == 0;
+    // A file that could not be deleted (a failing device) keeps its note, for the next start to try again.
+    if (removed)
+        note.Forget();
+    else
+        note.Keep();
+    name.clear();
+    return removed;
 }
 
 bool TUnfinishedOutput::Discard()
 {
-    // With the claim file goes what was written into it, where it was the file written.
-    const bool deleted = !ClaimIsOurs() || ::unlinkat(FFolderFd, FClaimName.c_str(), 0) == 0;
-    FClaimName.clear();
-    FClaimNote.Forget();
-    if (FFileIsClaim)
-        FFile = -1; // closed as the claim
+    // With the file written goes the claim.
+    const bool fileRemoved = RemoveOwn(FFileName, FFile, FFileNote);
+    const bool claimRemoved = RemoveOwn(FClaimName, FClaim, FClaimNote);
     CloseDescriptor(FFile);
     CloseDescriptor(FClaim);
     CloseDescriptor(FFolderFd);
-    FFileIsClaim = false;
+    FMark.clear();
     FNotes = nullptr;
-    return deleted;
+    return fileRemoved && claimRemoved;
 }

@@ -4,6 +4,7 @@
 #include "engine/kit/file_identity.h"
 #include "engine/run/run_folder.h"
 
+#include <optional>
 #include <string>
 
 // An output is written into a file only the program holds, and gets its name once it is whole: a run that is
@@ -12,13 +13,19 @@
 // written through. The encoder gets the file as a descriptor, never as a name in the output's folder.
 //
 // The file is made without a name in the output's folder (O_TMPFILE), so that a killed run leaves nothing of
-// it. Where the file system makes no such files, the claim file below is the file, and the run folder notes
-// it, so that the next start of the program removes it when the run was killed.
+// it. Where the file system makes no such files, it is a hidden file of a random name, ".<mark>.unfinished",
+// and the run folder notes it, so that the next start of the program removes it when the run was killed:
+// where the file system makes inode numbers anew at each mount (a USB stick's), that random name is what
+// tells the file from any other.
 //
 // While the output is written, a file of the program's own under the output's claim name tells other
 // programs, this one too, that the output's name is taken: an output they choose of that name takes the next
 // counter. The claim is made exclusively: whatever stands under the claim name is left alone, and the output
-// takes the next counter then too.
+// takes the next counter then too. The claim holds the random mark of its own, which tells it from another
+// program's claim of the same name where no inode number does.
+//
+// Whatever the program renames, it first checks is still the file it holds, and that the name then holds it:
+// in a folder others may write in, a file put in its place is never given the output's name unnoticed.
 
 // The claim name of an output: "<folder>/.<name>.unfinished", or, where the folder takes no name that long,
 // the start of the name, "~" and a hash of the whole name in its place.
@@ -65,18 +72,29 @@ public:
     int Descriptor() const { return FFile; }
     bool IsEmpty() const;
     bool SetDates(const TFileDates& dates);
+    // The file once GiveName has named it, as the program held it.
+    const std::optional<TFileIdentity>& NamedFile() const { return FNamedFile; }
 
     // Gives the file a name in the output's folder, and lets go of it and of the claim: the file's contents
     // reach the disk before it takes the name, and the name before this returns. An existing file under the
     // name is replaced only with replace set.
     TNameResult GiveName(const std::string& name, bool replace);
-    // Deletes the file and the claim. False when a file of the program's could not be deleted.
+    // Deletes the file and the claim. False when a file of the program's could not be deleted: its note in
+    // the run folder stays then, for the next start of the program to delete it.
     bool Discard();
 
 private:
-    bool ClaimIsOurs() const;
+    TClaimResult MakeNamedFile();
+    TClaimResult MarkClaim();
     TNameResult LinkFile(const std::string& name, bool replace);
-    TNameResult MoveClaim(const std::string& name, bool replace);
+    // Renames the file written from the name from to the name to, checking before and after that the name
+    // holds the file the program holds.
+    TNameResult RenameFile(const std::string& from, const std::string& to, bool replace);
+    TNameResult Rename(const std::string& from, const std::string& to, bool replace);
+    TNameResult Replaced(const std::string& name);
+    // Deletes the file fd under name in the folder while it is that file; its note goes when the name holds
+    // it no more. False when it could not be deleted.
+    bool RemoveOwn(std::string& name, int fd, TFileNote& note);
     void SetError(const std::string& action, const std::string& name, int error);
     TNameResult Failed(const std::string& action, const std::string& name, int error);
 
@@ -85,9 +103,12 @@ private:
     int FFolderFd = -1;        // the output's folder, as it was when claimed
     std::string FClaimName;    // in the folder; empty once it is not the program's
     int FClaim = -1;           // the claim file, held open so that its identity is no other file's meanwhile
+    std::string FMark;         // random; what the claim holds, and the file's name where it has one
     int FFile = -1;            // the file the output is written into
-    bool FFileIsClaim = false; // the file system makes no nameless files: the claim file is written
+    std::string FFileName;     // its name in the folder where the file system makes no nameless files
     TRunFolder* FNotes = nullptr;
     TFileNote FClaimNote;
+    TFileNote FFileNote;
+    std::optional<TFileIdentity> FNamedFile;
     std::string FErrorText;
 };

@@ -48,10 +48,11 @@ struct TMainModuleStrings
         PasteVideoSettings_AVI, DefaultVideoSettings_AVI, CopyVideoSettings_MPG, PasteVideoSettings_MPG,
         DefaultVideoSettings_MPG, CopyAudioSettings, PasteAudioSettings, DefaultAudioSettings,
         CopyAdvancedSettings, PasteAdvancedSettings, DefaultAdvancedSettings, DeleteUnfinished,
-        CannotDeleteFile, CannotPowerOff, CloseWhileProcessing, DoneDamagedInput, InputDamaged,
+        CannotDeleteFile, LeftoverKept, CannotPowerOff, CloseWhileProcessing, DoneDamagedInput, InputDamaged,
         CropLargerThanPicture, ResolutionTooSmallForBitrate, FPSMustBePositive, FPSNotInMpeg,
         AudioSamplingMustBePositive, AspectMustBeRatio, AudioCodecNotInMpg, AudioCodecStereoOnly,
-        AudioCodecNotInAvi, AudioSamplingNotForCodec, Refused, Unreadable, LanguageTextsRefused;
+        AudioCodecNotInAvi, AudioSamplingNotForCodec, Refused, Unreadable, LanguageTextsRefused, DoneNotChecked,
+        NotChecked, AudioCopyFromAviNotInAvi;
 };
 
 // Texts of section "Errors" of a language file.

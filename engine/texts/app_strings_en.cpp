@@ -223,6 +223,9 @@ const TAppStringField Fields[] = {
     MAIN(DeleteUnfinished,
          "The conversion has been aborted.\\n\\nDo you want to delete a partially converted file:\\n\\n%s"),
     MAIN(CannotDeleteFile, "Cannot delete file:\\n\\n%s"),
+    MAIN(LeftoverKept, "A conversion that was stopped may have left this file, but it could also be another "
+                       "program's, so it was not deleted:\\n\\n%s\\n\\nDelete it if no program is writing "
+                       "it."),
     MAIN(CannotPowerOff, "The computer could not be shut down:\\n\\n%s"),
     MAIN(CloseWhileProcessing, "Files are being processed. Stop and close the program?"),
     MAIN(DoneDamagedInput, "Done - input damaged or cut short"),
@@ -247,6 +250,10 @@ const TAppStringField Fields[] = {
     MAIN(Unreadable, "Cannot be read: no picture or sound found"),
     MAIN(LanguageTextsRefused, "The language file \"%s\" holds texts too long to show. They were left out, "
                                "and the English texts show in their place:\\n\\n%s"),
+    MAIN(DoneNotChecked, "Done - output could not be checked"),
+    MAIN(NotChecked, "output could not be checked"),
+    MAIN(AudioCopyFromAviNotInAvi, "Audio codec: %s\\nAAC audio of an AVI file cannot be copied into another "
+                                   "AVI file as it is: choose a codec to convert it to!"),
     // Errors
     ERRORS(Caption, "Errors"),
     ERRORS(actClose, "Close"),
@@ -376,7 +383,7 @@ const TAppStringField Fields[] = {
     CHECK_UPDATE(CannotCheck, "Unable to retrieve version information.\\nPlease try again in a few minutes."),
 };
 
-static_assert(sizeof(TMainModuleStrings) == 209 * sizeof(std::string));
+static_assert(sizeof(TMainModuleStrings) == 213 * sizeof(std::string));
 static_assert(sizeof(TErrorsModuleStrings) == 5 * sizeof(std::string));
 static_assert(sizeof(TFileInfoModuleStrings) == 60 * sizeof(std::string));
 static_assert(sizeof(TOptionsModuleStrings) == 24 * sizeof(std::string));

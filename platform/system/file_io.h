@@ -6,6 +6,9 @@
 // Reads the whole file into bytes. Returns 0, or the errno value of the failure (ENOENT: no such file).
 int ReadFileBytes(const std::string& fileName, std::string& bytes);
 
+// Writes all of bytes to the open file, going on after an interrupted or partial write. False on an error.
+bool WriteAll(int fd, std::string_view bytes);
+
 // Replaces the file's contents with bytes, or creates the file. The new contents go to a temporary file in
 // the same folder, which is then renamed over the old one, so that the file is always either complete old
 // or complete new, even when the program dies in the middle; the file and then its folder are synced, so

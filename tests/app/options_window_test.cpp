@@ -4,6 +4,7 @@
 
 #include "app/main/file_list/file_adding.h"
 #include "app/main/file_list/file_list_view.h"
+#include "app/main/links/options_link.h"
 #include "app/options/form_options.h"
 #include "controls/edits/boxes/combo_box.h"
 #include "controls/grid/column_kinds/number_column.h"
@@ -99,7 +100,8 @@ protected:
         for (const char* name : {"a.mkv", "b.mkv"})
             View->AppendFileRow({Temp / name, Temp / name, true, "", 0, std::nullopt});
         Form = new TFormOptions(Templates.Owner, Templates.Looks,
-                                {*View, ShortCut(VK_F12, {}), ProgramFile, [](const std::string& fileName) {
+                                {OptionsFileListOf(*View->Grid()), ShortCut(VK_F12, {}), ProgramFile,
+                                 "Quillmark.desktop", ListedLanguageFiles, [](const std::string& fileName) {
                                      AppStrings->SetEN();
                                      AppStrings->LoadFromFile(fileName);
                                  }});

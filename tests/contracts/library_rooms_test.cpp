@@ -1,6 +1,7 @@
-// The engine, the component libraries and the main window are built in rooms, as the GUI layer is: every
-// source lies in a room, and a room includes only itself and the rooms before it, so that each room can be
-// read knowing only the rooms beneath it.
+// The engine, the component libraries and the windows are built in rooms, as the GUI layer is: every source
+// lies in a room, and a room includes only itself and the rooms before it, so that each room can be read
+// knowing only the rooms beneath it. The windows' rooms hold each secondary window beneath the main window,
+// which reaches them (and they it) through its links; the main window's own rooms are a library of their own.
 
 #include "source_rooms.h"
 
@@ -18,6 +19,7 @@ struct TLibraryRooms
 {
     std::string folder;              // from the project's root
     std::vector<std::string> rooms;  // lowest first
+    std::vector<std::string> above = {}; // sources outside the rooms that stand on all of them
 };
 
 const std::vector<TLibraryRooms> kLibraries = {
@@ -29,8 +31,19 @@ const std::vector<TLibraryRooms> kLibraries = {
     {"controls/memo", {"text", "parts", "control", "editing", "view", "aids", "exports", "ready"}},
     {"controls/toolbars", {"kit", "items", "docks", "bars"}},
     {"controls/skins", {"model", "paint", "built_in", "items", "bars", "controls", "compound"}},
+    {"app",
+     {"kit", "model", "errors", "file_info", "options", "check_update", "about", "text_windows", "main"},
+     {"main.cpp"}},
     {"app/main", {"file_list", "settings", "frame", "language", "links"}},
 };
+
+// A room that is a library of its own, with rooms inside it.
+bool HasRoomsInside(const TLibraryRooms& library, const std::string& room)
+{
+    return std::any_of(kLibraries.begin(), kLibraries.end(), [&](const TLibraryRooms& inner) {
+        return inner.folder == library.folder + "/" + room;
+    });
+}
 
 int RoomRank(const TLibraryRooms& library, const std::string& room)
 {
@@ -50,8 +63,14 @@ std::vector<std::string> Breaches(const TLibraryRooms& library)
         const fs::path relative = fs::relative(file, root);
         const std::string name = library.folder + "/" + relative.string();
         const auto depth = std::distance(relative.begin(), relative.end());
-        if (depth != 2) {
-            breaches.push_back(name + (depth == 1 ? ": source outside every room" : ": a folder inside a room"));
+        if (depth == 1 && std::ranges::count(library.above, relative.string()) == 1)
+            continue;
+        if (depth == 1) {
+            breaches.push_back(name + ": source outside every room");
+            continue;
+        }
+        if (depth > 2 && !HasRoomsInside(library, relative.begin()->string())) {
+            breaches.push_back(name + ": a folder inside a room");
             continue;
         }
         const std::string room = relative.begin()->string();

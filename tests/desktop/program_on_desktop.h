@@ -82,6 +82,3 @@ inline constexpr const char* MainTitlePattern = "^Quillmark [0-9]";
 inline constexpr const char* ProgressTitlePattern = "^\\([0-9]+/[0-9]+\\) [1-9][0-9]* % - ";
 // The progress window's title.
 inline constexpr const char* ProgressWindowPattern = "^Progress";
-// How long an encoder asked to stop may take: the abort timeout and a short wait after its forced stop; the
-// rest is slack for a slow machine. Unaborted, a long input keeps it busy far longer.
-inline constexpr Seconds AbortTime{2.5 + 0.5 + 5};

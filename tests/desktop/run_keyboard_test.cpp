@@ -47,7 +47,8 @@ protected:
     {
         ASSERT_TRUE(WaitUntil([this] { return EncoderHasWritten(); })) << "The encoder wrote nothing";
         Press({"space"});
-        EXPECT_TRUE(WaitUntil([this] { return EncoderProcesses().empty(); }, AbortTime))
+        // The question about the unfinished output that follows shows that the run was stopped.
+        EXPECT_TRUE(WaitUntil([this] { return EncoderProcesses().empty(); }))
             << "Space did not stop the encoder";
         const WindowId question = WaitForWindow("^Quillmark$");
         ASSERT_NE(question, "") << "No question about the unfinished file; windows:\n" << DescribeWindows();

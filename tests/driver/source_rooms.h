@@ -15,10 +15,12 @@ struct TRoomInclude
     std::string header;
 };
 
-// The includes of `file` that name a file in a room of `library` ("controls/grid"), in the order written.
+// The includes of `file` that name a file in a room of `library` ("controls/grid"), in the order written;
+// the header is named by its path inside the room ("frame/form_main.h" in the room "main" of "app").
 inline std::vector<TRoomInclude> RoomIncludes(const std::filesystem::path& file, const std::string& library)
 {
-    const std::regex include("^\\s*#\\s*include\\s*\"" + library + "/([a-z0-9_]+)/([a-z0-9_]+\\.(h|cpp))\"");
+    const std::regex include("^\\s*#\\s*include\\s*\"" + library +
+                             "/([a-z0-9_]+)/((?:[a-z0-9_]+/)*[a-z0-9_]+\\.(h|cpp))\"");
     std::vector<TRoomInclude> found;
     std::ifstream in(file);
     std::string line;

@@ -20,7 +20,7 @@ using test_media::Quote;
 std::string SavedScript(const std::string& folder, const std::string& name,
                         const std::vector<std::string>& inputs)
 {
-    TBatchScript script(test_media::FFmpegPath());
+    TBatchScript script(test_media::FFmpegPath(), false);
     int32_t fileNo = 0;
     for (const std::string& input : inputs) {
         const std::string output = folder + "/" + fs::path(input).stem().string() + ".avi";
@@ -45,7 +45,8 @@ int ExitStatus(const std::string& command, const std::string& printed)
 } // namespace
 
 // Run without a terminal (from another program, a scheduler) the script ends with the status of its
-// conversions and waits for no one; in a terminal it waits for Enter before it ends.
+// conversions and waits for no one; in a terminal it waits for Enter before it ends, but not where its input
+// or its output goes elsewhere.
 TEST(BatchScript, EndsWithItsConversionsStatusAndWaitsOnlyInATerminal)
 {
     const ScratchFolder scratch;
@@ -61,8 +62,30 @@ TEST(BatchScript, EndsWithItsConversionsStatusAndWaitsOnlyInATerminal)
 
     EXPECT_NE(ExitStatus("sh " + Quote(failing) + " </dev/null", printed), 0);
 
-    // In a terminal the encoder would read the keys too: the script there converts nothing.
+    // In a terminal the encoder would read the keys too: the script there converts nothing. It asks for
+    // Enter only where both its input and its output are the terminal.
     const std::string empty = SavedScript(folder, "empty.sh", {});
-    EXPECT_EQ(ExitStatus("echo | script -qec " + Quote("sh " + Quote(empty)) + " /dev/null", printed), 0);
-    EXPECT_NE(test_media::ReadAll(printed).find("Press Enter to continue"), std::string::npos);
+    const std::string redirected = folder + "/redirected.txt";
+    struct Case
+    {
+        const char* Where;
+        std::string Redirection;
+        bool Asks;
+    };
+    const Case cases[] = {
+        {"input and output in the terminal", "", true},
+        {"output in the terminal, input not", " </dev/null", false},
+        {"input in the terminal, output not", " >" + Quote(redirected), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Where);
+        fs::remove(redirected);
+        EXPECT_EQ(
+            ExitStatus("echo | script -qec " + Quote("sh " + Quote(empty) + c.Redirection) + " /dev/null",
+                       printed),
+            0);
+        const std::string shown =
+            test_media::ReadAll(printed) + (fs::exists(redirected) ? test_media::ReadAll(redirected) : "");
+        EXPECT_EQ(shown.find("Press Enter to continue") != std::string::npos, c.Asks) << shown;
+    }
 }

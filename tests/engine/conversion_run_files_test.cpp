@@ -75,13 +75,6 @@ void ExpectUntouched(const TPlanted& planted)
     EXPECT_EQ(now.Target, planted.Target) << planted.Name;
 }
 
-// A line of the error log holds the text.
-bool LogHolds(const FakeRunHost& host, const std::string& text)
-{
-    return std::any_of(host.LogLines.begin(), host.LogLines.end(),
-                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
-}
-
 // The descriptor of this process whose link in /proc reads as chosen; -1 when there is none.
 int OwnDescriptor(const std::function<bool(const std::string&)>& chosen)
 {
@@ -149,6 +142,34 @@ protected:
         return CurrentFileNo == fileNo && !Host.Statuses.empty() && Host.Statuses.back() == "Please wait...";
     }
 };
+
+// Makes folder the root of this process, in a mount namespace of its own: every folder of the root is bound
+// into it, so that every path leads where it did but those of the files in the root itself. False where this
+// process may not.
+bool BecomeTheRoot(const std::string& folder)
+{
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return false;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/")) {
+        const std::string into = folder + entry.path().string();
+        if (entry.is_symlink())
+            fs::create_symlink(fs::read_symlink(entry.path()), into, error);
+        else if (entry.is_directory() &&
+                 (!fs::create_directory(into, error) ||
+                  ::mount(entry.path().c_str(), into.c_str(), nullptr, MS_BIND | MS_REC, nullptr) != 0))
+            return false;
+    }
+    return ::chroot(folder.c_str()) == 0 && ::chdir("/") == 0;
+}
+
+// A name the program gives the whole output in its folder before it becomes the output: ".<16 hex>.unfinished".
+bool IsRandomName(const std::string& name)
+{
+    const std::string suffix = ".unfinished";
+    return name.size() == 1 + 16 + suffix.size() && name.starts_with('.') && name.ends_with(suffix) &&
+           name.find_first_not_of("0123456789abcdef", 1) == 17;
+}
 
 } // namespace
 
@@ -241,6 +262,38 @@ TEST_F(ConversionRunFiles, TwoInputsWhoseNamesMeetThroughTheUnfinishedName)
     EXPECT_NEAR(Duration(Dir + "/a.avi"), 2.0, 0.1);
 }
 
+// An output in the root folder (a folder of the test's made the root of a process of its own) converts, and
+// leaves nothing else there.
+TEST_F(ConversionRunFiles, AnOutputInTheRootFolder)
+{
+    const std::string root = Dir + "/root";
+    fs::create_directories(root);
+    Input("in/clip.mp4", test_media::TwoSecondClip());
+    Options.OutDirIsInDir = false;
+    Options.OutDir = "/";
+    const std::string statusFile = Dir + "/status";
+    const pid_t program = ::fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+        if (!BecomeTheRoot(root))
+            ::_exit(5);
+        RunOn(Host);
+        std::ofstream(statusFile) << Files.Statuses[0];
+        ::_exit(0);
+    }
+    const int status = ExitStatusOf(program);
+    if (status == 5)
+        GTEST_SKIP() << "no mount namespace of its own here";
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(ReadAll(statusFile), "Done");
+    EXPECT_EQ(Streams(root + "/clip.avi"), AviStreams);
+    std::vector<std::string> made; // what is in the root but in no folder bound into it
+    for (const auto& entry : fs::directory_iterator(root))
+        if (!fs::exists(fs::symlink_status("/" + entry.path().filename().string())))
+            made.push_back(entry.path().filename().string());
+    EXPECT_EQ(Sorted(made), "clip.avi");
+}
+
 // A run killed in either pass (the program killed, the machine off) leaves nothing under the output's
 // name, and what it leaves beside it is gone after the next start, with its run folder; a later run with
 // "Skip file" then converts the file rather than taking a leftover for a finished output.
@@ -292,8 +345,7 @@ TEST_F(ConversionRunFiles, WhatARunKilledInEitherPassLeavesIsGoneAfterTheNextSta
 // Another user swaps the names the run chose for links to a file of the user's, after the output was
 // claimed and before the encoder starts: nothing is written through them. An output name taken meanwhile
 // makes the output take the next counter, unless it is to be overwritten: then the link itself is replaced.
-// Where the file written has a name (the claim's), a file put in its place is never given the output's
-// name: the row fails.
+// Where the file written has a name, it is a random one of its own, which no name swapped here leads to.
 TEST_F(ConversionRunFiles, NamesSwappedForLinksBeforeTheEncoderStartsLeadNowhere)
 {
     struct Case
@@ -301,12 +353,12 @@ TEST_F(ConversionRunFiles, NamesSwappedForLinksBeforeTheEncoderStartsLeadNowhere
         TFiles Files;
         int32_t Rule;
         const char* Status;
-        const char* Output; // what holds the conversion; empty: nothing
+        const char* Output; // what holds the conversion
     };
     const Case cases[] = {
         {TFiles::Nameless, oeRename, "OK - Renamed", "clip_001.avi"},
         {TFiles::Nameless, oeOverwrite, "OK - Overwritten", "clip.avi"},
-        {TFiles::Named, oeRename, "Error", ""},
+        {TFiles::Named, oeRename, "OK - Renamed", "clip_001.avi"},
     };
     const std::string victim = Dir + "/victim.txt";
     std::ofstream(victim) << "the victim's own";
@@ -340,17 +392,14 @@ TEST_F(ConversionRunFiles, NamesSwappedForLinksBeforeTheEncoderStartsLeadNowhere
                 EXPECT_EQ(fs::read_symlink(name), victim) << name;
             }
         }
-        if (*c.Output) {
-            EXPECT_EQ(Streams(Dir + "/in/" + c.Output), AviStreams);
-        } else {
-            EXPECT_EQ(ErrorCount, 1);
-        }
+        EXPECT_EQ(Streams(Dir + "/in/" + c.Output), AviStreams);
     }
 }
 
 // Abort, then "No" to deleting the partial file, over an earlier whole output that was to be overwritten:
 // the earlier output stays as it was, and the partial file gets a name of its own, which the question
-// names. It keeps its own dates: it must not look like a whole output of the input.
+// names; a file the user saves under that name while the question is asked keeps it, and the partial file
+// takes the next. It keeps its own dates: it must not look like a whole output of the input.
 TEST_F(ConversionRunFiles, APartialFileKeptAfterAnAbortNeverReplacesAnEarlierOutput)
 {
     const std::string input = Input("big.mkv", FourSecondClip());
@@ -361,13 +410,22 @@ TEST_F(ConversionRunFiles, APartialFileKeptAfterAnAbortNeverReplacesAnEarlierOut
     ASSERT_EQ(::utimensat(AT_FDCWD, input.c_str(), old, 0), 0);
     Options.OutputExists = oeOverwrite;
     Options.KeepDates = true;
-    for (const TFiles files : {TFiles::Nameless, TFiles::Named}) {
-        SCOPED_TRACE(Describe(files));
+    struct Case
+    {
+        TFiles Files;
+        bool SavedMeanwhile; // a file of the user's saved under the name the question names, while it asks
+    };
+    const Case cases[] = {{TFiles::Nameless, false}, {TFiles::Named, false}, {TFiles::Named, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(Describe(c.Files)) + (c.SavedMeanwhile ? ", a file saved meanwhile" : ""));
         fs::remove(Dir + "/big_001.avi");
+        fs::remove(Dir + "/big_002.avi");
         FakeRunHost host;
         host.AnswerYes = false;
+        if (c.SavedMeanwhile)
+            host.OnQuestion = [&] { std::ofstream(Dir + "/big_001.avi") << "saved meanwhile"; };
         RunOnAThreadOfItsOwn([&] {
-            if (files == TFiles::Named) {
+            if (c.Files == TFiles::Named) {
                 ASSERT_TRUE(RefuseOnThisThread({NoNamelessFiles()}));
             }
             TConversionRun run(host, Files, Settings, Options, Environment());
@@ -382,9 +440,14 @@ TEST_F(ConversionRunFiles, APartialFileKeptAfterAnAbortNeverReplacesAnEarlierOut
         ASSERT_EQ(host.Questions.size(), 1u);
         EXPECT_NE(host.Questions[0].find(Dir + "/big_001.avi"), std::string::npos) << host.Questions[0];
         ExpectUntouched(earlier);
-        EXPECT_TRUE(fs::exists(Dir + "/big_001.avi"));
-        EXPECT_NE(fs::last_write_time(Dir + "/big_001.avi"), fs::last_write_time(input));
-        EXPECT_EQ(Listing(Dir), "big.avi big.mkv big_001.avi program/");
+        if (c.SavedMeanwhile) {
+            EXPECT_TRUE(ReadAll(Dir + "/big_001.avi") == "saved meanwhile") << "the file saved was replaced";
+        }
+        EXPECT_EQ(Listing(Dir), c.SavedMeanwhile ? "big.avi big.mkv big_001.avi big_002.avi program/"
+                                                 : "big.avi big.mkv big_001.avi program/");
+        const std::string kept = Dir + (c.SavedMeanwhile ? "/big_002.avi" : "/big_001.avi");
+        ASSERT_TRUE(fs::exists(kept));
+        EXPECT_NE(fs::last_write_time(kept), fs::last_write_time(input));
     }
 }
 
@@ -392,7 +455,9 @@ TEST_F(ConversionRunFiles, APartialFileKeptAfterAnAbortNeverReplacesAnEarlierOut
 // holds stays, also when that copy runs in a process namespace of its own, where its owner tag names no
 // process of ours; another user's folder stays; the folder of a program that has our process id now, but
 // started at another moment, goes, and so does what a killed run's folder notes of the files it made
-// beside its outputs, but never a file that stands under such a name now and is not the one made.
+// beside its outputs, but never a file that stands under such a name now and is not the one made, nor one
+// made that another user owns since. Nothing is swept through a link named like an abandoned folder, nor in
+// a folder of the user's whose name only ends like one.
 TEST_F(ConversionRunFiles, AStartSweepsOnlyFoldersNoRunningProgramHolds)
 {
     const std::string temp = Dir + "/tmp";
@@ -447,18 +512,27 @@ TEST_F(ConversionRunFiles, AStartSweepsOnlyFoldersNoRunningProgramHolds)
     fs::create_directories(othersPidTakenSince);
     fs::create_directories(anotherUsers);
     ASSERT_EQ(::chown(anotherUsers.c_str(), Nobody, Nobody), 0);
+    const std::string pictures = Dir + "/pictures";
+    const std::string lookAlike = temp + "/holiday_p999999-1_pics";
+    for (const std::string& folder : {pictures, lookAlike}) {
+        fs::create_directories(folder);
+        std::ofstream(folder + "/photo.jpg") << "a photo";
+    }
+    const std::string link = prefix + "999999-1_MnOp78";
+    fs::create_directory_symlink(pictures, link);
     std::string error;
     const std::string running = GetRunTempDir(error); // this program's, made as an older program made it
 
-    // A killed run that claimed two outputs; a file of the user's stands under one of the claims since.
+    // A killed run that claimed three outputs; a file of the user's stands under one of the claims since, and
+    // another claim was given to another user.
     fs::create_directories(Dir + "/out");
     const pid_t killed = ::fork();
     ASSERT_GE(killed, 0);
     if (killed == 0) {
         TRunFolder folder;
-        TUnfinishedOutput claims[2];
-        for (int i = 0; i < 2; ++i) {
-            if (folder.Get(error).empty() || claims[i].Claim(Dir + "/out/" + "ab"[i] + std::string(".avi")) !=
+        TUnfinishedOutput claims[3];
+        for (int i = 0; i < 3; ++i) {
+            if (folder.Get(error).empty() || claims[i].Claim(Dir + "/out/" + "abc"[i] + std::string(".avi")) !=
                                                  TUnfinishedOutput::crClaimed)
                 ::_exit(8);
             claims[i].NoteIn(folder);
@@ -466,17 +540,20 @@ TEST_F(ConversionRunFiles, AStartSweepsOnlyFoldersNoRunningProgramHolds)
         ::kill(::getpid(), SIGKILL);
     }
     ASSERT_EQ(WaitForEnd(killed), SIGKILL);
-    ASSERT_EQ(Listing(Dir + "/out"), ".a.avi.unfinished .b.avi.unfinished");
+    ASSERT_EQ(Listing(Dir + "/out"), ".a.avi.unfinished .b.avi.unfinished .c.avi.unfinished");
     fs::remove(Dir + "/out/.b.avi.unfinished");
     std::ofstream(Dir + "/out/.b.avi.unfinished") << "a file of the user's";
+    ASSERT_EQ(::chown((Dir + "/out/.c.avi.unfinished").c_str(), Nobody, Nobody), 0);
 
     RemoveAbandonedRunFolders();
     EXPECT_TRUE(fs::exists(held));
     EXPECT_TRUE(fs::exists(running));
     EXPECT_TRUE(fs::exists(anotherUsers));
+    for (const std::string& folder : {pictures, lookAlike})
+        EXPECT_EQ(ReadAll(folder + "/photo.jpg"), "a photo") << folder;
     EXPECT_FALSE(fs::exists(pidTakenSince));
     EXPECT_FALSE(fs::exists(othersPidTakenSince));
-    EXPECT_EQ(Listing(Dir + "/out"), ".b.avi.unfinished");
+    EXPECT_EQ(Listing(Dir + "/out"), ".b.avi.unfinished .c.avi.unfinished");
     EXPECT_EQ(ReadAll(Dir + "/out/.b.avi.unfinished"), "a file of the user's");
 
     ::close(hold[1]); // the copy in its namespace ends without removing its folder
@@ -484,7 +561,9 @@ TEST_F(ConversionRunFiles, AStartSweepsOnlyFoldersNoRunningProgramHolds)
     RemoveAbandonedRunFolders();
     EXPECT_FALSE(fs::exists(held));
     EXPECT_EQ(Listing(temp), Sorted({fs::path(running).filename().string() + "/",
-                                     fs::path(anotherUsers).filename().string() + "/"}));
+                                     fs::path(anotherUsers).filename().string() + "/",
+                                     fs::path(lookAlike).filename().string() + "/",
+                                     fs::path(link).filename().string() + "/"}));
 }
 
 // The run folder removed in the middle of a batch (a cleaner of temporary files): the file whose second
@@ -531,11 +610,7 @@ TEST_F(ConversionRunFiles, AnEncoderThatCannotBeStartedFailsItsRowAndTheBatchGoe
     Input("b.mkv");
     FakeEncoder("exec " + test_media::FFmpegPath() + " \"$@\"");
     // The inputs analysed once, by a saved script's run: the run after it starts no encoder for them.
-    FakeRunHost batchHost;
-    BatchOnlyMode = true;
-    BatchScriptFileName = Dir + "/convert.sh";
-    RunOn(batchHost);
-    BatchOnlyMode = false;
+    SaveScript();
     int busy = -1;
     Host.OnMessages = [&] {
         if (BeforeEncoderOf(1) && busy < 0)
@@ -594,6 +669,145 @@ TEST_F(ConversionRunFiles, AnOutputThatCannotReachTheDiskFailsItsRow)
     }
 }
 
+// The whole output cannot be renamed over the earlier one it is to replace (the disk fails): the row fails,
+// the earlier output stays as it was, and no name of the whole output's own is left beside it.
+TEST_F(ConversionRunFiles, AnOutputThatCannotReplaceTheEarlierOneFailsItsRow)
+{
+    Input("in/a.mkv");
+    std::ofstream(Dir + "/in/a.avi") << "an earlier output";
+    const TPlanted earlier = Record(Dir + "/in/a.avi");
+    Options.OutputExists = oeOverwrite;
+    RunOnAThreadOfItsOwn([&] {
+        ASSERT_TRUE(RefuseOnThisThread({{SYS_renameat, -1, 0, 0, EIO}, {SYS_renameat2, -1, 0, 0, EIO}}));
+        Run();
+    });
+    EXPECT_EQ(Files.Statuses[0], "Error");
+    EXPECT_TRUE(LogHolds(Host, "Input/output error")) << ::testing::PrintToString(Host.LogLines);
+    ExpectUntouched(earlier);
+    EXPECT_EQ(Listing(Dir + "/in"), "a.avi a.mkv");
+}
+
+// A batch saved as a shell script; afterwards another user of the shared output folder puts a link to a
+// file of the user's, a link to a name in a folder of the user's and a fifo under outputs' names, and a link
+// under the two-pass log's name in the folder the script is run in; an old output of the user's stands
+// under another. The script writes through none of them, replaces only the regular file and only when
+// saved to overwrite, and fails each conversion whose name it cannot use with a line that says so and its
+// exit status; the other conversions write their outputs, byte for byte as the run writes them.
+TEST_F(ConversionRunFiles, ASavedScriptWritesThroughNoNameAnotherUserPlanted)
+{
+    struct Case
+    {
+        int32_t Rule;
+        TOutputFormat Format;
+        const char* Ext;
+        std::vector<std::string> Refused;   // the outputs not converted
+        std::vector<std::string> Converted; // those written
+    };
+    const Case cases[] = {
+        {oeRename, ofAvi, ".avi", {"link", "dangling", "fifo", "old"}, {"free"}},
+        {oeOverwrite, ofMpg, ".mpg", {"link", "dangling", "fifo"}, {"old", "free"}},
+    };
+    ScratchFolder scratch;
+    fs::permissions(scratch.Path(), fs::perms::all);
+    const std::string victim = scratch.Write("victim.txt", "root's own");
+    const std::string victimsFolder = scratch.MakeDir("victims");
+    Options.OutDirIsInDir = false;
+    Settings.Avi.TwoPass = true;
+    Settings.Mpg.TwoPass = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Ext);
+        const std::string shared = scratch.MakeDir(std::string("shared") + c.Ext);
+        fs::permissions(shared, fs::perms::all);
+        Files = {};
+        Host = {};
+        for (const char* name : {"link", "dangling", "fifo", "old", "free"})
+            Input(std::string("in/") + name + ".mkv", test_media::TwoSecondClip());
+        Settings.OutputFormat = c.Format;
+        Options.OutputExists = c.Rule;
+        Options.OutDir = shared;
+        SaveScript();
+
+        const auto output = [&](const std::string& name) { return shared + "/" + name + c.Ext; };
+        ASSERT_EQ(AsNobody([&] {
+                      return ::symlink(victim.c_str(), output("link").c_str()) == 0 &&
+                                     ::symlink((victimsFolder + "/new.txt").c_str(),
+                                               output("dangling").c_str()) == 0 &&
+                                     ::mkfifo(output("fifo").c_str(), 0666) == 0 &&
+                                     ::symlink(victim.c_str(), (shared + "/ffmpeg2pass-0.log").c_str()) == 0
+                                 ? 0
+                                 : 1;
+                  }),
+                  0);
+        std::ofstream(output("old")) << "an old output";
+        std::vector<TPlanted> planted = {Record(victim)};
+        for (const std::string& name : c.Refused)
+            planted.push_back(Record(output(name)));
+        planted.push_back(Record(shared + "/ffmpeg2pass-0.log"));
+
+        EXPECT_EQ(RunScript(shared), 1);
+        for (const TPlanted& before : planted)
+            ExpectUntouched(before);
+        EXPECT_FALSE(fs::exists(victimsFolder + "/new.txt"));
+        const std::string said = ReadAll(Printed());
+        for (const std::string& name : c.Refused)
+            EXPECT_NE(said.find(output(name) + ": not converted"), std::string::npos) << name;
+        EXPECT_EQ(Listing(shared), Sorted({"dangling" + std::string(c.Ext), "ffmpeg2pass-0.log",
+                                           "fifo" + std::string(c.Ext), "free" + std::string(c.Ext),
+                                           "link" + std::string(c.Ext), "old" + std::string(c.Ext)}));
+
+        // What the run itself writes of the same inputs.
+        const std::string byRun = scratch.MakeDir(std::string("by run") + c.Ext);
+        Options.OutDir = byRun;
+        Files = {};
+        for (const std::string& name : c.Converted)
+            Files.Add(Dir + "/in/" + name + ".mkv");
+        Run();
+        for (const std::string& name : c.Converted)
+            EXPECT_TRUE(ReadAll(output(name)) == ReadAll(byRun + "/" + name + c.Ext)) << name;
+    }
+}
+
+// A batch saved as a shell script, run while another program takes the file the encoder wrote away and
+// puts a link to a file of the user's under its name: the script renames no link over an old output, and
+// says that the conversion failed.
+TEST_F(ConversionRunFiles, ASavedScriptNamesOnlyTheFileItWrote)
+{
+    struct Case
+    {
+        int32_t Rule;
+        const char* Said;
+    };
+    const Case cases[] = {
+        {oeOverwrite, "another program took the output's file"},
+        {oeRename, "another program put something else under that name"},
+    };
+    const std::string victim = Dir + "/victim.txt";
+    std::ofstream(victim) << "the user's own";
+    // The encoder's file, the one it inherited as descriptor 3, is swapped for a link once written.
+    FakeEncoder(test_media::FFmpegPath() +
+                " \"$@\" || exit\nname=$(readlink /proc/$$/fd/3)\nmv \"$name\" "
+                "\"$name.moved\" && ln -s " +
+                Quote(victim) + " \"$name\"");
+    Input("a.mkv", test_media::TwoSecondClip());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Said);
+        if (c.Rule == oeOverwrite)
+            std::ofstream(Dir + "/a.avi") << "an old output";
+        Options.OutputExists = c.Rule;
+        SaveScript();
+        const TPlanted victimBefore = Record(victim);
+
+        EXPECT_EQ(RunScript(Dir), 1);
+        EXPECT_NE(ReadAll(Printed()).find(c.Said), std::string::npos);
+        ExpectUntouched(victimBefore);
+        if (c.Rule == oeOverwrite)
+            EXPECT_EQ(ReadAll(Dir + "/a.avi"), "an old output");
+        else
+            EXPECT_TRUE(fs::is_symlink(Dir + "/a.avi"));
+        fs::remove(Dir + "/a.avi");
+    }
+}
+
 // A folder another user may write in, as a group's shared folder is: links that user plants under the names
 // beside the output lead nowhere; and while a copy of the program holds an output's name there, whatever
 // the files it makes let others see, another user's copy converting a file of that name takes the next
@@ -647,6 +861,118 @@ TEST_F(ConversionRunFiles, AFolderAnotherUserWritesIn)
     EXPECT_EQ(ReadAll(statusFile), "OK - Renamed");
     EXPECT_EQ(Streams(shared + "/a_001.avi"), AviStreams);
     EXPECT_FALSE(fs::exists(shared + "/a.avi"));
+}
+
+// Another user of a folder shared without the sticky bit watches it, and the moment the whole output that
+// is to replace an earlier one stands under its random name, renames it away and puts a link to a file of
+// the user's in its place: before the program looks at the name, or while the program renames it. The row
+// fails saying so; the link never becomes the output unnoticed, nothing that user put there is removed, the
+// user's file keeps its contents, and where the swap came before the check the earlier output stays too.
+TEST_F(ConversionRunFiles, AnOutputSwappedAsItIsGivenItsNameFailsItsRow)
+{
+    enum TMoment
+    {
+        BeforeTheCheck,
+        AtTheRename
+    };
+    struct Case
+    {
+        TFiles Files;
+        TMoment Moment;
+    };
+    const Case cases[] = {
+        {TFiles::Nameless, BeforeTheCheck},
+        {TFiles::Nameless, AtTheRename},
+        {TFiles::Named, AtTheRename},
+    };
+    ScratchFolder scratch;
+    const std::string shared = scratch.MakeDir("shared");
+    fs::permissions(scratch.Path(), fs::perms::all);
+    fs::permissions(shared, fs::perms::all);
+    const std::string victim = scratch.Write("victim.txt", "root's own");
+    const TPlanted victimBefore = Record(victim);
+    const std::string output = shared + "/clip.avi";
+    const std::string stolen = shared + "/stolen.avi";
+    Options.OutputExists = oeOverwrite;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(Describe(c.Files)) + (c.Moment == AtTheRename ? ", at the rename" : ""));
+        fs::remove_all(shared);
+        fs::create_directories(shared);
+        fs::permissions(shared, fs::perms::all);
+        fs::copy_file(test_media::TwoSecondClip(), shared + "/clip.mp4");
+        std::ofstream(output) << "an earlier output";
+        const TPlanted earlier = Record(output);
+        Files = {};
+        Files.Add(shared + "/clip.mp4");
+        Host = {};
+        const std::vector<long> calls = c.Moment == AtTheRename ? std::vector<long>{SYS_renameat, SYS_renameat2}
+                                                                : std::vector<long>{SYS_newfstatat, SYS_statx};
+        std::string swapped; // the random name, once that user has swapped it
+        const auto watcher = [&](const THeldCall& call) {
+            const std::string name = call.TextAt(1); // the name renamed, or looked at
+            if (!swapped.empty() || !IsRandomName(name))
+                return;
+            swapped = shared + "/" + name;
+            EXPECT_EQ(AsNobody([&] {
+                          return ::rename(swapped.c_str(), stolen.c_str()) == 0 &&
+                                         ::symlink(victim.c_str(), swapped.c_str()) == 0
+                                     ? 0
+                                     : 1;
+                      }),
+                      0);
+        };
+        ASSERT_TRUE(RunHoldingCalls(calls, watcher, [&] {
+            if (c.Files == TFiles::Named) {
+                ASSERT_TRUE(RefuseOnThisThread({NoNamelessFiles()}));
+            }
+            Run();
+        })) << "the system holds no calls for a test";
+        ASSERT_FALSE(swapped.empty()) << "no output of a random name was seen";
+        ExpectUntouched(victimBefore);
+        EXPECT_EQ(Files.Statuses[0], "Error");
+        EXPECT_TRUE(LogHolds(Host, "was replaced by another program")) << ::testing::PrintToString(Host.LogLines);
+        EXPECT_EQ(Streams(stolen), AviStreams);
+        if (c.Moment == BeforeTheCheck) {
+            ExpectUntouched(earlier);
+            EXPECT_EQ(fs::read_symlink(swapped), victim);
+        } else {
+            EXPECT_EQ(fs::read_symlink(output), victim);
+        }
+    }
+}
+
+// The device fails as the partial output of an aborted run is deleted: the user is told, and the file's note
+// stays, so that the next start of the program deletes it.
+TEST_F(ConversionRunFiles, APartialFileThatCouldNotBeDeletedIsDeletedAtTheNextStart)
+{
+    Input("in/big.mkv", FourSecondClip()); // made before the temporary folder is the test's
+    const std::string temp = Dir + "/tmp";
+    fs::create_directories(temp);
+    ScopedEnvironment tmpdir("TMPDIR", temp);
+    const pid_t program = ::fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+        FakeRunHost host;
+        host.AnswerYes = true;
+        TConversionRun run(host, Files, Settings, Options, Environment());
+        bool refused = false;
+        host.OnMessages = [&] {
+            for (const std::string& line : run.EncoderOutput())
+                if (!refused && line.find("frame=") != std::string::npos) {
+                    const int folder = OwnDescriptor([&](const std::string& target) { return target == Dir + "/in"; });
+                    const unsigned fd = static_cast<unsigned>(folder);
+                    refused = folder >= 0 && RefuseOnThisThread({{SYS_unlinkat, 0, ~0u, fd, EIO}});
+                    AbortConversion();
+                }
+        };
+        run.Execute();
+        ::_exit(refused && host.Errors.size() == 1 ? 0 : 3);
+    }
+    EXPECT_EQ(ExitStatusOf(program), 0);
+    EXPECT_EQ(Listing(Dir + "/in"), ".big.avi.unfinished big.mkv");
+    EXPECT_EQ(RemoveAbandonedRunFolders(), std::vector<std::string>{});
+    EXPECT_EQ(Listing(Dir + "/in"), "big.mkv");
+    EXPECT_EQ(Listing(temp), "");
 }
 
 } // namespace conversion_run_test

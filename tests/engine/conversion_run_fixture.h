@@ -78,6 +78,13 @@ inline bool WaitUntilNoProcessNames(const std::string& text)
     return false;
 }
 
+// A line of the error log holds the text.
+inline bool LogHolds(const FakeRunHost& host, const std::string& text)
+{
+    return std::any_of(host.LogLines.begin(), host.LogLines.end(),
+                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
 // The length of a media file in seconds, as ffprobe reads it.
 inline double Duration(const std::string& file)
 {
@@ -160,6 +167,32 @@ protected:
         TConversionRun run(host, Files, Settings, Options, Environment());
         run.Execute();
     }
+    // The list saved as a shell script, Dir/convert.sh, as the Save command saves it: its name.
+    std::string SaveScript()
+    {
+        FakeRunHost host;
+        return SaveScriptOn(host);
+    }
+    // The same, the run shown on its own host.
+    std::string SaveScriptOn(FakeRunHost& host)
+    {
+        BatchOnlyMode = true;
+        BatchScriptFileName = Dir + "/convert.sh";
+        RunOn(host);
+        BatchOnlyMode = false;
+        return BatchScriptFileName;
+    }
+    // Runs the saved script in the folder, without a terminal, stopped after two minutes: its exit status
+    // (-1 when it did not exit), and what it printed in Printed().
+    int RunScript(const std::string& folder) const
+    {
+        const int status =
+            std::system(("cd " + Quote(folder) + " && timeout 120 sh " + Quote(Dir + "/convert.sh") +
+                         " </dev/null >" + Quote(Printed()) + " 2>&1")
+                            .c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Printed() const { return Dir + "/printed.txt"; }
     static TBuilderEnvironment Environment()
     {
         TBuilderEnvironment environment = DefaultBuilderEnvironment();

@@ -58,23 +58,17 @@ TEST_F(ConversionRun, DefaultAviWithAwkwardNamesAndTheShellScript)
 
     // Batch only: the same road writes the script; no window, no encoder, no action afterwards.
     FakeRunHost batchHost;
-    BatchOnlyMode = true;
-    BatchScriptFileName = Dir + "/convert.sh";
     Options.OutDir = Dir + "/by-script";
     Options.AfterConversion = acCloseProgram;
-    RunOn(batchHost);
-    BatchOnlyMode = false;
+    const std::string script = SaveScriptOn(batchHost);
     EXPECT_EQ(batchHost.ProgressShown, 0);
     EXPECT_EQ(batchHost.CloseCount, 0);
     EXPECT_FALSE(fs::exists(Dir + "/by-script/a b.avi"));
-    EXPECT_EQ(fs::status(BatchScriptFileName).permissions() & fs::perms::all, static_cast<fs::perms>(0755));
+    EXPECT_EQ(fs::status(script).permissions() & fs::perms::all, static_cast<fs::perms>(0755));
 
     const std::string work = Dir + "/work";
     fs::create_directories(work);
-    const int status = std::system(
-        ("cd " + Quote(work) + " && sh " + Quote(BatchScriptFileName) + " </dev/null >/dev/null 2>&1")
-            .c_str());
-    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(RunScript(work), 0);
     for (const std::string& name : names) {
         const std::string output = fs::path(name).stem().string() + ".avi";
         EXPECT_EQ(ReadAll(Dir + "/by-script/" + output), ReadAll(outDir + output)) << name;
@@ -296,12 +290,7 @@ TEST_F(ConversionRun, TwoInputsOfOneRunNeverShareAnOutput)
             std::ofstream(Dir + "/a.avi") << "old";
         Options.OutputExists = c.Rule;
 
-        FakeRunHost batchHost;
-        BatchOnlyMode = true;
-        BatchScriptFileName = Dir + "/convert.sh";
-        RunOn(batchHost);
-        BatchOnlyMode = false;
-        std::istringstream script(ReadAll(BatchScriptFileName));
+        std::istringstream script(ReadAll(SaveScript()));
         std::vector<std::string> scriptOutputs;
         for (std::string line; std::getline(script, line);)
             if (line.starts_with("OutputFile="))
@@ -482,7 +471,9 @@ TEST_F(ConversionRun, AWriteErrorTheEncoderReportsFailsTheFileWhateverItsExitCod
     for (const WriteCase& c : cases) {
         SCOPED_TRACE(c.Line);
         FakeRunHost host;
-        FakeEncoder("for last; do :; done; echo partial > \"$last\"; printf 'frame=1 size=1kB\\r'; echo '" +
+        // The file converted whole, then the line.
+        FakeEncoder(test_media::Quote(test_media::FFmpegPath()) +
+                    " \"$@\" 2>/dev/null; for last; do :; done; printf 'frame=1 size=1kB\\r'; echo '" +
                     std::string(c.Line) + "' | sed \"s|OUT|$last|\"; exit 0");
         RunOn(host);
         if (!c.Fails) {
@@ -762,12 +753,7 @@ TEST_F(ConversionRun, ARelativeOutputFolderCountsFromTheInputsFolder)
     Options.OutDir = "relout";
     const std::vector<std::string> outputs = {Dir + "/x/relout/a.avi", Dir + "/y/relout/b.avi"};
 
-    FakeRunHost batchHost;
-    BatchOnlyMode = true;
-    BatchScriptFileName = Dir + "/convert.sh";
-    RunOn(batchHost);
-    BatchOnlyMode = false;
-    const std::string script = ReadAll(BatchScriptFileName);
+    const std::string script = ReadAll(SaveScript());
     for (const std::string& output : outputs)
         EXPECT_NE(script.find("OutputFile=" + Quote(output) + "\n"), std::string::npos) << script;
 

@@ -24,16 +24,17 @@ TEST(EncoderErrorLines, InputDamage)
         {"[matroska,webm @ 0x5587a52c98c0] File ended prematurely", ""},
         {"[mov,mp4,m4a,3gp,3g2,mj2 @ 0x5612] stream 0, offset 0x103ed: partial file", ""},
         {"[avi @ 0x1] Truncating packet of size 4096 to 1201", ""},
+        {"[asf @ 0x564b] ff asf skip 0 (unknown stream)", ""},
         {"[matroska,webm @ 0x55b9] 0x00 at pos 307969 (0x4b301) invalid as first byte of an EBML number", ""},
         {"[mpeg @ 0x55ee63a24900] Packet corrupt (stream = 1, dts = 397920).", "1"},
         {"/in/cut.ts: corrupt decoded frame in stream 0", "0"},
         {"/in/cut.mpg: corrupt input packet in stream 12", "12"},
         {"Error while decoding stream #0:1: Invalid data found when processing input", "1"},
-        {"[mpeg2video @ 0x55d8ab701bc0] ac-tex damaged at 14 16", "mpeg2video @ 0x55d8ab701bc0"},
-        {"[mpeg2video @ 0x55d8ab701bc0] skipped MB in I-frame at 31 7", "mpeg2video @ 0x55d8ab701bc0"},
-        {"[mpeg2video @ 0x55d8ab701bc0] Warning MVs not available", "mpeg2video @ 0x55d8ab701bc0"},
-        {"[mpeg2video @ 0x55d8] concealing 360 DC, 360 AC, 360 MV errors in I frame", "mpeg2video @ 0x55d8"},
-        {"[h264 @ 0x5] error while decoding MB 10 20, bytestream -5", "h264 @ 0x5"},
+        {"[mpeg2video @ 0x55d8ab701bc0] ac-tex damaged at 14 16", "mpeg2video"},
+        {"[mpeg2video @ 0x55d8ab701bc0] skipped MB in I-frame at 31 7", "mpeg2video"},
+        {"[mpeg2video @ 0x55d8ab701bc0] Warning MVs not available", "mpeg2video"},
+        {"[mpeg2video @ 0x55d8] concealing 360 DC, 360 AC, 360 MV errors in I frame", "mpeg2video"},
+        {"[h264 @ 0x5] error while decoding MB 10 20, bytestream -5", "h264"},
         {input + ": corrupt decoded frame in stream 1", "1"},
         {"/in/Packet corrupt \xEF\xBF\xBD.mkv: corrupt decoded frame in stream 1", "1"},
         {"    comment         : File ended prematurely", std::nullopt},
@@ -54,9 +55,9 @@ TEST(EncoderErrorLines, InputDamage)
     }
 }
 
-// A note of a frame alone at a stream's start (before the output's header) or at its very end is a healthy
-// file's; a second note of the stream at either end, a note followed by well more of the output, a note of
-// damage a decoder concealed among others, or a note of the whole file is damage.
+// Two notes of a stream's frames at either end, or a note of the whole file, are damage; a single note at
+// a stream's start (before the output's header) or later is left to be looked for at that end of the
+// stream, wherever the progress lines around it say the output had come to.
 TEST(EncoderErrorLines, DamageJudgedOverAWholePass)
 {
     const std::string header = "Output #0, avi, to '/out/a.unfinished.avi':";
@@ -68,33 +69,39 @@ TEST(EncoderErrorLines, DamageJudgedOverAWholePass)
     const std::string lastAudioFrame = "/in/a.avi: corrupt decoded frame in stream 1";
     const std::string repeated = "    Last message repeated 1 times";
     const std::string concealed = "[mpeg2video @ 0x55d8] concealing 360 DC, 360 AC, 360 MV errors in I frame";
+    const std::string otherThread = "[mpeg2video @ 0x6e01] concealing 360 DC, 360 AC, 360 MV errors in I frame";
     const std::string texture = "[mpeg2video @ 0x55d8] ac-tex damaged at 26 9";
+    const TLoneNote audioStart{"1", true};
+    const TLoneNote audioEnd{"1", false};
     struct Case
     {
         const char* What;
         std::vector<std::string> Lines;
         bool Damaged;
+        std::vector<TLoneNote> Lone;
     };
     const Case cases[] = {
-        {"nothing noted", {header, progress + "5.00", end}, false},
-        {"a short last frame", {header, progress + "9.96", lastAudioFrame, end}, false},
-        {"a first frame begun before its chunk, and a short last one",
+        {"nothing noted", {header, progress + "5.00", end}, false, {}},
+        {"a note after the header", {header, progress + "9.96", lastAudioFrame, end}, false, {audioEnd}},
+        {"a note in the middle of the progress lines", {header, lastAudioFrame, progress + "5.00", end}, false,
+         {audioEnd}},
+        {"a note before the header and one after",
          {firstAudioFrame, header, progress + "5.00", lastAudioFrame, end},
-         false},
-        {"two first frames of a stream", {firstAudioFrame, firstAudioFrame, header, end}, true},
-        {"a first frame's note repeated", {firstAudioFrame, repeated, header, end}, true},
-        {"a first frame's note after the header", {header, firstAudioFrame, progress + "5.00", end}, true},
-        {"a frame in the middle", {header, lastAudioFrame, progress + "5.00", end}, true},
-        {"two last frames of a stream",
-         {header, progress + "9.96", lastAudioFrame, lastAudioFrame, end},
-         true},
-        {"a picture concealed", {header, texture, concealed, lastAudioFrame, end}, true},
-        {"a cut file", {header, "[matroska,webm @ 0x1] File ended prematurely", end}, true},
+         false,
+         {audioStart, audioEnd}},
+        {"two first frames of a stream", {firstAudioFrame, firstAudioFrame, header, end}, true, {}},
+        {"a first frame's note repeated", {firstAudioFrame, repeated, header, end}, true, {}},
+        {"two later notes of a stream", {header, progress + "9.96", lastAudioFrame, lastAudioFrame, end}, true,
+         {}},
+        {"a picture concealed", {header, texture, concealed, lastAudioFrame, end}, true, {}},
+        {"one decoder's notes from two of its threads", {header, concealed, otherThread, end}, true, {}},
+        {"a cut file", {header, "[matroska,webm @ 0x1] File ended prematurely", end}, true, {}},
     };
     for (const Case& c : cases) {
         TInputDamageWatch watch("/in/a.avi", "/out/a.unfinished.avi");
         for (const std::string& line : c.Lines)
             watch.ReadLine(line);
         EXPECT_EQ(watch.Damaged(), c.Damaged) << c.What;
+        EXPECT_EQ(watch.LoneNotes(), c.Lone) << c.What;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/progress/run_host.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ public:
     bool AskYesNo(const std::string& text) override
     {
         Questions.push_back(text);
+        if (OnQuestion)
+            OnQuestion();
         return AnswerYes;
     }
     IErrorLogSink& ErrorLog() override { return *this; }
@@ -65,6 +68,7 @@ public:
     void ConversionFinished() override { ++FinishedCount; }
 
     std::function<void()> OnMessages;
+    std::function<void()> OnQuestion; // while a question is asked, before it is answered
     bool AnswerYes = false;
     std::string PowerOffRefusal; // what the system says when it refuses to switch off; empty: it accepts
     bool OutputHidden = false;

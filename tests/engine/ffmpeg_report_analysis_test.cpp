@@ -1,10 +1,12 @@
 #include "engine/media/ffmpeg_report_analysis.h"
 
+#include "engine/media/measured_frame_rate.h"
 #include "engine/media/mediainfo_analysis.h"
 #include "engine/media/setting_text_parsing.h"
 #include "engine/tools/tool_output.h"
 #include "test_media.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -318,13 +320,80 @@ TEST(FFmpegFileInfo, AVariableFrameRateIsAveragedAndItsFramesCounted)
     EXPECT_EQ(video.FrameRateMode, "VFR");
     EXPECT_EQ(video.Frames, 137u);
     EXPECT_NEAR(video.FPS, 137 / 8.21, 0.01);
+}
 
-    const TVideoStreamInfo constant =
-        GetFFmpegFileInfo(test_media::VideoWithThreeAudio(), test_media::FFmpegPath(),
-                          test_media::MediaInfoLibrary())
-            .VideoStreams[0];
-    EXPECT_NE(constant.FrameRateMode, "VFR");
-    EXPECT_EQ(constant.FPS, 25);
+// The rate is variable where the frames' times say so: a phone's clip whose first frame lasts 0.185 s and
+// the others 1/30 s, which the library calls a constant 30 (the rate a conversion keeps). Constant clips
+// stay constant, an H.264 stream in AVI too, which the library calls variable. A rate no header states
+// (two pictures of a WMV file) is counted as a run counts it: the pictures over the length.
+TEST(FFmpegFileInfo, TheRateIsVariableWhereTheFramesTimesSaySo)
+{
+    const std::string h264 = " -c:v libx264 -preset ultrafast";
+    const std::string firstFrameHeld = test_media::Generated(
+        "first frame held.mp4",
+        "-f lavfi -i testsrc=size=128x96:rate=30:duration=0.5 -vf " +
+            test_media::Quote("settb=1/600,setpts='if(eq(N,0),0,111+(N-1)*20)'") +
+            " -fps_mode passthrough -enc_time_base:v 1:600 -video_track_timescale 600" + h264);
+    ASSERT_EQ(test_media::Capture("ffprobe -v error -show_entries packet=duration_time -read_intervals %+#2 "
+                                  "-of csv=p=0 " +
+                                  test_media::Quote(firstFrameHeld)),
+              "0.185000\n0.033333\n");
+    const std::string ntsc = "-f lavfi -i testsrc=size=128x96:rate=30000/1001:duration=0.5" + h264;
+    struct Case
+    {
+        std::string Clip;
+        bool Variable;
+        double FPS;
+    };
+    const Case cases[] = {
+        {test_media::Generated("constant 25.mp4",
+                               "-f lavfi -i testsrc=size=128x96:rate=25:duration=0.5" + h264),
+         false, 25},
+        {test_media::Generated("constant 30000 in 1001.mp4", ntsc), false, 29.97},
+        {test_media::Generated("constant 30000 in 1001 h264.avi", ntsc), false, 29.97},
+        {firstFrameHeld, true, 30},
+        {test_media::Generated("2 pictures at 4 fps.wmv",
+                               "-f lavfi -i testsrc=size=64x48:rate=4 -frames:v 2 -c:v wmv2"),
+         false, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Clip);
+        TVideoFileInfo info =
+            GetFFmpegFileInfo(c.Clip, test_media::FFmpegPath(), test_media::MediaInfoLibrary());
+        MeasureUnstatedFrameRate(c.Clip, test_media::FFmpegPath(), info);
+        const TVideoStreamInfo& video = info.VideoStreams[0];
+        EXPECT_EQ(video.FrameRateMode == "VFR", c.Variable) << video.FrameRateMode;
+        EXPECT_NEAR(video.FPS, c.FPS, 0.001);
+    }
+}
+
+// A picture's shape is named by the standard shape it has, within a trace; any other shows as its own
+// ratio, as the encoder's report gives it, where the library names the standard nearest to it.
+TEST(FFmpegFileInfo, AShapeThatIsNoStandardOneShowsAsItsOwnRatio)
+{
+    struct Case
+    {
+        const char* Size;
+        const char* PixelAspect;
+        const char* Shown;
+    };
+    const Case cases[] = {
+        {"128x96", "21/16", "7:4"}, // the library: "16:9"
+        {"128x96", "4/3", "16:9"},  // exactly
+        {"170x96", "1", "16:9"},    // 85:48, 0.4 % narrower
+        {"148x80", "1", "1.85:1"},  // 37:20
+    };
+    for (const Case& c : cases) {
+        std::string name = std::string(c.Size) + " pixels " + c.PixelAspect + ".mp4";
+        std::replace(name.begin(), name.end(), '/', '-');
+        SCOPED_TRACE(name);
+        const std::string clip = test_media::Generated(
+            name, "-f lavfi -i testsrc=size=" + std::string(c.Size) +
+                      ":rate=5:duration=0.2 -vf setsar=" + c.PixelAspect + " -c:v libx264 -preset ultrafast");
+        const TVideoStreamInfo video =
+            GetFFmpegFileInfo(clip, test_media::FFmpegPath(), test_media::MediaInfoLibrary()).VideoStreams[0];
+        EXPECT_EQ(video.DARStr, c.Shown);
+    }
 }
 
 TEST(FFmpegFileInfo, AwkwardFileNamesReachBothTools)

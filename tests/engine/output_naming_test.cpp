@@ -1,5 +1,7 @@
 #include "engine/kept/run_options.h"
 #include "engine/run/output_naming.h"
+#include "engine/run/unfinished_output.h"
+#include "system_call_refusal.h"
 #include "test_media.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <stdlib.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -132,4 +135,24 @@ TEST_F(OutputNaming, ChosenNamesAreClaimed)
     EXPECT_EQ(taken.FileName, Dir + "/old_001.avi");
     EXPECT_TRUE(taken.Unfinished.Claimed());
     EXPECT_EQ(test_media::ReadAll(ClaimName(Dir + "/old.avi")), "a file of the user's");
+}
+
+// Another copy of the program claims the name between this one's look at it and its claim: the claim is not
+// made over the other's, and the output takes the next counter.
+TEST_F(OutputNaming, ANameClaimedByAnotherCopyMeanwhileTakesTheNextCounter)
+{
+    const std::string output = Dir + "/film.avi";
+    TUnfinishedOutput other;
+    const auto claimFirst = [&](const THeldCall& call) {
+        if (!other.Claimed() && call.TextAt(1) == ".film.avi.unfinished") {
+            ASSERT_EQ(other.Claim(output), TUnfinishedOutput::crClaimed);
+        }
+    };
+    TOutputChoice choice;
+    const auto choose = [&] { choice = ChooseOutput(output, oeRename, {}, true); };
+    ASSERT_TRUE(RunHoldingCalls({SYS_openat}, claimFirst, choose)) << "the system holds no calls for a test";
+    ASSERT_TRUE(other.Claimed()) << "the claim was never made";
+    EXPECT_EQ(choice.Decision, odRenamed) << choice.Unfinished.ErrorText();
+    EXPECT_EQ(choice.FileName, Dir + "/film_001.avi");
+    EXPECT_TRUE(choice.Unfinished.Claimed());
 }

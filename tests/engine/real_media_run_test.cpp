@@ -1,18 +1,14 @@
 // Conversions of media as users have it, damaged and healthy, through the real encoder: each status is
 // held against what ffprobe reads of the output.
 
-#include "engine/kit/app_params.h"
-#include "engine/media/input_analyses.h"
-#include "engine/progress/run_state.h"
-#include "engine/run/conversion_run.h"
-#include "fake_file_list.h"
-#include "fake_run_host.h"
-#include "test_media.h"
+#include "engine/media/media_info_records.h"
+#include "real_media_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,45 +20,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using real_media::Probe;
+using real_media::Seconds;
+using real_media::WriteAll;
+using real_media::Zeroed;
 using test_media::Capture;
 using test_media::Quote;
 using test_media::ReadAll;
-
-// What ffprobe says of the file: the entries asked for ("format=duration", "stream=codec_name,nb_frames"),
-// one line per section, values separated by commas (the empty lines and fields of side data left out).
-std::string Probe(const std::string& file, const std::string& entries)
-{
-    std::istringstream lines(
-        Capture("ffprobe -v error -show_entries " + entries + " -of csv=p=0 " + Quote(file)));
-    std::string probed;
-    for (std::string line; std::getline(lines, line);) {
-        while (!line.empty() && line.back() == ',')
-            line.pop_back();
-        if (!line.empty())
-            probed += line + "\n";
-    }
-    return probed;
-}
-
-double Seconds(const std::string& file)
-{
-    return std::atof(Probe(file, "format=duration").c_str());
-}
-
-void WriteAll(const std::string& file, const std::string& bytes)
-{
-    std::ofstream(file, std::ios::binary) << bytes;
-}
-
-// A copy of the clip with the bytes from offset on zeroed.
-std::string Zeroed(const std::string& clip, const std::string& name, size_t offset, size_t count)
-{
-    std::string bytes = ReadAll(clip);
-    bytes.replace(offset, count, count, '\0');
-    const std::string file = test_media::Folder() + "/" + name;
-    WriteAll(file, bytes);
-    return file;
-}
 
 // About 8 s of VP8 and Vorbis in WebM with 8 KB zeroed in the middle of its last cluster: the demuxer stops
 // at the first zero byte, and the rest of the file is lost.
@@ -148,6 +112,26 @@ std::string AviCutAtAChunk()
     return file;
 }
 
+// 8.4 s of H.264 and AAC in an AVI, as cameras write it, with the sound chunk nearest its middle zeroed:
+// the decoder notes that one frame and nothing else, and the encoder, fast on a small picture, prints no
+// progress line between the note and its last one.
+std::string AviWithASoundFrameZeroedInItsMiddle()
+{
+    const std::string clip = test_media::Generated(
+        "h264 aac.avi", "-i " + Quote(test_media::LivelyClip(320, 240, "25", 9)) +
+                            " -f lavfi -i sine=frequency=440:sample_rate=44100 -t 8.4 -c:v libx264 -c:a aac");
+    std::string bytes = ReadAll(clip);
+    const size_t index = bytes.rfind("idx1");
+    size_t chunk = bytes.find("01wb", bytes.size() / 3);
+    EXPECT_LT(chunk, index);
+    const size_t size = static_cast<unsigned char>(bytes[chunk + 4]) |
+                        static_cast<size_t>(static_cast<unsigned char>(bytes[chunk + 5])) << 8;
+    bytes.replace(chunk + 8, size, size, '\0');
+    const std::string file = test_media::Folder() + "/zeroed sound frame.avi";
+    WriteAll(file, bytes);
+    return file;
+}
+
 // Ten seconds of VBR MP3 without the header that gives its length, quiet for its first half: the encoder
 // estimates the length from the first frames' bitrate, 10.36 s.
 std::string Mp3OfEstimatedLength()
@@ -157,46 +141,6 @@ std::string Mp3OfEstimatedLength()
         "-f lavfi -i " + Quote("sine=frequency=440:duration=10,volume='if(lt(t,5),0.01,1)':eval=frame") +
             " -c:a libmp3lame -q:a 2 -write_xing 0");
 }
-
-class RealMediaRun : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        Dir = test_media::SetUpProgramFolder("qm_real_media");
-        ASSERT_FALSE(Dir.empty());
-        Options.OutDirIsInDir = true;
-        BatchOnlyMode = false;
-        ForgetKeptInputAnalyses();
-    }
-    void TearDown() override { fs::remove_all(Dir); }
-
-    // A copy of the clip under the given name in the test folder, on its own list.
-    std::string Input(FakeFileList& files, const std::string& name, const std::string& clip)
-    {
-        const std::string file = Dir + "/" + name;
-        fs::copy_file(clip, file, fs::copy_options::overwrite_existing);
-        files.Add(file);
-        return file;
-    }
-
-    void Run(FakeRunHost& host, FakeFileList& files, const EncoderSettings& settings)
-    {
-        TBuilderEnvironment environment = DefaultBuilderEnvironment();
-        environment.DefaultThreadCount = 2;
-        TConversionRun run(host, files, settings, Options, environment);
-        run.Execute();
-    }
-
-    static bool Logged(const FakeRunHost& host, const std::string& text)
-    {
-        return std::any_of(host.LogLines.begin(), host.LogLines.end(),
-                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
-    }
-
-    std::string Dir;
-    RunOptions Options;
-};
 
 } // namespace
 
@@ -237,8 +181,27 @@ TEST_F(RealMediaRun, DamageIsJudgedByWhatCameOut)
          1.02},
         {"an AVI with a note at each end of its AC-3", AviWithAc3CutAtBothEnds(), "asp.avi", mpg, "Done", "",
          0.99, 1.02},
+        {"an AVI with a sound frame zeroed in its middle",
+         AviWithASoundFrameZeroedInItsMiddle(),
+         "zeroed sound frame.avi",
+         mpg,
+         "Done - input damaged or cut short",
+         "a damaged frame inside the input",
+         0.98,
+         1.02},
+        {"a filter of the user's that keeps 3 s",
+         AviWithAc3CutAtBothEnds(),
+         "trimmed.avi",
+         [](EncoderSettings& s) {
+             s.OutputFormat = ofMpg;
+             s.Advanced.AdditionalParams = "-vf trim=duration=3 -af atrim=duration=3";
+         },
+         "Done",
+         "",
+         0.25,
+         0.3},
         {"an AVI cut at a chunk's start", AviCutAtAChunk(), "cut.avi", mpg,
-         "Done - input damaged or cut short", "of the input's 11.3", 0.5, 1.05},
+         "Done - input damaged or cut short", "of the input's 11.26 s", 0.5, 1.05},
         {"an MP3 whose length the encoder only estimates",
          Mp3OfEstimatedLength(),
          "estimated.mp3",
@@ -282,7 +245,7 @@ TEST_F(RealMediaRun, DamageIsJudgedByWhatCameOut)
     // Without the MediaInfo library the encoder's report on the output judges its length, alike (the cut
     // AVI's input length is then the encoder's, not its header's).
     AppParams.MediaInfoDll = Dir + "/no library.so";
-    for (Case c : {cases[0], cases[2], cases[3]}) {
+    for (Case c : {cases[0], cases[2], cases[5]}) {
         if (*c.Logged)
             c.Logged = "Damaged input: ";
         convert(c, "no library " + c.Name);
@@ -314,6 +277,10 @@ TEST_F(RealMediaRun, AudioTheFileCannotHoldIsRefusedAndTheBatchGoesOn)
     Input(files, "opus.mkv", withSound("opus.mkv", "libopus"));
     Input(files, "vorbis.ogg", test_media::Generated("vorbis.ogg", tone + "-c:a libvorbis"));
     Input(files, "ac3.mkv", withSound("ac3.mkv", "ac3"));
+    // AAC is copied whole from an MP4 file; from an AVI file the encoder would write its packets all at
+    // time 0, as if each were a fixed number of bytes.
+    Input(files, "camera.avi", withSound("aac.avi", "aac"));
+    Input(files, "phone.mp4", withSound("aac.mp4", "aac"));
     files.Statuses[4] = "Error (1)"; // of an earlier run
     EncoderSettings settings = DefaultEncoderSettings(0);
     settings.Audio.Codec = ItemIndex::AudioCodecCopy;
@@ -321,9 +288,11 @@ TEST_F(RealMediaRun, AudioTheFileCannotHoldIsRefusedAndTheBatchGoesOn)
 
     EXPECT_EQ(files.Statuses, (std::vector<std::string>{"Done", "Refused - Audio codec: COPY (pcm_s16be)",
                                                         "Refused - Audio codec: COPY (opus)",
-                                                        "Refused - Audio codec: COPY (vorbis)", "Done"}));
+                                                        "Refused - Audio codec: COPY (vorbis)", "Done",
+                                                        "Refused - Audio codec: COPY (aac)", "Done"}));
     EXPECT_TRUE(host.Warnings.empty()) << "no box holds the batch up";
-    EXPECT_EQ(ErrorCount, 3);
+    EXPECT_EQ(ErrorCount, 4);
+    EXPECT_TRUE(Logged(host, "AAC audio of an AVI file cannot be copied into another AVI file as it is"));
     EXPECT_EQ(host.ErrorWindowShown, 1);
     EXPECT_TRUE(Logged(host, "Refused: Audio codec: COPY (vorbis)"));
     EXPECT_TRUE(Logged(host, "An AVI file cannot hold this audio as it is"));
@@ -334,6 +303,9 @@ TEST_F(RealMediaRun, AudioTheFileCannotHoldIsRefusedAndTheBatchGoesOn)
     EXPECT_EQ(Probe(Dir + "/ac3.avi", "stream=codec_name,codec_tag_string -select_streams a"),
               "ac3,[0] [0][0]\n");
     EXPECT_NEAR(Seconds(Dir + "/ac3.avi"), 2.0, 0.1);
+    // Its sound plays whole, each packet at its time.
+    EXPECT_EQ(Probe(Dir + "/phone.avi", "stream=codec_name -select_streams a"), "aac\n");
+    EXPECT_NEAR(std::atof(Probe(Dir + "/phone.avi", "stream=duration -select_streams a").c_str()), 2.0, 0.1);
 }
 
 // Rates the encoder would fail on, or write as others, are refused before it starts; those it takes are
@@ -344,12 +316,14 @@ TEST_F(RealMediaRun, RatesAreRefusedWhereTheEncoderWouldFailOrWriteOthers)
         "lively with tone.mkv",
         "-i " + Quote(test_media::LivelyClip(320, 240, "25", 4)) +
             " -f lavfi -i sine=frequency=440:sample_rate=48000 -t 4 -c:v ffv1 -c:a flac");
-    const auto mp3At = [](const char* hertz) {
-        return [hertz](EncoderSettings& s) {
-            s.Audio.Codec = ItemIndex::AudioCodecMp3;
+    const auto soundAt = [](int32_t codec, const char* hertz) {
+        return [codec, hertz](EncoderSettings& s) {
+            s.Audio.Codec = codec;
             s.Audio.Sampling = ComboText::Typed(hertz);
         };
     };
+    const auto mp3At = [soundAt](const char* hertz) { return soundAt(ItemIndex::AudioCodecMp3, hertz); };
+    const auto ac3At = [soundAt](const char* hertz) { return soundAt(ItemIndex::AudioCodecAc3, hertz); };
     const auto mpeg2At = [](const char* fps) {
         return [fps](EncoderSettings& s) {
             s.OutputFormat = ofMpg;
@@ -364,19 +338,28 @@ TEST_F(RealMediaRun, RatesAreRefusedWhereTheEncoderWouldFailOrWriteOthers)
         const char* Status;
         const char* Entries; // of the output, when it is made
         const char* Probed;
+        std::string Clip = {}; // the clip with sound, unless named
     };
+    // The sound settings of a file without sound apply to nothing: they are not checked.
+    const std::string silent = test_media::Generated(
+        "lively.mp4", "-i " + Quote(test_media::LivelyClip(320, 240, "25", 4)) + " -c:v libx264");
     const Case cases[] = {
         {"mp3 at 96 kHz.mkv", mp3At("96000"), "Refused - Audio sampling frequency: 96000", "", ""},
         {"mp3 at 32 kHz.mkv", mp3At("32000"), "Done", "stream=sample_rate -select_streams a", "32000\n"},
         {"mpeg-2 at 12.5 fps.mkv", mpeg2At("12.5"), "Refused - Video FPS: 12.5", "", ""},
         {"mpeg-2 at 12 fps.mkv", mpeg2At("12"), "Done", "stream=codec_name,r_frame_rate -select_streams v",
          "mpeg2video,12/1\n"},
+        {"ac-3 at 22050 Hz.mkv", ac3At("22050"), "Refused - Audio sampling frequency: 22050", "", ""},
+        {"ac-3 at 22050 Hz without sound.mp4", ac3At("22050"), "Done", "stream=codec_type", "video\n", silent},
+        // The highest rate the WMA encoder takes.
+        {"wma at 48 kHz.mkv", soundAt(ItemIndex::AudioCodecWma2, "48000"), "Done",
+         "stream=codec_name,sample_rate -select_streams a", "wmav2,48000\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         FakeRunHost host;
         FakeFileList files;
-        const std::string input = Input(files, c.Name, clip);
+        const std::string input = Input(files, c.Name, c.Clip.empty() ? clip : c.Clip);
         EncoderSettings settings = DefaultEncoderSettings(0);
         c.Set(settings);
         Run(host, files, settings);
@@ -393,7 +376,8 @@ TEST_F(RealMediaRun, RatesAreRefusedWhereTheEncoderWouldFailOrWriteOthers)
 
 // A picture keeps its shape whatever its file states of its pixels: an MP4 that states none (ffprobe:
 // sample_aspect_ratio=N/A) has square pixels, scaled to a chosen size, turned, or made a DVD, as one that
-// states them square does. A DVD's frame is 4:3 or 16:9: an upright picture stands in it between bars.
+// states them square does. A DVD's frame is 4:3 or 16:9: a picture of another shape (upright, 3:2, 16:10,
+// 1.85:1) stands in the nearer one between bars; one within 2 % of the frame's shape fills it.
 TEST_F(RealMediaRun, ThePicturesShapeIsKept)
 {
     const auto clip = [](const std::string& name, int width, int height, const char* pixels) {
@@ -404,6 +388,10 @@ TEST_F(RealMediaRun, ThePicturesShapeIsKept)
     const std::string square = clip("wide square pixels.mp4", 640, 360, "1");
     const std::string fourThree = clip("4x3 without pixel aspect.mp4", 480, 360, "0");
     const std::string upright = clip("upright without pixel aspect.mp4", 360, 640, "0");
+    const std::string threeTwo = clip("3x2.mp4", 360, 240, "1");
+    const std::string sixteenTen = clip("16x10.mp4", 384, 240, "1");
+    const std::string cinema = clip("1.85x1.mp4", 444, 240, "1");
+    const std::string nearlyWide = clip("1.8x1.mp4", 432, 240, "1");
     for (const std::string& unstated : {wide, fourThree, upright})
         ASSERT_EQ(Probe(unstated, "stream=sample_aspect_ratio"), "N/A\n") << unstated;
 
@@ -426,7 +414,8 @@ TEST_F(RealMediaRun, ThePicturesShapeIsKept)
         const char* Name;
         std::string Clip;
         std::function<void(EncoderSettings&)> Set;
-        const char* Picture; // width, height, display aspect
+        const char* Picture;      // width, height, display aspect
+        TPictureSize Filled = {}; // of a DVD's frame, by the picture between its bars
     };
     const Case cases[] = {
         {"wide sized.mp4", wide, sized, "640,480,16:9\n"},
@@ -434,7 +423,12 @@ TEST_F(RealMediaRun, ThePicturesShapeIsKept)
         {"upright turned.mp4", upright, turned, "480,640,16:9\n"},
         {"4x3 dvd.mp4", fourThree, ntscDvd, "720,480,4:3\n"},
         {"wide dvd.mp4", wide, ntscDvd, "720,480,16:9\n"},
-        {"upright dvd.mp4", upright, ntscDvd, "720,480,4:3\n"},
+        // Of a 3:4 width: 9/16 of the 4:3 frame's 720 columns.
+        {"upright dvd.mp4", upright, ntscDvd, "720,480,4:3\n", {304, 480}},
+        {"3x2 dvd.mp4", threeTwo, ntscDvd, "720,480,4:3\n", {720, 428}},
+        {"16x10 dvd.mp4", sixteenTen, ntscDvd, "720,480,16:9\n", {648, 480}},
+        {"1.85x1 dvd.mp4", cinema, ntscDvd, "720,480,16:9\n", {720, 462}},
+        {"1.8x1 dvd.mp4", nearlyWide, ntscDvd, "720,480,16:9\n", {720, 480}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -448,13 +442,15 @@ TEST_F(RealMediaRun, ThePicturesShapeIsKept)
         const std::string output =
             fs::path(input).replace_extension(settings.OutputFormat == ofMpg ? ".mpg" : ".avi").string();
         EXPECT_EQ(Probe(output, "stream=width,height,display_aspect_ratio -select_streams v"), c.Picture);
+        if (c.Filled.Width == 0)
+            continue;
+        const std::string bars =
+            Capture(Quote(test_media::FFmpegPath()) + " -hide_banner -i " + Quote(output) +
+                    " -vf cropdetect=limit=16:round=2:reset=1 -f null - 2>&1");
+        const size_t crop = bars.rfind("crop=");
+        ASSERT_NE(crop, std::string::npos) << bars;
+        const char* filled = bars.c_str() + crop + 5; // "<width>:<height>:<x>:<y>"
+        EXPECT_NEAR(std::atoi(filled), c.Filled.Width, 8) << bars.substr(crop, 24);
+        EXPECT_NEAR(std::atoi(std::strchr(filled, ':') + 1), c.Filled.Height, 8) << bars.substr(crop, 24);
     }
-
-    // The upright picture fills the 4:3 frame's height and 9/16 of a 3:4 width: 304 of its 720 columns.
-    const std::string bars =
-        Capture(Quote(test_media::FFmpegPath()) + " -hide_banner -i " + Quote(Dir + "/upright dvd.mpg") +
-                " -vf cropdetect=limit=16:round=2:reset=1 -f null - 2>&1");
-    const size_t crop = bars.rfind("crop=");
-    ASSERT_NE(crop, std::string::npos) << bars;
-    EXPECT_NEAR(std::atoi(bars.c_str() + crop + 5), 304, 8) << bars.substr(crop, 24);
 }

@@ -23,27 +23,41 @@ TVideoFileInfo Input()
     return input;
 }
 
-TVideoFileInfo Output(double seconds, bool video = true, bool audio = true)
+// The input as an analysis without the MediaInfo library has it: the streams' own lengths unknown.
+TVideoFileInfo InputOfTheEncoder()
 {
-    TVideoFileInfo output;
-    output.Duration = seconds * 1000;
-    output.NumberOfVideoStreams = video ? 1 : 0;
-    output.VideoStreams[0].FPS = video ? 25 : 0;
-    output.NumberOfAudioStreams = audio ? 1 : 0;
+    TVideoFileInfo input = Input();
+    input.VideoStreams[0].DurationMs = 0;
+    input.AudioStreams[0].DurationMs = 0;
+    input.AudioStreams[1].DurationMs = 0;
+    return input;
+}
+
+TOutputLengths Output(std::optional<double> video, std::optional<double> audio)
+{
+    TOutputLengths output;
+    output.Video = video;
+    output.Audio = audio;
+    output.FrameSeconds = video ? std::optional(0.04) : std::nullopt;
     return output;
+}
+
+bool Short(const TVideoFileInfo& input, const TOutputLengths& output, const TEncoderParams& params = {})
+{
+    return OutputShortfall(input, output, params).has_value();
 }
 
 } // namespace
 
 // The encoder's rounding allows a tenth of a second, or a frame of the input or the output where that is
-// longer; an output shorter by more holds only part of its input.
+// longer; a stream shorter by more holds only part of its input.
 TEST(ShortOutput, ToleranceAtItsEdge)
 {
     struct Case
     {
         const char* What;
-        std::function<void(TVideoFileInfo& input, TVideoFileInfo& output)> Tweak;
-        double OutputSeconds;
+        std::function<void(TVideoFileInfo& input, TOutputLengths& output)> Tweak;
+        double VideoSeconds;
         bool Short;
     };
     const Case cases[] = {
@@ -52,53 +66,81 @@ TEST(ShortOutput, ToleranceAtItsEdge)
         {"a tenth short, within a 25 fps frame's rounding", {}, 7.91, false},
         {"over a tenth short", {}, 7.89, true},
         {"a 5 fps frame short",
-         [](TVideoFileInfo& i, TVideoFileInfo& o) { i.VideoStreams[0].FPS = o.VideoStreams[0].FPS = 5; },
-         7.81, false},
-        {"over a 5 fps frame short", [](TVideoFileInfo& i, TVideoFileInfo&) { i.VideoStreams[0].FPS = 5; },
-         7.79, true},
-        {"an output written at 5 fps", [](TVideoFileInfo&, TVideoFileInfo& o) { o.VideoStreams[0].FPS = 5; },
-         7.81, false},
-        {"a second short", {}, 7.0, true},
-        {"nothing", {}, 0, true},
-        {"an input of unknown length", [](TVideoFileInfo& i, TVideoFileInfo&) { i.Duration = 0; }, 1.0,
-         false},
-        {"an input whose container states more than the encoder found",
-         [](TVideoFileInfo& i, TVideoFileInfo&) {
-             i.Duration = 4800;
-             i.DeclaredDurationMs = 8000;
+         [](TVideoFileInfo& i, TOutputLengths& o) {
+             i.VideoStreams[0].FPS = 5;
+             o.FrameSeconds = 0.2;
          },
-         4.8, true},
+         7.81, false},
+        {"over a 5 fps frame short", [](TVideoFileInfo& i, TOutputLengths&) { i.VideoStreams[0].FPS = 5; },
+         7.79, true},
+        {"an output written at 5 fps", [](TVideoFileInfo&, TOutputLengths& o) { o.FrameSeconds = 0.2; }, 7.81,
+         false},
+        {"a second short", {}, 7.0, true},
         {"an input whose length the encoder estimated",
-         [](TVideoFileInfo& i, TVideoFileInfo&) { i.DurationEstimated = true; }, 4.0, false},
+         [](TVideoFileInfo& i, TOutputLengths&) { i.DurationEstimated = true; }, 4.0, false},
     };
     for (const Case& c : cases) {
         TVideoFileInfo input = Input();
-        TVideoFileInfo output = Output(c.OutputSeconds);
+        TOutputLengths output = Output(c.VideoSeconds, 8.0);
         if (c.Tweak)
             c.Tweak(input, output);
-        EXPECT_EQ(OutputFallsShort(input, output, {}), c.Short) << c.What;
+        EXPECT_EQ(Short(input, output), c.Short) << c.What;
     }
 }
 
-// An output that keeps part of its input is held against that part: the audio track it carries, the
-// pictures alone; the user's parameters that limit the output's time leave it unjudged.
-TEST(ShortOutput, HeldAgainstWhatItKeeps)
+// Each stream of the output is held against what it keeps of the input: the pictures against the input's
+// pictures, the sound against the audio track it carries, however long the other stream is; without the
+// streams' own lengths, the output's longest stream against the input's length.
+TEST(ShortOutput, EachStreamHeldAgainstWhatItKeeps)
 {
     TEncoderParams secondTrack;
     secondTrack.Advanced = {"-map", "0:0", "-map", "0:2"};
-    EXPECT_FALSE(OutputFallsShort(Input(), Output(6.0, false), secondTrack));
-    EXPECT_TRUE(OutputFallsShort(Input(), Output(6.0, false), {}));
-    EXPECT_TRUE(OutputFallsShort(Input(), Output(5.0, false), secondTrack));
-    EXPECT_FALSE(OutputFallsShort(Input(), Output(8.0, true, false), {}));
-    EXPECT_TRUE(OutputFallsShort(Input(), Output(7.0, true, false), {}));
+    struct Case
+    {
+        const char* What;
+        TVideoFileInfo Input;
+        TOutputLengths Output;
+        TEncoderParams Params;
+        bool Short;
+    };
+    TVideoFileInfo declaredLonger = InputOfTheEncoder();
+    declaredLonger.Duration = 4800;
+    declaredLonger.DeclaredDurationMs = 8000;
+    TVideoFileInfo unknownLength = InputOfTheEncoder();
+    unknownLength.Duration = 0;
+    const Case cases[] = {
+        {"the second track whole", Input(), Output(8.0, 6.0), secondTrack, false},
+        {"the first track at the second's length", Input(), Output(8.0, 6.0), {}, true},
+        {"the second track short", Input(), Output(8.0, 5.0), secondTrack, true},
+        {"sound whose times were lost beside whole pictures", Input(), Output(8.0, 1.84), {}, true},
+        {"pictures short beside whole sound", Input(), Output(6.5, 8.0), {}, true},
+        {"the pictures alone", Input(), Output(8.0, std::nullopt), {}, false},
+        {"the pictures alone, short", Input(), Output(7.0, std::nullopt), {}, true},
+        {"the sound alone", Input(), Output(std::nullopt, 8.0), {}, false},
+        {"the encoder's input, whole", InputOfTheEncoder(), Output(8.0, 7.95), {}, false},
+        {"the encoder's input, short", InputOfTheEncoder(), Output(6.0, 6.0), {}, true},
+        {"the encoder's input, the sound dropped", InputOfTheEncoder(), Output(6.0, std::nullopt), {}, false},
+        {"a container that states more than the encoder found", declaredLonger, Output(4.8, 4.8), {}, true},
+        {"an input of unknown length", unknownLength, Output(1.0, 1.0), {}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Short(c.Input, c.Output, c.Params), c.Short) << c.What;
+}
 
-    TVideoFileInfo unknownPictures = Input();
-    unknownPictures.VideoStreams[0].DurationMs = 0;
-    EXPECT_FALSE(OutputFallsShort(unknownPictures, Output(1.0, true, false), {}));
-
-    for (const char* limit : {"-t", "-to", "-ss", "-fs", "-frames:v", "-vframes", "-shortest"}) {
+// The user's parameters that may shorten the output (a time, size or frame limit, a filter, a sync that
+// drops frames) leave it unjudged; others do not.
+TEST(ShortOutput, TheUsersOwnShorteningIsNoDamage)
+{
+    for (const char* option :
+         {"-t", "-to", "-ss", "-fs", "-frames:v", "-vframes", "-shortest", "-vf", "-filter:v", "-af",
+          "-filter_complex", "-lavfi", "-fps_mode"}) {
         TEncoderParams limited;
-        limited.Additional = {limit, "5"};
-        EXPECT_FALSE(OutputFallsShort(Input(), Output(5.0), limited)) << limit;
+        limited.Additional = {option, "trim=duration=3"};
+        EXPECT_FALSE(Short(Input(), Output(3.0, 3.0), limited)) << option;
+    }
+    for (const char* option : {"-b:v", "-g", "-aspect"}) {
+        TEncoderParams other;
+        other.Additional = {option, "5"};
+        EXPECT_TRUE(Short(Input(), Output(3.0, 3.0), other)) << option;
     }
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <sys/types.h>
 #include <vector>
 
 // System calls made to fail on one thread, as a file system or a sandbox makes them fail: a file system
@@ -24,3 +27,19 @@ TRefusedCall NoNamelessFiles();
 
 // Runs work on a thread of its own and waits for it.
 void RunOnAThreadOfItsOwn(const std::function<void()>& work);
+
+// A system call that waits while the test acts: its number, the thread that made it and its arguments.
+struct THeldCall
+{
+    long Number = 0;
+    pid_t Thread = 0;
+    uint64_t Arguments[6] = {};
+    // The text (a path) an argument points to in the memory of the process that made the call.
+    std::string TextAt(int argument) const;
+};
+
+// Runs work on a thread of its own whose calls of the numbers given, and those of the processes it starts,
+// each wait until held(call) has returned on the calling thread: a race with another program that the test
+// must win every time is won while the call waits. False when the system takes no such filter.
+bool RunHoldingCalls(const std::vector<long>& numbers, const std::function<void(const THeldCall&)>& held,
+                     const std::function<void()>& work);

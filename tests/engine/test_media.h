@@ -32,7 +32,8 @@ std::string Rotated();
 
 // A silent clip of real-looking motion and detail, stored losslessly (mkv): soft moving colours with a
 // colony of cells growing over them and a caption that crosses the picture. Width and height are even;
-// encoders meet in it what they meet in filmed pictures, which test patterns hide.
+// encoders meet in it what they meet in filmed pictures, which test patterns hide. The same pictures in
+// every run.
 std::string LivelyClip(int width, int height, const std::string& fps, int seconds);
 
 // A file of that name made by ffmpeg from its arguments (the inputs and options before the output name),

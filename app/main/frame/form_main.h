@@ -235,8 +235,8 @@ public:
     void FollowRowInFileInfo(int32_t row);
 
     // --- the options window (options_link.cpp) ---
-    // What the options window reaches of this window: the file list, the Options key, the program file
-    // and the texts of every window after a language switch.
+    // What the options window reaches of this window: the file list's looks, the Options key, the program
+    // and launcher files, the language files and the texts of every window after a language switch.
     TOptionsWindowHost OptionsWindowHost();
     void actShowOptionsExecute(TObject* sender);
     void BindOptionsCommand();

@@ -4,11 +4,14 @@
 #include "app/kit/storage_folders.h"
 #include "app/main/links/secondary_windows.h"
 #include "engine/kit/app_params.h"
+#include "engine/kit/prepare_lang_str.h"
 #include "engine/run/run_folder.h"
+#include "engine/texts/app_strings.h"
 #include "platform/gui/forms/application.h"
 #include "support/processes.h"
 
 #include <string>
+#include <vector>
 
 TFormMain& StartProgram(int& argc, char** argv)
 {
@@ -25,10 +28,12 @@ TFormMain& StartProgram(int& argc, char** argv)
         startup.Arguments.emplace_back(argv[i]);
 
     // The run folders of runs whose program was killed or lost with the machine, and what they note.
-    RemoveAbandonedRunFolders();
+    const std::vector<std::string> leftovers = RemoveAbandonedRunFolders();
     auto* formMain = new TFormMain(Application, startup);
     Application->SetMainForm(formMain);
     CreateSecondaryWindows(*formMain);
+    for (const std::string& leftover : leftovers)
+        formMain->ShowErrorSoon(PrepareLangStr(AppStrings->Main.LeftoverKept, leftover));
     Application->WatchTerminationSignals([](int) {
         if (FormMain)
             FormMain->CloseAtSystemRequest();

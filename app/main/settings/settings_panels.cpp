@@ -1,8 +1,8 @@
 #include "app/main/settings/settings_panels.h"
 
+#include "app/kit/settings_controls.h"
 #include "app/kit/updating_controls.h"
 #include "app/main/settings/settings_binder.h"
-#include "app/main/settings/settings_panels_kit.h"
 #include "app/model/data_lists.h"
 #include "app/model/settings_lists.h"
 #include "controls/edits/boxes/combo_box.h"

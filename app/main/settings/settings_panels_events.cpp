@@ -1,7 +1,7 @@
 #include "app/main/settings/settings_panels.h"
 
+#include "app/kit/settings_controls.h"
 #include "app/kit/updating_controls.h"
-#include "app/main/settings/settings_panels_kit.h"
 #include "app/model/audio_track_list.h"
 #include "app/model/resolution_item_colors.h"
 #include "controls/edits/boxes/combo_box.h"

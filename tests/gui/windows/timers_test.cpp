@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
+#include <chrono>
 
 namespace {
 
@@ -25,10 +25,17 @@ TEST(TickCount, FollowsTheTimerSourceAndWrapsAfterThirtyTwoBits)
         EXPECT_EQ(GetTickCount(), 15u);
         EXPECT_EQ(GetTickCount() - before, 25u) << "the time between two counts survives the wrap";
     }
-    // The system's clock moves on its own.
-    const uint32_t start = GetTickCount();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_GE(GetTickCount() - start, 20u);
+    // Without a manual clock the count is the system's monotonic clock in milliseconds: it lies between two
+    // readings of that clock taken around it.
+    const auto monotonicMs = [] {
+        const auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
+        return static_cast<uint32_t>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count());
+    };
+    const uint32_t before = monotonicMs();
+    const uint32_t count = GetTickCount();
+    const uint32_t after = monotonicMs();
+    EXPECT_LE(count - before, after - before) << before << " <= " << count << " <= " << after;
 }
 
 TEST(Timers, TTimerTicksOnTheTimerSource)

@@ -1,4 +1,4 @@
-#include "app/main/settings/settings_panels_kit.h"
+#include "app/kit/settings_controls.h"
 
 #include "controls/edits/boxes/combo_box.h"
 #include "controls/pack/buttons/basic_speed_button.h"

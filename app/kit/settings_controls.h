@@ -22,7 +22,8 @@ inline constexpr TColor SettingsPanelBackground = 0xFBFAFA;
 constexpr int SettingsHeaderHeight = 22;
 constexpr int SettingsPanelMargin = 8; // right of the controls of a settings panel
 
-// Small builders for the settings panels: each creates a control owned by owner on parent at a place.
+// Small builders for the settings panels of the main window and the options window: each creates a control
+// owned by owner on parent at a place.
 
 template <typename T> T* PlaceSettingsControl(TComponent* owner, TWinControl* parent, TRect bounds)
 {

@@ -1,0 +1,189 @@
+#include "engine/media/output_lengths.h"
+
+#include "engine/media/media_text_helpers.h"
+#include "engine/tools/console_runner.h"
+#include "engine/tools/mediainfo_library.h"
+#include "support/files.h"
+
+#include <cstdlib>
+#include <exception>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::optional<double> Number(const std::string& text)
+{
+    return media_text::FloatText(media_text::NormaliseFirstSeparators(text));
+}
+
+std::optional<double> Positive(std::optional<double> value)
+{
+    return value && *value > 0 ? value : std::nullopt;
+}
+
+// A picture stream's length: its pictures over their rate where the library counted them, else the length
+// it states.
+void ReadVideo(TMediaInfoFile& media, TOutputLengths& lengths)
+{
+    const std::optional<double> frames = Positive(Number(media.Get(mskVideo, 0, "FrameCount")));
+    const std::optional<double> fps = Positive(Number(media.Get(mskVideo, 0, "FrameRate")));
+    if (fps)
+        lengths.FrameSeconds = 1 / *fps;
+    if (frames && fps)
+        lengths.Video = *frames / *fps;
+    else if (const std::optional<double> ms = Positive(Number(media.Get(mskVideo, 0, "Duration"))))
+        lengths.Video = *ms / 1000;
+}
+
+// Nothing where the library is missing, or where it finds no stream or a stream without a length.
+std::optional<TOutputLengths> FromMediaInfo(const std::string& outputFile, bool programStream,
+                                            const std::string& library)
+{
+    if (!MediaInfoLibraryExists(library) || GetFileSizeSafe(outputFile) == 0 || !LoadMediaInfoLibrary(library))
+        return std::nullopt;
+    TMediaInfoFile media;
+    if (programStream)
+        media.SetOption("ParseSpeed", "1");
+    if (!media.Open(outputFile))
+        return std::nullopt;
+    TOutputLengths lengths;
+    const bool pictures = !media.Get(mskVideo, 0, "StreamCount").empty();
+    const bool sound = !media.Get(mskAudio, 0, "StreamCount").empty();
+    if (pictures)
+        ReadVideo(media, lengths);
+    if (const std::optional<double> ms = Positive(Number(media.Get(mskAudio, 0, "Duration"))))
+        lengths.Audio = *ms / 1000;
+    if (!lengths.Read() || (pictures && !lengths.Video) || (sound && !lengths.Audio))
+        return std::nullopt;
+    return lengths;
+}
+
+// What the encoder's frame checksums tell of each stream: its kind, time base and the sum of its packets'
+// durations. "#tb 0: 1/90000", "#media_type 0: video", then a line per packet:
+// "0,          0,          0,     3600,     4113, 0x9ac7e8ed".
+class TPacketSums
+{
+public:
+    void ReadLine(std::string_view line)
+    {
+        if (line.starts_with("#tb "))
+            ReadTimeBase(line.substr(4));
+        else if (line.starts_with("#media_type "))
+            ReadKind(line.substr(12));
+        else if (!line.empty() && line.front() >= '0' && line.front() <= '9')
+            ReadPacket(line);
+    }
+
+    TOutputLengths Lengths() const
+    {
+        TOutputLengths lengths;
+        for (const auto& [index, stream] : FStreams) {
+            if (stream.Ticks <= 0 || stream.TimeBase <= 0)
+                continue;
+            const double seconds = static_cast<double>(stream.Ticks) * stream.TimeBase;
+            if (stream.Kind == "video" && !lengths.Video) {
+                lengths.Video = seconds;
+                lengths.FrameSeconds = seconds / static_cast<double>(stream.Packets);
+            } else if (stream.Kind == "audio" && !lengths.Audio) {
+                lengths.Audio = seconds;
+            }
+        }
+        return lengths;
+    }
+
+private:
+    struct TStream
+    {
+        std::string Kind;
+        double TimeBase = 0;
+        long long Ticks = 0;
+        long long Packets = 0;
+    };
+
+    // "0: 1/90000"
+    void ReadTimeBase(std::string_view text)
+    {
+        const std::optional<std::pair<long, std::string>> entry = StreamEntry(text);
+        if (!entry)
+            return;
+        char* end = nullptr;
+        const double numerator = std::strtod(entry->second.c_str(), &end);
+        const double denominator = *end == '/' ? std::strtod(end + 1, nullptr) : 0;
+        if (denominator > 0)
+            FStreams[entry->first].TimeBase = numerator / denominator;
+    }
+
+    // "0: video"
+    void ReadKind(std::string_view text)
+    {
+        if (const std::optional<std::pair<long, std::string>> entry = StreamEntry(text))
+            FStreams[entry->first].Kind = entry->second;
+    }
+
+    // The stream's number and the value of a header line's "0: value".
+    static std::optional<std::pair<long, std::string>> StreamEntry(std::string_view text)
+    {
+        const std::string entry(text);
+        char* end = nullptr;
+        const long index = std::strtol(entry.c_str(), &end, 10);
+        if (end == entry.c_str() || *end != ':')
+            return std::nullopt;
+        const char* value = end + 1;
+        while (*value == ' ')
+            ++value;
+        return std::pair(index, std::string(value));
+    }
+
+    // Stream index, dts, pts, duration, size, checksum.
+    void ReadPacket(std::string_view line)
+    {
+        std::vector<long long> fields;
+        const std::string text(line);
+        const char* at = text.c_str();
+        for (int i = 0; i < 4; ++i) {
+            char* end = nullptr;
+            fields.push_back(std::strtoll(at, &end, 10));
+            if (*end != ',')
+                return;
+            at = end + 1;
+        }
+        const auto stream = FStreams.find(static_cast<long>(fields[0]));
+        if (stream == FStreams.end() || fields[3] <= 0)
+            return;
+        stream->second.Ticks += fields[3];
+        stream->second.Packets += 1;
+    }
+
+    std::map<long, TStream> FStreams;
+};
+
+// The lines are read as they come: a long output has a line for each of its packets.
+TOutputLengths FromTheEncoder(const std::string& outputFile, int outputFd, const std::string& ffmpegPath)
+{
+    TPacketSums sums;
+    TConsoleObserver reader;
+    reader.OnLine = [&sums](int, const std::string& line) { sums.ReadLine(line); };
+    try {
+        RunConsoleApp(ffmpegPath,
+                      {"-hide_banner", "-nostdin", "-v", "error", "-i", outputFile, "-map", "0", "-c", "copy",
+                       "-f", "framecrc", "-"},
+                      nullptr, &reader, "", {outputFd});
+    } catch (const std::exception&) {
+        return {};
+    }
+    return sums.Lengths();
+}
+
+} // namespace
+
+TOutputLengths ReadOutputLengths(const std::string& outputFile, int outputFd, bool programStream,
+                                 const std::string& ffmpegPath, const std::string& mediaInfoLibrary)
+{
+    if (const std::optional<TOutputLengths> lengths = FromMediaInfo(outputFile, programStream, mediaInfoLibrary))
+        return *lengths;
+    return FromTheEncoder(outputFile, outputFd, ffmpegPath);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+// How long each stream of a written output lasts, read back from the file itself. The measure is exact for
+// every format the program writes: an AVI file states its streams' lengths in its headers, while an MPEG
+// program stream stamps only the first of the pictures a packet holds, so that a length read from the last
+// stamp falls short by up to several pictures; its pictures are counted over the whole file instead.
+
+struct TOutputLengths
+{
+    std::optional<double> Video;        // seconds of the first picture stream
+    std::optional<double> Audio;        // seconds of the first sound stream
+    std::optional<double> FrameSeconds; // a picture's time
+
+    bool Read() const { return Video || Audio; }
+    double Longest() const { return std::max(Video.value_or(0), Audio.value_or(0)); }
+};
+
+// The output as the MediaInfo library reads it in this process (a small part of what starting the encoder
+// costs, which a batch of short clips pays for each), through outputFile, a name that keeps the output's
+// extension; a program stream is read whole. Where the library is missing, or finds no stream or a stream
+// without a length, the encoder reads every packet of the file through the descriptor outputFd, which it
+// inherits. Nothing read when neither finds a stream with a length.
+TOutputLengths ReadOutputLengths(const std::string& outputFile, int outputFd, bool programStream,
+                                 const std::string& ffmpegPath, const std::string& mediaInfoLibrary);

@@ -1,0 +1,81 @@
+#include "engine/run/output_verdict.h"
+
+#include "engine/media/output_lengths.h"
+#include "engine/progress/lone_note_check.h"
+#include "engine/progress/short_output.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+const char* const UncheckedOutputText = "Unchecked output: the length of its streams could not be read back, so "
+                                        "it is not known whether it holds the whole input";
+
+namespace {
+
+constexpr const char* LoneNoteText = "Damaged input: the encoder reports a damaged frame inside the input";
+
+// Where the noted stream's last frames lie: at the end of its own length where the input states it.
+TStreamEnds EndsOf(const TVideoFileInfo& input, const TLoneNote& note)
+{
+    TStreamEnds ends;
+    ends.StreamSeconds = input.Duration / 1000;
+    const TVideoStreamInfo& video = input.VideoStreams[0];
+    if (input.NumberOfVideoStreams > 0 && video.FPS > 0)
+        ends.FrameSeconds = 1 / video.FPS;
+    int32_t streamMs = 0;
+    for (size_t i = 0; i < VideoStreamSlotCount(input); ++i)
+        if (note.Stream == std::to_string(input.VideoStreams[i].StreamIndex))
+            streamMs = input.VideoStreams[i].DurationMs;
+    for (size_t i = 0; i < AudioStreamSlotCount(input); ++i)
+        if (note.Stream == std::to_string(input.AudioStreams[i].StreamIndex))
+            streamMs = input.AudioStreams[i].DurationMs;
+    if (streamMs > 0)
+        ends.StreamSeconds = streamMs / 1000.0;
+    return ends;
+}
+
+bool Holds(const TParamList& arguments, std::initializer_list<const char*> options)
+{
+    return std::any_of(arguments.begin(), arguments.end(), [&](const std::string& argument) {
+        return std::any_of(options.begin(), options.end(), [&](const char* option) { return argument == option; });
+    });
+}
+
+// The output was to hold the input's pictures and sound as the command keeps them (a cover picture is no
+// picture stream of its own, and the user's own choice of streams is left to the user); each of them must be
+// read back for the output to be checked.
+bool ReadWhatItKeeps(const TFinishedOutput& output, const TOutputLengths& lengths)
+{
+    if (!lengths.Read())
+        return false;
+    const TEncoderParams& params = output.Params;
+    if (Holds(params.Additional, {"-map", "-vn", "-an"}))
+        return true;
+    const bool pictures = output.Input.NumberOfVideoStreams > 0 && output.Input.VideoStreams[0].FPS > 0 &&
+                          !Holds(params.VideoCodec, {"-vn"});
+    const bool sound = output.Input.NumberOfAudioStreams > 0 && !Holds(params.AudioCodec, {"-an"});
+    return (!pictures || lengths.Video) && (!sound || lengths.Audio);
+}
+
+} // namespace
+
+TOutputVerdict JudgeFinishedOutput(const TFinishedOutput& output, const std::string& ffmpegPath,
+                                   const std::string& mediaInfoLibrary)
+{
+    TOutputVerdict verdict;
+    for (const TLoneNote& note : output.LoneNotes) {
+        if (!IsNoteAtItsEnd(ffmpegPath, output.InputFile, note, EndsOf(output.Input, note))) {
+            verdict.Damage = LoneNoteText;
+            break;
+        }
+    }
+    const TOutputLengths lengths = ReadOutputLengths(output.WrittenFile, output.Descriptor, output.ProgramStream,
+                                                     ffmpegPath, mediaInfoLibrary);
+    if (!ReadWhatItKeeps(output, lengths)) {
+        verdict.Unchecked = true;
+        return verdict;
+    }
+    if (!verdict.Damage)
+        verdict.Damage = OutputShortfall(output.Input, lengths, output.Params);
+    return verdict;
+}

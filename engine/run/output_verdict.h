@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/encoder/encoder_command.h"
+#include "engine/media/media_info_records.h"
+#include "engine/progress/input_damage_watch.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// What a finished output's row says beyond Done, judged once its last pass ended well: the encoder's
+// single notes looked for at their ends of the input's streams (lone_note_check.h), then the output read
+// back and held against its input (short_output.h).
+
+struct TFinishedOutput
+{
+    const TVideoFileInfo& Input;
+    const TEncoderParams& Params;
+    std::string InputFile;
+    std::string WrittenFile; // the run folder's name that leads to the output's descriptor
+    int Descriptor = -1;
+    bool ProgramStream = false; // an MPEG program stream, else an AVI file
+    std::vector<TLoneNote> LoneNotes;
+};
+
+struct TOutputVerdict
+{
+    // The headline of a record that says the input was damaged or cut short.
+    std::optional<std::string> Damage;
+    // The length of the output's streams could not be read back: it was not checked.
+    bool Unchecked = false;
+};
+
+// Reads and decodes what it needs with the encoder and the MediaInfo library; may take seconds for a long
+// output, and calls no window.
+TOutputVerdict JudgeFinishedOutput(const TFinishedOutput& output, const std::string& ffmpegPath,
+                                   const std::string& mediaInfoLibrary);
+
+// The headline of a record for an output that could not be read back.
+extern const char* const UncheckedOutputText;

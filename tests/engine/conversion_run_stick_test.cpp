@@ -1,0 +1,129 @@
+#include "conversion_run_fixture.h"
+#include "engine/run/run_folder.h"
+#include "support/scratch_folder.h"
+#include "usb_stick.h"
+
+#include <algorithm>
+#include <csignal>
+#include <fstream>
+#include <memory>
+
+// Runs whose outputs go to a USB stick's file system: names without case, no nameless files, inode numbers
+// made anew at each mount. The run's own outputs are known there too, and so is what a killed run left.
+
+namespace conversion_run_test {
+
+namespace {
+
+class ConversionRunOnAStick : public ConversionRun
+{
+protected:
+    void SetUp() override
+    {
+        ConversionRun::SetUp();
+        Stick = std::make_unique<TUsbStick>(Dir);
+        if (Stick->Path().empty())
+            GTEST_SKIP() << "this machine cannot mount an exFAT file system: " << Stick->Failure();
+        Options.OutDirIsInDir = false;
+        Options.OutDir = Stick->Path();
+    }
+    void TearDown() override
+    {
+        Stick.reset();
+        ConversionRun::TearDown();
+    }
+
+    std::unique_ptr<TUsbStick> Stick;
+};
+
+} // namespace
+
+// "Overwrite it" with inputs whose outputs differ only in case: the second one's output takes the next
+// counter rather than replacing the first one's, which the file system finds under its spelling, while a
+// file of before the run under another spelling is overwritten. A file that fails before its encoder starts
+// (a name the file system refuses) gets a record with no encoder's lines of the file before it. A name the
+// stick takes but the temporary folder does not (130 Cyrillic letters: 260 bytes) converts as well.
+TEST_F(ConversionRunOnAStick, OutputsOfTheRunAreKnownWhateverTheCaseOfTheirNames)
+{
+    Input("Clip.mp4", test_media::TwoSecondClip());
+    Input("clip.mkv", FourSecondClip());
+    Input("old.mp4", test_media::TwoSecondClip());
+    Input("a:b?c.mp4", test_media::TwoSecondClip());
+    std::string longName;
+    for (int letter = 0; letter < 130; ++letter)
+        longName += "я";
+    fs::create_directories(Stick->Path() + "/in");
+    fs::copy_file(test_media::TwoSecondClip(), Stick->Path() + "/in/" + longName + ".mp4");
+    Files.Add(Stick->Path() + "/in/" + longName + ".mp4");
+    std::ofstream(Stick->Path() + "/OLD.avi") << "an output of an earlier run";
+    Options.OutputExists = oeOverwrite;
+    Run();
+    EXPECT_EQ(Files.Statuses,
+              (std::vector<std::string>{"Done", "OK - Renamed", "OK - Overwritten", "Error", "Done"}));
+    EXPECT_EQ(Listing(Stick->Path()),
+              Sorted({"Clip.avi", "clip_001.avi", "in/", longName + ".avi", "old.avi"}));
+    EXPECT_NEAR(Duration(Stick->Path() + "/Clip.avi"), 2.0, 0.1);
+    EXPECT_NEAR(Duration(Stick->Path() + "/clip_001.avi"), 4.0, 0.1);
+    EXPECT_NEAR(Duration(Stick->Path() + "/old.avi"), 2.0, 0.1);
+    EXPECT_NEAR(Duration(Stick->Path() + "/" + longName + ".avi"), 2.0, 0.1);
+    EXPECT_EQ(ErrorCount, 1);
+    EXPECT_TRUE(LogHolds(Host, "a:b?c")) << ::testing::PrintToString(Host.LogLines);
+    EXPECT_FALSE(LogHolds(Host, "Input #0")) << ::testing::PrintToString(Host.LogLines);
+}
+
+// A run killed in the middle of its file, on a stick pulled out and put back in before the program starts
+// again: the start removes what the run left (the claim and the partial output), known by what the stick
+// keeps of them, and a later output of that name takes it. A claim that holds nothing since (as a failing
+// device leaves it) cannot be told from another program's claim just made: it stays, the start says so
+// once, and its note goes only once the file has gone.
+TEST_F(ConversionRunOnAStick, WhatAKilledRunLeftIsFoundAgainAfterTheStickWasPluggedInAgain)
+{
+    Input("film.mkv", FourSecondClip()); // made before the temporary folder is the test's
+    const std::string temp = Dir + "/tmp";
+    fs::create_directories(temp);
+    ScopedEnvironment tmpdir("TMPDIR", temp);
+    const std::string claim = Stick->Path() + "/.film.avi.unfinished";
+    for (const bool emptied : {false, true}) {
+        SCOPED_TRACE(emptied ? "the claim emptied" : "as left");
+        const pid_t program = ::fork();
+        ASSERT_GE(program, 0);
+        if (program == 0) {
+            TConversionRun run(Host, Files, Settings, Options, Environment());
+            Host.OnMessages = [&] {
+                for (const std::string& line : run.EncoderOutput())
+                    if (line.find("frame=") != std::string::npos)
+                        ::kill(::getpid(), SIGKILL);
+            };
+            run.Execute();
+            ::_exit(3); // the encoder was never seen
+        }
+        ASSERT_EQ(WaitForEnd(program), SIGKILL) << "the run was not killed";
+        EXPECT_TRUE(WaitUntilNoProcessNames(Dir + "/film.mkv")); // the encoder goes with the program
+        const std::string left = Listing(Stick->Path()); // the claim, and the partial output of a random name
+        ASSERT_EQ(std::count(left.begin(), left.end(), ' '), 1) << left;
+        ASSERT_NE(left.find(".film.avi.unfinished"), std::string::npos) << left;
+        ASSERT_TRUE(Stick->PlugInAgain()) << Stick->Failure();
+        if (emptied)
+            std::ofstream(claim, std::ios::trunc).close();
+
+        const std::vector<std::string> told = RemoveAbandonedRunFolders();
+        if (!emptied) {
+            EXPECT_EQ(told, std::vector<std::string>{});
+            EXPECT_EQ(Listing(Stick->Path()), "");
+            EXPECT_EQ(Listing(temp), "");
+            continue;
+        }
+        EXPECT_EQ(told, std::vector<std::string>{claim});
+        EXPECT_EQ(Listing(Stick->Path()), ".film.avi.unfinished");
+        EXPECT_EQ(RemoveAbandonedRunFolders(), std::vector<std::string>{}) << "told twice";
+        EXPECT_NE(Listing(temp), "") << "the note went while its file stays";
+        fs::remove(claim);
+        EXPECT_EQ(RemoveAbandonedRunFolders(), std::vector<std::string>{});
+        EXPECT_EQ(Listing(temp), "");
+    }
+    Run();
+    EXPECT_EQ(Files.Statuses[0], "Done");
+    EXPECT_EQ(Listing(Stick->Path()), "film.avi");
+}
+
+} // namespace conversion_run_test

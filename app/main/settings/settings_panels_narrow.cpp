@@ -1,6 +1,6 @@
 #include "app/main/settings/settings_panels.h"
 
-#include "app/main/settings/settings_panels_kit.h"
+#include "app/kit/settings_controls.h"
 #include "controls/edits/boxes/scroll_box.h"
 #include "controls/pack/pages/page_sheet.h"
 #include "controls/pack/panels/panel.h"

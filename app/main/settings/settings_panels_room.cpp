@@ -1,6 +1,6 @@
 #include "app/main/settings/settings_panels.h"
 
-#include "app/main/settings/settings_panels_kit.h"
+#include "app/kit/settings_controls.h"
 #include "controls/edits/boxes/combo_box.h"
 #include "controls/edits/boxes/group_box.h"
 #include "controls/edits/boxes/scroll_box.h"

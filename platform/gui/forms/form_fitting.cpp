@@ -158,15 +158,21 @@ void TCustomForm::FollowMaximizedState()
     // it, which the toolkit does not hear: it goes on taking the window for maximized. A window seen covering
     // its work area while maximized, then placed where it does not cover it, was restored by the manager. A
     // window still on its way to its maximized size has not covered it yet.
+    // The toolkit hears of a maximize the program asked for once the manager has set the state, which may
+    // be after the manager has sized the window and even after the user has restored it: until then the
+    // window asked to be maximized counts as maximized.
     QWidget* widget = HandleAllocated() ? Window().widget.data() : nullptr;
-    const bool maximized = widget && widget->isVisible() && widget->isMaximized() && !widget->isMinimized();
+    const bool shown = widget && widget->isVisible() && !widget->isMinimized();
+    const bool maximized = shown && widget->isMaximized();
+    if (maximized)
+        maximizeAsked_ = false;
     const std::optional<TFrameExtents> frame = WindowFrameOf(*this);
-    if (!maximized || !frame) {
+    if (!(maximized || (shown && maximizeAsked_)) || !frame) {
         coveredWhileMaximized_ = false;
         return;
     }
     const bool covers = CoversItsWorkArea(*widget, *frame);
-    if (!covers && coveredWhileMaximized_)
+    if (maximized && !covers && coveredWhileMaximized_)
         widget->setWindowState(widget->windowState() & ~Qt::WindowMaximized);
     coveredWhileMaximized_ = covers;
 }

@@ -269,6 +269,7 @@ void TCustomForm::SetWindowState(TWindowState value)
 {
     windowState_ = value;
     maximizeWhenMapped_ = false;
+    maximizeAsked_ = false;
     if (!HandleAllocated() || !Window().widget->isVisible())
         return;
     ShowWindow(Handle(), value == wsMaximized   ? SW_SHOWMAXIMIZED
@@ -414,6 +415,7 @@ void TCustomForm::Dispatch(TMessage& message)
     case CM_WINDOWMAPPED:
         if (std::exchange(maximizeWhenMapped_, false)) {
             placementFitsLeft_ = 0; // placed by its manager when it is restored
+            maximizeAsked_ = true;
             ShowWindow(Handle(), SW_SHOWMAXIMIZED);
         } else {
             FitAsMapped();

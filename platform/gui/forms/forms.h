@@ -239,6 +239,7 @@ private:
     bool keptOnWorkArea_ = false;          // MakeFullyVisible was asked for: each show fits the form again
     bool maximizeWhenMapped_ = false;      // shown maximized: in the normal state until the manager maps it
     bool mappedWhilePlaced_ = false;       // mapped since the form was shown: see FitAsMapped
+    bool maximizeAsked_ = false;           // maximized once mapped, the toolkit yet to hear the state
     bool coveredWhileMaximized_ = false;   // see FollowMaximizedState
     std::vector<TRect> normalBounds_;      // the latest bounds in the normal state, newest last
     TCustomForm* keyboardOwner_ = nullptr; // see RememberKeyboardOwner

@@ -314,6 +314,8 @@ void TFormFileInfo::SetLang()
     for (const auto* rows : {&FGeneralRows, &FVideoRows, &FAudioRows})
         for (const TInfoRow& row : *rows)
             row.DescLabel->SetCaption(texts.*row.Description);
+    if (FShownVideoStream)
+        ShowVideoStreamValues(*FShownVideoStream);
     SetCtrlText(*actClose, texts.actClose, true);
     SetCtrlText(*actSave, texts.actSave, true);
     SetCtrlText(*actCopyToClipboard, texts.actCopy, true);

@@ -113,6 +113,7 @@ private:
                            std::initializer_list<const std::string*> values);
     void ShowGeneralInfo(const TVideoFileInfo& vfi);
     void ShowVideoStream(const TVideoFileInfo& vfi, int VideoStreamNo);
+    void ShowVideoStreamValues(const TVideoStreamInfo& stream);
     void ShowAudioStream(const TVideoFileInfo& vfi, int AudioStreamNo);
     void ShowDataStreams(const TVideoFileInfo& vfi);
     void StreamChosen();
@@ -132,6 +133,8 @@ private:
         int64_t Size = 0;
     };
     std::optional<TCaptionFile> FCaptionFile;
+    // The video stream whose values show: some of them are words of the language, shown anew in another.
+    std::optional<TVideoStreamInfo> FShownVideoStream;
     std::vector<TInfoRow> FGeneralRows;
     std::vector<TInfoRow> FVideoRows;
     std::vector<TInfoRow> FAudioRows;

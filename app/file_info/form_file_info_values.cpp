@@ -57,6 +57,7 @@ void TFormFileInfo::ClearAll()
         for (const TInfoRow& row : *rows)
             row.ValueLabel->SetCaption("");
     ng->ClearRows();
+    FShownVideoStream.reset();
     actCopyToClipboard->SetEnabled(false);
     actSave->SetEnabled(false);
     Repaint();
@@ -126,7 +127,13 @@ void TFormFileInfo::ShowVideoStream(const TVideoFileInfo& vfi, int VideoStreamNo
 {
     if (VideoStreamNo < 1 || static_cast<size_t>(VideoStreamNo) > VideoStreamSlotCount(vfi))
         return;
-    const TVideoStreamTexts t = VideoStreamTexts(vfi.VideoStreams[VideoStreamNo - 1], AppStrings->FileInfo);
+    FShownVideoStream = vfi.VideoStreams[VideoStreamNo - 1];
+    ShowVideoStreamValues(*FShownVideoStream);
+}
+
+void TFormFileInfo::ShowVideoStreamValues(const TVideoStreamInfo& stream)
+{
+    const TVideoStreamTexts t = VideoStreamTexts(stream, AppStrings->FileInfo);
     ShowValues(FVideoRows, {&t.Codec, &t.Profile, &t.Bitrate, &t.Resolution, &t.DisplayAspectRatio,
                             &t.Rotation, &t.FPS, &t.ScanType, &t.PixelFormat, &t.BitsPerPixel, &t.Frames,
                             &t.StreamSize, &t.EncodedLibrary, &t.StreamIndex});

@@ -383,11 +383,15 @@ TEST_F(MainWindowFileInfo, ShowsAndFollowsTheSelectedFile)
     EXPECT_EQ(Window->Caption(), "Video file properties   ::   rock & roll, 5 streams.mkv   ::   " +
                                      FileSizeToStr(fs::file_size(first), " bytes"));
     EXPECT_EQ(Window->StreamGrid()->RowCount(), 5);
-    // Another language translates the title and keeps the file and its size.
+    EXPECT_EQ(Window->ShownValue(&S::lblScanType), "progressive");
+    // Another language translates the title and keeps the file and its size, and the values that are words
+    // of the language follow it, there and back.
     Form->SwitchLanguage(std::string(QM_SOURCE_DIR) + "/tests/app/lang/German.ini");
     EXPECT_EQ(Window->Caption(), "Eigenschaften der Videodatei   ::   rock & roll, 5 streams.mkv   ::   " +
                                      FileSizeToStr(fs::file_size(first), " bytes"));
+    EXPECT_EQ(Window->ShownValue(&S::lblScanType), "progressiv (Vollbild)");
     Form->SwitchLanguage(std::string(QM_SOURCE_DIR) + "/resources/lang/English.ini");
+    EXPECT_EQ(Window->ShownValue(&S::lblScanType), "progressive");
 
     Form->FileListView().Grid()->SetSelectedRow(1);
     clock.Advance(200);

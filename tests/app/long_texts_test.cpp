@@ -461,9 +461,10 @@ TEST_F(LongTexts, TheFileListsHeadersShowWhole)
         for (TGxCustomColumn* column : columns.All()) {
             const std::string& caption = column->Header()->Caption();
             // The text stands 4 pixels into the header and ends a pixel short of its line.
-            if (column->Visible())
+            if (column->Visible()) {
                 EXPECT_LE(TextWidth(Form->FileListView().Grid()->Font(), caption) + 5, column->Width())
                     << caption;
+            }
         }
     }
     std::vector<int> english;

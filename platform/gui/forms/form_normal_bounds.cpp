@@ -1,5 +1,6 @@
 #include "platform/gui/forms/forms.h"
 #include "platform/gui/qt/window_data.h"
+#include "platform/gui/qt/window_widget.h"
 
 #include <QWidget>
 

@@ -33,7 +33,7 @@ xcb_atom_t Atom(xcb_connection_t* connection, const std::string& name)
             connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.c_str()),
             nullptr),
         &std::free);
-    const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
     atoms[name] = atom;
     return atom;
 }
@@ -57,7 +57,7 @@ std::vector<uint32_t> Values(xcb_connection_t* connection, xcb_get_property_cook
 xcb_window_t RootWindow(xcb_connection_t* connection)
 {
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    return screen ? screen->root : XCB_WINDOW_NONE;
+    return screen ? screen->root : xcb_window_t{XCB_WINDOW_NONE};
 }
 
 // The strips of a window's strut: left, right, top, bottom, then where each strip begins and ends along its

@@ -4,7 +4,6 @@
 #include "platform/gui/qt/window_widget.h"
 #include "platform/gui/qt/x_properties.h"
 
-#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -33,7 +32,7 @@ std::optional<TFrameExtents> WindowFrameOf(const TCustomForm& form)
     // device pixel past the work area's edge. Its parts are rounded up.
     if (const std::optional<TFrameExtents> device = ServerFrameExtents(*widget)) {
         const double scale = widget->devicePixelRatioF();
-        const auto up = [scale](int pixels) { return static_cast<int>(std::ceil(pixels / scale - 1e-6)); };
+        const auto up = [scale](int pixels) { return ToToolkitPixels(pixels, scale, true); };
         return TFrameExtents{up(device->Left), up(device->Top), up(device->Right), up(device->Bottom)};
     }
     const QRect client = widget->geometry();

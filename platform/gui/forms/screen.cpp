@@ -112,16 +112,15 @@ bool SpansOverlap(int startA, int endA, int startB, int endB)
     return startA < endB && startB < endA;
 }
 
-// A distance from the monitor's origin in the server's pixels, in the toolkit's, rounded down or up. A
-// little is allowed for the scale's binary fraction: 110 pixels at 1.1 are 100 of the toolkit's.
+} // namespace
+
 int ToToolkitPixels(int distance, double scale, bool roundUp)
 {
+    // A little is allowed for the scale's binary fraction: 110 pixels at 1.1 are 100 of the toolkit's.
     constexpr double slack = 1e-6;
     const double pixels = distance / scale;
     return static_cast<int>(roundUp ? std::ceil(pixels - slack) : std::floor(pixels + slack));
 }
-
-} // namespace
 
 TRect WorkAreaBesideStrips(const TRect& monitor, double scale, const std::vector<TReservedStrip>& strips)
 {

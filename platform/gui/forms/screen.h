@@ -83,6 +83,9 @@ struct TReservedStrip
     friend bool operator==(const TReservedStrip&, const TReservedStrip&) = default;
 };
 
+// A distance in the server's pixels, in the toolkit's on a monitor of the scale, rounded down or up.
+int ToToolkitPixels(int distance, double scale, bool roundUp);
+
 // The part of a monitor that the strips leave, in the toolkit's pixels. The monitor's bounds are the
 // toolkit's: its top left corner where the server has it, each of its pixels scale of the server's. A strip
 // narrows the monitor its inner edge lies on, where it runs along it; the edges a strip moves are rounded

@@ -60,7 +60,8 @@ TEST_F(ConversionRunOnAStick, OutputsOfTheRunAreKnownWhateverTheCaseOfTheirNames
     Options.OutputExists = oeOverwrite;
     Run();
     EXPECT_EQ(Files.Statuses,
-              (std::vector<std::string>{"Done", "OK - Renamed", "OK - Overwritten", "Error", "Done"}));
+              (std::vector<std::string>{"Done", "OK - Renamed", "OK - Overwritten",
+                                        "Error - name not allowed on the disk", "Done"}));
     EXPECT_EQ(Listing(Stick->Path()),
               Sorted({"Clip.avi", "clip_001.avi", "in/", longName + ".avi", "old.avi"}));
     EXPECT_NEAR(Duration(Stick->Path() + "/Clip.avi"), 2.0, 0.1);

@@ -13,8 +13,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
+#include <iterator>
+#include <string>
 #include <sys/mount.h>
+#include <vector>
 
 // Every save the program offers, onto a full disk: the user is told which file could not be written and
 // why, and the file that stood under the name stays as it was.

@@ -2,6 +2,7 @@
 
 #include "test_media.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>

@@ -62,13 +62,13 @@ std::optional<TOutputRefusal> RefusedWrite(int fd, const std::string& output, co
     const int error = GrowthError(fd, status.st_size);
     // The kernel's FAT says a file is too large; FAT drivers through FUSE refuse a write at their limit as
     // they refuse one on a full disk, and may count the refused write in the file's size.
-    const bool refused = error == EPERM;
+    const bool notPermitted = error == EPERM;
     const std::string folder = "\"" + FolderPart(output) + "\"";
-    if (error == EFBIG || (refused && roomLeft == true && status.st_size >= SmallestSizeLimit))
+    if (error == EFBIG || (notPermitted && roomLeft == true && status.st_size >= SmallestSizeLimit))
         return Refusal("File too large: the file system of " + folder +
                            " cannot hold a file as large as the output",
                        texts, texts.FileTooLarge);
-    if (error == ENOSPC || (refused && roomLeft == false))
+    if (error == ENOSPC || (notPermitted && roomLeft == false))
         return Refusal("Disk full: the disk of " + folder + " has no room left for the output", texts,
                        texts.DiskFull);
     return std::nullopt;

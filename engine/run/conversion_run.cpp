@@ -10,6 +10,7 @@
 #include "engine/progress/error_records.h"
 #include "engine/progress/input_damage_watch.h"
 #include "engine/progress/run_state.h"
+#include "engine/run/output_refusal.h"
 #include "engine/run/output_verdict.h"
 #include "engine/tools/console_runner.h"
 #include "engine/tools/tool_discovery.h"
@@ -77,6 +78,8 @@ struct TConversionRun::TFileRun
     bool PassStarted = false; // the encoder was started for it
     bool StartFailed = false; // an encoder pass could not be started
     bool WriteFailed = false; // the encoder reported that it could not write the output
+    // Why, where the file system's own words for the failed write are no help.
+    std::optional<TOutputRefusal> WriteRefusal;
     // The headline of the record that says the input was damaged or cut short.
     std::optional<std::string> InputDamage;
     bool Unchecked = false; // the output's length could not be read back
@@ -310,7 +313,10 @@ bool TConversionRun::ChooseRowOutput(TFileRun& file)
         FailBeforeEncoder(file, NoFreeNameText);
         return false;
     case odFailed:
-        FailBeforeEncoder(file, file.Unfinished.ErrorText());
+        if (const auto refusal = RefusedName(file.Output, FStrings.Main))
+            FailBeforeEncoder(file, refusal->Headline, refusal->Status);
+        else
+            FailBeforeEncoder(file, file.Unfinished.ErrorText());
         return false;
     case odSkipped:
         file.ResultStatus = FStrings.Main.Skipped;
@@ -323,10 +329,11 @@ bool TConversionRun::ChooseRowOutput(TFileRun& file)
     return false;
 }
 
-void TConversionRun::FailBeforeEncoder(TFileRun& file, const std::string& headline)
+void TConversionRun::FailBeforeEncoder(TFileRun& file, const std::string& headline,
+                                       const std::optional<std::string>& status)
 {
     RecordFailure(file, headline, "");
-    file.ResultStatus = FStrings.Main.Error;
+    file.ResultStatus = status.value_or(FStrings.Main.Error);
     FHost.SetStatusColor(AppParams.ColorError);
     if (!FBatchOnly)
         FFiles.SetStatus(file.Row, file.ResultStatus);
@@ -437,7 +444,9 @@ bool TConversionRun::RunPass(TFileRun& file, const TEncoderCommand& command, con
     const std::string headline = file.ExitCode == 0
                                      ? "Write error: the encoder could not write the output file"
                                      : "ExitCode: " + std::to_string(static_cast<uint32_t>(file.ExitCode));
-    RecordFailure(file, headline, file.LastPassText);
+    if (file.WriteFailed && !IsAborting())
+        file.WriteRefusal = RefusedWrite(file.Unfinished.Descriptor(), file.Output, FStrings.Main);
+    RecordFailure(file, file.WriteRefusal ? file.WriteRefusal->Headline : headline, file.LastPassText);
     return false;
 }
 
@@ -464,6 +473,8 @@ std::string TConversionRun::FailedPassStatus(const TFileRun& file, int passNo) c
 {
     if (file.StartFailed)
         return FStrings.Main.Error;
+    if (file.WriteRefusal)
+        return file.WriteRefusal->Status;
     if (file.ExitCode == 0 && file.WriteFailed)
         return FStrings.Main.Error + " (write error)";
     const std::string code = std::to_string(file.ExitCode);

@@ -67,8 +67,10 @@ private:
     // warning when it cannot be created.
     bool MakeOutputFolder(const std::string& input, std::string& folder);
     bool ChooseRowOutput(TFileRun& file);
-    // The row ends before its encoder starts: an error record with the headline, the row says Error.
-    void FailBeforeEncoder(TFileRun& file, const std::string& headline);
+    // The row ends before its encoder starts: an error record with the headline, the row says Error (or the
+    // status given).
+    void FailBeforeEncoder(TFileRun& file, const std::string& headline,
+                           const std::optional<std::string>& status = std::nullopt);
     void AnalyseInput(const TFileRun& file);
     void RunPasses(TFileRun& file, const TEncoderCommand& command);
     bool RunPass(TFileRun& file, const TEncoderCommand& command, const TEncoderPass& pass,

@@ -9,7 +9,8 @@
 #include <memory>
 
 // Runs whose outputs go to a USB stick's file system: names without case, no nameless files, inode numbers
-// made anew at each mount. The run's own outputs are known there too, and so is what a killed run left.
+// made anew at each mount. The run's own outputs, and the saved script's, are known there too, and so is what
+// a killed run left.
 
 namespace conversion_run_test {
 
@@ -59,7 +60,8 @@ TEST_F(ConversionRunOnAStick, OutputsOfTheRunAreKnownWhateverTheCaseOfTheirNames
     Options.OutputExists = oeOverwrite;
     Run();
     EXPECT_EQ(Files.Statuses,
-              (std::vector<std::string>{"Done", "OK - Renamed", "OK - Overwritten", "Error", "Done"}));
+              (std::vector<std::string>{"Done", "OK - Renamed", "OK - Overwritten",
+                                        "Error - name not allowed on the disk", "Done"}));
     EXPECT_EQ(Listing(Stick->Path()),
               Sorted({"Clip.avi", "clip_001.avi", "in/", longName + ".avi", "old.avi"}));
     EXPECT_NEAR(Duration(Stick->Path() + "/Clip.avi"), 2.0, 0.1);
@@ -69,6 +71,25 @@ TEST_F(ConversionRunOnAStick, OutputsOfTheRunAreKnownWhateverTheCaseOfTheirNames
     EXPECT_EQ(ErrorCount, 1);
     EXPECT_TRUE(LogHolds(Host, "a:b?c")) << ::testing::PrintToString(Host.LogLines);
     EXPECT_FALSE(LogHolds(Host, "Input #0")) << ::testing::PrintToString(Host.LogLines);
+}
+
+// The saved script, with the same inputs: it writes the first one's output and refuses the second, which the
+// stick finds under the first one's name, and says so in its exit status; the file of before is overwritten.
+TEST_F(ConversionRunOnAStick, ASavedScriptNeverReplacesAnOutputItWroteUnderAnotherSpelling)
+{
+    Input("Clip.mp4", test_media::TwoSecondClip());
+    Input("clip.mkv", FourSecondClip());
+    Input("old.mp4", test_media::TwoSecondClip());
+    std::ofstream(Stick->Path() + "/OLD.avi") << "an output of an earlier run";
+    Options.OutputExists = oeOverwrite;
+    SaveScript();
+
+    EXPECT_EQ(RunScript(Stick->Path()), 1);
+    EXPECT_EQ(Listing(Stick->Path()), Sorted({"Clip.avi", "old.avi"}));
+    EXPECT_NEAR(Duration(Stick->Path() + "/Clip.avi"), 2.0, 0.1);
+    EXPECT_NEAR(Duration(Stick->Path() + "/old.avi"), 2.0, 0.1);
+    EXPECT_NE(ReadAll(Printed()).find(Stick->Path() + "/clip.avi: not converted"), std::string::npos)
+        << ReadAll(Printed());
 }
 
 // A run killed in the middle of its file, on a stick pulled out and put back in before the program starts

@@ -75,7 +75,12 @@ TOutputVerdict JudgeFinishedOutput(const TFinishedOutput& output, const std::str
         verdict.Unchecked = true;
         return verdict;
     }
-    if (!verdict.Damage)
-        verdict.Damage = OutputShortfall(output.Input, lengths, output.Params);
+    if (verdict.Damage)
+        return verdict;
+    verdict.Damage = OutputShortfall(output.Input, lengths, output.Params);
+    // Pictures may be held past the last one the demuxer delivers: the output has every picture it holds.
+    if (verdict.Damage && StatesAHeldLastPicture(output.Input))
+        verdict.Damage = OutputShortfall(output.Input, lengths, output.Params,
+                                         ReadPicturesEnd(output.InputFile, ffmpegPath));
     return verdict;
 }

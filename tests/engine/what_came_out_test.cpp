@@ -330,3 +330,41 @@ TEST_F(RealMediaRun, AHeldLastPictureComesOutWholeAndTheInputIsNotBlamed)
         convert(forms[form], others[form % std::size(others)]);
     }
 }
+
+// Additional parameters that may shorten the output or drop a stream leave it unjudged, and the streams
+// they leave out are the user's choice: the first ten pictures of an MPEG-2 program stream whose sound
+// starts after them (the encoder ends the output at the tenth, without sound), and a mapping that takes
+// the sound out again, are Done.
+TEST_F(RealMediaRun, StreamsTheUsersParametersLeaveOutAreTheUsersChoice)
+{
+    // Its sound starts a second after its pictures: the first ten come out before any of it.
+    const std::string programStream = test_media::Generated(
+        "program stream.mpg", "-i " + Quote(test_media::LivelyClip(320, 240, "25", 2)) +
+                                  " -itsoffset 1 -f lavfi -i sine=frequency=440:sample_rate=48000:duration=1 "
+                                  "-c:v mpeg2video -b:v 2000k -c:a mp2 -f vob");
+    struct Case
+    {
+        const char* Name;
+        const char* Parameters;
+        int Pictures;
+    };
+    Options.OutDirIsInDir = false;
+    Options.OutDir = Dir + "/out";
+    for (const Case& c :
+         {Case{"ten pictures.mpg", "-frames:v 10", 10}, Case{"no sound.mpg", "-map -0:a", 50}}) {
+        SCOPED_TRACE(c.Name);
+        FakeRunHost host;
+        FakeFileList files;
+        Input(files, c.Name, programStream);
+        EncoderSettings settings = DefaultEncoderSettings(0);
+        settings.OutputFormat = ofMpg;
+        settings.Mpg.MpegVersion = 1;
+        settings.Advanced.AdditionalParams = c.Parameters;
+        Run(host, files, settings);
+        EXPECT_EQ(files.Statuses[0], "Done") << ::testing::PrintToString(host.LogLines);
+        EXPECT_EQ(ErrorCount, 0);
+        const std::string output = Options.OutDir + "/" + c.Name;
+        EXPECT_EQ(DecodedPictures(output).Count, c.Pictures);
+        EXPECT_EQ(Probe(output, "stream=codec_type"), "video\n");
+    }
+}

@@ -1,10 +1,12 @@
 #include "engine/media/output_lengths.h"
 
+#include "engine/media/ffmpeg_report_analysis.h"
 #include "engine/media/media_text_helpers.h"
 #include "engine/tools/console_runner.h"
 #include "engine/tools/mediainfo_library.h"
 #include "support/files.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <map>
@@ -62,9 +64,9 @@ std::optional<TOutputLengths> FromMediaInfo(const std::string& outputFile, bool 
     return lengths;
 }
 
-// What the encoder's frame checksums tell of each stream: its kind, time base and the sum of its packets'
-// durations. "#tb 0: 1/90000", "#media_type 0: video", then a line per packet:
-// "0,          0,          0,     3600,     4113, 0x9ac7e8ed".
+// What the encoder's frame checksums tell of each stream: its kind, time base, the sum of its packets'
+// durations and where its last packet ends. "#tb 0: 1/90000", "#media_type 0: video", then a line per
+// packet: "0,          0,          0,     3600,     4113, 0x9ac7e8ed".
 class TPacketSums
 {
 public:
@@ -95,6 +97,15 @@ public:
         return lengths;
     }
 
+    // The end of the first picture stream's last packet: its time and its duration.
+    std::optional<double> PicturesEnd() const
+    {
+        for (const auto& [index, stream] : FStreams)
+            if (stream.Kind == "video" && stream.Packets > 0 && stream.TimeBase > 0)
+                return static_cast<double>(stream.End) * stream.TimeBase;
+        return std::nullopt;
+    }
+
 private:
     struct TStream
     {
@@ -102,6 +113,7 @@ private:
         double TimeBase = 0;
         long long Ticks = 0;
         long long Packets = 0;
+        long long End = 0;
     };
 
     // "0: 1/90000"
@@ -156,26 +168,29 @@ private:
             return;
         stream->second.Ticks += fields[3];
         stream->second.Packets += 1;
+        stream->second.End = std::max(stream->second.End, fields[2] + fields[3]);
     }
 
     std::map<long, TStream> FStreams;
 };
 
-// The lines are read as they come: a long output has a line for each of its packets.
-TOutputLengths FromTheEncoder(const std::string& outputFile, int outputFd, const std::string& ffmpegPath)
+// Every packet of the file's streams the mapping names, copied into the frame checksums; the lines are read
+// as they come: a long file has a line for each of its packets. Nothing read where the encoder cannot start.
+TPacketSums SumPackets(const std::string& ffmpegPath, const std::string& file, const std::string& streams,
+                       const std::vector<int>& inheritedFds)
 {
     TPacketSums sums;
     TConsoleObserver reader;
     reader.OnLine = [&sums](int, const std::string& line) { sums.ReadLine(line); };
     try {
         RunConsoleApp(ffmpegPath,
-                      {"-hide_banner", "-nostdin", "-v", "error", "-i", outputFile, "-map", "0", "-c", "copy",
+                      {"-hide_banner", "-nostdin", "-v", "error", "-i", file, "-map", streams, "-c", "copy",
                        "-f", "framecrc", "-"},
-                      nullptr, &reader, "", {outputFd});
+                      nullptr, &reader, "", inheritedFds);
     } catch (const std::exception&) {
         return {};
     }
-    return sums.Lengths();
+    return sums;
 }
 
 } // namespace
@@ -185,5 +200,12 @@ TOutputLengths ReadOutputLengths(const std::string& outputFile, int outputFd, bo
 {
     if (const std::optional<TOutputLengths> lengths = FromMediaInfo(outputFile, programStream, mediaInfoLibrary))
         return *lengths;
-    return FromTheEncoder(outputFile, outputFd, ffmpegPath);
+    return SumPackets(ffmpegPath, outputFile, "0", {outputFd}).Lengths();
+}
+
+std::optional<double> ReadPicturesEnd(const std::string& file, const std::string& ffmpegPath)
+{
+    if (!CanReportOn(file, ffmpegPath))
+        return std::nullopt;
+    return SumPackets(ffmpegPath, ReportInputName(file), "0:V:0", {}).PicturesEnd();
 }

@@ -9,6 +9,7 @@
 #include "support/math_routines.h"
 #include "support/text_routines.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -179,6 +180,13 @@ void ParseVideoStream(const std::string& line, uint32_t seconds, TVideoStreamInf
     AssignClamped(video.Frames, RoundHalfEven(seconds * video.FPS));
 }
 
+// The encoder found nothing of the stream to read: no channels, no sampling rate.
+bool IsEmptyAudioStream(const std::string& line)
+{
+    const std::vector<std::string> fields = SplitStreamFields(line);
+    return std::find(fields.begin(), fields.end(), "0 channels") != fields.end();
+}
+
 void ParseAudioStream(const std::string& line, TAudioStreamInfo& audio)
 {
     ReadStreamIndex(line, audio.StreamIndex);
@@ -245,7 +253,9 @@ void ParseStreamLines(TVideoFileInfo& info, const TStreamRotations& rotations)
             ParseVideoStream(line, info.Seconds, video);
             video.Rotation = rotations[slot];
         }
-        if (Contains(line, "Audio:")) {
+        if (Contains(line, "Audio:") && IsEmptyAudioStream(line)) {
+            AssignClamped(info.NumberOfEmptyAudioStreams, info.NumberOfEmptyAudioStreams + 1);
+        } else if (Contains(line, "Audio:")) {
             AssignClamped(info.NumberOfAudioStreams, info.NumberOfAudioStreams + 1);
             if (info.NumberOfAudioStreams <= MaxAudioStreams) {
                 ParseAudioStream(line, info.AudioStreams[info.NumberOfAudioStreams - 1]);

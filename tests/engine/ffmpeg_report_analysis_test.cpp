@@ -170,6 +170,21 @@ TEST(FFmpegReport, AudioStreamLines)
     }
 }
 
+// A track in which the encoder found nothing to read (no packets: "0 channels") is no audio stream; the
+// streams after it take the slots.
+TEST(FFmpegReport, ATrackThatHoldsNothingIsNoAudioStream)
+{
+    const TVideoFileInfo info = Parse(
+        {"Stream #0:0[0x100]: Video: mpeg2video (Main) ([2][0][0][0] / 0x0002), yuv420p(tv, progressive), "
+         "160x120 [SAR 1:1 DAR 4:3], 25 fps, 25 tbr, 90k tbn",
+         "Stream #0:1[0x101]: Audio: mp3 ([3][0][0][0] / 0x0003), 0 channels, fltp",
+         "Stream #0:2[0x102]: Audio: mp2 ([3][0][0][0] / 0x0003), 48000 Hz, stereo, fltp, 384 kb/s"});
+    EXPECT_EQ(info.NumberOfAudioStreams, 1);
+    EXPECT_EQ(info.NumberOfEmptyAudioStreams, 1);
+    EXPECT_EQ(info.AudioStreams[0].StreamIndex, 2);
+    EXPECT_EQ(info.AudioStreams[0].Channels, 2);
+}
+
 TEST(FFmpegReport, StreamLinesBeyondTheSlotsAreCountedOrDropped)
 {
     std::vector<std::string> lines = {"Guessed Channel Layout for Input Stream #0.1 : mono"};

@@ -454,3 +454,53 @@ TEST_F(RealMediaRun, ThePicturesShapeIsKept)
         EXPECT_NEAR(std::atoi(std::strchr(filled, ':') + 1), c.Filled.Height, 8) << bars.substr(crop, 24);
     }
 }
+
+// A transport stream segment whose sound track holds no packet (the encoder finds no channels in it) is
+// healthy: its pictures convert whole into every form, Done, and the track that holds nothing is left out.
+TEST_F(RealMediaRun, ATrackThatHoldsNothingIsLeftOut)
+{
+    const std::string segment = test_media::Generated(
+        "segment without sound.ts",
+        "-i " + Quote(test_media::LivelyClip(160, 120, "25", 1)) +
+            " -f lavfi -i anullsrc=r=48000:cl=stereo -t 1 -map 0:v -map 1:a -c:v mpeg2video -c:a mp2 -af "
+            "atrim=end_sample=0");
+    // The program lists its streams again.
+    ASSERT_EQ(Probe(segment, "stream=codec_type,channels,nb_read_packets -count_packets"),
+              "video,25\naudio,0,N/A\nvideo,25\naudio,0,N/A\n");
+    struct Case
+    {
+        const char* Name;
+        std::function<void(EncoderSettings&)> Set;
+        const char* Extension;
+    };
+    const Case cases[] = {
+        {"avi.ts", {}, ".avi"},
+        {"mpeg-1.ts", [](EncoderSettings& s) { s.OutputFormat = ofMpg; }, ".mpg"},
+        {"dvd.ts",
+         [](EncoderSettings& s) {
+             s.OutputFormat = ofMpg;
+             s.Mpg.Preset = ItemIndex::MpgPresetPalDvd;
+         },
+         ".mpg"},
+        {"mp3 at 44100 Hz.ts",
+         [](EncoderSettings& s) {
+             s.Audio.Codec = ItemIndex::AudioCodecMp3;
+             s.Audio.Sampling = ComboText::Typed("44100");
+         },
+         ".avi"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FakeRunHost host;
+        FakeFileList files;
+        const std::string input = Input(files, c.Name, segment);
+        EncoderSettings settings = DefaultEncoderSettings(0);
+        if (c.Set)
+            c.Set(settings);
+        Run(host, files, settings);
+        EXPECT_EQ(files.Statuses[0], "Done") << ::testing::PrintToString(host.LogLines);
+        const std::string output = fs::path(input).replace_extension(c.Extension).string();
+        EXPECT_EQ(Probe(output, "stream=codec_type -select_streams a"), "");
+        EXPECT_EQ(Probe(output, "stream=nb_read_frames -count_frames -select_streams v"), "25\n");
+    }
+}

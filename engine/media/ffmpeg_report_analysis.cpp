@@ -1,6 +1,7 @@
 #include "engine/media/ffmpeg_report_analysis.h"
 
 #include "engine/kit/app_params.h"
+#include "engine/media/measured_frame_rate.h"
 #include "engine/media/media_text_helpers.h"
 #include "engine/media/mediainfo_analysis.h"
 #include "engine/media/setting_text_parsing.h"
@@ -385,4 +386,11 @@ TVideoFileInfo GetFFmpegFileInfo(const std::string& fileName, const std::string&
 TVideoFileInfo GetFFmpegFileInfo(const std::string& fileName, const std::string& ffmpegPath)
 {
     return GetFFmpegFileInfo(fileName, ffmpegPath, AppParams.MediaInfoDll);
+}
+
+TVideoFileInfo GetShownFileInfo(const std::string& fileName, const std::string& ffmpegPath)
+{
+    TVideoFileInfo info = GetFFmpegFileInfo(fileName, ffmpegPath);
+    CountHeldPictures(fileName, ffmpegPath, info);
+    return info;
 }

@@ -5,6 +5,7 @@
 #include "engine/media/media_text_helpers.h"
 #include "engine/media/mediainfo_analysis.h"
 #include "engine/media/setting_text_parsing.h"
+#include "engine/media/wave_header.h"
 #include "engine/tools/tool_output.h"
 #include "support/files.h"
 #include "support/math_routines.h"
@@ -265,6 +266,20 @@ void ParseStreamLines(TVideoFileInfo& info, const TStreamRotations& rotations)
     }
 }
 
+// A WAVE file's sound lasts as long as its header states: the encoder and the library measure what the
+// file holds, which for a file cut short is less (the encoder then only estimates it).
+void ReadStatedWaveLength(const std::string& fileName, TVideoFileInfo& info)
+{
+    if (info.Demuxer != "wav" || info.NumberOfAudioStreams != 1)
+        return;
+    const std::optional<double> seconds = StatedWaveSeconds(fileName);
+    if (!seconds)
+        return;
+    AssignClamped(info.AudioStreams[0].DurationMs, RoundHalfEven(*seconds * 1000));
+    AssignClamped(info.DeclaredDurationMs, RoundHalfEven(*seconds * 1000));
+    info.DurationEstimated = false;
+}
+
 } // namespace
 
 std::vector<std::string> SplitStreamFields(std::string_view line)
@@ -374,6 +389,7 @@ TVideoFileInfo FileInfoFromReport(const std::string& fileName,
     ParseFFmpegReport(*report, info);
     GetMediaInfoFileInfo(fileName, mediaInfoLibrary, info);
     EstimateVideoStreamSize(info);
+    ReadStatedWaveLength(fileName, info);
     return info;
 }
 

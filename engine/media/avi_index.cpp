@@ -63,8 +63,12 @@ std::optional<int> PictureStreamNumber(std::istream& file, const TChunk& headers
     return std::nullopt;
 }
 
+// A chunk of a few bytes holds no picture of its own: a picture left uncoded, which repeats the one before
+// (an MPEG-4 writer's "N-VOP", 7 or 8 bytes).
+constexpr uint32_t UncodedPictureSize = 8;
+
 // The entries of the old index ("idx1", 16 bytes each: the chunk's name, flags, place and size) that name a
-// chunk of the stream's pictures ("00dc", or "00db" uncompressed) holding data.
+// chunk of the stream's pictures ("00dc", or "00db" uncompressed) holding a picture.
 uint32_t IndexedPicturesOf(std::istream& file, const TChunk& index, int stream)
 {
     const std::string number = {static_cast<char>('0' + stream / 10 % 10),
@@ -76,7 +80,7 @@ uint32_t IndexedPicturesOf(std::istream& file, const TChunk& index, int stream)
     for (uint32_t i = 0; i < index.Size / sizeof entry && file.read(entry, sizeof entry); ++i) {
         const std::string_view id(entry, 4);
         if (id.substr(0, 2) == number && (id.substr(2) == "dc" || id.substr(2) == "db") &&
-            LittleEndian(entry + 12) > 0)
+            LittleEndian(entry + 12) > UncodedPictureSize)
             ++count;
     }
     return count;

@@ -47,10 +47,11 @@ std::string PrintingPart(std::string_view line)
     std::string part;
     for (size_t at = 0; at < line.size() && line[at] == '[';) {
         const size_t close = line.find("] ", at);
-        const std::string_view name =
-            line.substr(at + 1, close == std::string_view::npos ? 0 : close - at - 1);
+        if (close == std::string_view::npos)
+            break;
+        const std::string_view name = line.substr(at + 1, close - at - 1);
         const size_t address = name.find(" @ ");
-        if (close == std::string_view::npos || address == std::string_view::npos)
+        if (address == std::string_view::npos)
             break;
         part = name.substr(0, address);
         at = close + 2;

@@ -2,6 +2,7 @@
 
 #include "engine/media/ffmpeg_report_analysis.h"
 #include "engine/media/media_text_helpers.h"
+#include "engine/media/mediainfo_analysis.h"
 #include "engine/tools/console_runner.h"
 #include "engine/tools/mediainfo_library.h"
 #include "support/files.h"
@@ -48,8 +49,7 @@ std::optional<TOutputLengths> FromMediaInfo(const std::string& outputFile, bool 
     if (!MediaInfoLibraryExists(library) || GetFileSizeSafe(outputFile) == 0 || !LoadMediaInfoLibrary(library))
         return std::nullopt;
     TMediaInfoFile media;
-    if (programStream)
-        media.SetOption("ParseSpeed", "1");
+    media.SetOption("ParseSpeed", programStream ? WholeFileParseSpeed : PartOfFileParseSpeed);
     if (!media.Open(outputFile))
         return std::nullopt;
     TOutputLengths lengths;

@@ -9,10 +9,12 @@
 #include "engine/progress/encoder_error_lines.h"
 #include "engine/progress/error_records.h"
 #include "engine/progress/input_damage_watch.h"
+#include "engine/progress/missing_pictures.h"
 #include "engine/progress/run_state.h"
 #include "engine/run/output_refusal.h"
 #include "engine/run/output_verdict.h"
 #include "engine/tools/console_runner.h"
+#include "engine/tools/encoder_log_levels.h"
 #include "engine/tools/tool_discovery.h"
 #include "platform/system/os_error.h"
 #include "support/files.h"
@@ -418,10 +420,14 @@ bool TConversionRun::RunPass(TFileRun& file, const TEncoderCommand& command, con
     FAbort.BeginEncoderRun();
     // The lines are looked at as they come: the monitor may fold lines of the list.
     TConsoleObserver observer = FMonitor.Observer();
-    TInputDamageWatch damage(file.Input, written);
+    TInputDamageWatch damage(file.Input, written, CurrentFileInfo.Demuxer);
+    observer.OnRawLine = [&](std::string& line) {
+        TTaggedLine tagged = ReadLogLevel(line);
+        damage.ReadLine(tagged);
+        line = std::move(tagged.Text);
+    };
     observer.OnLine = [&](int processId, const std::string& line) {
         file.WriteFailed = file.WriteFailed || IsEncoderWriteError(line, file.Input, written);
-        damage.ReadLine(line);
         if (FMonitor.Observer().OnLine)
             FMonitor.Observer().OnLine(processId, line);
     };
@@ -436,6 +442,9 @@ bool TConversionRun::RunPass(TFileRun& file, const TEncoderCommand& command, con
     }
     if (!file.InputDamage && damage.Damaged())
         file.InputDamage = "Damaged input: the encoder reports the input as damaged or cut short";
+    if (!file.InputDamage && file.ExitCode == 0 && &pass == &command.Passes.back())
+        file.InputDamage =
+            MissingPictures(file.Input, CurrentFileInfo, command.Params, damage.PicturesTaken());
     if (file.ExitCode == 0 && !file.WriteFailed) {
         if (&pass == &command.Passes.back() && !IsAborting())
             JudgeWhatCameOut(file, command, written, damage.LoneNotes());

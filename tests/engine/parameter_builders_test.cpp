@@ -349,6 +349,14 @@ TEST_F(ParameterBuildersTest, AudioCodec)
                  s.Audio.DontCopy = true;
              },
              ""},
+            {"tracks that hold nothing, into a dvd",
+             [](EncoderSettings& s, TVideoFileInfo& m) {
+                 s.OutputFormat = ofMpg;
+                 s.Mpg.Preset = ItemIndex::MpgPresetNtscDvd;
+                 m.NumberOfAudioStreams = 0;
+                 m.NumberOfEmptyAudioStreams = 1;
+             },
+             "-an"},
         },
         [](const TParameterBuilders& b) { return Joined(b.GetAudioCodecStr()); });
 
@@ -873,6 +881,19 @@ TEST_F(ParameterBuildersTest, VideoTagAndMapping)
                  s.Advanced.AudioTrackNo = 2;
              },
              ""},
+            // A track that holds nothing is never mapped.
+            {"automatic track after one that holds nothing",
+             [](EncoderSettings&, TVideoFileInfo& m) {
+                 m.NumberOfEmptyAudioStreams = 1;
+                 m.AudioStreams[0].StreamIndex = 2;
+             },
+             "-map 0:V:0? -map 0:2"},
+            {"only tracks that hold nothing",
+             [](EncoderSettings&, TVideoFileInfo& m) {
+                 m.NumberOfAudioStreams = 0;
+                 m.NumberOfEmptyAudioStreams = 2;
+             },
+             "-map 0:V:0?"},
             {"filters, tag, mapping",
              [](EncoderSettings& s, TVideoFileInfo&) {
                  s.Advanced.Negative = true;

@@ -21,7 +21,7 @@ namespace {
 // Analyses the file and shows it with its first video and audio streams.
 void ShowFileInFileInfo(TFormFileInfo& window, const std::string& fileName, const std::string& encoder)
 {
-    const TVideoFileInfo info = GetFFmpegFileInfo(fileName, encoder);
+    const TVideoFileInfo info = GetShownFileInfo(fileName, encoder);
     window.SetCaptionFile(std::filesystem::path(info.FileName).filename().string(), info.FileSize);
     window.UpdateList(info, 1, 1);
 }

@@ -4,6 +4,7 @@
 #include "window_image.h"
 #include "window_on_screen.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -146,19 +147,29 @@ int LinkPixelsAtTheTop(const WindowImage& image)
 } // namespace
 
 // F10 where the media window is lower than its areas: the window shows once, filled (its first title names
-// the file), on the work area, and at its top, where the file's name stands in blue.
-TEST_P(MediaWindowOpening, ShowsFilledAtItsTop)
+// the file), wholly on the work area from the first look at it on (frame and title included), and at its top,
+// where the file's name stands in blue.
+TEST_P(MediaWindowOpening, ShowsFilledPlacedAndAtItsTop)
 {
     ASSERT_NO_FATAL_FAILURE(StartProgram({PlaceMedia(test_media::TwoSecondClip(), "clip.mp4")}));
     PressInMainWindow({"F10"});
+    // Looked for without a pause, so that the first place the window shows at is the one seen.
+    WindowId media;
     std::string firstTitle;
-    ASSERT_TRUE(WaitUntil([&] {
+    bool wholeWhenFirstSeen = false;
+    for (const auto deadline = DeadlineAfter(ReactionTime);
+         media.empty() && std::chrono::steady_clock::now() < deadline;) {
         const auto windows = Display->VisibleWindows("^Video file properties");
-        firstTitle = windows.empty() ? "" : windows.front().second;
-        return !firstTitle.empty();
-    })) << DescribeWindows();
+        if (windows.empty())
+            continue;
+        media = windows.front().first;
+        firstTitle = windows.front().second;
+        wholeWhenFirstSeen = WhollyInTheWorkArea(*Display, media);
+    }
+    ASSERT_NE(media, "") << DescribeWindows();
     EXPECT_NE(firstTitle.find("clip.mp4"), std::string::npos) << "shown before it was filled: " << firstTitle;
-    const WindowId media = WaitForWindow("^Video file properties");
+    EXPECT_TRUE(wholeWhenFirstSeen) << "first shown off the work area, now "
+                                    << DescribePlace(*Display, media);
     ASSERT_TRUE(WaitUntil([&] { return WhollyInTheWorkArea(*Display, media); }))
         << DescribePlace(*Display, media);
     const WindowCamera camera(Display->Name());

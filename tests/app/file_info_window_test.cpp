@@ -448,11 +448,14 @@ TEST_F(MainWindowFileInfo, MainWindowFollowsTheSettledSelection)
 }
 
 // In a window lower than its areas (a small screen), F10 shows the window once, already filled with the
-// selected file, at its top: the file's name, its folder and the general facts in view. Opened again after
-// the user scrolled down to the stream list, it opens at its top again.
+// selected file, at its top: the file's name, its folder and the general facts in view; the main window has
+// followed the row F10 selected before, so that its analysis does not hold up the window once it shows.
+// Opened again after the user scrolled down to the stream list, it opens at its top again.
 TEST_F(MainWindowFileInfo, OpensFilledAtItsTop)
 {
+    TManualClock clock;
     ASSERT_TRUE(Form->FileAdding().AddToList(test_media::TwoSecondClip(), true));
+    Form->FileListView().Grid()->SetSelectedRow(-1);
     Form->InitControls();
     Window->Constraints()->SetMinHeight(0);
     Window->SetClientHeight(400);
@@ -461,7 +464,11 @@ TEST_F(MainWindowFileInfo, OpensFilledAtItsTop)
         return origin.Y >= 0 && origin.Y + control.Height() <= Window->ClientHeight();
     };
     std::vector<std::string> shownWith;
-    Window->OnShow = [&](TObject*) { shownWith.push_back(Window->ShownFileName()); };
+    std::string mainCaptionThen;
+    Window->OnShow = [&](TObject*) {
+        shownWith.push_back(Window->ShownFileName());
+        mainCaptionThen = Form->Caption();
+    };
     for (int opening = 1; opening <= 2; ++opening) {
         SCOPED_TRACE(opening);
         shownWith.clear();
@@ -470,6 +477,8 @@ TEST_F(MainWindowFileInfo, OpensFilledAtItsTop)
         ASSERT_TRUE(Window->Visible());
         EXPECT_EQ(shownWith, std::vector<std::string>{test_media::TwoSecondClip()})
             << "filled, then shown once";
+        EXPECT_NE(mainCaptionThen.find(test_media::TwoSecondClip()), std::string::npos)
+            << "the main window followed the row F10 selected before the window showed: " << mainCaptionThen;
         SaveScreenshot(*Render(Window), "file_info_opened_400_high_" + std::to_string(opening));
         EXPECT_TRUE(inView(*Window->FileNameLink()));
         EXPECT_TRUE(inView(*Window->DirectoryLink()));

@@ -42,7 +42,8 @@ void TFormMain::LinkFileInfoWindow(TFormFileInfo& window)
     };
 }
 
-// The window is filled before it shows, so that it shows once, with the file, and at its top.
+// The window is filled before it shows, so that it shows once, with the file, and at its top; the main
+// window has followed the selected row by then, so that no analysis holds the window up once it shows.
 void TFormMain::actShowHideFileInfoExecute(TObject*)
 {
     TFormFileInfo* window = FWindows.FileInfo;
@@ -57,6 +58,7 @@ void TFormMain::actShowHideFileInfoExecute(TObject*)
         window->Hide();
         return;
     }
+    list.SettleSelectionNow();
     const int32_t row = list.SelectedRow();
     const std::string encoder = GetFFmpegExePath(AppParams);
     const bool analysed = list.IsValidRowIndex(row) && FileExists(encoder);

@@ -257,6 +257,8 @@ const TAppStringField Fields[] = {
     MAIN(FileTooLarge, "file too large for the disk"),
     MAIN(DiskFull, "disk full"),
     MAIN(NameNotAllowed, "name not allowed on the disk"),
+    MAIN(dlgFolder_FolderToAdd, "Folder to add:"),
+    MAIN(dlgFolder_OutputDir, "Output directory:"),
     // Errors
     ERRORS(Caption, "Errors"),
     ERRORS(actClose, "Close"),
@@ -368,6 +370,10 @@ const TAppStringField Fields[] = {
     // About
     ABOUT(Caption, "About"),
     ABOUT(Donation, "DONATION"),
+    ABOUT(Version, "Version"),
+    ABOUT(FFmpegUse, "Run as a separate program (LGPL 2.1+ or GPL 2+)"),
+    ABOUT(MediaInfoUse, "Loaded at run time (BSD 2-Clause)"),
+    ABOUT(OtherProjects, "Other open source projects used in the program"),
     // ToolsInfo
     TOOLS_INFO(Caption, "Tools info"),
     TOOLS_INFO(actClose, "Close"),
@@ -386,12 +392,12 @@ const TAppStringField Fields[] = {
     CHECK_UPDATE(CannotCheck, "Unable to retrieve version information.\\nPlease try again in a few minutes."),
 };
 
-static_assert(sizeof(TMainModuleStrings) == 216 * sizeof(std::string));
+static_assert(sizeof(TMainModuleStrings) == 218 * sizeof(std::string));
 static_assert(sizeof(TErrorsModuleStrings) == 5 * sizeof(std::string));
 static_assert(sizeof(TFileInfoModuleStrings) == 60 * sizeof(std::string));
 static_assert(sizeof(TOptionsModuleStrings) == 24 * sizeof(std::string));
 static_assert(sizeof(TProgressModuleStrings) == 15 * sizeof(std::string));
-static_assert(sizeof(TAboutModuleStrings) == 2 * sizeof(std::string));
+static_assert(sizeof(TAboutModuleStrings) == 6 * sizeof(std::string));
 static_assert(sizeof(TToolsInfoModuleStrings) == 2 * sizeof(std::string));
 static_assert(sizeof(TCheckUpdateModuleStrings) == 12 * sizeof(std::string));
 

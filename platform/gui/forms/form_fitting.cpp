@@ -43,6 +43,13 @@ std::optional<TFrameExtents> WindowFrameOf(const TCustomForm& form)
                          frame.right() - client.right(), frame.bottom() - client.bottom()};
 }
 
+// The frame a form not framed yet is likely to get: its owner's, which the same window manager framed.
+std::optional<TFrameExtents> ExpectedFrameOf(const TCustomForm& form)
+{
+    const auto* owner = dynamic_cast<const TCustomForm*>(form.Owner());
+    return owner ? WindowFrameOf(*owner) : std::nullopt;
+}
+
 std::vector<TRect> MonitorWorkAreas()
 {
     std::vector<TRect> workAreas;
@@ -75,10 +82,11 @@ void TCustomForm::MakeFullyVisible()
         return; // a form inside another window lies where its parent puts it
     keptOnWorkArea_ = true;
     const std::optional<TFrameExtents> frame = WindowFrameOf(*this);
-    FitOnWorkArea(frame.value_or(TFrameExtents{}));
-    // Unframed, only the client area was fitted, and the window manager may put the frame where the client
-    // area was asked for, pushing the client area down by the title bar: the frame is looked at once it is
-    // on.
+    // Unframed, it is fitted with the frame its owner has, so that it shows whole from its first showing on
+    // (without an owner, only the client area is fitted).
+    FitOnWorkArea(frame.value_or(ExpectedFrameOf(*this).value_or(TFrameExtents{})));
+    // The window manager may frame it otherwise, or put the frame where the client area was asked for,
+    // pushing the client area down by the title bar: the frame is looked at once it is on.
     if (!frame) {
         placementFitsLeft_ = FitsPerPlacement;
         mappedWhilePlaced_ = false;

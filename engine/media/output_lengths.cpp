@@ -1,6 +1,7 @@
 #include "engine/media/output_lengths.h"
 
 #include "engine/media/ffmpeg_report_analysis.h"
+#include "engine/media/frame_checksum_lines.h"
 #include "engine/media/media_text_helpers.h"
 #include "engine/media/mediainfo_analysis.h"
 #include "engine/tools/console_runner.h"
@@ -8,7 +9,6 @@
 #include "support/files.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <exception>
 #include <map>
 #include <string>
@@ -46,7 +46,8 @@ void ReadVideo(TMediaInfoFile& media, TOutputLengths& lengths)
 std::optional<TOutputLengths> FromMediaInfo(const std::string& outputFile, bool programStream,
                                             const std::string& library)
 {
-    if (!MediaInfoLibraryExists(library) || GetFileSizeSafe(outputFile) == 0 || !LoadMediaInfoLibrary(library))
+    if (!MediaInfoLibraryExists(library) || GetFileSizeSafe(outputFile) == 0 ||
+        !LoadMediaInfoLibrary(library))
         return std::nullopt;
     TMediaInfoFile media;
     media.SetOption("ParseSpeed", programStream ? WholeFileParseSpeed : PartOfFileParseSpeed);
@@ -65,19 +66,20 @@ std::optional<TOutputLengths> FromMediaInfo(const std::string& outputFile, bool 
 }
 
 // What the encoder's frame checksums tell of each stream: its kind, time base, the sum of its packets'
-// durations and where its last packet ends. "#tb 0: 1/90000", "#media_type 0: video", then a line per
-// packet: "0,          0,          0,     3600,     4113, 0x9ac7e8ed".
+// durations and where its last packet ends.
 class TPacketSums
 {
 public:
     void ReadLine(std::string_view line)
     {
-        if (line.starts_with("#tb "))
-            ReadTimeBase(line.substr(4));
-        else if (line.starts_with("#media_type "))
-            ReadKind(line.substr(12));
-        else if (!line.empty() && line.front() >= '0' && line.front() <= '9')
-            ReadPacket(line);
+        if (const auto timeBase = ReadChecksumHeader(line, "tb")) {
+            if (const std::optional<double> seconds = ChecksumTimeBase(timeBase->second))
+                FStreams[timeBase->first].TimeBase = *seconds;
+        } else if (const auto kind = ReadChecksumHeader(line, "media_type")) {
+            FStreams[kind->first].Kind = kind->second;
+        } else if (const std::optional<TChecksumPacket> packet = ReadChecksumPacket(line)) {
+            ReadPacket(*packet);
+        }
     }
 
     TOutputLengths Lengths() const
@@ -116,59 +118,14 @@ private:
         long long End = 0;
     };
 
-    // "0: 1/90000"
-    void ReadTimeBase(std::string_view text)
+    void ReadPacket(const TChecksumPacket& packet)
     {
-        const std::optional<std::pair<long, std::string>> entry = StreamEntry(text);
-        if (!entry)
+        const auto stream = FStreams.find(packet.Stream);
+        if (stream == FStreams.end() || packet.Duration <= 0)
             return;
-        char* end = nullptr;
-        const double numerator = std::strtod(entry->second.c_str(), &end);
-        const double denominator = *end == '/' ? std::strtod(end + 1, nullptr) : 0;
-        if (denominator > 0)
-            FStreams[entry->first].TimeBase = numerator / denominator;
-    }
-
-    // "0: video"
-    void ReadKind(std::string_view text)
-    {
-        if (const std::optional<std::pair<long, std::string>> entry = StreamEntry(text))
-            FStreams[entry->first].Kind = entry->second;
-    }
-
-    // The stream's number and the value of a header line's "0: value".
-    static std::optional<std::pair<long, std::string>> StreamEntry(std::string_view text)
-    {
-        const std::string entry(text);
-        char* end = nullptr;
-        const long index = std::strtol(entry.c_str(), &end, 10);
-        if (end == entry.c_str() || *end != ':')
-            return std::nullopt;
-        const char* value = end + 1;
-        while (*value == ' ')
-            ++value;
-        return std::pair(index, std::string(value));
-    }
-
-    // Stream index, dts, pts, duration, size, checksum.
-    void ReadPacket(std::string_view line)
-    {
-        std::vector<long long> fields;
-        const std::string text(line);
-        const char* at = text.c_str();
-        for (int i = 0; i < 4; ++i) {
-            char* end = nullptr;
-            fields.push_back(std::strtoll(at, &end, 10));
-            if (*end != ',')
-                return;
-            at = end + 1;
-        }
-        const auto stream = FStreams.find(static_cast<long>(fields[0]));
-        if (stream == FStreams.end() || fields[3] <= 0)
-            return;
-        stream->second.Ticks += fields[3];
+        stream->second.Ticks += packet.Duration;
         stream->second.Packets += 1;
-        stream->second.End = std::max(stream->second.End, fields[2] + fields[3]);
+        stream->second.End = std::max(stream->second.End, packet.Pts + packet.Duration);
     }
 
     std::map<long, TStream> FStreams;
@@ -198,7 +155,8 @@ TPacketSums SumPackets(const std::string& ffmpegPath, const std::string& file, c
 TOutputLengths ReadOutputLengths(const std::string& outputFile, int outputFd, bool programStream,
                                  const std::string& ffmpegPath, const std::string& mediaInfoLibrary)
 {
-    if (const std::optional<TOutputLengths> lengths = FromMediaInfo(outputFile, programStream, mediaInfoLibrary))
+    if (const std::optional<TOutputLengths> lengths =
+            FromMediaInfo(outputFile, programStream, mediaInfoLibrary))
         return *lengths;
     return SumPackets(ffmpegPath, outputFile, "0", {outputFd}).Lengths();
 }

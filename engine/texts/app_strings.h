@@ -51,9 +51,9 @@ struct TMainModuleStrings
         CannotDeleteFile, LeftoverKept, CannotPowerOff, CloseWhileProcessing, DoneDamagedInput, InputDamaged,
         CropLargerThanPicture, ResolutionTooSmallForBitrate, FPSMustBePositive, FPSNotInMpeg,
         AudioSamplingMustBePositive, AspectMustBeRatio, AudioCodecNotInMpg, AudioCodecStereoOnly,
-        AudioCodecNotInAvi, AudioSamplingNotForCodec, Refused, Unreadable, LanguageTextsRefused, DoneNotChecked,
-        NotChecked, AudioCopyFromAviNotInAvi, FileTooLarge, DiskFull, NameNotAllowed, dlgFolder_FolderToAdd,
-        dlgFolder_OutputDir;
+        AudioCodecNotInAvi, AudioSamplingNotForCodec, Refused, Unreadable, LanguageTextsRefused,
+        DoneNotChecked, NotChecked, AudioCopyFromAviNotInAvi, FileTooLarge, DiskFull, NameNotAllowed,
+        dlgFolder_FolderToAdd, dlgFolder_OutputDir;
 };
 
 // Texts of section "Errors" of a language file.

@@ -9,6 +9,7 @@
 #include "engine/progress/encoder_error_lines.h"
 #include "engine/progress/error_records.h"
 #include "engine/progress/input_damage_watch.h"
+#include "engine/progress/input_read_error.h"
 #include "engine/progress/run_state.h"
 #include "engine/run/output_verdict.h"
 #include "engine/tools/console_runner.h"
@@ -77,6 +78,7 @@ struct TConversionRun::TFileRun
     bool PassStarted = false; // the encoder was started for it
     bool StartFailed = false; // an encoder pass could not be started
     bool WriteFailed = false; // the encoder reported that it could not write the output
+    bool ReadFailed = false;  // a read of the input failed
     // The headline of the record that says the input was damaged or cut short.
     std::optional<std::string> InputDamage;
     bool Unchecked = false; // the output's length could not be read back
@@ -412,9 +414,11 @@ bool TConversionRun::RunPass(TFileRun& file, const TEncoderCommand& command, con
     // The lines are looked at as they come: the monitor may fold lines of the list.
     TConsoleObserver observer = FMonitor.Observer();
     TInputDamageWatch damage(file.Input, written);
+    TInputReadWatch reading(file.Input);
     observer.OnLine = [&](int processId, const std::string& line) {
         file.WriteFailed = file.WriteFailed || IsEncoderWriteError(line, file.Input, written);
         damage.ReadLine(line);
+        reading.ReadLine(line);
         if (FMonitor.Observer().OnLine)
             FMonitor.Observer().OnLine(processId, line);
     };
@@ -425,6 +429,12 @@ bool TConversionRun::RunPass(TFileRun& file, const TEncoderCommand& command, con
         file.StartFailed = true;
         RecordFailure(file, std::string("The encoder could not be started: ") + error.what(),
                       file.LastPassText);
+        return false;
+    }
+    // What the encoder wrote of an input it could not read is no verdict on the input.
+    if (const std::optional<std::string> failure = IsAborting() ? std::nullopt : reading.Failure()) {
+        file.ReadFailed = true;
+        RecordFailure(file, "Read error: the input could not be read: " + *failure, file.LastPassText);
         return false;
     }
     if (!file.InputDamage && damage.Damaged())
@@ -464,6 +474,8 @@ std::string TConversionRun::FailedPassStatus(const TFileRun& file, int passNo) c
 {
     if (file.StartFailed)
         return FStrings.Main.Error;
+    if (file.ReadFailed)
+        return FStrings.Main.Error + " - " + FStrings.Main.InputNotRead;
     if (file.ExitCode == 0 && file.WriteFailed)
         return FStrings.Main.Error + " (write error)";
     const std::string code = std::to_string(file.ExitCode);

@@ -52,7 +52,7 @@ struct TMainModuleStrings
         CropLargerThanPicture, ResolutionTooSmallForBitrate, FPSMustBePositive, FPSNotInMpeg,
         AudioSamplingMustBePositive, AspectMustBeRatio, AudioCodecNotInMpg, AudioCodecStereoOnly,
         AudioCodecNotInAvi, AudioSamplingNotForCodec, Refused, Unreadable, LanguageTextsRefused, DoneNotChecked,
-        NotChecked, AudioCopyFromAviNotInAvi;
+        NotChecked, AudioCopyFromAviNotInAvi, InputNotRead;
 };
 
 // Texts of section "Errors" of a language file.

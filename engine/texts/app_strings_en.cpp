@@ -254,6 +254,7 @@ const TAppStringField Fields[] = {
     MAIN(NotChecked, "output could not be checked"),
     MAIN(AudioCopyFromAviNotInAvi, "Audio codec: %s\\nAAC audio of an AVI file cannot be copied into another "
                                    "AVI file as it is: choose a codec to convert it to!"),
+    MAIN(InputNotRead, "the input could not be read"),
     // Errors
     ERRORS(Caption, "Errors"),
     ERRORS(actClose, "Close"),
@@ -383,7 +384,7 @@ const TAppStringField Fields[] = {
     CHECK_UPDATE(CannotCheck, "Unable to retrieve version information.\\nPlease try again in a few minutes."),
 };
 
-static_assert(sizeof(TMainModuleStrings) == 213 * sizeof(std::string));
+static_assert(sizeof(TMainModuleStrings) == 214 * sizeof(std::string));
 static_assert(sizeof(TErrorsModuleStrings) == 5 * sizeof(std::string));
 static_assert(sizeof(TFileInfoModuleStrings) == 60 * sizeof(std::string));
 static_assert(sizeof(TOptionsModuleStrings) == 24 * sizeof(std::string));

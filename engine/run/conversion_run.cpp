@@ -199,6 +199,7 @@ bool TConversionRun::StartRun()
         if (FFiles.IsChecked(row)) {
             inputs.push_back(AbsoluteFileName(FFiles.FullFileName(row)));
             FRunFiles.AddInput(inputs.back());
+            FOutputFolders.Hold(OutputFolderOf(inputs.back()));
         }
     }
     FAnalyses = std::make_unique<TInputAnalyses>(FEncoderPath, AppParams.MediaInfoDll, inputs);
@@ -227,17 +228,27 @@ bool TConversionRun::ConvertRow(int32_t row, int32_t fileNo)
     file.Input = AbsoluteFileName(FFiles.FullFileName(row));
     FHost.SetInputFileText(file.Input);
     FHost.SetStatusColor(clWindowText);
-    std::string outDir;
-    if (!FOptions.OutDirIsInDir && !MakeOutputFolder(file.Input, outDir))
-        return false;
-    file.Output = OutputNameFor(file.Input, outDir, FSettings.OutputFormat);
-    if (!FBatchOnly)
-        FFiles.SetStatus(row, FStrings.Main.Converting);
-    file.ResultStatus = FStrings.Main.Done;
     // A record of this file holds only its own encoder's lines, also when it fails before its encoder starts.
     FEncoderOutput.clear();
     FMonitor.ResetOutput();
-    if (!ChooseRowOutput(file))
+    const std::string folder = OutputFolderOf(file.Input);
+    file.Output = OutputNameFor(file.Input, FOptions.OutDirIsInDir ? "" : folder, FSettings.OutputFormat);
+    int folderFd = -1;
+    std::string errorText;
+    switch (FOutputFolders.Get(folder, folderFd, errorText)) {
+    case TOutputFolders::frNotMade:
+        FHost.ShowWarning(PrepareLangStr(FStrings.Main.CantCreateDirectory, folder));
+        return false;
+    case TOutputFolders::frFailed:
+        FailBeforeEncoder(file, errorText);
+        return true; // the batch goes on with the next file
+    case TOutputFolders::frReady:
+        break;
+    }
+    if (!FBatchOnly)
+        FFiles.SetStatus(row, FStrings.Main.Converting);
+    file.ResultStatus = FStrings.Main.Done;
+    if (!ChooseRowOutput(file, folderFd))
         return true; // skipped, or no name left
 
     FHost.SetProgressPosition(0);
@@ -267,21 +278,15 @@ bool TConversionRun::ConvertRow(int32_t row, int32_t fileNo)
     return true;
 }
 
-bool TConversionRun::MakeOutputFolder(const std::string& input, std::string& folder)
+std::string TConversionRun::OutputFolderOf(const std::string& input) const
 {
     // One spelling of the folder for its creation, the output's name and every text; a relative folder
     // counts from the input's folder, whatever the current folder is.
-    folder = OutputFolderFor(FOptions.OutDir, std::filesystem::path(input).parent_path().string());
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (folder.empty() || !DirExists(folder)) {
-        FHost.ShowWarning(PrepareLangStr(FStrings.Main.CantCreateDirectory, folder));
-        return false;
-    }
-    return true;
+    const std::string inputFolder = FolderPart(input);
+    return FOptions.OutDirIsInDir ? inputFolder : OutputFolderFor(FOptions.OutDir, inputFolder);
 }
 
-bool TConversionRun::ChooseRowOutput(TFileRun& file)
+bool TConversionRun::ChooseRowOutput(TFileRun& file, int folderFd)
 {
     // The run folder first: it notes what the claim makes beside the output.
     std::string errorText;
@@ -290,7 +295,7 @@ bool TConversionRun::ChooseRowOutput(TFileRun& file)
         return false;
     }
     // A script writes its outputs later, when it runs: nothing is claimed for it now.
-    TOutputChoice choice = ChooseOutput(file.Output, FOptions.OutputExists, FRunFiles, !FBatchOnly);
+    TOutputChoice choice = ChooseOutput(file.Output, FOptions.OutputExists, FRunFiles, !FBatchOnly, folderFd);
     file.Output = choice.FileName;
     file.Unfinished = std::move(choice.Unfinished);
     if (file.Unfinished.Claimed())
@@ -638,6 +643,7 @@ void TConversionRun::FinishConversion()
         FHost.ScrollMemoToBottom();
     FBatch.reset();
     FAnalyses.reset();
+    FOutputFolders.Clear();
     ConversionRunning = false;
     FContext.Running = false;
     FHost.EnableAll();

@@ -51,6 +51,12 @@ long NameMaxOf(const std::string& folder)
     return nameMax > 0 ? nameMax : DefaultNameMax;
 }
 
+long NameMaxOf(int folderFd)
+{
+    const long nameMax = ::fpathconf(folderFd, _PC_NAME_MAX);
+    return nameMax > 0 ? nameMax : DefaultNameMax;
+}
+
 std::optional<TFileIdentity> IdentityOfOpenFile(int fd)
 {
     struct stat status
@@ -159,19 +165,20 @@ TUnfinishedOutput::~TUnfinishedOutput()
     Discard();
 }
 
-TUnfinishedOutput::TClaimResult TUnfinishedOutput::Claim(const std::string& output)
+TUnfinishedOutput::TClaimResult TUnfinishedOutput::Claim(const std::string& output, int folderFd)
 {
     Discard();
     FOutput = output;
     FFolder = FolderPart(output);
     FErrorText.clear();
     FNamedFile.reset();
-    FFolderFd = ::open(FFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    FFolderFd = folderFd >= 0 ? ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0)
+                              : ::open(FFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (FFolderFd < 0) {
         SetError("Cannot open the folder", FFolder, errno);
         return crFailed;
     }
-    const std::string claimName = ClaimNameIn(NamePart(output), NameMaxOf(FFolder));
+    const std::string claimName = ClaimNameIn(NamePart(output), NameMaxOf(FFolderFd));
     FClaim = ::openat(FFolderFd, claimName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (FClaim < 0) {
         const int error = errno;

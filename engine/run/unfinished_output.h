@@ -59,8 +59,9 @@ public:
     // Discards what is still claimed.
     ~TUnfinishedOutput();
 
-    // Claims the output's name and makes the file to write the output into, empty.
-    TClaimResult Claim(const std::string& output);
+    // Claims the output's name and makes the file to write the output into, empty, in folderFd, the
+    // output's folder as the run holds it, or where that is -1, in the folder the output's name leads to.
+    TClaimResult Claim(const std::string& output, int folderFd = -1);
     // Notes what the claim made in the run folder, for the next start of the program to remove should this
     // one be killed.
     void NoteIn(TRunFolder& folder);

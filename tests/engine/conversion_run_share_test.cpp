@@ -67,4 +67,65 @@ TEST_F(ConversionRunOnAShare, AnInputThatCannotBeReadToItsEndFailsItsRow)
     }
 }
 
+// A batch whose outputs go to a share that drops during the first row, whose mount then goes: its mount
+// point is an empty folder of the local disk again. Whether the output folder is a folder in the share, made
+// by the run, the share itself, or a folder beside inputs on the share, the later rows fail saying that the
+// output folder is gone, and nothing is made where the share was, where it would lie hidden under the share
+// once it is mounted again.
+TEST_F(ConversionRunOnAShare, LaterRowsOfAShareThatDroppedFailAndMakeNothingWhereItWas)
+{
+    struct Case
+    {
+        const char* What;
+        std::string OutDir; // typed; relative to the input's folder
+        bool InputsOnTheShare;
+    };
+    const std::string mountPoint = Dir + "/share";
+    const Case cases[] = {
+        {"a folder in the share", mountPoint + "/videos/converted", false},
+        {"the share itself", mountPoint, false},
+        {"beside inputs on the share", "converted", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        fs::remove_all(Served);
+        fs::create_directories(Served + "/videos");
+        if (!Mount())
+            GTEST_SKIP() << "this machine cannot mount a FUSE file system: " << Share->Failure();
+        Files = {};
+        Host = {};
+        for (const char* name : {"a.mkv", "b.mkv", "c.mkv"}) {
+            if (c.InputsOnTheShare) {
+                fs::copy_file(FourSecondClip(), Served + "/videos/" + name);
+                Files.Add(mountPoint + "/videos/" + name);
+            } else {
+                Input(std::string("in/") + name, FourSecondClip());
+            }
+        }
+        Options.OutDirIsInDir = false;
+        Options.OutDir = c.OutDir;
+        TConversionRun run(Host, Files, Settings, Options, Environment());
+        bool dropped = false;
+        Host.OnMessages = [&] {
+            for (const std::string& line : run.EncoderOutput())
+                if (!dropped && CurrentFileNo == 1 && line.find("frame=") != std::string::npos) {
+                    Share->Drop();
+                    Share->Unmount();
+                    dropped = true;
+                }
+        };
+        Run(run);
+        ASSERT_TRUE(dropped) << "the first row's encoder was never seen";
+        ASSERT_EQ(Files.Statuses.size(), 3u);
+        for (const std::string& status : Files.Statuses)
+            EXPECT_EQ(status.rfind("Error", 0), 0u) << status;
+        EXPECT_EQ(
+            std::count_if(Host.LogLines.begin(), Host.LogLines.end(),
+                          [](const std::string& line) { return line.starts_with("The output folder"); }),
+            2)
+            << ::testing::PrintToString(Host.LogLines);
+        EXPECT_EQ(Listing(mountPoint), "");
+    }
+}
+
 } // namespace conversion_run_test

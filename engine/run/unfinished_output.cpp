@@ -1,6 +1,7 @@
 #include "engine/run/unfinished_output.h"
 
 #include "engine/kit/path_parts.h"
+#include "engine/run/output_claim.h"
 #include "platform/system/file_io.h"
 #include "support/utf8.h"
 
@@ -12,6 +13,7 @@
 #include <optional>
 #include <random>
 #include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -126,10 +128,13 @@ std::string ClaimName(const std::string& output)
 
 bool IsOutputBeingWritten(const std::string& output)
 {
-    struct stat status
-    {
-    };
-    return ::lstat(ClaimName(output).c_str(), &status) == 0;
+    const std::string claim = ClaimName(output);
+    const int folderFd = ::open(FolderPart(claim).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0)
+        return false; // nothing stands there
+    const bool held = ClaimStateIn(folderFd, NamePart(claim)) == TClaimState::Held;
+    ::close(folderFd);
+    return held;
 }
 
 TUnfinishedOutput::TUnfinishedOutput(TUnfinishedOutput&& other) noexcept
@@ -148,6 +153,7 @@ TUnfinishedOutput& TUnfinishedOutput::operator=(TUnfinishedOutput&& other) noexc
         other.FClaimName.clear();
         FClaim = std::exchange(other.FClaim, -1);
         FMark = std::move(other.FMark);
+        other.FMark.clear(); // the claim it marks is this object's now
         FFile = std::exchange(other.FFile, -1);
         FFileName = std::move(other.FFileName);
         other.FFileName.clear();
@@ -179,9 +185,14 @@ TUnfinishedOutput::TClaimResult TUnfinishedOutput::Claim(const std::string& outp
         return crFailed;
     }
     const std::string claimName = ClaimNameIn(NamePart(output), NameMaxOf(FFolderFd));
-    FClaim = ::openat(FFolderFd, claimName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    FClaim = CreateClaim(claimName);
+    int error = errno;
+    // A claim left by a program or a run that runs no more holds no name.
+    if (FClaim < 0 && error == EEXIST && RemoveLeftClaim(FFolderFd, claimName)) {
+        FClaim = CreateClaim(claimName);
+        error = errno;
+    }
     if (FClaim < 0) {
-        const int error = errno;
         SetError("Cannot create", FFolder + "/" + claimName, error);
         CloseDescriptor(FFolderFd);
         return error == EEXIST ? crHeld : crFailed;
@@ -197,6 +208,17 @@ TUnfinishedOutput::TClaimResult TUnfinishedOutput::Claim(const std::string& outp
     }
     FMark = RandomMark();
     return MarkClaim();
+}
+
+int TUnfinishedOutput::CreateClaim(const std::string& claimName) const
+{
+    const int claim =
+        ::openat(FFolderFd, claimName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    // Held locked while it claims: another program looking at it meanwhile finds it held. One that looks at
+    // it before it holds its text only keeps the lock that moment.
+    if (claim >= 0)
+        ::flock(claim, LOCK_EX);
+    return claim;
 }
 
 TUnfinishedOutput::TClaimResult TUnfinishedOutput::MakeNamedFile()
@@ -220,8 +242,10 @@ TUnfinishedOutput::TClaimResult TUnfinishedOutput::MakeNamedFile()
 
 TUnfinishedOutput::TClaimResult TUnfinishedOutput::MarkClaim()
 {
-    if (WriteAll(FClaim, FMark) && Flush(FClaim))
+    if (WriteAll(FClaim, ClaimText(FMark)) && Flush(FClaim)) {
+        AddHeldClaim(FMark);
         return crClaimed;
+    }
     SetError("Cannot write", FFolder + "/" + FClaimName, errno);
     Discard();
     return crFailed;
@@ -351,8 +375,18 @@ TUnfinishedOutput::TNameResult TUnfinishedOutput::Rename(const std::string& from
 bool TUnfinishedOutput::RemoveOwn(std::string& name, int fd, TFileNote& note)
 {
     bool removed = true;
-    if (!name.empty() && SameFile(IdentityIn(FFolderFd, name), IdentityOfOpenFile(fd)))
-        removed = ::unlinkat(FFolderFd, name.c_str(), 0) == 0;
+    if (!name.empty()) {
+        struct stat named
+        {
+        };
+        const std::optional<TFileIdentity> held = IdentityOfOpenFile(fd);
+        if (::fstatat(FFolderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0)
+            removed = errno == ENOENT; // what cannot be looked at (a share gone) is not gone
+        else if (!held)
+            removed = false;
+        else if (SameFile(TFileIdentity{named.st_dev, named.st_ino}, held))
+            removed = ::unlinkat(FFolderFd, name.c_str(), 0) == 0 || errno == ENOENT;
+    }
     // A file that could not be deleted (a failing device) keeps its note, for the next start to try again.
     if (removed)
         note.Forget();
@@ -369,6 +403,8 @@ bool TUnfinishedOutput::Discard()
     const bool claimRemoved = RemoveOwn(FClaimName, FClaim, FClaimNote);
     CloseDescriptor(FFile);
     CloseDescriptor(FClaim);
+    if (!FMark.empty())
+        RemoveHeldClaim(FMark);
     CloseDescriptor(FFolderFd);
     FMark.clear();
     FNotes = nullptr;

@@ -1,8 +1,11 @@
 #include "conversion_run_fixture.h"
+#include "engine/run/run_folder.h"
 #include "failing_share.h"
+#include "support/scratch_folder.h"
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <memory>
 
 // Runs whose inputs or outputs are on a network share that drops or fails in the middle: a read that failed
@@ -126,6 +129,48 @@ TEST_F(ConversionRunOnAShare, LaterRowsOfAShareThatDroppedFailAndMakeNothingWher
             << ::testing::PrintToString(Host.LogLines);
         EXPECT_EQ(Listing(mountPoint), "");
     }
+}
+
+// A row whose input and output are on a share that drops while the encoder reads: what the run made there
+// (the claim of the output's name, the partial output) cannot be removed while the share is gone, and the
+// run's notes of them stay. Once the share is back, mounted at another folder, a run of the same input takes
+// the output's name and says Done (a claim of a run that has ended holds no name), and the next start removes
+// what was left, found where the share is now.
+TEST_F(ConversionRunOnAShare, WhatARunLeftOnAShareThatDroppedGoesOnceTheShareIsBack)
+{
+    fs::copy_file(FourSecondClip(), Served + "/film.mkv"); // made before the temporary folder is the test's
+    const std::string temp = Dir + "/tmp";
+    fs::create_directories(temp);
+    ScopedEnvironment tmpdir("TMPDIR", temp);
+    const off_t third = static_cast<off_t>(fs::file_size(Served + "/film.mkv") / 3);
+    if (!Mount(TFailingShare::TReadFailure{"/film.mkv", third, ENOTCONN}))
+        GTEST_SKIP() << "this machine cannot mount a FUSE file system: " << Share->Failure();
+    Files.Add(Share->Path() + "/film.mkv");
+    // In a process of its own, which has ended when the share is back.
+    const std::string statusFile = Dir + "/status";
+    const pid_t program = ::fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+        RunOn(Host);
+        std::ofstream(statusFile) << Files.Statuses[0];
+        ::_exit(0);
+    }
+    ASSERT_EQ(WaitForEnd(program), 0);
+    EXPECT_EQ(ReadAll(statusFile), "Error - the input could not be read");
+    const std::string left = Listing(Served); // the claim, the partial output of a random name, the input
+    EXPECT_EQ(std::count(left.begin(), left.end(), ' '), 2) << left;
+    EXPECT_NE(Listing(temp), "") << "the notes went while the share was gone";
+
+    Share->Unmount();
+    TFailingShare again(Served, Dir + "/share again");
+    ASSERT_FALSE(again.Path().empty()) << again.Failure();
+    Files = {};
+    Files.Add(again.Path() + "/film.mkv");
+    Run();
+    EXPECT_EQ(Files.Statuses[0], "Done");
+    EXPECT_EQ(RemoveAbandonedRunFolders(), std::vector<std::string>{});
+    EXPECT_EQ(Listing(Served), "film.avi film.mkv");
+    EXPECT_EQ(Listing(temp), "");
 }
 
 } // namespace conversion_run_test

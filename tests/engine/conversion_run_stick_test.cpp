@@ -72,19 +72,20 @@ TEST_F(ConversionRunOnAStick, OutputsOfTheRunAreKnownWhateverTheCaseOfTheirNames
 }
 
 // A run killed in the middle of its file, on a stick pulled out and put back in before the program starts
-// again: the start removes what the run left (the claim and the partial output), known by what the stick
-// keeps of them, and a later output of that name takes it. A claim that holds nothing since (as a failing
-// device leaves it) cannot be told from another program's claim just made: it stays, the start says so
-// once, and its note goes only once the file has gone.
+// again, at another folder (its first mount point an empty folder of the local disk now) or where it was:
+// the start removes what the run left (the claim and the partial output), known by what the stick keeps of
+// them, and a later output of that name takes it. A claim that holds nothing since (as a failing device
+// leaves it) cannot be told from another program's claim just made: it stays, the start says so once, and
+// its note goes only once the file has gone.
 TEST_F(ConversionRunOnAStick, WhatAKilledRunLeftIsFoundAgainAfterTheStickWasPluggedInAgain)
 {
     Input("film.mkv", FourSecondClip()); // made before the temporary folder is the test's
     const std::string temp = Dir + "/tmp";
     fs::create_directories(temp);
     ScopedEnvironment tmpdir("TMPDIR", temp);
-    const std::string claim = Stick->Path() + "/.film.avi.unfinished";
     for (const bool emptied : {false, true}) {
-        SCOPED_TRACE(emptied ? "the claim emptied" : "as left");
+        SCOPED_TRACE(emptied ? "the claim emptied" : "as left, plugged in at another folder");
+        Options.OutDir = Stick->Path();
         const pid_t program = ::fork();
         ASSERT_GE(program, 0);
         if (program == 0) {
@@ -102,7 +103,8 @@ TEST_F(ConversionRunOnAStick, WhatAKilledRunLeftIsFoundAgainAfterTheStickWasPlug
         const std::string left = Listing(Stick->Path()); // the claim, and the partial output of a random name
         ASSERT_EQ(std::count(left.begin(), left.end(), ' '), 1) << left;
         ASSERT_NE(left.find(".film.avi.unfinished"), std::string::npos) << left;
-        ASSERT_TRUE(Stick->PlugInAgain()) << Stick->Failure();
+        ASSERT_TRUE(Stick->PlugInAgain(emptied ? "" : Dir + "/stick again")) << Stick->Failure();
+        const std::string claim = Stick->Path() + "/.film.avi.unfinished";
         if (emptied)
             std::ofstream(claim, std::ios::trunc).close();
 
@@ -121,6 +123,7 @@ TEST_F(ConversionRunOnAStick, WhatAKilledRunLeftIsFoundAgainAfterTheStickWasPlug
         EXPECT_EQ(RemoveAbandonedRunFolders(), std::vector<std::string>{});
         EXPECT_EQ(Listing(temp), "");
     }
+    Options.OutDir = Stick->Path();
     Run();
     EXPECT_EQ(Files.Statuses[0], "Done");
     EXPECT_EQ(Listing(Stick->Path()), "film.avi");

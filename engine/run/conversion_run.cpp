@@ -592,6 +592,8 @@ void TConversionRun::FinishFile(TFileRun& file)
         FFiles.SetStatus(file.Row, file.ResultStatus);
     if (aborting && file.PassStarted)
         FUnfinished = std::move(file.Unfinished); // for the question at the end of the run
+    else if (file.Unfinished.NamedFile())
+        FNamedOutputs.push_back(std::move(file.Unfinished)); // claimed while the run goes on
     else
         file.Unfinished.Discard(); // a claim nothing was written to
 }
@@ -652,7 +654,8 @@ void TConversionRun::FinishConversion()
     if (IsAborting())
         AskToDeleteUnfinished();
     FUnfinished.Discard();
-    // After the question: until then the run folder notes the unfinished output.
+    FNamedOutputs.clear();
+    // After the question and the claims: until then the run folder notes them.
     FRunFolder.Remove();
     FAbort.EndRun();
     FHost.ConversionFinished();

@@ -131,6 +131,9 @@ private:
     int32_t FErrorCount = 0;
     bool FFinished = false;
     TUnfinishedOutput FUnfinished;   // the aborted file's output, until the question about it
+    // The outputs made: their names stay claimed until the run ends, so that another copy of the program
+    // converting into the same folder never replaces one.
+    std::vector<TUnfinishedOutput> FNamedOutputs;
     bool FDiscardUnfinished = false; // AbortForClose: the unfinished output goes without a question
 };
 

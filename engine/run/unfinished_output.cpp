@@ -41,7 +41,8 @@ std::string ClaimNameIn(const std::string& name, long nameMax)
     const std::string claim = "." + name + std::string(ClaimSuffix);
     if (static_cast<long>(claim.size()) <= nameMax)
         return claim;
-    const std::string hash = "~" + HexHash(name);
+    // Where names have no case, so has the hash: each spelling of the name finds the one claim.
+    const std::string hash = "~" + HexHash(Utf8LowerCase(name));
     const long room = nameMax - 1 - static_cast<long>(hash.size() + ClaimSuffix.size());
     return "." + Utf8PrefixWithin(name, room > 0 ? static_cast<size_t>(room) : 0) + hash +
            std::string(ClaimSuffix);
@@ -311,7 +312,7 @@ TUnfinishedOutput::TNameResult TUnfinishedOutput::GiveName(const std::string& na
     FNamedFile = IdentityOfOpenFile(FFile);
     FFileName.clear(); // the file is the user's now
     FFileNote.Forget();
-    Discard();
+    CloseDescriptor(FFile);
     return nrNamed;
 }
 

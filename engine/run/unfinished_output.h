@@ -18,12 +18,12 @@
 // where the file system makes inode numbers anew at each mount (a USB stick's), that random name is what
 // tells the file from any other.
 //
-// While the output is written, a file of the program's own under the output's claim name (output_claim.h)
-// tells other programs, this one too, that the output's name is taken: an output they choose of that name
-// takes the next counter. The claim is made exclusively: whatever stands under the claim name is left alone,
-// and the output takes the next counter then too, unless it is a claim that no running program holds. The
-// claim holds the random mark of its own, which tells it from another program's claim of the same name where
-// no inode number does.
+// While the output is written, and until the run that wrote it has ended, a file of the program's own under
+// the output's claim name (output_claim.h) tells other programs, this one too, that the output's name is
+// taken: an output they choose of that name takes the next counter, also one they would overwrite. The claim
+// is made exclusively: whatever stands under the claim name is left alone, and the output takes the next
+// counter then too, unless it is a claim that no running program holds. The claim holds the random mark of
+// its own, which tells it from another program's claim of the same name where no inode number does.
 //
 // Whatever the program renames, it first checks is still the file it holds, and that the name then holds it:
 // in a folder others may write in, a file put in its place is never given the output's name unnoticed.
@@ -32,8 +32,8 @@
 // the start of the name, "~" and a hash of the whole name in its place.
 std::string ClaimName(const std::string& output);
 
-// Something stands under the output's claim name: a running program (this one too) writes the output now, or
-// a file of that name keeps the name from being claimed.
+// Something stands under the output's claim name: a running program (this one too) writes the output now or
+// has written it in a run that goes on, or a file of that name keeps the name from being claimed.
 bool IsOutputBeingWritten(const std::string& output);
 
 class TUnfinishedOutput
@@ -77,12 +77,13 @@ public:
     // The file once GiveName has named it, as the program held it.
     const std::optional<TFileIdentity>& NamedFile() const { return FNamedFile; }
 
-    // Gives the file a name in the output's folder, and lets go of it and of the claim: the file's contents
-    // reach the disk before it takes the name, and the name before this returns. An existing file under the
-    // name is replaced only with replace set.
+    // Gives the file a name in the output's folder, and lets go of it: the file's contents reach the disk
+    // before it takes the name, and the name before this returns. An existing file under the name is
+    // replaced only with replace set. The claim stays until Discard.
     TNameResult GiveName(const std::string& name, bool replace);
-    // Deletes the file and the claim. False when a file of the program's could not be deleted, or looked at:
-    // its note in the run folder stays then, for the next start of the program to delete it.
+    // Deletes the file, unless it was named, and the claim. False when a file of the program's could not be
+    // deleted, or looked at: its note in the run folder stays then, for the next start of the program to
+    // delete it.
     bool Discard();
 
 private:

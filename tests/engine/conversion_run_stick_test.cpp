@@ -7,6 +7,7 @@
 #include <csignal>
 #include <fstream>
 #include <memory>
+#include <unistd.h>
 
 // Runs whose outputs go to a USB stick's file system: names without case, no nameless files, inode numbers
 // made anew at each mount. The run's own outputs are known there too, and so is what a killed run left.
@@ -127,6 +128,55 @@ TEST_F(ConversionRunOnAStick, WhatAKilledRunLeftIsFoundAgainAfterTheStickWasPlug
     Run();
     EXPECT_EQ(Files.Statuses[0], "Done");
     EXPECT_EQ(Listing(Stick->Path()), "film.avi");
+}
+
+// Two copies of the program convert into one folder of the stick with "Overwrite it": this one "Clip.mp4" and
+// then a longer file; the other, started once this one has made Clip.avi, "clip.mkv", whose output the stick
+// finds under that name. An output another copy has made in a run that goes on is no file of before: the
+// other copy takes the next counter, and this one's output stays.
+TEST_F(ConversionRunOnAStick, AnotherCopyNeverReplacesAnOutputThisOneHasJustMade)
+{
+    Input("Clip.mp4", test_media::TwoSecondClip());
+    Input("later.mkv", FourSecondClip());
+    fs::copy_file(FourSecondClip(), Dir + "/clip.mkv");
+    Options.OutputExists = oeOverwrite;
+    // The other copy, a process started now, converts once it is told to.
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    const std::string othersStatus = Dir + "/the other's status";
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        ::close(go[1]);
+        char told = 0;
+        if (::read(go[0], &told, 1) != 1)
+            ::_exit(3);
+        FakeFileList files;
+        files.Add(Dir + "/clip.mkv");
+        FakeRunHost host;
+        TConversionRun run(host, files, Settings, Options, Environment());
+        run.Execute();
+        std::ofstream(othersStatus) << files.Statuses[0];
+        ::_exit(0);
+    }
+    ::close(go[0]);
+    int othersEnd = -1;
+    Host.OnMessages = [&] {
+        if (othersEnd < 0 && CurrentFileNo == 2 && fs::exists(Stick->Path() + "/Clip.avi")) {
+            [[maybe_unused]] const ssize_t written = ::write(go[1], "!", 1);
+            othersEnd = WaitForEnd(other);
+        }
+    };
+    Run();
+    ::close(go[1]);
+    if (othersEnd < 0)
+        WaitForEnd(other);
+    ASSERT_EQ(othersEnd, 0) << "the other copy was not started while this one ran";
+    EXPECT_EQ(ReadAll(othersStatus), "OK - Renamed");
+    EXPECT_EQ(Files.Statuses, (std::vector<std::string>{"Done", "Done"}));
+    EXPECT_EQ(Listing(Stick->Path()), "Clip.avi clip_001.avi later.avi");
+    EXPECT_NEAR(Duration(Stick->Path() + "/Clip.avi"), 2.0, 0.1);
+    EXPECT_NEAR(Duration(Stick->Path() + "/clip_001.avi"), 4.0, 0.1);
 }
 
 } // namespace conversion_run_test

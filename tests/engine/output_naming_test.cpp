@@ -111,8 +111,9 @@ TEST_F(OutputNaming, ExistingOutputRules)
 
 // An output to be written is claimed as it is chosen: a hidden file of its own stands under its claim name,
 // so that the next choice of the same name, in this program or another, takes the next counter; nothing
-// stands under the output's name until the file written is given it. Whatever stands under a claim name,
-// the program's leftover or a file of the user's, is never taken over: the output takes the next counter.
+// stands under the output's name until the file written is given it, and the claim stays until it is let go,
+// so that a choice to overwrite the output made takes the next counter meanwhile. A file of the user's under
+// a claim name is never taken over: the output takes the next counter.
 TEST_F(OutputNaming, ChosenNamesAreClaimed)
 {
     const std::string output = Dir + "/film.avi";
@@ -128,6 +129,9 @@ TEST_F(OutputNaming, ChosenNamesAreClaimed)
     ASSERT_EQ(::write(first.Unfinished.Descriptor(), "whole", 5), 5);
     ASSERT_EQ(first.Unfinished.GiveName(output, false), TUnfinishedOutput::nrNamed)
         << first.Unfinished.ErrorText();
+    EXPECT_EQ(test_media::ReadAll(output), "whole");
+    EXPECT_EQ(ChooseOutput(output, oeOverwrite, {}, false).Decision, odRenamed);
+    first.Unfinished.Discard();
     EXPECT_EQ(test_media::ReadAll(output), "whole");
     EXPECT_FALSE(fs::exists(ClaimName(output)));
     EXPECT_EQ(ChooseOutput(output, oeSkip, {}, true).Decision, odSkipped);

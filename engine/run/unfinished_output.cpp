@@ -85,12 +85,12 @@ bool SameFile(const std::optional<TFileIdentity>& a, const std::optional<TFileId
     return a && b && *a == *b;
 }
 
-bool ExistsIn(int folderFd, const std::string& name)
+// The open file holds the text and nothing else.
+bool HoldsOnly(int fd, const std::string& text)
 {
-    struct stat status
-    {
-    };
-    return ::fstatat(folderFd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+    std::string held(text.size() + 1, '\0');
+    return ::pread(fd, held.data(), held.size(), 0) == static_cast<ssize_t>(text.size()) &&
+           held.compare(0, text.size(), text) == 0;
 }
 
 // A flush the file system does not offer (it keeps nothing to flush) is no failure.
@@ -364,13 +364,54 @@ TUnfinishedOutput::TNameResult TUnfinishedOutput::Rename(const std::string& from
     } else if (::renameat2(FFolderFd, from.c_str(), FFolderFd, to.c_str(), RENAME_NOREPLACE) == 0) {
         return nrNamed;
     } else if (errno == EINVAL) {
-        // A file system that cannot rename without replacing: the name is looked at just before.
-        if (ExistsIn(FFolderFd, to))
-            return nrTaken;
-        if (::renameat(FFolderFd, from.c_str(), FFolderFd, to.c_str()) == 0)
-            return nrNamed;
+        return RenameOverHeldName(from, to);
     }
     return errno == EEXIST ? nrTaken : Failed("Cannot rename", FFolder + "/" + from, errno);
+}
+
+// A file system that cannot rename without replacing (the FUSE drivers of sticks and shares): the name is
+// held first by a file of the program's own, made exclusively, which holds the claim's text and is noted as
+// the claim is; the file written replaces that one only, checked just before to be it still, as it was made.
+TUnfinishedOutput::TNameResult TUnfinishedOutput::RenameOverHeldName(const std::string& from,
+                                                                     const std::string& to)
+{
+    const int held =
+        ::openat(FFolderFd, to.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (held < 0)
+        return errno == EEXIST ? nrTaken : Failed("Cannot create", FFolder + "/" + to, errno);
+    TFileNote note = FNotes ? FNotes->Note(FFolder + "/" + to, held, FMark) : TFileNote();
+    const std::string text = ClaimText(FMark);
+    if (!WriteAll(held, text)) {
+        const int error = errno;
+        const bool removed = !NameLeadsTo(FFolderFd, to, held) || ::unlinkat(FFolderFd, to.c_str(), 0) == 0;
+        ::close(held);
+        removed ? note.Forget() : note.Keep();
+        return Failed("Cannot write", FFolder + "/" + to, error);
+    }
+    const bool untouched = HoldsOnly(held, text) && NameLeadsTo(FFolderFd, to, held);
+    // Closed before it is replaced: a driver would keep a file still open under a hidden name of its own.
+    ::close(held);
+    if (!untouched) {
+        note.Forget(); // another program's now, or something else stands there
+        return nrTaken;
+    }
+    if (::renameat(FFolderFd, from.c_str(), FFolderFd, to.c_str()) == 0) {
+        note.Forget();
+        return nrNamed;
+    }
+    const int error = errno;
+    RemoveHeldName(to, text) ? note.Forget() : note.Keep();
+    return Failed("Cannot rename", FFolder + "/" + from, error);
+}
+
+bool TUnfinishedOutput::RemoveHeldName(const std::string& name, const std::string& text)
+{
+    const int fd = ::openat(FFolderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT;
+    const bool ours = HoldsOnly(fd, text) && NameLeadsTo(FFolderFd, name, fd);
+    ::close(fd);
+    return !ours || ::unlinkat(FFolderFd, name.c_str(), 0) == 0;
 }
 
 bool TUnfinishedOutput::RemoveOwn(std::string& name, int fd, TFileNote& note)

@@ -26,7 +26,9 @@
 // its own, which tells it from another program's claim of the same name where no inode number does.
 //
 // Whatever the program renames, it first checks is still the file it holds, and that the name then holds it:
-// in a folder others may write in, a file put in its place is never given the output's name unnoticed.
+// in a folder others may write in, a file put in its place is never given the output's name unnoticed. Where
+// the file system cannot rename without replacing, the name is held first by a file of the program's own,
+// made exclusively, and only that file is replaced.
 
 // The claim name of an output: "<folder>/.<name>.unfinished", or, where the folder takes no name that long,
 // the start of the name, "~" and a hash of the whole name in its place.
@@ -95,6 +97,10 @@ private:
     // holds the file the program holds.
     TNameResult RenameFile(const std::string& from, const std::string& to, bool replace);
     TNameResult Rename(const std::string& from, const std::string& to, bool replace);
+    TNameResult RenameOverHeldName(const std::string& from, const std::string& to);
+    // Deletes the file of the program's own that holds the name, while it holds the text; true when nothing
+    // of the program's stands under the name now.
+    bool RemoveHeldName(const std::string& name, const std::string& text);
     TNameResult Replaced(const std::string& name);
     // Deletes the file fd under name in the folder while it is that file; its note goes when the name holds
     // it no more. False when it could not be deleted.

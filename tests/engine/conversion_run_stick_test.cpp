@@ -1,12 +1,15 @@
 #include "conversion_run_fixture.h"
 #include "engine/run/run_folder.h"
 #include "support/scratch_folder.h"
+#include "system_call_refusal.h"
 #include "usb_stick.h"
 
 #include <algorithm>
 #include <csignal>
+#include <fcntl.h>
 #include <fstream>
 #include <memory>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 // Runs whose outputs go to a USB stick's file system: names without case, no nameless files, inode numbers
@@ -177,6 +180,41 @@ TEST_F(ConversionRunOnAStick, AnotherCopyNeverReplacesAnOutputThisOneHasJustMade
     EXPECT_EQ(Listing(Stick->Path()), "Clip.avi clip_001.avi later.avi");
     EXPECT_NEAR(Duration(Stick->Path() + "/Clip.avi"), 2.0, 0.1);
     EXPECT_NEAR(Duration(Stick->Path() + "/clip_001.avi"), 4.0, 0.1);
+}
+
+// The stick's driver cannot rename a file without replacing what stands under the new name. As the run gives
+// its output its name, another program makes a file of that name for itself, exclusively, as a program does
+// that must not write over anything: either it gets the name and its file stays, the output taking the next
+// counter, or the name is the run's already and that program is refused. A file made is never replaced.
+TEST_F(ConversionRunOnAStick, AFileMadeAsTheOutputIsNamedIsNeverReplaced)
+{
+    Input("clip.mp4", test_media::TwoSecondClip());
+    const std::string output = Stick->Path() + "/clip.avi";
+    bool tried = false;
+    bool made = false;
+    const auto otherProgram = [&](const THeldCall& call) {
+        // The run renames in the folder it holds: the new name is the output's own.
+        const bool replacing = call.Number == SYS_renameat || call.Arguments[4] == 0;
+        if (tried || !replacing || call.TextAt(3) != "clip.avi")
+            return;
+        tried = true;
+        const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        made = fd >= 0 && ::write(fd, "another program's", 17) == 17;
+        if (fd >= 0)
+            ::close(fd);
+    };
+    ASSERT_TRUE(RunHoldingCalls({SYS_renameat, SYS_renameat2}, otherProgram, [&] { Run(); }))
+        << "the system holds no calls for a test";
+    ASSERT_TRUE(tried) << "the output was never renamed to its name";
+    if (made) {
+        EXPECT_TRUE(ReadAll(output) == "another program's") << "the other program's file was replaced";
+        EXPECT_EQ(Files.Statuses[0], "OK - Renamed");
+        EXPECT_NEAR(Duration(Stick->Path() + "/clip_001.avi"), 2.0, 0.1);
+    } else {
+        EXPECT_EQ(Files.Statuses[0], "Done");
+        EXPECT_NEAR(Duration(output), 2.0, 0.1);
+        EXPECT_EQ(Listing(Stick->Path()), "clip.avi");
+    }
 }
 
 } // namespace conversion_run_test

@@ -645,7 +645,6 @@ void TConversionRun::FinishConversion()
         FHost.ScrollMemoToBottom();
     FBatch.reset();
     FAnalyses.reset();
-    FOutputFolders.Clear();
     ConversionRunning = false;
     FContext.Running = false;
     FHost.EnableAll();
@@ -655,6 +654,7 @@ void TConversionRun::FinishConversion()
         AskToDeleteUnfinished();
     FUnfinished.Discard();
     FNamedOutputs.clear();
+    FOutputFolders.Clear(); // after the claims: it keeps their folders on sticks and shares known
     // After the question and the claims: until then the run folder notes them.
     FRunFolder.Remove();
     FAbort.EndRun();

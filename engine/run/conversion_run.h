@@ -127,7 +127,7 @@ private:
     std::unique_ptr<TInputAnalyses> FAnalyses; // the inputs' analyses, read ahead
     std::string FEncoderPath;
     TRunFiles FRunFiles; // the checked inputs and the outputs chosen so far
-    TOutputFolders FOutputFolders; // the outputs' folders, held from the start of the run
+    TOutputFolders FOutputFolders; // the outputs' folders, known from the start of the run
     int32_t FErrorCount = 0;
     bool FFinished = false;
     TUnfinishedOutput FUnfinished;   // the aborted file's output, until the question about it

@@ -8,7 +8,8 @@
 // The claim of an output's name (unfinished_output.h): a small file of the program's own under the output's
 // claim name, which tells other programs, this one too, that the name is taken while a run writes the output
 // and until that run has ended. It holds a random mark, which tells it from any other file where no inode
-// number does, and names the program that made it; that program holds it open and locked while it claims.
+// number does, and names the program that made it; that program holds it open and locked while it writes the
+// output.
 // A claim that no running program holds is a leftover (of a run killed, or of one whose share was gone as it
 // ended): it holds no name, and goes when the name is claimed again.
 

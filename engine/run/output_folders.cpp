@@ -28,6 +28,13 @@ std::string JoinName(const std::string& folder, const std::string& name)
     return folder + (folder.ends_with('/') ? "" : "/") + name;
 }
 
+void CloseFolder(int& fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+
 } // namespace
 
 TOutputFolders::~TOutputFolders()
@@ -38,9 +45,22 @@ TOutputFolders::~TOutputFolders()
 void TOutputFolders::Clear()
 {
     for (auto& [folder, held] : FFolders)
-        if (held.Fd >= 0)
-            ::close(held.Fd);
+        CloseFolder(held.Fd);
     FFolders.clear();
+    CloseFolder(FAnswered);
+}
+
+void TOutputFolders::Know(THeld& held, int fd)
+{
+    struct stat status
+    {
+    };
+    held.Identity.reset();
+    if (::fstat(fd, &status) == 0)
+        held.Identity = TFileIdentity{status.st_dev, status.st_ino};
+    CloseFolder(held.Fd);
+    if (!KeepsInodeNumbers(fd))
+        held.Fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
 }
 
 TOutputFolders::THeld TOutputFolders::HeldNow(const std::string& folder)
@@ -48,9 +68,12 @@ TOutputFolders::THeld TOutputFolders::HeldNow(const std::string& folder)
     THeld held;
     held.Path = folder;
     while (!held.Path.empty()) {
-        held.Fd = OpenFolder(AT_FDCWD, held.Path);
-        if (held.Fd >= 0)
+        const int fd = OpenFolder(AT_FDCWD, held.Path);
+        if (fd >= 0) {
+            Know(held, fd);
+            ::close(fd);
             return held;
+        }
         held.Error = errno;
         const std::string above = FolderPart(held.Path);
         if (held.Error != ENOENT || above == held.Path)
@@ -67,44 +90,46 @@ void TOutputFolders::Hold(const std::string& folder)
         FFolders.emplace(folder, HeldNow(folder));
 }
 
-bool TOutputFolders::IsStillThere(const std::string& folder, const THeld& held, std::string& errorText)
+int TOutputFolders::OpenKnown(const std::string& folder, const THeld& held, std::string& errorText)
 {
     const std::string gone = held.ToMake.empty()
                                  ? "The output folder \"" + folder + "\" is gone: "
                                  : "The output folder \"" + folder + "\" cannot be made: the folder \"" +
                                        held.Path + "\" it is to be made in is gone: ";
-    struct stat named
+    struct stat status
     {
     };
-    struct stat open
-    {
-    };
-    if (::stat(held.Path.c_str(), &named) != 0 || ::fstat(held.Fd, &open) != 0) {
+    const int fd = OpenFolder(AT_FDCWD, held.Path);
+    if (fd < 0 || ::fstat(fd, &status) != 0) {
         errorText = gone + std::strerror(errno);
-        return false;
+        if (fd >= 0)
+            ::close(fd);
+        return -1;
     }
-    if (named.st_dev != open.st_dev || named.st_ino != open.st_ino) {
+    if (held.Identity != TFileIdentity{status.st_dev, status.st_ino}) {
         errorText = gone + "another folder stands under its name now";
-        return false;
+        ::close(fd);
+        return -1;
     }
-    return true;
+    return fd;
 }
 
-TOutputFolders::TResult TOutputFolders::MakeRest(const std::string& folder, THeld& held,
+TOutputFolders::TResult TOutputFolders::MakeRest(const std::string& folder, THeld& held, int& fd,
                                                  std::string& errorText)
 {
     while (!held.ToMake.empty()) {
         const std::string& name = held.ToMake.front();
         const int made =
-            ::mkdirat(held.Fd, name.c_str(), 0777) == 0 || errno == EEXIST ? OpenFolder(held.Fd, name) : -1;
+            ::mkdirat(fd, name.c_str(), 0777) == 0 || errno == EEXIST ? OpenFolder(fd, name) : -1;
         if (made < 0) {
             errorText = "Cannot create the output folder \"" + folder + "\": " + std::strerror(errno);
             return frNotMade;
         }
-        ::close(held.Fd);
-        held.Fd = made;
+        ::close(fd);
+        fd = made;
         held.Path = JoinName(held.Path, name);
         held.ToMake.erase(held.ToMake.begin());
+        Know(held, fd);
     }
     return frReady;
 }
@@ -112,20 +137,26 @@ TOutputFolders::TResult TOutputFolders::MakeRest(const std::string& folder, THel
 TOutputFolders::TResult TOutputFolders::Get(const std::string& folder, int& fd, std::string& errorText)
 {
     fd = -1;
+    CloseFolder(FAnswered);
     Hold(folder);
     THeld& held = FFolders.at(folder);
     // A folder that could not be opened as the run began is looked for again.
-    if (held.Fd < 0)
+    if (!held.Identity)
         held = HeldNow(folder);
-    if (held.Fd < 0) {
+    if (!held.Identity) {
         errorText = "Cannot open the output folder \"" + held.Path + "\": " + std::strerror(held.Error);
         // Only a folder that stands is opened; anything else is to be made.
         return IsFolder(folder) ? frFailed : frNotMade;
     }
-    if (!IsStillThere(folder, held, errorText))
+    int open = OpenKnown(folder, held, errorText);
+    if (open < 0)
         return frFailed;
-    const TResult made = MakeRest(folder, held, errorText);
-    if (made == frReady)
-        fd = held.Fd;
-    return made;
+    const TResult made = MakeRest(folder, held, open, errorText);
+    if (made != frReady) {
+        ::close(open);
+        return made;
+    }
+    FAnswered = open;
+    fd = open;
+    return frReady;
 }

@@ -94,7 +94,7 @@ private:
 // With claim set, the name of an output to be written is claimed as the output is chosen, so that another
 // program choosing an output of the same name at the same moment finds it being written and takes the next
 // counter. When another program claims it first, the choice is made again. The claim is made in folderFd, the
-// output's folder as the run holds it, or where that is -1, in the folder the output's name leads to.
+// output's folder as the run knows it, or where that is -1, in the folder the output's name leads to.
 TOutputChoice ChooseOutput(const std::string& output, int32_t outputExists, const TRunFiles& run, bool claim,
                            int folderFd = -1);
 

@@ -150,6 +150,7 @@ TUnfinishedOutput& TUnfinishedOutput::operator=(TUnfinishedOutput&& other) noexc
         FOutput = std::move(other.FOutput);
         FFolder = std::move(other.FFolder);
         FFolderFd = std::exchange(other.FFolderFd, -1);
+        FFolderIdentity = std::move(other.FFolderIdentity);
         FClaimName = std::move(other.FClaimName);
         other.FClaimName.clear();
         FClaim = std::exchange(other.FClaim, -1);
@@ -312,7 +313,12 @@ TUnfinishedOutput::TNameResult TUnfinishedOutput::GiveName(const std::string& na
     FNamedFile = IdentityOfOpenFile(FFile);
     FFileName.clear(); // the file is the user's now
     FFileNote.Forget();
+    // The claim stays, known by its mark in the folder known by its identity; the descriptors go, so that a
+    // run of many files holds open no more than what it writes.
+    FFolderIdentity = IdentityOfOpenFile(FFolderFd);
     CloseDescriptor(FFile);
+    CloseDescriptor(FClaim);
+    CloseDescriptor(FFolderFd);
     return nrNamed;
 }
 
@@ -438,11 +444,37 @@ bool TUnfinishedOutput::RemoveOwn(std::string& name, int fd, TFileNote& note)
     return removed;
 }
 
+bool TUnfinishedOutput::RemoveNamedClaim()
+{
+    // Where its folder is gone (a share dropped), the claim is not known to be gone.
+    bool removed = false;
+    const int folderFd = ::open(FFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool folderKnown = folderFd >= 0 && SameFile(IdentityOfOpenFile(folderFd), FFolderIdentity);
+    const int fd = folderKnown
+                       ? ::openat(folderFd, FClaimName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)
+                       : -1;
+    if (fd < 0) {
+        removed = folderKnown && errno == ENOENT;
+    } else {
+        const std::optional<std::string> mark = ClaimMarkOf(fd);
+        // Another file under the name: the claim is gone already.
+        removed = !mark || *mark != FMark || !NameLeadsTo(folderFd, FClaimName, fd) ||
+                  ::unlinkat(folderFd, FClaimName.c_str(), 0) == 0 || errno == ENOENT;
+        ::close(fd);
+    }
+    if (folderFd >= 0)
+        ::close(folderFd);
+    removed ? FClaimNote.Forget() : FClaimNote.Keep();
+    FClaimName.clear();
+    return removed;
+}
+
 bool TUnfinishedOutput::Discard()
 {
     // With the file written goes the claim.
     const bool fileRemoved = RemoveOwn(FFileName, FFile, FFileNote);
-    const bool claimRemoved = RemoveOwn(FClaimName, FClaim, FClaimNote);
+    const bool claimRemoved =
+        FClaim >= 0 || FClaimName.empty() ? RemoveOwn(FClaimName, FClaim, FClaimNote) : RemoveNamedClaim();
     CloseDescriptor(FFile);
     CloseDescriptor(FClaim);
     if (!FMark.empty())

@@ -63,7 +63,7 @@ public:
     ~TUnfinishedOutput();
 
     // Claims the output's name and makes the file to write the output into, empty, in folderFd, the
-    // output's folder as the run holds it, or where that is -1, in the folder the output's name leads to.
+    // output's folder as the run knows it, or where that is -1, in the folder the output's name leads to.
     TClaimResult Claim(const std::string& output, int folderFd = -1);
     // Notes what the claim made in the run folder, for the next start of the program to remove should this
     // one be killed.
@@ -105,14 +105,18 @@ private:
     // Deletes the file fd under name in the folder while it is that file; its note goes when the name holds
     // it no more. False when it could not be deleted.
     bool RemoveOwn(std::string& name, int fd, TFileNote& note);
+    // Deletes the claim of an output named, known by its mark in its folder known by its identity; its note
+    // goes when it is gone.
+    bool RemoveNamedClaim();
     void SetError(const std::string& action, const std::string& name, int error);
     TNameResult Failed(const std::string& action, const std::string& name, int error);
 
     std::string FOutput;
     std::string FFolder;
-    int FFolderFd = -1;        // the output's folder, as it was when claimed
+    int FFolderFd = -1;        // the output's folder, as it was when claimed; closed once the output is named
+    std::optional<TFileIdentity> FFolderIdentity; // the folder, once the output is named
     std::string FClaimName;    // in the folder; empty once it is not the program's
-    int FClaim = -1;           // the claim file, held open so that its identity is no other file's meanwhile
+    int FClaim = -1;           // the claim file, held open while the output is written
     std::string FMark;         // random; what the claim holds, and the file's name where it has one
     int FFile = -1;            // the file the output is written into
     std::string FFileName;     // its name in the folder where the file system makes no nameless files

@@ -76,19 +76,27 @@ void ExpectUntouched(const TPlanted& planted)
     EXPECT_EQ(now.Target, planted.Target) << planted.Name;
 }
 
-// The calls of that number on each descriptor of this process whose link in /proc reads as chosen, to be
-// refused with the error; none where no descriptor reads so.
+// The descriptors of this process whose links in /proc read as chosen.
+std::vector<int> OwnDescriptors(const std::function<bool(const std::string&)>& chosen)
+{
+    std::vector<int> descriptors;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const std::string target = fs::read_symlink(entry.path(), error).string();
+        if (!error && chosen(target))
+            descriptors.push_back(std::stoi(entry.path().filename().string()));
+    }
+    return descriptors;
+}
+
+// The calls of that number on each of this process's descriptors that read as chosen, to be refused with the
+// error; none where no descriptor reads so.
 std::vector<TRefusedCall> CallsOnDescriptors(long number, int error,
                                              const std::function<bool(const std::string&)>& chosen)
 {
     std::vector<TRefusedCall> calls;
-    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
-        std::error_code readError;
-        const std::string target = fs::read_symlink(entry.path(), readError).string();
-        if (!readError && chosen(target))
-            calls.push_back({number, 0, ~0u, static_cast<unsigned>(std::stoi(entry.path().filename().string())),
-                             error});
-    }
+    for (const int fd : OwnDescriptors(chosen))
+        calls.push_back({number, 0, ~0u, static_cast<unsigned>(fd), error});
     return calls;
 }
 
@@ -671,6 +679,29 @@ TEST_F(ConversionRunFiles, AnOutputThatCannotReachTheDiskFailsItsRow)
         EXPECT_TRUE(LogHolds(host, "Input/output error")) << ::testing::PrintToString(host.LogLines);
         EXPECT_EQ(Listing(folder), "a.mkv");
     }
+}
+
+// A run of files in as many folders holds open no more of their folders and outputs at its last file than at
+// its first: the folders it knows and the outputs it has made (claimed until it ends) are known by identity
+// and mark, not held open.
+TEST_F(ConversionRunFiles, ARunHoldsOpenNoMoreAtItsLastFileThanAtItsFirst)
+{
+    const std::vector<std::string> folders = {"a", "b", "c", "d"};
+    for (const std::string& folder : folders)
+        Input(folder + "/clip.mkv");
+    std::vector<size_t> held; // at each file, before its encoder starts
+    Host.OnMessages = [&] {
+        if (!BeforeEncoderOf(static_cast<int32_t>(held.size()) + 1))
+            return;
+        // The folders, the claims and the files written; not the inputs, which the analyses read ahead.
+        held.push_back(OwnDescriptors([&](const std::string& target) {
+                           return target.starts_with(Dir + "/") && !target.ends_with(".mkv");
+                       }).size());
+    };
+    Run();
+    EXPECT_EQ(Files.Statuses, std::vector<std::string>(folders.size(), "Done"));
+    ASSERT_EQ(held.size(), folders.size());
+    EXPECT_EQ(held.back(), held.front()) << ::testing::PrintToString(held);
 }
 
 // The whole output cannot be renamed over the earlier one it is to replace (the disk fails): the row fails,

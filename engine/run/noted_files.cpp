@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sstream>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -45,15 +44,14 @@ TFound Unlink(int folderFd, const std::string& name)
 // one meanwhile, it is not claimed again under its name before it is gone.
 TFound RemoveClaimIn(int folderFd, const std::string& name, const std::string& mark)
 {
-    const int fd =
-        ::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::openat(folderFd, name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT ? TFound::Absent : TFound::Stays;
     struct stat status
     {
     };
     TFound found = TFound::Other;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    if (!TakeClaimLock(fd)) {
         found = TFound::Other; // a running program's claim
     } else if (::fstat(fd, &status) != 0) {
         found = TFound::Stays;

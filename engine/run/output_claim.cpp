@@ -7,7 +7,6 @@
 #include <fcntl.h>
 #include <mutex>
 #include <set>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,16 +51,27 @@ bool IsLeftClaim(int fd)
     return LifeOfProgram(tag) == TProgramLife::Ended;
 }
 
-// Locks the claim for this process: false where another holds it. A file system without locks leaves it
-// to what the claim says.
-bool Lock(int fd)
+struct flock WholeFile()
 {
-    return ::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+    struct flock lock
+    {
+    };
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    return lock;
 }
 
-int OpenClaim(int folderFd, const std::string& claimName)
+// Another open file description holds the claim's lock. A file system without locks leaves it to what the
+// claim says.
+bool IsLockedByAnother(int fd)
 {
-    return ::openat(folderFd, claimName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct flock lock = WholeFile();
+    return ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+}
+
+int OpenClaim(int folderFd, const std::string& claimName, int access)
+{
+    return ::openat(folderFd, claimName.c_str(), access | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 }
 
 } // namespace
@@ -77,6 +87,19 @@ std::optional<std::string> ClaimMarkOf(int fd)
     if (!text)
         return std::nullopt;
     return text->substr(0, text->find('\n'));
+}
+
+void LockOwnClaim(int fd)
+{
+    struct flock lock = WholeFile();
+    while (::fcntl(fd, F_OFD_SETLKW, &lock) != 0 && errno == EINTR) {
+    }
+}
+
+bool TakeClaimLock(int fd)
+{
+    struct flock lock = WholeFile();
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0 || (errno != EAGAIN && errno != EACCES);
 }
 
 void AddHeldClaim(const std::string& mark)
@@ -99,22 +122,22 @@ TClaimState ClaimStateIn(int folderFd, const std::string& claimName)
     };
     if (::fstatat(folderFd, claimName.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
         return TClaimState::None;
-    const int fd = OpenClaim(folderFd, claimName);
+    const int fd = OpenClaim(folderFd, claimName, O_RDONLY);
     if (fd < 0)
         return TClaimState::Held;
-    const bool left = Lock(fd) && IsLeftClaim(fd);
+    const bool left = !IsLockedByAnother(fd) && IsLeftClaim(fd);
     ::close(fd);
     return left ? TClaimState::Left : TClaimState::Held;
 }
 
 bool RemoveLeftClaim(int folderFd, const std::string& claimName)
 {
-    const int fd = OpenClaim(folderFd, claimName);
+    const int fd = OpenClaim(folderFd, claimName, O_RDWR);
     if (fd < 0)
         return false;
     // Locked, the claim is this program's to remove: another program that looks at it meanwhile finds it
     // held.
-    const bool removed = Lock(fd) && IsLeftClaim(fd) && NameLeadsTo(folderFd, claimName, fd) &&
+    const bool removed = TakeClaimLock(fd) && IsLeftClaim(fd) && NameLeadsTo(folderFd, claimName, fd) &&
                          ::unlinkat(folderFd, claimName.c_str(), 0) == 0;
     ::close(fd);
     return removed;

@@ -22,6 +22,14 @@ std::string ClaimText(const std::string& mark);
 // nothing; nothing where it cannot be read or is more than a claim holds.
 std::optional<std::string> ClaimMarkOf(int fd);
 
+// The claim's lock: a write lock of the whole file on the claim's own open file description. The program
+// that claims holds it while it writes the output (LockOwnClaim waits for one removing a claim left there);
+// one that would remove a claim left takes it first (TakeClaimLock: false where another holds it; the claim
+// open for writing). Whoever only looks at a claim tests the lock and takes none: a lock taken, even for a
+// moment, stays with each process started meanwhile until that process starts its program.
+void LockOwnClaim(int fd);
+bool TakeClaimLock(int fd);
+
 // Marks of the claims this process holds, so that it tells its own from those of its runs that have ended.
 void AddHeldClaim(const std::string& mark);
 void RemoveHeldClaim(const std::string& mark);

@@ -13,7 +13,6 @@
 #include <optional>
 #include <random>
 #include <string_view>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -216,10 +215,9 @@ int TUnfinishedOutput::CreateClaim(const std::string& claimName) const
 {
     const int claim =
         ::openat(FFolderFd, claimName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    // Held locked while it claims: another program looking at it meanwhile finds it held. One that looks at
-    // it before it holds its text only keeps the lock that moment.
+    // Held locked while it claims: another program looking at it meanwhile finds it held.
     if (claim >= 0)
-        ::flock(claim, LOCK_EX);
+        LockOwnClaim(claim);
     return claim;
 }
 

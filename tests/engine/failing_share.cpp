@@ -263,7 +263,9 @@ TFailingShare::TFailingShare(const std::string& served, const std::string& mount
     }
     FServer = ::fork();
     if (FServer == 0) {
-        ::close(report[0]);
+        // Nothing of the test's stays open in the server: not a claim's lock of a run the test holds, say.
+        ::close_range(3, static_cast<unsigned>(report[1]) - 1, 0);
+        ::close_range(static_cast<unsigned>(report[1]) + 1, ~0u, 0);
         Server.Root = served;
         Server.ReadFailure = std::move(readFailure);
         Serve(mountPoint, report[1]);

@@ -92,6 +92,19 @@ bool HoldsOnly(int fd, const std::string& text)
            held.compare(0, text.size(), text) == 0;
 }
 
+// The file under the name holds the text and nothing else, read through a descriptor of its own: the FUSE
+// driver of FAT sticks shows what a descriptor wrote to every other descriptor at once, but to that one only
+// once it is closed.
+bool NameHoldsOnly(int folderFd, const std::string& name, const std::string& text)
+{
+    const int fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool holds = HoldsOnly(fd, text);
+    ::close(fd);
+    return holds;
+}
+
 // A flush the file system does not offer (it keeps nothing to flush) is no failure.
 bool Flush(int fd)
 {
@@ -392,7 +405,7 @@ TUnfinishedOutput::TNameResult TUnfinishedOutput::RenameOverHeldName(const std::
         removed ? note.Forget() : note.Keep();
         return Failed("Cannot write", FFolder + "/" + to, error);
     }
-    const bool untouched = HoldsOnly(held, text) && NameLeadsTo(FFolderFd, to, held);
+    const bool untouched = NameLeadsTo(FFolderFd, to, held) && NameHoldsOnly(FFolderFd, to, text);
     // Closed before it is replaced: a driver would keep a file still open under a hidden name of its own.
     ::close(held);
     if (!untouched) {

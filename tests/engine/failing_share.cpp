@@ -38,19 +38,22 @@ int Result(int result)
     return result < 0 ? -errno : 0;
 }
 
-// The process that asked is the encoder converting a file: its first argument is "-y".
+// The process that asked is the encoder converting a file: one of its arguments is "-y".
 bool AskedByTheEncoderConverting()
 {
     const int fd = ::open(("/proc/" + std::to_string(fuse_get_context()->pid) + "/cmdline").c_str(),
                           O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    char buffer[256] = {};
+    char buffer[4096] = {};
     const ssize_t count = ::read(fd, buffer, sizeof buffer - 1);
     ::close(fd);
-    const size_t programEnd = std::strlen(buffer);
-    return count > 0 && static_cast<ssize_t>(programEnd) < count &&
-           std::strcmp(buffer + programEnd + 1, "-y") == 0;
+    // The arguments, each ended by a zero, past the program's name.
+    for (ssize_t at = static_cast<ssize_t>(std::strlen(buffer)) + 1; at < count;
+         at += static_cast<ssize_t>(std::strlen(buffer + at)) + 1)
+        if (std::strcmp(buffer + at, "-y") == 0)
+            return true;
+    return false;
 }
 
 #define SERVED_WHILE_CONNECTED                                                                               \

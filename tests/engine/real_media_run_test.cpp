@@ -304,7 +304,7 @@ TEST_F(RealMediaRun, DamageIsJudgedByWhatCameOut)
          "concealed.mpg",
          {},
          "Done - input damaged or cut short",
-         "MV errors in I frame",
+         "a damaged frame inside the input", // the decoder's own words vary with its threads' timing
          0.98,
          1.02},
         {"an AVI with a note at each end of its AC-3", AviWithAc3CutAtBothEnds(), "asp.avi", mpg, "Done", "",

@@ -304,7 +304,7 @@ TEST_F(RealMediaRun, DamageIsJudgedByWhatCameOut)
          "concealed.mpg",
          {},
          "Done - input damaged or cut short",
-         "a damaged frame inside the input", // the decoder's own words vary with its threads' timing
+         "Damaged input: the encoder reports", // its words, and so the headline, vary with its threads
          0.98,
          1.02},
         {"an AVI with a note at each end of its AC-3", AviWithAc3CutAtBothEnds(), "asp.avi", mpg, "Done", "",

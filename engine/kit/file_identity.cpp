@@ -32,8 +32,11 @@ bool KeepsInodeNumbers(int fd)
     struct statfs status
     {
     };
-    if (::fstatfs(fd, &status) != 0)
-        return true;
-    const auto type = static_cast<unsigned long>(status.f_type);
+    return ::fstatfs(fd, &status) != 0 ||
+           FileSystemKeepsInodeNumbers(static_cast<unsigned long>(status.f_type));
+}
+
+bool FileSystemKeepsInodeNumbers(unsigned long type)
+{
     return type != MSDOS_SUPER_MAGIC && type != EXFAT_SUPER_MAGIC && type != FUSE_SUPER_MAGIC;
 }

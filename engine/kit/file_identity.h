@@ -19,6 +19,9 @@ std::optional<TFileIdentity> GetFileIdentity(const std::string& fileName);
 bool NameLeadsTo(int folderFd, const std::string& name, int fd);
 
 // The file system of the open file or folder keeps a file's inode number and owner from mount to mount, and
-// gives a file one number whatever spelling of its name it is asked for. FAT and exFAT make the numbers anew
-// at each mount; the FUSE drivers of file systems number each spelling they are asked for on its own.
+// gives a file one number whatever spelling of its name it is asked for; so does one that cannot be examined.
 bool KeepsInodeNumbers(int fd);
+// The same for a file system of that type (statfs's f_type). FAT and exFAT, the kernel's drivers as well as
+// the FUSE ones, make the numbers anew at each mount; the FUSE drivers of file systems number each spelling
+// they are asked for on its own.
+bool FileSystemKeepsInodeNumbers(unsigned long type);

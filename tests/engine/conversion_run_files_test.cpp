@@ -312,10 +312,10 @@ TEST_F(ConversionRunFiles, AnOutputInTheRootFolder)
 // "Skip file" then converts the file rather than taking a leftover for a finished output.
 TEST_F(ConversionRunFiles, WhatARunKilledInEitherPassLeavesIsGoneAfterTheNextStart)
 {
+    Input("in/film.mkv", FourSecondClip()); // made before the temporary folder is the test's
     const std::string temp = Dir + "/tmp";
     fs::create_directories(temp);
     ScopedEnvironment tmpdir("TMPDIR", temp);
-    Input("in/film.mkv", FourSecondClip());
     Settings.Avi.TwoPass = true;
     for (const TFiles files : {TFiles::Nameless, TFiles::Named}) {
         for (const int killedInPass : {1, 2}) {
@@ -584,11 +584,11 @@ TEST_F(ConversionRunFiles, AStartSweepsOnlyFoldersNoRunningProgramHolds)
 // made anew. Every row says what is on the disk.
 TEST_F(ConversionRunFiles, ARunFolderRemovedDuringABatchIsMadeAnew)
 {
+    for (const char* name : {"a.mkv", "b.mkv", "c.mkv"})
+        Input(std::string("in/") + name); // made before the temporary folder is the test's
     const std::string temp = Dir + "/tmp";
     fs::create_directories(temp);
     ScopedEnvironment tmpdir("TMPDIR", temp);
-    for (const char* name : {"a.mkv", "b.mkv", "c.mkv"})
-        Input(std::string("in/") + name);
     Settings.Avi.TwoPass = true;
     TConversionRun run(Host, Files, Settings, Options, Environment());
     bool removed = false;
@@ -849,6 +849,7 @@ TEST_F(ConversionRunFiles, ASavedScriptNamesOnlyTheFileItWrote)
 // free name.
 TEST_F(ConversionRunFiles, AFolderAnotherUserWritesIn)
 {
+    const std::string clip = test_media::TwoSecondClip(); // made before the temporary folder is the test's
     ScratchFolder scratch;
     const std::string shared = scratch.MakeDir("shared");
     const std::string temp = scratch.MakeDir("tmp");
@@ -867,7 +868,7 @@ TEST_F(ConversionRunFiles, AFolderAnotherUserWritesIn)
                              : 1;
               }),
               0);
-    fs::copy_file(test_media::TwoSecondClip(), shared + "/clip.mp4");
+    fs::copy_file(clip, shared + "/clip.mp4");
     Files.Add(shared + "/clip.mp4");
     Run();
     ExpectUntouched(victimBefore);
@@ -879,7 +880,7 @@ TEST_F(ConversionRunFiles, AFolderAnotherUserWritesIn)
     TOutputChoice held = ChooseOutput(shared + "/a.avi", oeRename, {}, true);
     ::umask(savedUmask);
     ASSERT_TRUE(held.Unfinished.Claimed());
-    fs::copy_file(test_media::TwoSecondClip(), shared + "/a.mp4");
+    fs::copy_file(clip, shared + "/a.mp4");
     fs::permissions(shared + "/a.mp4",
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     const std::string statusFile = temp + "/status";

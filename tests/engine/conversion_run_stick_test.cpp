@@ -23,12 +23,15 @@ namespace {
 class ConversionRunOnAStick : public ConversionRun
 {
 protected:
+    // The driver the stick is mounted with.
+    virtual TStickDriver Driver() const { return TStickDriver::FuseExFat; }
     void SetUp() override
     {
         ConversionRun::SetUp();
-        Stick = std::make_unique<TUsbStick>(Dir);
+        Stick = std::make_unique<TUsbStick>(Dir, Driver());
         if (Stick->Path().empty())
-            GTEST_SKIP() << "this machine cannot mount an exFAT file system: " << Stick->Failure();
+            GTEST_SKIP() << "this machine cannot mount a stick with the driver " << DriverName(Driver())
+                         << ": " << Stick->Failure();
         Options.OutDirIsInDir = false;
         Options.OutDir = Stick->Path();
     }
@@ -40,6 +43,23 @@ protected:
 
     std::unique_ptr<TUsbStick> Stick;
 };
+
+// The same on a stick mounted with each driver a desktop may choose, where the machine has it: the kernel's
+// make inode numbers anew at each mount as the FUSE ones do, but give each file one number whatever the
+// spelling of its name.
+class ConversionRunOnEveryStick : public ConversionRunOnAStick,
+                                  public ::testing::WithParamInterface<TStickDriver>
+{
+protected:
+    TStickDriver Driver() const override { return GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Drivers, ConversionRunOnEveryStick,
+                         ::testing::Values(TStickDriver::FuseExFat, TStickDriver::KernelExFat,
+                                           TStickDriver::KernelFat),
+                         [](const ::testing::TestParamInfo<TStickDriver>& info) {
+                             return DriverName(info.param);
+                         });
 
 } // namespace
 
@@ -102,7 +122,7 @@ TEST_F(ConversionRunOnAStick, ASavedScriptNeverReplacesAnOutputItWroteUnderAnoth
 // them, and a later output of that name takes it. A claim that holds nothing since (as a failing device
 // leaves it) cannot be told from another program's claim just made: it stays, the start says so once, and
 // its note goes only once the file has gone.
-TEST_F(ConversionRunOnAStick, WhatAKilledRunLeftIsFoundAgainAfterTheStickWasPluggedInAgain)
+TEST_P(ConversionRunOnEveryStick, WhatAKilledRunLeftIsFoundAgainAfterTheStickWasPluggedInAgain)
 {
     Input("film.mkv", FourSecondClip()); // made before the temporary folder is the test's
     const std::string temp = Dir + "/tmp";
@@ -158,7 +178,7 @@ TEST_F(ConversionRunOnAStick, WhatAKilledRunLeftIsFoundAgainAfterTheStickWasPlug
 // then a longer file; the other, started once this one has made Clip.avi, "clip.mkv", whose output the stick
 // finds under that name. An output another copy has made in a run that goes on is no file of before: the
 // other copy takes the next counter, and this one's output stays.
-TEST_F(ConversionRunOnAStick, AnotherCopyNeverReplacesAnOutputThisOneHasJustMade)
+TEST_P(ConversionRunOnEveryStick, AnotherCopyNeverReplacesAnOutputThisOneHasJustMade)
 {
     Input("Clip.mp4", test_media::TwoSecondClip());
     Input("later.mkv", FourSecondClip());

@@ -42,10 +42,46 @@ bool WaitUntilClosed(const std::string& device)
     return false;
 }
 
+// The command that makes the file system in the image.
+std::string MakeCommand(TStickDriver driver, const std::string& image)
+{
+    return (driver == TStickDriver::KernelFat ? "mkfs.vfat -n STICK " : "mkfs.exfat -L STICK ") +
+           test_media::Quote(image);
+}
+
+// The command that mounts the device, with the options a desktop gives the kernel's drivers.
+std::string MountCommand(TStickDriver driver, const std::string& device, const std::string& mountPoint)
+{
+    const std::string owner = "uid=" + std::to_string(::getuid()) + ",gid=" + std::to_string(::getgid());
+    const std::string where = device + " " + test_media::Quote(mountPoint);
+    switch (driver) {
+    case TStickDriver::KernelExFat:
+        return "mount -t exfat -o " + owner + ",iocharset=utf8,errors=remount-ro " + where;
+    case TStickDriver::KernelFat:
+        return "mount -t vfat -o " + owner + ",shortname=mixed,utf8=1,flush " + where;
+    case TStickDriver::FuseExFat:
+        break;
+    }
+    return "mount.exfat-fuse " + where;
+}
+
 } // namespace
 
-TUsbStick::TUsbStick(const std::string& folder)
-    : FImage(folder + "/stick.img"), FMountPoint(folder + "/stick")
+std::string DriverName(TStickDriver driver)
+{
+    switch (driver) {
+    case TStickDriver::KernelExFat:
+        return "KernelExFat";
+    case TStickDriver::KernelFat:
+        return "KernelFat";
+    case TStickDriver::FuseExFat:
+        break;
+    }
+    return "FuseExFat";
+}
+
+TUsbStick::TUsbStick(const std::string& folder, TStickDriver driver)
+    : FDriver(driver), FImage(folder + "/stick.img"), FMountPoint(folder + "/stick")
 {
     std::filesystem::create_directories(FMountPoint);
     if (::geteuid() != 0) {
@@ -54,7 +90,7 @@ TUsbStick::TUsbStick(const std::string& folder)
     }
     std::ofstream(FImage).close();
     std::filesystem::resize_file(FImage, 64 << 20);
-    FFailure = Failed("mkfs.exfat -L STICK " + test_media::Quote(FImage));
+    FFailure = Failed(MakeCommand(driver, FImage));
     if (!FFailure.empty())
         return;
     FDevice = test_media::Capture("losetup -f --show " + test_media::Quote(FImage) + " 2>&1");
@@ -76,7 +112,7 @@ TUsbStick::~TUsbStick()
 
 bool TUsbStick::Mount()
 {
-    FFailure = Failed("mount.exfat-fuse " + FDevice + " " + test_media::Quote(FMountPoint));
+    FFailure = Failed(MountCommand(FDriver, FDevice, FMountPoint));
     if (FFailure.empty())
         FPath = FMountPoint;
     return FFailure.empty();

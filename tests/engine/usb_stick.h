@@ -1,16 +1,34 @@
 #pragma once
 
+#include <ostream>
 #include <string>
 
-// A small exFAT file system, as a USB stick has, mounted for a test through the FUSE driver on a loop device:
-// names without case, no nameless files and no links of either kind, every file shown as the mounting user's
-// and open to all, and inode numbers made anew at each mount (and for each spelling of a name).
+// How a stick's file system is mounted: its FUSE driver, or the kernel's own, as a desktop mounts a stick
+// where the kernel has a driver for it.
+enum class TStickDriver
+{
+    FuseExFat,
+    KernelExFat,
+    KernelFat
+};
+
+// The driver as a test names it: "KernelExFat".
+std::string DriverName(TStickDriver driver);
+inline void PrintTo(TStickDriver driver, std::ostream* out)
+{
+    *out << DriverName(driver);
+}
+
+// A small exFAT (or FAT) file system, as a USB stick has, mounted for a test on a loop device: names without
+// case, no nameless files and no links of either kind, every file shown as the mounting user's and open to
+// all, and inode numbers made anew at each mount (through FUSE, for each spelling of a name too).
 class TUsbStick
 {
 public:
     // Makes the file system in an image in folder and mounts it at folder + "/stick". Path() is empty, and
-    // Failure() says why, where the machine cannot mount one (not root, no loop device, no FUSE).
-    explicit TUsbStick(const std::string& folder);
+    // Failure() says why, where the machine cannot mount one (not root, no loop device, no FUSE, no driver
+    // in the kernel).
+    explicit TUsbStick(const std::string& folder, TStickDriver driver = TStickDriver::FuseExFat);
     ~TUsbStick();
     TUsbStick(const TUsbStick&) = delete;
     TUsbStick& operator=(const TUsbStick&) = delete;
@@ -26,6 +44,7 @@ private:
     bool Mount();
     void Unmount();
 
+    TStickDriver FDriver;
     std::string FImage;
     std::string FMountPoint;
     std::string FDevice; // the loop device, while attached

@@ -27,16 +27,19 @@ TFormMain& StartProgram(int& argc, char** argv)
     for (int i = 1; i < argc; ++i)
         startup.Arguments.emplace_back(argv[i]);
 
-    // The run folders of runs whose program was killed or lost with the machine, and what they note.
-    const std::vector<std::string> leftovers = RemoveAbandonedRunFolders();
     auto* formMain = new TFormMain(Application, startup);
     Application->SetMainForm(formMain);
     CreateSecondaryWindows(*formMain);
-    for (const std::string& leftover : leftovers)
-        formMain->ShowErrorSoon(PrepareLangStr(AppStrings->Main.LeftoverKept, leftover));
+    SweepRunLeftovers(*formMain);
     Application->WatchTerminationSignals([](int) {
         if (FormMain)
             FormMain->CloseAtSystemRequest();
     });
     return *formMain;
+}
+
+void SweepRunLeftovers(TFormMain& formMain)
+{
+    for (const std::string& leftover : RemoveAbandonedRunFolders())
+        formMain.ShowErrorSoon(PrepareLangStr(AppStrings->Main.LeftoverKept, leftover));
 }

@@ -1,9 +1,11 @@
 #include "engine/encoder/batch_script.h"
 
+#include "engine/kit/file_identity.h"
 #include "platform/system/file_io.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <sys/stat.h>
@@ -56,7 +58,7 @@ is_made() {
     [ -f "$work/made" ] && [ ! -L "$1" ] && [ -e "$1" ] || return 1
     grep -Fqx -e "$(stat -c 'number %d:%i' -- "$1")" "$work/made" && return 0
     case $(stat -f -c %t -- "$1") in
-    4d44 | 2011bab0 | 65735546) grep -Fqx -e "$(stat -c "$Shown" -- "$1")" "$work/made" ;;
+    @NumberingAnew@) grep -Fqx -e "$(stat -c "$Shown" -- "$1")" "$work/made" ;;
     *) return 1 ;;
     esac
 }
@@ -163,6 +165,24 @@ std::string Assignment(std::string_view name, const std::vector<std::string>& wo
     return std::string(name) + "=" + SingleQuoted(ShellWords(words));
 }
 
+// The line of the functions with the file system types that number files anew put in, as "stat -f -c %t"
+// prints them: "4d44 | 2011bab0 | 65735546".
+std::string WithFileSystemTypes(std::string_view line)
+{
+    constexpr std::string_view Place = "@NumberingAnew@";
+    std::string text(line);
+    const size_t at = text.find(Place);
+    if (at == std::string::npos)
+        return text;
+    std::string types;
+    for (const unsigned long type : FileSystemsNumberingAnew()) {
+        char hex[24];
+        std::snprintf(hex, sizeof hex, "%lx", type);
+        types += (types.empty() ? "" : " | ") + std::string(hex);
+    }
+    return text.replace(at, Place.size(), types);
+}
+
 } // namespace
 
 std::string ShellQuote(std::string_view word)
@@ -186,7 +206,7 @@ TBatchScript::TBatchScript(const std::string& encoderPath, bool replaceExisting)
               std::string("overwrite=") + (replaceExisting ? "yes" : "no"), "status=0"};
     std::string_view text = OutputFunctions;
     for (size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n')) {
-        FLines.emplace_back(text.substr(0, end));
+        FLines.push_back(WithFileSystemTypes(text.substr(0, end)));
         text.remove_prefix(end + 1);
     }
 }

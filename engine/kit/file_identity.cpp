@@ -1,5 +1,6 @@
 #include "engine/kit/file_identity.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/stat.h>
@@ -38,5 +39,13 @@ bool KeepsInodeNumbers(int fd)
 
 bool FileSystemKeepsInodeNumbers(unsigned long type)
 {
-    return type != MSDOS_SUPER_MAGIC && type != EXFAT_SUPER_MAGIC && type != FUSE_SUPER_MAGIC;
+    const auto& anew = FileSystemsNumberingAnew();
+    return std::find(anew.begin(), anew.end(), type) == anew.end();
+}
+
+const std::array<unsigned long, 3>& FileSystemsNumberingAnew()
+{
+    static constexpr std::array<unsigned long, 3> Types = {MSDOS_SUPER_MAGIC, EXFAT_SUPER_MAGIC,
+                                                           FUSE_SUPER_MAGIC};
+    return Types;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -25,3 +26,5 @@ bool KeepsInodeNumbers(int fd);
 // the FUSE ones, make the numbers anew at each mount; the FUSE drivers of file systems number each spelling
 // they are asked for on its own.
 bool FileSystemKeepsInodeNumbers(unsigned long type);
+// The types of those that do not: FAT, exFAT and FUSE.
+const std::array<unsigned long, 3>& FileSystemsNumberingAnew();

@@ -343,7 +343,9 @@ TEST_F(RealMediaRun, DamageIsJudgedByWhatCameOut)
          "concealed.mpg",
          {},
          "Done - input damaged or cut short",
-         "a damaged frame inside the input", // the decoder's own words vary with its threads' timing
+         // The decoder's notes vary with its threads' timing: several are damage at once, a single one is
+         // looked for again and found in the middle of its stream.
+         "Damaged input: the encoder reports",
          0.98,
          1.02},
         {"an AVI with a note at each end of its AC-3", AviWithAc3CutAtBothEnds(), "asp.avi", mpg, "Done", "",

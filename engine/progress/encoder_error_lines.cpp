@@ -193,7 +193,7 @@ bool TInputNoteReader::IsInputPart(const std::string& part, std::string_view mes
 {
     if (!FDescribed)
         return part == FDemuxer;
-    const bool reader = part == FDemuxer || part == "NULL" || FDecoders.contains(part);
+    const bool reader = part == FDemuxer || part == "NULL" || FDecodedStreams.contains(part);
     const bool writer = part == FMuxer || FEncoders.contains(part);
     return reader && !(writer && HoldsOneOf(OutputRateErrors, message));
 }
@@ -221,6 +221,13 @@ void TInputNoteReader::Learn(std::string_view line)
     const size_t to = coders.find(" -> ");
     if (to == std::string_view::npos)
         return;
-    FDecoders.insert(CoderName(coders.substr(0, to)));
+    const std::string_view input = line.substr(0, arrow); // "  Stream #0:1"
+    FDecodedStreams[CoderName(coders.substr(0, to))].insert(std::string(input.substr(input.rfind(':') + 1)));
     FEncoders.insert(CoderName(coders.substr(to + 4)));
+}
+
+std::string TInputNoteReader::StreamDecodedBy(const std::string& decoder) const
+{
+    const auto streams = FDecodedStreams.find(decoder);
+    return streams != FDecodedStreams.end() && streams->second.size() == 1 ? *streams->second.begin() : "";
 }

@@ -2,6 +2,7 @@
 
 #include "engine/tools/encoder_log_levels.h"
 
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -58,6 +59,9 @@ public:
     TInputNoteReader(std::string input, std::string output, std::string demuxer);
 
     std::optional<TInputDamageNote> Read(const TTaggedLine& line);
+    // The number of the input's stream the run's stream mapping gives the decoder of that name ("1" of
+    // "  Stream #0:1 -> #0:1 (ac3 (native) -> mp3 (libmp3lame))"), where it gives it one; else empty.
+    std::string StreamDecodedBy(const std::string& decoder) const;
 
 private:
     // The names the run's description of its files and its stream mapping give.
@@ -70,6 +74,6 @@ private:
     std::string FMuxer;
     bool FDescribed = false; // the run has described its input: the input is open
     bool FInMapping = false; // the lines of the stream mapping
-    std::set<std::string> FDecoders;
+    std::map<std::string, std::set<std::string>> FDecodedStreams; // each decoder's input streams
     std::set<std::string> FEncoders;
 };

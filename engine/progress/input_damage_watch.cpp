@@ -2,6 +2,8 @@
 
 #include "engine/progress/missing_pictures.h"
 
+#include <algorithm>
+#include <cctype>
 #include <utility>
 
 namespace {
@@ -12,6 +14,13 @@ constexpr std::string_view RepeatedNote = "Last message repeated";
 constexpr std::string_view OutputHeader = "Output #";
 
 } // namespace
+
+std::string TLoneNote::InputStream() const
+{
+    const bool number = !Stream.empty() && std::all_of(Stream.begin(), Stream.end(),
+                                                       [](unsigned char c) { return std::isdigit(c) != 0; });
+    return number ? Stream : DecodedStream;
+}
 
 TInputDamageWatch::TInputDamageWatch(std::string input, std::string output, std::string demuxer)
     : FNotes(std::move(input), std::move(output), std::move(demuxer))
@@ -58,9 +67,9 @@ std::vector<TLoneNote> TInputDamageWatch::LoneNotes() const
     std::vector<TLoneNote> lone;
     for (const auto& [stream, notes] : FFrameNotes) {
         if (notes.AtStart == 1)
-            lone.push_back({stream, true});
+            lone.push_back({stream, true, FNotes.StreamDecodedBy(stream)});
         if (notes.Later == 1)
-            lone.push_back({stream, false});
+            lone.push_back({stream, false, FNotes.StreamDecodedBy(stream)});
     }
     return lone;
 }

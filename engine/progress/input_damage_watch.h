@@ -16,8 +16,14 @@
 // nothing of where a note lies on a fast conversion.
 struct TLoneNote
 {
-    std::string Stream; // as TInputDamageNote names it
+    std::string Stream;   // as TInputDamageNote names it
     bool AtStart = false; // else at the end
+    // For a note of a decoder, the input's stream it decodes (TInputNoteReader::StreamDecodedBy): the note
+    // is looked for where that stream ends, which may be well before the file does.
+    std::string DecodedStream;
+
+    // The number of the input's stream the note is about, where it is known; else empty.
+    std::string InputStream() const;
     friend bool operator==(const TLoneNote&, const TLoneNote&) = default;
 };
 

@@ -7,7 +7,6 @@
 #include "support/number_conversion.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -24,12 +23,6 @@ constexpr double EndSeconds = 0.5;
 // pkt_pts:361 pkt_pts_time:8.3824 pkt_dts:361 pkt_dts_time:8.3824 duration:1 ...".
 constexpr std::string_view PacketLine = "demuxer -> ist_index:";
 
-bool IsStreamNumber(const std::string& stream)
-{
-    return !stream.empty() &&
-           std::all_of(stream.begin(), stream.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
-}
-
 // The input options that keep the decoding to the note's end of the stream; nothing when its end is unknown.
 // One thread decodes, so that a decoder notes a packet as it is read.
 std::vector<std::string> EndOptions(const TLoneNote& note, const TStreamEnds& ends)
@@ -42,11 +35,11 @@ std::vector<std::string> EndOptions(const TLoneNote& note, const TStreamEnds& en
     return {"-threads", "1", "-ss", FloatToFixedStr(std::max(0.0, ends.StreamSeconds - seconds), 3)};
 }
 
-// The streams decoded: the noted one, or every picture and sound where a decoder took the note.
+// The streams decoded: the noted one, or every picture and sound where it is not known.
 std::vector<std::string> StreamMaps(const TLoneNote& note)
 {
-    if (IsStreamNumber(note.Stream))
-        return {"-map", "0:" + note.Stream};
+    if (const std::string stream = note.InputStream(); !stream.empty())
+        return {"-map", "0:" + stream};
     return {"-map", "0:v?", "-map", "0:a?"};
 }
 

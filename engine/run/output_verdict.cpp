@@ -22,12 +22,13 @@ TStreamEnds EndsOf(const TVideoFileInfo& input, const TLoneNote& note)
     const TVideoStreamInfo& video = input.VideoStreams[0];
     if (input.NumberOfVideoStreams > 0 && video.FPS > 0)
         ends.FrameSeconds = 1 / video.FPS;
+    const std::string stream = note.InputStream();
     int32_t streamMs = 0;
     for (size_t i = 0; i < VideoStreamSlotCount(input); ++i)
-        if (note.Stream == std::to_string(input.VideoStreams[i].StreamIndex))
+        if (stream == std::to_string(input.VideoStreams[i].StreamIndex))
             streamMs = input.VideoStreams[i].DurationMs;
     for (size_t i = 0; i < AudioStreamSlotCount(input); ++i)
-        if (note.Stream == std::to_string(input.AudioStreams[i].StreamIndex))
+        if (stream == std::to_string(input.AudioStreams[i].StreamIndex))
             streamMs = input.AudioStreams[i].DurationMs;
     if (streamMs > 0)
         ends.StreamSeconds = streamMs / 1000.0;

@@ -57,7 +57,8 @@ TEST(EncoderErrorLines, InputDamage)
 
 // Two notes of a stream's frames at either end, or a note of the whole file, are damage; a single note at
 // a stream's start (before the output's header) or later is left to be looked for at that end of the
-// stream, wherever the progress lines around it say the output had come to.
+// stream, wherever the progress lines around it say the output had come to. A decoder's note is about the
+// stream the run maps to it, where it maps it one.
 TEST(EncoderErrorLines, DamageJudgedOverAWholePass)
 {
     const std::string header = "Output #0, avi, to '/out/a.unfinished.avi':";
@@ -71,8 +72,14 @@ TEST(EncoderErrorLines, DamageJudgedOverAWholePass)
     const std::string concealed = "[mpeg2video @ 0x55d8] concealing 360 DC, 360 AC, 360 MV errors in I frame";
     const std::string otherThread = "[mpeg2video @ 0x6e01] concealing 360 DC, 360 AC, 360 MV errors in I frame";
     const std::string texture = "[mpeg2video @ 0x55d8] ac-tex damaged at 26 9";
-    const TLoneNote audioStart{"1", true};
-    const TLoneNote audioEnd{"1", false};
+    const TLoneNote audioStart{"1", true, ""};
+    const TLoneNote audioEnd{"1", false, ""};
+    const std::string described = "Input #0, avi, from '/in/a.avi':";
+    const std::string mapped = "Stream mapping:";
+    const std::string pictures = "  Stream #0:0 -> #0:0 (mpeg4 (native) -> mpeg1video (native))";
+    const std::string sound = "  Stream #0:1 -> #0:1 (ac3 (native) -> mp2 (native))";
+    const std::string moreSound = "  Stream #0:2 -> #0:2 (ac3 (native) -> mp2 (native))";
+    const std::string shortFrame = "[ac3 @ 0x55e0] [error] incomplete frame";
     struct Case
     {
         const char* What;
@@ -96,6 +103,14 @@ TEST(EncoderErrorLines, DamageJudgedOverAWholePass)
         {"a picture concealed", {header, texture, concealed, lastAudioFrame, end}, true, {}},
         {"one decoder's notes from two of its threads", {header, concealed, otherThread, end}, true, {}},
         {"a cut file", {header, "[matroska,webm @ 0x1] File ended prematurely", end}, true, {}},
+        {"a decoder's note, of the stream it decodes",
+         {described, mapped, pictures, sound, header, shortFrame, end},
+         false,
+         {{"ac3", false, "1"}}},
+        {"a note of a decoder of two streams",
+         {described, mapped, pictures, sound, moreSound, header, shortFrame, end},
+         false,
+         {{"ac3", false, ""}}},
     };
     for (const Case& c : cases) {
         TInputDamageWatch watch("/in/a.avi", "/out/a.unfinished.avi", "avi");

@@ -48,6 +48,17 @@ inline double Seconds(const std::string& file)
     return std::atof(Probe(file, "format=duration").c_str());
 }
 
+// How long the file's sound plays as a whole decode finds it, its samples over their rate; 0 without sound.
+inline double DecodedSoundSeconds(const std::string& file)
+{
+    std::istringstream frames(Probe(file, "frame=nb_samples -select_streams a:0"));
+    double samples = 0;
+    for (double count = 0; frames >> count;)
+        samples += count;
+    const double rate = std::atof(Probe(file, "stream=sample_rate -select_streams a:0").c_str());
+    return rate > 0 ? samples / rate : 0;
+}
+
 inline void WriteAll(const std::string& file, const std::string& bytes)
 {
     std::ofstream(file, std::ios::binary) << bytes;

@@ -174,14 +174,26 @@ std::string MjpegClip()
         "camera mjpeg.avi", "-i " + Quote(test_media::LivelyClip(160, 120, "10", 2)) + " -c:v mjpeg -q:v 3");
 }
 
-// Where the picture nearest the middle of the motion JPEG clip lies: its data's offset and size.
-std::pair<size_t, size_t> MiddlePicture(const std::string& bytes)
+// Where the picture of the motion JPEG clip whose chunk begins at the offset lies: its data's offset and
+// size.
+std::pair<size_t, size_t> Picture(const std::string& bytes, size_t chunk)
 {
-    const size_t chunk = bytes.find("00dc", bytes.size() / 2);
     EXPECT_NE(chunk, std::string::npos);
     const size_t size = static_cast<unsigned char>(bytes[chunk + 4]) |
                         static_cast<size_t>(static_cast<unsigned char>(bytes[chunk + 5])) << 8;
     return {chunk + 8, size};
+}
+
+std::pair<size_t, size_t> MiddlePicture(const std::string& bytes)
+{
+    return Picture(bytes, bytes.find("00dc", bytes.size() / 2));
+}
+
+// The picture before the last, its chunk found back from the file's index.
+std::pair<size_t, size_t> SecondToLastPicture(const std::string& bytes)
+{
+    const size_t last = bytes.rfind("00dc", bytes.rfind("idx1"));
+    return Picture(bytes, bytes.rfind("00dc", last - 1));
 }
 
 // The motion JPEG clip with 200 bytes zeroed in the middle of a picture's coded data.
@@ -191,11 +203,24 @@ std::string MjpegWithADamagedPicture()
     return Zeroed(MjpegClip(), "damaged picture.avi", data + size / 2, 200);
 }
 
-// The motion JPEG clip with the last 300 bytes of a picture zeroed, its end marker with them.
+// The motion JPEG clip with the last bytes of a picture zeroed: its end marker, and what came before it.
+std::string MjpegWithAPicturesEndLost(const std::string& name, std::pair<size_t, size_t> picture, size_t lost)
+{
+    const auto [data, size] = picture;
+    return Zeroed(MjpegClip(), name, data + size - lost, lost);
+}
+
 std::string MjpegWithAPicturesEndLost()
 {
-    const auto [data, size] = MiddlePicture(ReadAll(MjpegClip()));
-    return Zeroed(MjpegClip(), "picture's end lost.avi", data + size - 300, 300);
+    return MjpegWithAPicturesEndLost("picture's end lost.avi", MiddlePicture(ReadAll(MjpegClip())), 300);
+}
+
+// The second-to-last picture's end marker lost: the decoder notes it as that picture decodes, and decodes
+// the last one whole.
+std::string MjpegWithTheSecondToLastPicturesEndLost()
+{
+    return MjpegWithAPicturesEndLost("second-to-last picture's end lost.avi",
+                                     SecondToLastPicture(ReadAll(MjpegClip())), 2);
 }
 
 // Two seconds of Sorenson video and MP3 in Flash Video, and a copy whose metadata object has lost its end
@@ -234,6 +259,20 @@ std::string WaveCutShort()
     const std::string file = test_media::Folder() + "/cut short.wav";
     WriteAll(file, bytes.substr(0, data + 2 * 3528));
     return file;
+}
+
+// Two seconds of MPEG-4 pictures in Matroska with a second of AC-3 sound whose last frame is stored short,
+// as a common muxer stores it: the decoder notes that frame, a second before the file ends.
+std::string SoundStoppingEarlyStoredShort()
+{
+    const std::string sound = test_media::Generated(
+        "tone 1s.ac3", "-f lavfi -i sine=frequency=440:sample_rate=48000 -t 1 -ac 2 -c:a ac3 -b:a 192k");
+    const std::string frames = ReadAll(sound);
+    const std::string cut = test_media::Folder() + "/last frame short.ac3";
+    WriteAll(cut, frames.substr(0, frames.size() - 7));
+    return test_media::Generated("sound stops early.mkv",
+                                 "-i " + Quote(test_media::LivelyClip(160, 120, "25", 2)) + " -f ac3 -i " +
+                                     Quote(cut) + " -map 0:v -map 1:a -c:v mpeg4 -q:v 4 -c:a copy");
 }
 
 // Two seconds of MPEG-4 at 25 fps in AVI, and a copy with the headers of two picture chunks in its middle
@@ -304,7 +343,9 @@ TEST_F(RealMediaRun, DamageIsJudgedByWhatCameOut)
          "concealed.mpg",
          {},
          "Done - input damaged or cut short",
-         "Damaged input: the encoder reports", // its words, and so the headline, vary with its threads
+         // The decoder's notes vary with its threads' timing: several are damage at once, a single one is
+         // looked for again and found in the middle of its stream.
+         "Damaged input: the encoder reports",
          0.98,
          1.02},
         {"an AVI with a note at each end of its AC-3", AviWithAc3CutAtBothEnds(), "asp.avi", mpg, "Done", "",
@@ -689,5 +730,37 @@ TEST_F(RealMediaRun, PicturesLostWithoutAWordAreCountedInAnAviFile)
             << ::testing::PrintToString(host.LogLines);
         EXPECT_EQ(ConvertAlone(host, mpeg ? "gaps into mpeg.avi" : "gaps.avi", gaps, form), "Done")
             << ::testing::PrintToString(host.LogLines);
+    }
+}
+
+// A single note of the encoder at a stream's end is no damage: one at the end of a sound stream that stops
+// a second before its file, and one met as the second-to-last picture decodes. A whole decode of each input
+// gives its note; each row is Done, its output holding every picture and all the sound of that decode.
+TEST_F(RealMediaRun, ALoneNoteAtAStreamsEndIsNoDamage)
+{
+    const std::string soundStoppingEarly = SoundStoppingEarlyStoredShort();
+    ASSERT_NEAR(Seconds(soundStoppingEarly), 2, 0.01);
+    ASSERT_NEAR(real_media::DecodedSoundSeconds(soundStoppingEarly), 1, 0.04);
+    const std::pair<std::string, const char*> clips[] = {
+        {soundStoppingEarly, "corrupt decoded frame in stream 1"},
+        {MjpegWithTheSecondToLastPicturesEndLost(), "EOI missing"},
+    };
+    const auto pictures = [](const std::string& file) {
+        return Probe(file, "stream=nb_read_frames -count_frames -select_streams v");
+    };
+    Options.OutDirIsInDir = false;
+    Options.OutDir = Dir + "/out";
+    for (const auto& [clip, note] : clips) {
+        SCOPED_TRACE(clip);
+        const std::string notes =
+            Capture(Quote(test_media::FFmpegPath()) + " -v warning -i " + Quote(clip) + " -f null - 2>&1");
+        ASSERT_NE(notes.find(note), std::string::npos) << notes;
+        FakeRunHost host;
+        const std::string name = fs::path(clip).filename().string();
+        EXPECT_EQ(ConvertAlone(host, name, clip), "Done") << ::testing::PrintToString(host.LogLines);
+        EXPECT_EQ(ErrorCount, 0);
+        const std::string output = (fs::path(Options.OutDir) / name).replace_extension(".avi").string();
+        EXPECT_EQ(pictures(output), pictures(clip));
+        EXPECT_NEAR(real_media::DecodedSoundSeconds(output), real_media::DecodedSoundSeconds(clip), 0.05);
     }
 }

@@ -133,8 +133,8 @@ TEST(ShortOutput, EachStreamHeldAgainstWhatItKeeps)
 TEST(ShortOutput, TheUsersOwnShorteningIsNoDamage)
 {
     for (const char* option :
-         {"-t", "-to", "-ss", "-fs", "-frames:v", "-vframes", "-shortest", "-vf", "-filter:v", "-af",
-          "-filter_complex", "-lavfi", "-fps_mode"}) {
+         {"-t", "-to", "-ss", "-sseof", "-fs", "-frames:v", "-vframes", "-aframes", "-dframes", "-shortest",
+          "-vf", "-filter:v", "-af", "-filter_complex", "-lavfi", "-vsync", "-fps_mode"}) {
         TEncoderParams limited;
         limited.Additional = {option, "trim=duration=3"};
         EXPECT_FALSE(Short(Input(), Output(3.0, 3.0), limited)) << option;

@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using real_media::DecodedSoundSeconds;
 using real_media::Probe;
 using real_media::Seconds;
 using real_media::WriteAll;
@@ -106,17 +107,6 @@ CountedPictures DecodedPictures(const std::string& file)
         return {};
     const double rate = std::atof(probed.c_str()) / std::atof(probed.c_str() + probed.find('/') + 1);
     return {std::atoi(probed.c_str() + probed.find(',') + 1), rate};
-}
-
-// How long the file's sound plays as a whole decode finds it, its samples over their rate; 0 without sound.
-double DecodedSoundSeconds(const std::string& file)
-{
-    std::istringstream frames(Probe(file, "frame=nb_samples -select_streams a:0"));
-    double samples = 0;
-    for (double count = 0; frames >> count;)
-        samples += count;
-    const double rate = std::atof(Probe(file, "stream=sample_rate -select_streams a:0").c_str());
-    return rate > 0 ? samples / rate : 0;
 }
 
 // How long the file plays as a whole decode finds it: its pictures over their rate, or its sound's samples.
@@ -219,30 +209,82 @@ TEST_F(RealMediaRun, NoDamagedCopyIsPlainDone)
     }
 }
 
-// An output that cannot be read back, as a USB stick's driver left an AVI file whose header rewrite it
-// lost, is no plain Done: the row and the error log say that it was not checked.
-TEST_F(RealMediaRun, AnOutputThatCannotBeReadBackIsNoPlainDone)
+namespace {
+
+// An encoder that converts as the real one does, then harms the output it wrote as the shell commands say,
+// "$output" naming it.
+std::string HarmingEncoder(const std::string& folder, const std::string& harm)
 {
-    const std::string encoder = Dir + "/program/losing-ffmpeg";
+    const std::string encoder = folder + "/program/harming-ffmpeg";
     std::ofstream(encoder) << "#!/bin/sh\n"
                            << Quote(test_media::FFmpegPath()) << " \"$@\" || exit\n"
                            << "case \" $* \" in *' -y '*) ;; *) exit 0 ;; esac\n"
                            << "for output; do :; done\n"
-                           << "# Zeros stand from the file's type to its data, where the headers were.\n"
-                           << "data=$(grep -boa movi \"$output\" | head -n 1 | cut -d: -f1)\n"
-                           << "dd if=/dev/zero of=\"$output\" bs=1 seek=12 count=$((data - 20)) conv=notrunc "
-                              "status=none\n";
+                           << harm;
     fs::permissions(encoder, fs::perms::owner_all);
-    AppParams.ffmpeg = encoder;
-    FakeRunHost host;
-    FakeFileList files;
-    Input(files, "clip.mp4", test_media::TwoSecondClip());
-    Run(host, files, DefaultEncoderSettings(0));
-    EXPECT_EQ(files.Statuses[0], "Done - output could not be checked");
-    EXPECT_EQ(ErrorCount, 1);
-    EXPECT_TRUE(Logged(host, "Unchecked output: ")) << ::testing::PrintToString(host.LogLines);
-    EXPECT_EQ(Probe(Dir + "/clip.avi", "format=duration"), "N/A\n");
-    EXPECT_EQ(Probe(Dir + "/clip.avi", "stream=codec_name"), "");
+    return encoder;
+}
+
+} // namespace
+
+// What a USB stick's driver may leave of an AVI output, each read back with ffprobe. An output whose streams
+// cannot all be read back is no plain Done, the row and the error log saying that it was not checked: one
+// whose header rewrite was lost, which reads back as nothing, and one whose pictures read back whole but
+// whose sound was lost. An output whose header lost only its sound's length is Done: the encoder counts the
+// sound's packets, which a whole decode finds all there.
+TEST_F(RealMediaRun, AnOutputIsPlainDoneOnlyWhereEachOfItsStreamsReadsBack)
+{
+    const std::string unchecked = "Done - output could not be checked";
+    const auto pictures = [](const std::string& output) {
+        return Probe(output, "stream=nb_read_frames -count_frames -select_streams v");
+    };
+    struct Case
+    {
+        const char* Name;
+        std::string Harm;
+        std::string Status;
+        std::function<void(const std::string& output)> ReadsBack;
+    };
+    const Case cases[] = {
+        {"headers lost.mp4",
+         "# Zeros stand from the file's type to its data, where the headers were.\n"
+         "data=$(grep -boa movi \"$output\" | head -n 1 | cut -d: -f1)\n"
+         "dd if=/dev/zero of=\"$output\" bs=1 seek=12 count=$((data - 20)) conv=notrunc status=none\n",
+         unchecked,
+         [](const std::string& output) {
+             EXPECT_EQ(Probe(output, "format=duration"), "N/A\n");
+             EXPECT_EQ(Probe(output, "stream=codec_name"), "");
+         }},
+        {"sound lost.mp4",
+         Quote(test_media::FFmpegPath()) + " -v error -y -i \"$output\" -map 0:v -c copy -f avi \"$0.avi\" "
+                                           "&& cat \"$0.avi\" > \"$output\"\n",
+         unchecked,
+         [&](const std::string& output) {
+             EXPECT_EQ(Probe(output, "stream=codec_type"), "video\n");
+             EXPECT_EQ(pictures(output), "50\n");
+         }},
+        {"sound's length lost.mp4",
+         "# The sound stream's header states its length 32 bytes after its type.\n"
+         "sound=$(grep -boa auds \"$output\" | head -n 1 | cut -d: -f1)\n"
+         "dd if=/dev/zero of=\"$output\" bs=1 seek=$((sound + 32)) count=4 conv=notrunc status=none\n",
+         "Done",
+         [&](const std::string& output) {
+             EXPECT_EQ(Probe(output, "stream=duration -select_streams a"), "0.000000\n");
+             EXPECT_NEAR(DecodedSoundSeconds(output), 2, 0.1);
+             EXPECT_EQ(pictures(output), "50\n");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        AppParams.ffmpeg = HarmingEncoder(Dir, c.Harm);
+        FakeRunHost host;
+        EXPECT_EQ(ConvertAlone(host, c.Name, test_media::TwoSecondClip()), c.Status)
+            << ::testing::PrintToString(host.LogLines);
+        const bool checked = c.Status == "Done";
+        EXPECT_EQ(ErrorCount, checked ? 0 : 1);
+        EXPECT_EQ(Logged(host, "Unchecked output: "), !checked) << ::testing::PrintToString(host.LogLines);
+        c.ReadsBack((fs::path(Dir) / c.Name).replace_extension(".avi").string());
+    }
 }
 
 namespace {

@@ -246,7 +246,9 @@ bool LoadProgressSettings(const std::string& iniName, ProgressWindowLayout& prog
     ini.HoldInMemory();
     const IniSectionReader read(ini, ProgressSection);
     read.Bool("DontShowEncoderOutput", progress.DontShowEncoderOutput);
-    if (const std::optional<WindowPlace> place = ReadPlace(read))
+    // Earlier versions kept 0, 0 for a window never shown, which showed centred on its owner all the same: a
+    // window whose client area is at the desktop's very corner has its title bar off every screen.
+    if (const std::optional<WindowPlace> place = ReadPlace(read); place && *place != WindowPlace{0, 0})
         progress.Place = place;
     read.Integer("Width", progress.Width);
     read.Integer("Height", progress.Height);

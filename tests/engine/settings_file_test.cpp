@@ -144,7 +144,8 @@ TEST_F(SettingsFile, EveryKeyIsWrittenAndReadBack)
 }
 
 // The progress window's place is kept once it has one: a window never shown has none, and shows centred
-// on its owner next time; a place whose coordinates are not both numbers is none either.
+// on its owner next time; a place whose coordinates are not both numbers is none either, nor the corner at
+// 0, 0 that earlier versions kept for a window never shown.
 TEST_F(SettingsFile, TheProgressWindowsPlaceIsKeptOnceItHasOne)
 {
     ProgramSettings settings = ChangedSettings(Folder.Path());
@@ -164,6 +165,7 @@ TEST_F(SettingsFile, TheProgressWindowsPlaceIsKeptOnceItHasOne)
         {"[PROGRESS]\nLeft=-300\nTop=2000\n", WindowPlace{-300, 2000}},
         {"[PROGRESS]\nLeft=40000\nTop=7\n", WindowPlace{0, 7}},
         {"[PROGRESS]\nLeft=12\n", std::nullopt},
+        {"[PROGRESS]\nLeft=0\nTop=0\n", std::nullopt}, // as earlier versions kept a window never shown
         {"[PROGRESS]\nLeft=12\nTop=high\n", std::nullopt},
     };
     for (const auto& file : files) {

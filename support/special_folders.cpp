@@ -32,21 +32,6 @@ std::string EnvironmentValue(const char* name)
     return value ? value : "";
 }
 
-std::string HomeDir()
-{
-    std::string home = EnvironmentValue("HOME");
-    if (home.empty()) {
-        std::vector<char> buffer(16384);
-        passwd entry{};
-        passwd* found = nullptr;
-        if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found)
-            home = found->pw_dir ? found->pw_dir : "";
-    }
-    while (home.size() > 1 && home.back() == '/')
-        home.pop_back();
-    return home;
-}
-
 // An XDG base folder: the variable's value when it is an absolute path, else the default below home.
 std::string XdgBaseDir(const char* variable, const std::string& home, const char* defaultBelowHome)
 {
@@ -112,7 +97,7 @@ std::string ReadUserDir(const std::string& xdgKey, const std::string& home)
 
 std::string UserFolderPath(const UserFolder& userFolder, const std::string& defaultPath)
 {
-    const std::string home = HomeDir();
+    const std::string home = GetHomeDir();
     const std::string folder = ReadUserDir(userFolder.XdgKey, home);
     if (!folder.empty())
         return folder;
@@ -121,6 +106,21 @@ std::string UserFolderPath(const UserFolder& userFolder, const std::string& defa
 }
 
 } // namespace
+
+std::string GetHomeDir()
+{
+    std::string home = EnvironmentValue("HOME");
+    if (home.empty()) {
+        std::vector<char> buffer(16384);
+        passwd entry{};
+        passwd* found = nullptr;
+        if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+            home = found->pw_dir ? found->pw_dir : "";
+    }
+    while (home.size() > 1 && home.back() == '/')
+        home.pop_back();
+    return home;
+}
 
 std::string GetSpecialFolderPath(int folderId, const std::string& defaultPath)
 {
@@ -154,10 +154,10 @@ std::string GetTempDir([[maybe_unused]] const std::string& defaultPath)
 
 std::string GetConfigHomeDir()
 {
-    return ConfigHome(HomeDir());
+    return ConfigHome(GetHomeDir());
 }
 
 std::string GetDataHomeDir()
 {
-    return XdgBaseDir("XDG_DATA_HOME", HomeDir(), ".local/share");
+    return XdgBaseDir("XDG_DATA_HOME", GetHomeDir(), ".local/share");
 }

@@ -10,6 +10,9 @@
 // number is not one of these. The desktop falls back to ~/Desktop.
 std::string GetSpecialFolderPath(int folderId, const std::string& defaultPath);
 
+// The user's home folder: $HOME, else the one the user database names; empty when neither says.
+std::string GetHomeDir();
+
 // The user's desktop folder; empty when the home folder is unknown.
 std::string GetDesktopDir();
 

@@ -24,9 +24,7 @@ TAboutValues ProgramAboutValues()
     values.AppVersion = std::string(ProgramVersion) + "  64-bit";
     values.AppUrl = std::string(WebAddresses().HomePage);
     values.DonationUrl = std::string(WebAddresses().Donation);
-    values.FFmpegVersion = "Run as a separate program (LGPL 2.1+ or GPL 2+)";
     values.FFmpegUrl = "https://ffmpeg.org";
-    values.MediaInfoVersion = "Loaded at run time (BSD 2-Clause)";
     values.MediaInfoUrl = "https://mediaarea.net/MediaInfo";
     values.Libraries = {
         {"Qt 6", "LGPL 3", "https://www.qt.io"},
@@ -82,8 +80,13 @@ void TFormAbout::SetCloseShortCut(TShortCut shortCut)
 void TFormAbout::SetLang()
 {
     SetCaption(AppStrings->About.Caption);
+    const TAboutModuleStrings& texts = AppStrings->About;
     TAboutValues values = FValues;
-    values.Donation = AppStrings->About.Donation;
+    values.VersionTitle = texts.Version;
+    values.FFmpegVersion = texts.FFmpegUse;
+    values.MediaInfoVersion = texts.MediaInfoUse;
+    values.OtherProjects = texts.OtherProjects;
+    values.Donation = texts.Donation;
     htt->SetText(FillAboutTemplate(FTemplate, values));
 }
 

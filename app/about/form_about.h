@@ -11,8 +11,8 @@ class TAction;
 class TActionList;
 class TVhHTMLText2;
 
-// What the about window tells of the program and of the projects it uses, the donation text aside (that
-// comes from the string table).
+// What the about window tells of the program and of the projects it uses, the words of the language aside
+// (they come from the string table).
 TAboutValues ProgramAboutValues();
 
 // The about window: one label in the HTML-like tag language, a template filled with the program's name
@@ -26,7 +26,7 @@ public:
 
     // The key that closes the window besides Esc: the main window's About key.
     void SetCloseShortCut(TShortCut shortCut);
-    // The caption and the filled text (the donation text in the current language).
+    // The caption and the filled text (its words in the current language).
     void SetLang();
     void actCloseExecute(TObject* sender);
     void actEscExecute(TObject* sender);

@@ -9,6 +9,7 @@
 #include "platform/gui/services/dialogs.h"
 #include "platform/gui/windows/actions.h"
 #include "support/files.h"
+#include "support/streams.h"
 #include "support/text_file_encoding.h"
 #include "support/text_routines.h"
 #include "support/window_services.h"
@@ -135,10 +136,14 @@ void TFormErrors::actSaveLogExecute(TObject*)
 
 void TFormErrors::SaveLog(const std::string& fileName, int filterIndex)
 {
-    if (filterIndex == HtmlFileFilter)
-        me->SaveToHTML(fileName, true); // reports no failure of its own
-    else
-        me->Lines()->SaveToFile(fileName, TTextEncoding::UTF8);
+    if (filterIndex != HtmlFileFilter) {
+        me->Lines()->SaveToFile(fileName, TTextEncoding::UTF8); // raises the failure with its reason
+        return;
+    }
+    // The HTML save reports no failure of its own: it is raised as the text save's, to be shown.
+    std::string failure;
+    if (!me->SaveToHTML(fileName, true, &failure))
+        throw EFCreateError(failure);
 }
 
 void TFormErrors::actCloseExecute(TObject*)

@@ -46,6 +46,7 @@ public:
     void actEscExecute(TObject* sender);
 
     TVezMemo* Memo() const { return me; }
+    TAction* SaveLogAction() const { return actSaveLog; }
     TKvpPanel* BottomPanel() const { return pnBottom; }
 
 private:
@@ -63,7 +64,8 @@ private:
 
     void CreateMemo();
     void FormShow(TObject* sender);
-    // Writes the log to fileName: UTF-8 text for the first filter, HTML for the second.
+    // Writes the log to fileName: UTF-8 text for the first filter, HTML for the second. A file that cannot be
+    // written raises EFCreateError with the reason, for the user to be shown.
     void SaveLog(const std::string& fileName, int filterIndex);
 
     TMemoLog FLog{*this};

@@ -293,6 +293,12 @@ void TFormFileInfo::CreateDataStreamGrid()
     };
 }
 
+void TFormFileInfo::ShowFromTheTop()
+{
+    ScrollToTop(*pnContent);
+    Show();
+}
+
 void TFormFileInfo::TakeSelectionColors(const TDataGrid& fileList)
 {
     ng->SetSelectionColor(fileList.SelectionColor());

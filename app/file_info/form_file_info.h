@@ -51,6 +51,9 @@ public:
     // without a file, the title alone.
     void SetCaptionFile(const std::string& fileName, int64_t fileSize);
     void ClearCaptionFile();
+    // Shows the window at the top of its areas, however low it is: what it shows first is the file's name,
+    // its folder and its general facts.
+    void ShowFromTheTop();
     // The stream list's selection colours follow those of the main window's file list.
     void TakeSelectionColors(const TDataGrid& fileList);
 

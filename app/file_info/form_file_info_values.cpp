@@ -177,7 +177,7 @@ std::string TFormFileInfo::ShownFileName() const
 
 TVideoFileInfo TFormFileInfo::AnalyseShownFile() const
 {
-    return GetFFmpegFileInfo(ShownFileName(), GetFFmpegExePath(AppParams));
+    return GetShownFileInfo(ShownFileName(), GetFFmpegExePath(AppParams));
 }
 
 void TFormFileInfo::cbAudioStreamNoChange(TObject*)

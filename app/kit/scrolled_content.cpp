@@ -2,11 +2,37 @@
 
 #include "platform/gui/standard/panels.h"
 #include "platform/gui/standard/scroll_box.h"
+#include "platform/gui/windows/messages.h"
 #include "platform/gui/windows/system_metrics.h"
 
 #include <algorithm>
 
 namespace {
+
+// The box brings a control into view as the focus moves to it inside the window, but not as the window first
+// takes the keyboard: the window opens at its top, whichever control the keyboard starts in.
+class TContentBox : public TScrollBox
+{
+public:
+    using TScrollBox::TScrollBox;
+
+    void Dispatch(TMessage& message) override
+    {
+        TScrollBox::Dispatch(message);
+        if (message.Msg == CM_FOCUSCHANGED)
+            FWindowHadFocus = true;
+    }
+
+protected:
+    void AutoScrollInView(TControl* control) override
+    {
+        if (FWindowHadFocus)
+            TScrollBox::AutoScrollInView(control);
+    }
+
+private:
+    bool FWindowHadFocus = false; // a control of the window has had the focus before
+};
 
 // The content's size in a box of that size: each scroll bar the content needs takes its room from the
 // other direction, and a bar shown for one direction can make the other one needed.
@@ -37,7 +63,7 @@ void FitContent(TScrollBox& box, TSize minimum)
 
 TPanel* AddScrolledContent(TComponent* owner, TWinControl* parent, int spareWidth)
 {
-    auto* box = new TScrollBox(owner);
+    auto* box = new TContentBox(owner);
     box->SetBorderStyle(bsNone);
     box->SetParentColor(true);
     box->SetAlign(alClient);
@@ -64,4 +90,12 @@ bool ScrollsSideways(const TPanel& content)
 {
     const auto* box = dynamic_cast<const TScrollBox*>(content.Parent());
     return box && box->HorzScrollBar()->IsScrollBarVisible();
+}
+
+void ScrollToTop(TPanel& content)
+{
+    if (auto* box = dynamic_cast<TScrollBox*>(content.Parent())) {
+        box->VertScrollBar()->SetPosition(0);
+        box->HorzScrollBar()->SetPosition(0);
+    }
 }

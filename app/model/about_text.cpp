@@ -14,7 +14,7 @@ constexpr std::string_view TemplateLines[] = {
     "<bbc:#FDF4B7><fc:clBlack><fn:%TEXT_FONT%>",
     "<c><fn:%TITLE_FONT%><fs:14><b>%APP_NAME%</b></fs></fn></c>",
     "",
-    "<c><fs:11>Version %APP_VERSION%</fs></c>",
+    "<c><fs:11>%VERSION_TITLE% %APP_VERSION%</fs></c>",
     "<c><fs:10>%APP_DATE%</fs></c>",
     "<c><fs:10>%APP_LICENSE%</fs></c>",
     "<c><fs:10>%APP_AUTHOR%</fs></c>",
@@ -30,7 +30,7 @@ constexpr std::string_view TemplateLines[] = {
     "<c><fn:%VERSION_FONT%><fs:11>%MEDIAINFO_VERSION%</fs></fn></c>",
     "<c>%MEDIAINFO_URL%</c>",
     "",
-    "<bbc:#D2E8DA><ln:#A9D3BA><c><fs:10><b>Other open source projects used in the program</b></fs></c>",
+    "<bbc:#D2E8DA><ln:#A9D3BA><c><fs:10><b>%OTHER_PROJECTS%</b></fs></c>",
     "",
     "%LIBRARIES%",
 };
@@ -66,6 +66,7 @@ std::vector<std::pair<std::string_view, std::string>> PlaceholderMarkup(const TA
 {
     return {
         {"%APP_NAME%", EscapeTagText(values.AppName)},
+        {"%VERSION_TITLE%", EscapeTagText(values.VersionTitle)},
         {"%APP_VERSION%", EscapeTagText(values.AppVersion)},
         {"%APP_DATE%", EscapeTagText(values.AppDate)},
         {"%APP_LICENSE%", EscapeTagText(values.AppLicence)},
@@ -76,6 +77,7 @@ std::vector<std::pair<std::string_view, std::string>> PlaceholderMarkup(const TA
         {"%DONATION%", AboutLink(values.DonationUrl, values.Donation, true)},
         {"%FFMPEG_URL%", AboutLink(values.FFmpegUrl, values.FFmpegUrl)},
         {"%MEDIAINFO_URL%", AboutLink(values.MediaInfoUrl, values.MediaInfoUrl)},
+        {"%OTHER_PROJECTS%", EscapeTagText(values.OtherProjects)},
         {"%LIBRARIES%", LibraryItems(values.Libraries)},
     };
 }

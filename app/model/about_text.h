@@ -19,6 +19,8 @@ struct TAboutLibrary
 struct TAboutValues
 {
     std::string AppName, AppVersion, AppDate, AppLicence, AppAuthor;
+    std::string VersionTitle;             // the word before the version
+    std::string OtherProjects;            // the heading of the libraries' list
     std::string AppUrl;                   // the product's page: the link's target and its text
     std::string DonationUrl, Donation;    // the donation link's target and text
     std::string FFmpegVersion, FFmpegUrl; // the encoder's line and project page

@@ -147,6 +147,9 @@ bool TParameterBuilders::IsStereoOnly(int32_t codec)
 
 TParamList TParameterBuilders::GetAudioCodecStr() const
 {
+    // Tracks that hold nothing are no sound to keep, whatever the form.
+    if (HoldsOnlyEmptySound())
+        return {"-an"};
     // A DVD target brings its own audio codec.
     if (IsMpg() && !IsMpgCustom(Settings))
         return {};
@@ -274,6 +277,7 @@ TParamList TParameterBuilders::GetMapParams() const
 // Left to itself the encoder would take the audio stream with the most channels and the largest picture.
 // The automatic item is the first audio track, with the first video stream that is a picture of its own
 // (no cover or thumbnail); both optional, so that a file without audio or without video converts as before.
+// A track that holds nothing is never mapped: the encoder would stop at it.
 TParamList TParameterBuilders::GetFirstTracksMap() const
 {
     if (!KeepsAudio())
@@ -281,6 +285,9 @@ TParamList TParameterBuilders::GetFirstTracksMap() const
     TParamList params;
     if (KeepsVideo())
         params.insert(params.end(), {"-map", "0:V:0?"});
-    params.insert(params.end(), {"-map", "0:a:0?"});
+    if (Media.NumberOfEmptyAudioStreams == 0)
+        params.insert(params.end(), {"-map", "0:a:0?"});
+    else if (Media.NumberOfAudioStreams > 0)
+        params.insert(params.end(), {"-map", "0:" + IntToString(Media.AudioStreams[0].StreamIndex)});
     return params;
 }

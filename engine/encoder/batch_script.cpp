@@ -39,12 +39,38 @@ is_ours() {
     [ ! -L "$1" ] && [ "$1" -ef /proc/self/fd/3 ]
 }
 
+# What the file system shows of a file where its number does not tell it from others: its device, size,
+# last write and mode.
+Shown='shown %d %s %y %f'
+
+# Notes the output just named as one of this script's: its device and number, and what is shown of it.
+note_made() {
+    stat -c 'number %d:%i' -- "$OutputFile" >>"$work/made" &&
+        stat -c "$Shown" -- "$OutputFile" >>"$work/made"
+}
+
+# The name leads to an output this script wrote, whatever its spelling: on a file system without case, such
+# as a USB stick's, "Clip.avi" and "clip.avi" are one file. The file is known by its device and number, or,
+# where the file system numbers each spelling of a name anew (FAT, exFAT, FUSE), by what it shows.
+is_made() {
+    [ -f "$work/made" ] && [ ! -L "$1" ] && [ -e "$1" ] || return 1
+    grep -Fqx -e "$(stat -c 'number %d:%i' -- "$1")" "$work/made" && return 0
+    case $(stat -f -c %t -- "$1") in
+    4d44 | 2011bab0 | 65735546) grep -Fqx -e "$(stat -c "$Shown" -- "$1")" "$work/made" ;;
+    *) return 1 ;;
+    esac
+}
+
 # Makes the file the output is written into, opens it as descriptor 3 and sets Encoded, the name the
 # encoder writes it through. The file is made under the output's name where nothing stands there; where a
 # regular file stands and the batch overwrites, under a hidden name of its own, to be renamed over that
 # file once whole. Anything else under the name fails the conversion.
 begin_output() {
     Unfinished=$OutputFile
+    if is_made "$OutputFile"; then
+        refuse 'not converted: the file system takes that name for the one of an output this script wrote'
+        return 1
+    fi
     if [ -e "$OutputFile" ] || [ -L "$OutputFile" ]; then
         if [ "$overwrite" != yes ]; then
             refuse 'not converted: something stands under that name, and this batch replaces no file'
@@ -84,6 +110,8 @@ end_output() {
         drop_unfinished
     elif ! is_ours "$OutputFile"; then
         refuse 'another program put something else under that name while the output was written'
+    else
+        note_made
     fi
     Unfinished=
     exec 3>&-
@@ -96,6 +124,8 @@ replace_output() {
         refuse "another program took the output's file, ${Unfinished##*/}, away while it was written"
     elif [ -L "$OutputFile" ] || { [ -e "$OutputFile" ] && [ ! -f "$OutputFile" ]; }; then
         refuse 'not replaced: a link, or something other than a file, was put under that name meanwhile'
+    elif is_made "$OutputFile"; then
+        refuse 'not replaced: an output this script wrote was put under that name meanwhile'
     elif ! mv -fT "$Unfinished" "$OutputFile"; then
         refuse 'cannot be replaced'
     else

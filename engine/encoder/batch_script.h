@@ -13,7 +13,8 @@
 // conversions. Every file name and parameter is quoted so that the shell passes it to the encoder exactly as
 // the run does and no character of it can run a command of its own. An output's name is used only where
 // nothing stands under it, or, with replaceExisting, where a regular file stands, which it replaces once
-// the output is whole; the encoder never opens a name in the output's folder.
+// the output is whole, but never an output the script wrote itself, under whatever spelling the file system
+// finds it; the encoder never opens a name in the output's folder.
 
 class TBatchScript
 {

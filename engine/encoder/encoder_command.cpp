@@ -1,5 +1,6 @@
 #include "engine/encoder/encoder_command.h"
 
+#include "engine/tools/encoder_log_levels.h"
 #include "support/number_conversion.h"
 
 #include <utility>
@@ -94,7 +95,8 @@ TParamList TEncoderCommand::Argv(const TEncoderPass& pass) const
 
 TParamList TEncoderCommand::ArgumentsWritingTo(const TEncoderPass& pass, const std::string& outputFile) const
 {
-    TParamList arguments = pass.Arguments;
+    TParamList arguments = LogLevelTagArguments();
+    Append(arguments, pass.Arguments);
     arguments.back() = SafeFileArgument(outputFile);
     return arguments;
 }

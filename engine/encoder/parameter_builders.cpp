@@ -73,6 +73,11 @@ bool TParameterBuilders::HasNoSound() const
     return Media.NumberOfVideoStreams > 0 && Media.NumberOfAudioStreams == 0;
 }
 
+bool TParameterBuilders::HoldsOnlyEmptySound() const
+{
+    return Media.NumberOfAudioStreams == 0 && Media.NumberOfEmptyAudioStreams > 0;
+}
+
 int32_t TParameterBuilders::EffectiveResolution() const
 {
     return Enabled.cbResolution ? Settings.Advanced.Resolution : ItemIndex::ResolutionAuto;

@@ -80,6 +80,8 @@ private:
     bool KeepsAudio() const;
     // The file is known to hold pictures and no sound.
     bool HasNoSound() const;
+    // The file lists sound tracks, and none of them holds anything.
+    bool HoldsOnlyEmptySound() const;
     // The target picture size: the source's raised to even numbers, or the chosen resolution.
     void GetTargetSize(int32_t& width, int32_t& height) const;
     // The item of the resolution list in force: the automatic one while the list is off.

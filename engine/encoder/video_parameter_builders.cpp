@@ -104,6 +104,12 @@ TBuiltParams TParameterBuilders::GetVideoParamsStr() const
         if (Enabled.cbAviVideoFPS &&
             !AddFrameRate(Settings.Avi.FPS, codec != ItemIndex::AviCodecCopy, result))
             return result;
+        // Left to itself the encoder writes an AVI file at a variable rate, a skipped frame an empty chunk:
+        // a held last picture (a screen recording's) then loses its time, and H.264, whose pictures the
+        // file places in their decoding order, two frames behind their showing, loses the skips between its
+        // last three pictures. At a constant rate each picture is written again for every frame it lasts.
+        if (codec != ItemIndex::AviCodecCopy)
+            result.Params.insert(result.Params.end(), {"-fps_mode", "cfr"});
     }
 
     // The encoders want even picture sizes: an odd source is scaled by one pixel, in the frame a quarter

@@ -172,8 +172,8 @@ int TLineWrap::WrapLines(TWinControl& parent, int limit, int margin, int& lackin
                 lineBottom = std::max(lineBottom, BottomEdge(control));
                 continue;
             }
-            // A label goes with the box it names.
-            if (i - 1 > lineStart && Names(*line[i - 1], control))
+            // A label goes with the box it names, whether it stands before the box or after it.
+            if (i - 1 > lineStart && (Names(*line[i - 1], control) || Names(control, *line[i - 1])))
                 --i;
             TControl& first = *line[i];
             int segmentTop = first.Top();

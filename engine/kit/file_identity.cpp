@@ -1,5 +1,6 @@
 #include "engine/kit/file_identity.h"
 
+#include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -12,6 +13,18 @@ std::optional<TFileIdentity> GetFileIdentity(const std::string& fileName)
     if (::stat(fileName.c_str(), &status) != 0)
         return std::nullopt;
     return TFileIdentity{status.st_dev, status.st_ino};
+}
+
+bool NameLeadsTo(int folderFd, const std::string& name, int fd)
+{
+    struct stat named
+    {
+    };
+    struct stat open
+    {
+    };
+    return ::fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &open) == 0 &&
+           named.st_dev == open.st_dev && named.st_ino == open.st_ino;
 }
 
 bool KeepsInodeNumbers(int fd)

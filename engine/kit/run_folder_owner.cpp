@@ -26,6 +26,29 @@ std::optional<unsigned long long> ProcessStartTicks(const std::string& statFile)
     return std::nullopt;
 }
 
+// The first word of a small file of the system; "-" where there is none.
+std::string SystemId(const char* fileName)
+{
+    std::ifstream file(fileName);
+    std::string id;
+    return file >> id && !id.empty() ? id : "-";
+}
+
+const std::string& MachineId()
+{
+    static const std::string id = [] {
+        const std::string machine = SystemId("/etc/machine-id");
+        return machine != "-" ? machine : SystemId("/var/lib/dbus/machine-id");
+    }();
+    return id;
+}
+
+const std::string& BootId()
+{
+    static const std::string id = SystemId("/proc/sys/kernel/random/boot_id");
+    return id;
+}
+
 template <typename T> bool ReadNumber(std::string_view text, T& value)
 {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -65,4 +88,28 @@ bool IsRunning(const TRunFolderOwner& owner)
     const std::optional<unsigned long long> start =
         ProcessStartTicks("/proc/" + std::to_string(owner.Pid) + "/stat");
     return start && *start == owner.StartTicks;
+}
+
+std::string ProgramTag()
+{
+    return MachineId() + " " + BootId() + " " + RunFolderOwnerTag();
+}
+
+bool IsThisProgram(std::string_view tag)
+{
+    return tag == ProgramTag();
+}
+
+TProgramLife LifeOfProgram(std::string_view tag)
+{
+    std::istringstream words{std::string(tag)};
+    std::string machine, boot, process;
+    // The owner tag parses as a folder's owner does: "_<tag>_".
+    const std::optional<TRunFolderOwner> owner =
+        words >> machine >> boot >> process ? RunFolderOwnerOf("_" + process + "_") : std::nullopt;
+    if (!owner || boot == "-")
+        return TProgramLife::Unknown;
+    if (boot == BootId())
+        return IsRunning(*owner) ? TProgramLife::Running : TProgramLife::Ended;
+    return machine != "-" && machine == MachineId() ? TProgramLife::Ended : TProgramLife::Unknown;
 }

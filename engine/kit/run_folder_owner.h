@@ -23,3 +23,18 @@ std::optional<TRunFolderOwner> RunFolderOwnerOf(std::string_view folderName);
 
 // The process is running still: its id is there with the same start.
 bool IsRunning(const TRunFolderOwner& owner);
+
+// This program as files it leaves on shared file systems name it, where other machines may read them:
+// "<machine> <start of the machine> <RunFolderOwnerTag()>", the machine's and its start's random ids.
+std::string ProgramTag();
+
+enum class TProgramLife
+{
+    Running, // this machine runs the program still: this process, or another
+    Ended,   // it ran on this machine, and ended, or the machine was started again since
+    Unknown  // another machine's, or a tag that says nothing
+};
+// What this machine can tell of the program a tag names.
+TProgramLife LifeOfProgram(std::string_view tag);
+// The tag names this process.
+bool IsThisProgram(std::string_view tag);

@@ -1,14 +1,17 @@
 #include "engine/media/ffmpeg_report_analysis.h"
 
 #include "engine/kit/app_params.h"
+#include "engine/media/measured_frame_rate.h"
 #include "engine/media/media_text_helpers.h"
 #include "engine/media/mediainfo_analysis.h"
 #include "engine/media/setting_text_parsing.h"
+#include "engine/media/wave_header.h"
 #include "engine/tools/tool_output.h"
 #include "support/files.h"
 #include "support/math_routines.h"
 #include "support/text_routines.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -179,6 +182,13 @@ void ParseVideoStream(const std::string& line, uint32_t seconds, TVideoStreamInf
     AssignClamped(video.Frames, RoundHalfEven(seconds * video.FPS));
 }
 
+// The encoder found nothing of the stream to read: no channels, no sampling rate.
+bool IsEmptyAudioStream(const std::string& line)
+{
+    const std::vector<std::string> fields = SplitStreamFields(line);
+    return std::find(fields.begin(), fields.end(), "0 channels") != fields.end();
+}
+
 void ParseAudioStream(const std::string& line, TAudioStreamInfo& audio)
 {
     ReadStreamIndex(line, audio.StreamIndex);
@@ -245,13 +255,29 @@ void ParseStreamLines(TVideoFileInfo& info, const TStreamRotations& rotations)
             ParseVideoStream(line, info.Seconds, video);
             video.Rotation = rotations[slot];
         }
-        if (Contains(line, "Audio:")) {
+        if (Contains(line, "Audio:") && IsEmptyAudioStream(line)) {
+            AssignClamped(info.NumberOfEmptyAudioStreams, info.NumberOfEmptyAudioStreams + 1);
+        } else if (Contains(line, "Audio:")) {
             AssignClamped(info.NumberOfAudioStreams, info.NumberOfAudioStreams + 1);
             if (info.NumberOfAudioStreams <= MaxAudioStreams) {
                 ParseAudioStream(line, info.AudioStreams[info.NumberOfAudioStreams - 1]);
             }
         }
     }
+}
+
+// A WAVE file's sound lasts as long as its header states: the encoder and the library measure what the
+// file holds, which for a file cut short is less (the encoder then only estimates it).
+void ReadStatedWaveLength(const std::string& fileName, TVideoFileInfo& info)
+{
+    if (info.Demuxer != "wav" || info.NumberOfAudioStreams != 1)
+        return;
+    const std::optional<double> seconds = StatedWaveSeconds(fileName);
+    if (!seconds)
+        return;
+    AssignClamped(info.AudioStreams[0].DurationMs, RoundHalfEven(*seconds * 1000));
+    AssignClamped(info.DeclaredDurationMs, RoundHalfEven(*seconds * 1000));
+    info.DurationEstimated = false;
 }
 
 } // namespace
@@ -363,6 +389,7 @@ TVideoFileInfo FileInfoFromReport(const std::string& fileName,
     ParseFFmpegReport(*report, info);
     GetMediaInfoFileInfo(fileName, mediaInfoLibrary, info);
     EstimateVideoStreamSize(info);
+    ReadStatedWaveLength(fileName, info);
     return info;
 }
 
@@ -375,4 +402,11 @@ TVideoFileInfo GetFFmpegFileInfo(const std::string& fileName, const std::string&
 TVideoFileInfo GetFFmpegFileInfo(const std::string& fileName, const std::string& ffmpegPath)
 {
     return GetFFmpegFileInfo(fileName, ffmpegPath, AppParams.MediaInfoDll);
+}
+
+TVideoFileInfo GetShownFileInfo(const std::string& fileName, const std::string& ffmpegPath)
+{
+    TVideoFileInfo info = GetFFmpegFileInfo(fileName, ffmpegPath);
+    CountHeldPictures(fileName, ffmpegPath, info);
+    return info;
 }

@@ -49,3 +49,7 @@ TVideoFileInfo GetFFmpegFileInfo(const std::string& fileName, const std::string&
 
 // The same with the MediaInfo library the program has resolved (AppParams.MediaInfoDll).
 TVideoFileInfo GetFFmpegFileInfo(const std::string& fileName, const std::string& ffmpegPath);
+
+// What the media information window shows of a file: its analysis (GetFFmpegFileInfo, with the library the
+// program has resolved), its pictures counted where the file holds no count of them (CountHeldPictures).
+TVideoFileInfo GetShownFileInfo(const std::string& fileName, const std::string& ffmpegPath);

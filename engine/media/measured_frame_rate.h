@@ -13,3 +13,12 @@
 // Sets the first video stream's rate and frame count where the record has pictures without a rate and a
 // length; leaves the record as it is where the count fails.
 void MeasureUnstatedFrameRate(const std::string& fileName, const std::string& ffmpegPath, TVideoFileInfo& info);
+
+// A picture stream of a file that holds neither the count of its pictures nor their durations (a Flash
+// Video file; a transport or program stream, whose rate the library calls variable whatever its pictures
+// do): the library's count is the stream's length times its rate, and its word on the rate says nothing of
+// the pictures' times. The pictures are counted as the file holds them instead, the encoder copying the
+// stream's packets without decoding them, and their times say whether they follow one another at one
+// rate (within a tick of the stream's clock) and which. Reads the whole file: for what the media
+// information window shows. Leaves the record as it is where the encoder reads no picture.
+void CountHeldPictures(const std::string& fileName, const std::string& ffmpegPath, TVideoFileInfo& info);

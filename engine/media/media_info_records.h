@@ -109,6 +109,10 @@ struct TVideoFileInfo
     uint8_t NumberOfAudioStreams = 0;
     uint8_t NumberOfVideoStreams = 0;
     uint16_t NumberOfDataStreams = 0; // every stream except the general one
+    // Audio streams the file lists that hold nothing the encoder can read: a transport stream lists a track
+    // that has no packets (the encoder's report: "0 channels"). They are left out of the audio streams, and
+    // no conversion maps them.
+    uint8_t NumberOfEmptyAudioStreams = 0;
     std::string EncodedApplication;
     std::string MediaInfoFull;
     friend bool operator==(const TVideoFileInfo&, const TVideoFileInfo&) = default;

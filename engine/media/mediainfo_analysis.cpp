@@ -8,6 +8,7 @@
 #include "support/utf8.h"
 
 #include <cmath>
+#include <numeric>
 
 using media_text::FloatText;
 using media_text::IntText;
@@ -139,10 +140,19 @@ template <typename Stream> void ReadStreamSize(const TStreamReader& stream, Stre
     }
 }
 
+// A shape as the ratio of the picture's width to its height in lowest terms, as the encoder's report gives
+// it ("7:4" of 1.75): the width it is shown at over its height.
+std::string OwnRatioText(double shape, int32_t height)
+{
+    const int64_t width = RoundHalfEven(shape * height);
+    const int64_t divisor = std::gcd(width, int64_t{height});
+    return std::to_string(width / divisor) + ":" + std::to_string(height / divisor);
+}
+
 // The library names a picture's shape by the standard shape nearest to it, even one of 7:4 as "16:9". A
 // shape further than a trace from the standard named keeps its own ratio: the encoder's report's, read
-// before, or else the library's number.
-std::string DisplayAspectText(const TStreamReader& stream, const std::string& reported)
+// before, or else the library's number as a ratio of the same form.
+std::string DisplayAspectText(const TStreamReader& stream, const std::string& reported, int32_t height)
 {
     const std::string named = stream.Text("DisplayAspectRatio/String");
     if (named.empty()) {
@@ -151,8 +161,11 @@ std::string DisplayAspectText(const TStreamReader& stream, const std::string& re
     const auto standard = media_text::RatioText(named);
     const auto shape = stream.Float("DisplayAspectRatio");
     if (standard && shape && std::abs(*shape / *standard - 1) > StandardShapeTolerance) {
-        return reported.empty() ? media_text::NormaliseFirstSeparators(stream.Text("DisplayAspectRatio"))
-                                : reported;
+        if (!reported.empty())
+            return reported;
+        return height > 0 && *shape > 0
+                   ? OwnRatioText(*shape, height)
+                   : media_text::NormaliseFirstSeparators(stream.Text("DisplayAspectRatio"));
     }
     return media_text::NormaliseFirstSeparators(named);
 }
@@ -202,7 +215,7 @@ void ReadVideoStream(const TStreamReader& stream, const TVideoFileInfo& file, TV
     if (const auto dar = stream.Float("DisplayAspectRatio")) {
         video.DAR = *dar;
     }
-    video.DARStr = DisplayAspectText(stream, video.DARStr);
+    video.DARStr = DisplayAspectText(stream, video.DARStr, video.Height);
     if (const auto rotation = stream.Float("Rotation")) {
         video.Rotation = NormalisedRotation(*rotation);
     }
@@ -392,6 +405,7 @@ void GetMediaInfoFileInfo(const std::string& fileName, const std::string& librar
         return;
     }
     TMediaInfoFile media;
+    media.SetOption("ParseSpeed", PartOfFileParseSpeed);
     if (!media.Open(fileName)) {
         return;
     }
@@ -400,7 +414,7 @@ void GetMediaInfoFileInfo(const std::string& fileName, const std::string& librar
     ReadMediaInfoValues(Getter(media), info);
     if (CountsFramesOfWholeFile(media, info)) {
         TMediaInfoFile whole;
-        whole.SetOption("ParseSpeed", "1");
+        whole.SetOption("ParseSpeed", WholeFileParseSpeed);
         if (whole.Open(fileName)) {
             ReadVariableFrameRates(Getter(whole), info);
         }

@@ -9,6 +9,11 @@
 // Media analysis through the MediaInfo library: container format, overall bitrate, writing application,
 // stream counts, up to 10 video and 48 audio streams and the library's full report.
 
+// How much of a file the library reads before it answers: its usual share, or the whole file. The library
+// keeps the share given for one file for every file opened after it, so each file is given its own.
+inline constexpr const char* PartOfFileParseSpeed = "0.5";
+inline constexpr const char* WholeFileParseSpeed = "1";
+
 // Answers one question of the library: the text of a parameter of stream number n of a kind.
 using TMediaInfoGetter =
     std::function<std::string(TMediaInfoStreamKind kind, size_t streamNumber, const std::string& parameter)>;

@@ -1,11 +1,14 @@
 #include "engine/media/output_lengths.h"
 
+#include "engine/media/ffmpeg_report_analysis.h"
+#include "engine/media/frame_checksum_lines.h"
 #include "engine/media/media_text_helpers.h"
+#include "engine/media/mediainfo_analysis.h"
 #include "engine/tools/console_runner.h"
 #include "engine/tools/mediainfo_library.h"
 #include "support/files.h"
 
-#include <cstdlib>
+#include <algorithm>
 #include <exception>
 #include <map>
 #include <string>
@@ -43,11 +46,11 @@ void ReadVideo(TMediaInfoFile& media, TOutputLengths& lengths)
 std::optional<TOutputLengths> FromMediaInfo(const std::string& outputFile, bool programStream,
                                             const std::string& library)
 {
-    if (!MediaInfoLibraryExists(library) || GetFileSizeSafe(outputFile) == 0 || !LoadMediaInfoLibrary(library))
+    if (!MediaInfoLibraryExists(library) || GetFileSizeSafe(outputFile) == 0 ||
+        !LoadMediaInfoLibrary(library))
         return std::nullopt;
     TMediaInfoFile media;
-    if (programStream)
-        media.SetOption("ParseSpeed", "1");
+    media.SetOption("ParseSpeed", programStream ? WholeFileParseSpeed : PartOfFileParseSpeed);
     if (!media.Open(outputFile))
         return std::nullopt;
     TOutputLengths lengths;
@@ -62,20 +65,21 @@ std::optional<TOutputLengths> FromMediaInfo(const std::string& outputFile, bool 
     return lengths;
 }
 
-// What the encoder's frame checksums tell of each stream: its kind, time base and the sum of its packets'
-// durations. "#tb 0: 1/90000", "#media_type 0: video", then a line per packet:
-// "0,          0,          0,     3600,     4113, 0x9ac7e8ed".
+// What the encoder's frame checksums tell of each stream: its kind, time base, the sum of its packets'
+// durations and where its last packet ends.
 class TPacketSums
 {
 public:
     void ReadLine(std::string_view line)
     {
-        if (line.starts_with("#tb "))
-            ReadTimeBase(line.substr(4));
-        else if (line.starts_with("#media_type "))
-            ReadKind(line.substr(12));
-        else if (!line.empty() && line.front() >= '0' && line.front() <= '9')
-            ReadPacket(line);
+        if (const auto timeBase = ReadChecksumHeader(line, "tb")) {
+            if (const std::optional<double> seconds = ChecksumTimeBase(timeBase->second))
+                FStreams[timeBase->first].TimeBase = *seconds;
+        } else if (const auto kind = ReadChecksumHeader(line, "media_type")) {
+            FStreams[kind->first].Kind = kind->second;
+        } else if (const std::optional<TChecksumPacket> packet = ReadChecksumPacket(line)) {
+            ReadPacket(*packet);
+        }
     }
 
     TOutputLengths Lengths() const
@@ -95,6 +99,15 @@ public:
         return lengths;
     }
 
+    // The end of the first picture stream's last packet: its time and its duration.
+    std::optional<double> PicturesEnd() const
+    {
+        for (const auto& [index, stream] : FStreams)
+            if (stream.Kind == "video" && stream.Packets > 0 && stream.TimeBase > 0)
+                return static_cast<double>(stream.End) * stream.TimeBase;
+        return std::nullopt;
+    }
+
 private:
     struct TStream
     {
@@ -102,80 +115,39 @@ private:
         double TimeBase = 0;
         long long Ticks = 0;
         long long Packets = 0;
+        long long End = 0;
     };
 
-    // "0: 1/90000"
-    void ReadTimeBase(std::string_view text)
+    void ReadPacket(const TChecksumPacket& packet)
     {
-        const std::optional<std::pair<long, std::string>> entry = StreamEntry(text);
-        if (!entry)
+        const auto stream = FStreams.find(packet.Stream);
+        if (stream == FStreams.end() || packet.Duration <= 0)
             return;
-        char* end = nullptr;
-        const double numerator = std::strtod(entry->second.c_str(), &end);
-        const double denominator = *end == '/' ? std::strtod(end + 1, nullptr) : 0;
-        if (denominator > 0)
-            FStreams[entry->first].TimeBase = numerator / denominator;
-    }
-
-    // "0: video"
-    void ReadKind(std::string_view text)
-    {
-        if (const std::optional<std::pair<long, std::string>> entry = StreamEntry(text))
-            FStreams[entry->first].Kind = entry->second;
-    }
-
-    // The stream's number and the value of a header line's "0: value".
-    static std::optional<std::pair<long, std::string>> StreamEntry(std::string_view text)
-    {
-        const std::string entry(text);
-        char* end = nullptr;
-        const long index = std::strtol(entry.c_str(), &end, 10);
-        if (end == entry.c_str() || *end != ':')
-            return std::nullopt;
-        const char* value = end + 1;
-        while (*value == ' ')
-            ++value;
-        return std::pair(index, std::string(value));
-    }
-
-    // Stream index, dts, pts, duration, size, checksum.
-    void ReadPacket(std::string_view line)
-    {
-        std::vector<long long> fields;
-        const std::string text(line);
-        const char* at = text.c_str();
-        for (int i = 0; i < 4; ++i) {
-            char* end = nullptr;
-            fields.push_back(std::strtoll(at, &end, 10));
-            if (*end != ',')
-                return;
-            at = end + 1;
-        }
-        const auto stream = FStreams.find(static_cast<long>(fields[0]));
-        if (stream == FStreams.end() || fields[3] <= 0)
-            return;
-        stream->second.Ticks += fields[3];
+        stream->second.Ticks += packet.Duration;
         stream->second.Packets += 1;
+        stream->second.End = std::max(stream->second.End, packet.Pts + packet.Duration);
     }
 
     std::map<long, TStream> FStreams;
 };
 
-// The lines are read as they come: a long output has a line for each of its packets.
-TOutputLengths FromTheEncoder(const std::string& outputFile, int outputFd, const std::string& ffmpegPath)
+// Every packet of the file's streams the mapping names, copied into the frame checksums; the lines are read
+// as they come: a long file has a line for each of its packets. Nothing read where the encoder cannot start.
+TPacketSums SumPackets(const std::string& ffmpegPath, const std::string& file, const std::string& streams,
+                       const std::vector<int>& inheritedFds)
 {
     TPacketSums sums;
     TConsoleObserver reader;
     reader.OnLine = [&sums](int, const std::string& line) { sums.ReadLine(line); };
     try {
         RunConsoleApp(ffmpegPath,
-                      {"-hide_banner", "-nostdin", "-v", "error", "-i", outputFile, "-map", "0", "-c", "copy",
+                      {"-hide_banner", "-nostdin", "-v", "error", "-i", file, "-map", streams, "-c", "copy",
                        "-f", "framecrc", "-"},
-                      nullptr, &reader, "", {outputFd});
+                      nullptr, &reader, "", inheritedFds);
     } catch (const std::exception&) {
         return {};
     }
-    return sums.Lengths();
+    return sums;
 }
 
 } // namespace
@@ -183,7 +155,15 @@ TOutputLengths FromTheEncoder(const std::string& outputFile, int outputFd, const
 TOutputLengths ReadOutputLengths(const std::string& outputFile, int outputFd, bool programStream,
                                  const std::string& ffmpegPath, const std::string& mediaInfoLibrary)
 {
-    if (const std::optional<TOutputLengths> lengths = FromMediaInfo(outputFile, programStream, mediaInfoLibrary))
+    if (const std::optional<TOutputLengths> lengths =
+            FromMediaInfo(outputFile, programStream, mediaInfoLibrary))
         return *lengths;
-    return FromTheEncoder(outputFile, outputFd, ffmpegPath);
+    return SumPackets(ffmpegPath, outputFile, "0", {outputFd}).Lengths();
+}
+
+std::optional<double> ReadPicturesEnd(const std::string& file, const std::string& ffmpegPath)
+{
+    if (!CanReportOn(file, ffmpegPath))
+        return std::nullopt;
+    return SumPackets(ffmpegPath, ReportInputName(file), "0:V:0", {}).PicturesEnd();
 }

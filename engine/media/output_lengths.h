@@ -26,3 +26,9 @@ struct TOutputLengths
 // inherits. Nothing read when neither finds a stream with a length.
 TOutputLengths ReadOutputLengths(const std::string& outputFile, int outputFd, bool programStream,
                                  const std::string& ffmpegPath, const std::string& mediaInfoLibrary);
+
+// Where the file's first picture stream ends as its demuxer delivers it: the end of its last packet, the
+// encoder reading every packet of the file. A picture held past it by packets the demuxer drops (the empty
+// packets of an Ogg stream, each the picture before held for a frame) is not counted. Nothing where no
+// picture is read.
+std::optional<double> ReadPicturesEnd(const std::string& file, const std::string& ffmpegPath);

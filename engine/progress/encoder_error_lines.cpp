@@ -1,11 +1,13 @@
 #include "engine/progress/encoder_error_lines.h"
 
+#include "engine/progress/progress_parser.h"
 #include "support/utf8.h"
 
 #include <array>
 #include <cctype>
 #include <span>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -25,14 +27,56 @@ constexpr std::array<std::string_view, 5> WholeFileDamage = {
 
 // What the demuxers and decoders print for a damaged packet or frame, and the decoders for damage they
 // concealed in a picture.
-constexpr std::array<std::string_view, 11> FrameDamage = {
+constexpr std::array<std::string_view, 12> FrameDamage = {
     "Packet corrupt",        "corrupt input packet",
     "corrupt decoded frame", "Error while decoding stream",
     "skipped MB in I-frame", "MVs not available",
     "ac-tex damaged",        "ac tex damaged",
     "MV errors in",          "error while decoding MB",
-    "Error at MB:",
+    "Error at MB:",          "EOI missing", // a JPEG picture whose end is lost, at warning level
 };
+
+// The errors the rate control of the encoders of MPEG video gives on the output they write.
+constexpr std::array<std::string_view, 2> OutputRateErrors = {"buffer underflow",
+                                                              "max bitrate possibly too small"};
+
+// The part that printed a line: the last name of "[mp4 @ 0x55d8] [aac @ 0x55e0] ...", without its address;
+// empty for the encoder's own lines.
+std::string PrintingPart(std::string_view line)
+{
+    std::string part;
+    for (size_t at = 0; at < line.size() && line[at] == '[';) {
+        const size_t close = line.find("] ", at);
+        if (close == std::string_view::npos)
+            break;
+        const std::string_view name = line.substr(at + 1, close - at - 1);
+        const size_t address = name.find(" @ ");
+        if (address == std::string_view::npos)
+            break;
+        part = name.substr(0, address);
+        at = close + 2;
+    }
+    return part;
+}
+
+// "mpeg4 (native)" names the part "mpeg4", "mp3 (mp3float)" the part "mp3float".
+std::string CoderName(std::string_view side)
+{
+    const size_t open = side.find(" (");
+    if (open == std::string_view::npos)
+        return std::string(side);
+    const std::string_view implementation = side.substr(open + 2, side.rfind(')') - open - 2);
+    return std::string(implementation == "native" ? side.substr(0, open) : implementation);
+}
+
+// "Input #0, ogg, from '...':" gives "ogg".
+std::string FileFormatName(std::string_view line, std::string_view header, std::string_view end)
+{
+    if (!line.starts_with(header))
+        return "";
+    const std::string_view rest = line.substr(header.size());
+    return std::string(rest.substr(0, rest.find(end)));
+}
 
 // The headers the encoder prints before a file's description: they hold its name, whatever that says.
 constexpr std::array<std::string_view, 2> FileHeaders = {"Input #", "Output #"};
@@ -125,4 +169,58 @@ std::optional<TInputDamageNote> ReadInputDamageNote(std::string_view line, std::
     if (HoldsOneOf(FrameDamage, *text))
         return TInputDamageNote{false, NotedStream(*text)};
     return std::nullopt;
+}
+
+TInputNoteReader::TInputNoteReader(std::string input, std::string output, std::string demuxer)
+    : FInput(std::move(input)), FOutput(std::move(output)), FDemuxer(std::move(demuxer))
+{}
+
+std::optional<TInputDamageNote> TInputNoteReader::Read(const TTaggedLine& line)
+{
+    Learn(line.Text);
+    if (std::optional<TInputDamageNote> note = ReadInputDamageNote(line.Text, FInput, FOutput))
+        return note;
+    if (line.Level != TLogLevel::Error)
+        return std::nullopt;
+    const std::optional<std::string> message = MessageText(line.Text, FInput, FOutput);
+    const std::string part = PrintingPart(line.Text);
+    if (!message || part.empty() || IsNoiseLine(*message) || !IsInputPart(part, *message))
+        return std::nullopt;
+    return TInputDamageNote{false, part};
+}
+
+bool TInputNoteReader::IsInputPart(const std::string& part, std::string_view message) const
+{
+    if (!FDescribed)
+        return part == FDemuxer;
+    const bool reader = part == FDemuxer || part == "NULL" || FDecoders.contains(part);
+    const bool writer = part == FMuxer || FEncoders.contains(part);
+    return reader && !(writer && HoldsOneOf(OutputRateErrors, message));
+}
+
+void TInputNoteReader::Learn(std::string_view line)
+{
+    if (line.starts_with("Input #")) {
+        FDescribed = true;
+        if (FDemuxer.empty())
+            FDemuxer = FileFormatName(line, "Input #0, ", ", from '");
+    }
+    if (line.starts_with("Output #"))
+        FMuxer = FileFormatName(line, "Output #0, ", ", to '");
+    if (line.starts_with("Stream mapping:")) {
+        FInMapping = true;
+        return;
+    }
+    // "  Stream #0:0 -> #0:0 (h264 (native) -> mpeg4 (native))", "  Stream #0:1 -> #0:1 (copy)"
+    FInMapping = FInMapping && line.starts_with("  Stream #");
+    const size_t arrow = line.find(" -> #");
+    const size_t open = arrow == std::string_view::npos ? arrow : line.find(" (", arrow);
+    if (!FInMapping || open == std::string_view::npos || !line.ends_with(')'))
+        return;
+    const std::string_view coders = line.substr(open + 2, line.size() - open - 3);
+    const size_t to = coders.find(" -> ");
+    if (to == std::string_view::npos)
+        return;
+    FDecoders.insert(CoderName(coders.substr(0, to)));
+    FEncoders.insert(CoderName(coders.substr(to + 4)));
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/tools/encoder_log_levels.h"
+
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -36,3 +39,37 @@ struct TInputDamageNote
 // "ac-tex damaged", "skipped MB in I-frame", "Warning MVs not available").
 std::optional<TInputDamageNote> ReadInputDamageNote(std::string_view line, std::string_view input,
                                                     std::string_view output);
+
+// The notes of one encoder run about its input's own data, read from its log as it comes (the lines with
+// their level, encoder_log_levels.h).
+//
+// A line counts that holds one of the notes above (ReadInputDamageNote), and so does any error the input's
+// reader or one of its decoders gives (or a parser of its streams, which prints under no decoder's name),
+// unless it is a message known to be harmless (IsNoiseLine). Such an error is a note of the part that gave
+// it. While the encoder opens the input, before it describes it, only its reader's errors count: what the
+// decoders find in the packets they try then, they find again as the run decodes them. The output's writer
+// and encoders report on the output: where an encoder bears a decoder's name ("mpeg2video"), the messages
+// of its rate control are its own.
+class TInputNoteReader
+{
+public:
+    // demuxer: the reader's name as the encoder's report gives it ("mov,mp4,m4a,3gp,3g2,mj2"), or empty
+    // where it is learned from the run's own description of the input.
+    TInputNoteReader(std::string input, std::string output, std::string demuxer);
+
+    std::optional<TInputDamageNote> Read(const TTaggedLine& line);
+
+private:
+    // The names the run's description of its files and its stream mapping give.
+    void Learn(std::string_view line);
+    bool IsInputPart(const std::string& part, std::string_view message) const;
+
+    std::string FInput;
+    std::string FOutput;
+    std::string FDemuxer;
+    std::string FMuxer;
+    bool FDescribed = false; // the run has described its input: the input is open
+    bool FInMapping = false; // the lines of the stream mapping
+    std::set<std::string> FDecoders;
+    std::set<std::string> FEncoders;
+};

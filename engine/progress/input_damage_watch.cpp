@@ -1,6 +1,6 @@
 #include "engine/progress/input_damage_watch.h"
 
-#include "engine/progress/encoder_error_lines.h"
+#include "engine/progress/missing_pictures.h"
 
 #include <utility>
 
@@ -13,20 +13,22 @@ constexpr std::string_view OutputHeader = "Output #";
 
 } // namespace
 
-TInputDamageWatch::TInputDamageWatch(std::string input, std::string output)
-    : FInput(std::move(input)), FOutput(std::move(output))
+TInputDamageWatch::TInputDamageWatch(std::string input, std::string output, std::string demuxer)
+    : FNotes(std::move(input), std::move(output), std::move(demuxer))
 {}
 
-void TInputDamageWatch::ReadLine(std::string_view line)
+void TInputDamageWatch::ReadLine(const TTaggedLine& line)
 {
-    if (FLastNoteStream && line.find(RepeatedNote) != std::string_view::npos) {
+    if (FLastNoteStream && line.Text.find(RepeatedNote) != std::string::npos) {
         Note(*FLastNoteStream, 1);
         return;
     }
     FLastNoteStream.reset();
-    if (line.starts_with(OutputHeader))
+    if (line.Text.starts_with(OutputHeader))
         FHeaderWritten = true;
-    if (const std::optional<TInputDamageNote> note = ReadInputDamageNote(line, FInput, FOutput)) {
+    if (const std::optional<long> taken = ::PicturesTaken(line.Text))
+        FPicturesTaken = taken;
+    if (const std::optional<TInputDamageNote> note = FNotes.Read(line)) {
         FWholeFileNoted = FWholeFileNoted || note->WholeFile;
         Note(note->Stream, 1);
         FLastNoteStream = note->Stream;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/progress/encoder_error_lines.h"
+
 #include <map>
 #include <optional>
 #include <string>
@@ -19,8 +21,8 @@ struct TLoneNote
     friend bool operator==(const TLoneNote&, const TLoneNote&) = default;
 };
 
-// Follows the lines of one encoder pass and judges from the encoder's notes (ReadInputDamageNote) whether
-// its input was damaged.
+// Follows the lines of one encoder pass and judges from the encoder's notes (TInputNoteReader) whether its
+// input was damaged.
 //
 // A note of the whole file always counts, and so do two notes of a stream's frames at either end of it.
 // A single note at an end is left to be checked (LoneNotes). Whether the output is as long as its input is
@@ -28,14 +30,17 @@ struct TLoneNote
 class TInputDamageWatch
 {
 public:
-    TInputDamageWatch(std::string input, std::string output);
+    // demuxer: the input's reader, as TInputNoteReader takes it.
+    TInputDamageWatch(std::string input, std::string output, std::string demuxer);
 
-    void ReadLine(std::string_view line);
+    void ReadLine(const TTaggedLine& line);
     // The notes are damage whatever their place.
     bool Damaged() const;
     // The single notes at a stream's start or end, when the notes are not damage already; each is damage
     // unless it is at that end of its stream.
     std::vector<TLoneNote> LoneNotes() const;
+    // The pictures the encoder took from the input, as its last progress line counts them (PicturesTaken).
+    std::optional<long> PicturesTaken() const { return FPicturesTaken; }
 
 private:
     struct TStreamNotes
@@ -46,10 +51,10 @@ private:
 
     void Note(const std::string& stream, int count);
 
-    std::string FInput;
-    std::string FOutput;
+    TInputNoteReader FNotes;
     bool FHeaderWritten = false;  // the encoder has named the output: its streams have begun
     bool FWholeFileNoted = false; // a note of the whole file
     std::map<std::string, TStreamNotes> FFrameNotes; // notes of frames by stream
     std::optional<std::string> FLastNoteStream;      // the stream of the line before, when it was a note
+    std::optional<long> FPicturesTaken;              // as the last progress line counts them
 };

@@ -2,6 +2,7 @@
 
 #include "engine/media/ffmpeg_report_analysis.h"
 #include "engine/progress/encoder_error_lines.h"
+#include "engine/tools/encoder_log_levels.h"
 #include "engine/tools/tool_output.h"
 #include "support/number_conversion.h"
 
@@ -65,15 +66,16 @@ std::optional<double> FieldSeconds(std::string_view line, std::string_view field
 class TNotePlaces
 {
 public:
-    TNotePlaces(const TLoneNote& note, std::string input) : FNote(note), FInput(std::move(input)) {}
+    TNotePlaces(const TLoneNote& note, std::string input) : FNote(note), FNotes(std::move(input), "", "") {}
 
-    void ReadLine(std::string_view line)
+    void ReadLine(std::string_view rawLine)
     {
-        if (const size_t at = line.find(PacketLine); at != std::string_view::npos) {
-            ReadPacket(line.substr(at + PacketLine.size()));
+        const TTaggedLine line = ReadLogLevel(rawLine);
+        if (const size_t at = line.Text.find(PacketLine); at != std::string::npos) {
+            ReadPacket(std::string_view(line.Text).substr(at + PacketLine.size()));
             return;
         }
-        const std::optional<TInputDamageNote> note = ReadInputDamageNote(line, FInput, "");
+        const std::optional<TInputDamageNote> note = FNotes.Read(line);
         if (note && !note->WholeFile && note->Stream == FNote.Stream && FLastStream)
             FNotePlaces.push_back({*FLastStream, FPackets[*FLastStream].back()});
     }
@@ -106,7 +108,7 @@ private:
     }
 
     const TLoneNote& FNote;
-    std::string FInput;
+    TInputNoteReader FNotes;
     std::map<int, std::vector<double>> FPackets; // the times of each stream's packets, as read
     std::optional<int> FLastStream;              // the stream of the packet read last
     // The stream and time of the packet read last before each note.
@@ -122,6 +124,8 @@ bool IsNoteAtItsEnd(const std::string& ffmpegPath, const std::string& input, con
     if (arguments.empty() || !CanReportOn(input, ffmpegPath))
         return false;
     arguments.insert(arguments.begin(), {"-hide_banner", "-nostdin", "-debug_ts"});
+    const std::vector<std::string> tags = LogLevelTagArguments();
+    arguments.insert(arguments.begin(), tags.begin(), tags.end());
     const std::string inputName = ReportInputName(input);
     arguments.insert(arguments.end(), {"-i", inputName});
     const std::vector<std::string> maps = StreamMaps(note);

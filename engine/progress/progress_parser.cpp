@@ -94,22 +94,6 @@ bool Contains(std::string_view text, std::string_view part)
     return !part.empty() && text.find(part) != std::string_view::npos;
 }
 
-bool IsNoiseLine(std::string_view line)
-{
-    if (Trim(line).empty())
-        return true;
-    for (const std::string_view prefix : NoisePrefixes)
-        if (StartsTextIgnoreCase(line, prefix))
-            return true;
-    for (const std::string_view text : NoiseTexts)
-        if (Contains(line, text))
-            return true;
-    for (const auto& [first, second] : NoisePairs)
-        if (Contains(line, first) && Contains(line, second))
-            return true;
-    return false;
-}
-
 // The size before "kB " (newer encoders write "KiB ") in the text after "size=".
 void ReadSize(std::string_view line, TEncoderProgress& progress)
 {
@@ -222,6 +206,22 @@ void ReadOutputFps(std::string_view line, TEncoderProgress& progress)
 }
 
 } // namespace
+
+bool IsNoiseLine(std::string_view line)
+{
+    if (Trim(line).empty())
+        return true;
+    for (const std::string_view prefix : NoisePrefixes)
+        if (StartsTextIgnoreCase(line, prefix))
+            return true;
+    for (const std::string_view text : NoiseTexts)
+        if (Contains(line, text))
+            return true;
+    for (const auto& [first, second] : NoisePairs)
+        if (Contains(line, first) && Contains(line, second))
+            return true;
+    return false;
+}
 
 size_t CleanEncoderOutput(std::vector<std::string>& lines, size_t from)
 {

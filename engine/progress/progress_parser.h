@@ -15,6 +15,10 @@
 // Returns the index of the first line that changed or went, or npos when nothing changed.
 size_t CleanEncoderOutput(std::vector<std::string>& lines, size_t from = 0);
 
+// Whether the line is one of those noise lines: empty, the banner and build information, or a warning known
+// to be harmless.
+bool IsNoiseLine(std::string_view line);
+
 // What the output lines say about the encoder's progress. Each value comes from the earliest line that
 // holds it.
 struct TEncoderProgress

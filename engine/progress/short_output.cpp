@@ -18,15 +18,6 @@ constexpr std::array<std::string_view, 14> Shortening = {
     "-t",       "-to",  "-ss",   "-sseof", "-fs",   "-vframes", "-aframes",
     "-dframes", "-shortest", "-vf", "-af", "-lavfi", "-vsync", "-fps_mode"};
 
-bool MayShorten(const TParamList& arguments)
-{
-    return std::any_of(arguments.begin(), arguments.end(), [](const std::string& argument) {
-        const std::string_view option = std::string_view(argument).substr(0, argument.find(':'));
-        return option == "-frames" || option.starts_with("-filter") ||
-               std::find(Shortening.begin(), Shortening.end(), option) != Shortening.end();
-    });
-}
-
 // The input's audio stream the output carries: the one mapped by its stream index ("-map 0:2"), else the
 // first.
 const TAudioStreamInfo& ConvertedAudio(const TVideoFileInfo& input, const TEncoderParams& params)
@@ -74,17 +65,41 @@ double FrameSeconds(const TVideoFileInfo& input, const TOutputLengths& output)
     return std::max(fps > 0 ? 1 / fps : 0, output.FrameSeconds.value_or(0));
 }
 
+// The input's pictures' length: as its stream states it, or where its pictures end as they are delivered
+// where that is known and earlier.
+std::optional<double> PicturesLength(const TVideoFileInfo& input, std::optional<double> picturesEnd)
+{
+    const std::optional<double> stated = Seconds(input.VideoStreams[0].DurationMs);
+    if (picturesEnd && *picturesEnd > 0)
+        return std::min(*picturesEnd, stated.value_or(*picturesEnd));
+    return stated;
+}
+
 } // namespace
 
-std::optional<std::string> OutputShortfall(const TVideoFileInfo& input, const TOutputLengths& output,
-                                           const TEncoderParams& params)
+bool UserMayShorten(const TParamList& additional)
 {
-    if (input.DurationEstimated || MayShorten(params.Additional))
+    return std::any_of(additional.begin(), additional.end(), [](const std::string& argument) {
+        const std::string_view option = std::string_view(argument).substr(0, argument.find(':'));
+        return option == "-frames" || option.starts_with("-filter") ||
+               std::find(Shortening.begin(), Shortening.end(), option) != Shortening.end();
+    });
+}
+
+bool StatesAHeldLastPicture(const TVideoFileInfo& input)
+{
+    return input.Demuxer == "ogg" && input.NumberOfVideoStreams > 0;
+}
+
+std::optional<std::string> OutputShortfall(const TVideoFileInfo& input, const TOutputLengths& output,
+                                           const TEncoderParams& params, std::optional<double> picturesEnd)
+{
+    if (input.DurationEstimated || UserMayShorten(params.Additional))
         return std::nullopt;
     const bool video = output.Video && input.NumberOfVideoStreams > 0;
     const bool audio = output.Audio && input.NumberOfAudioStreams > 0;
     const double pictureTolerance = std::max(RoundingSeconds, FrameSeconds(input, output));
-    const std::optional<double> inputPictures = video ? Seconds(input.VideoStreams[0].DurationMs) : std::nullopt;
+    const std::optional<double> inputPictures = video ? PicturesLength(input, picturesEnd) : std::nullopt;
     const std::optional<double> inputSound =
         audio ? Seconds(ConvertedAudio(input, params).DurationMs) : std::nullopt;
     if (inputPictures || inputSound) {

@@ -19,6 +19,21 @@
 // the output, whichever is more. No judgement where the input's length is unknown or only estimated, or
 // where the user's own parameters may shorten the output (a time, size or frame limit, a filter, a sync).
 
+// The user's additional parameters may shorten the output or drop a stream of it: a time, size or frame
+// limit, a filter, a sync that drops frames.
+bool UserMayShorten(const TParamList& additional);
+
+// The input's container states its picture stream's end apart from its pictures, so that the last picture
+// may be held past the end of the last one the demuxer delivers: an Ogg stream ends by its last page's
+// granule, after the empty packets with which a screen recorder holds a picture while the screen stands
+// still, and which the demuxer drops. No file cut short states such an end: its last page is where it was
+// cut.
+bool StatesAHeldLastPicture(const TVideoFileInfo& input);
+
 // The headline of a record when the output falls short, naming the stream and both lengths; else nothing.
+// picturesEnd: where the input's pictures end as its demuxer delivers them (ReadPicturesEnd), for an input
+// that states a held last picture; the output's pictures are held against it where it is earlier than their
+// stated length, having every picture the input holds.
 std::optional<std::string> OutputShortfall(const TVideoFileInfo& input, const TOutputLengths& output,
-                                           const TEncoderParams& params);
+                                           const TEncoderParams& params,
+                                           std::optional<double> picturesEnd = std::nullopt);

@@ -9,9 +9,13 @@
 #include "engine/progress/encoder_error_lines.h"
 #include "engine/progress/error_records.h"
 #include "engine/progress/input_damage_watch.h"
+#include "engine/progress/missing_pictures.h"
+#include "engine/progress/input_read_error.h"
 #include "engine/progress/run_state.h"
+#include "engine/run/output_refusal.h"
 #include "engine/run/output_verdict.h"
 #include "engine/tools/console_runner.h"
+#include "engine/tools/encoder_log_levels.h"
 #include "engine/tools/tool_discovery.h"
 #include "platform/system/os_error.h"
 #include "support/files.h"
@@ -77,6 +81,9 @@ struct TConversionRun::TFileRun
     bool PassStarted = false; // the encoder was started for it
     bool StartFailed = false; // an encoder pass could not be started
     bool WriteFailed = false; // the encoder reported that it could not write the output
+    // Why, where the file system's own words for the failed write are no help.
+    std::optional<TOutputRefusal> WriteRefusal;
+    bool ReadFailed = false;  // a read of the input failed
     // The headline of the record that says the input was damaged or cut short.
     std::optional<std::string> InputDamage;
     bool Unchecked = false; // the output's length could not be read back
@@ -197,6 +204,7 @@ bool TConversionRun::StartRun()
         if (FFiles.IsChecked(row)) {
             inputs.push_back(AbsoluteFileName(FFiles.FullFileName(row)));
             FRunFiles.AddInput(inputs.back());
+            FOutputFolders.Hold(OutputFolderOf(inputs.back()));
         }
     }
     FAnalyses = std::make_unique<TInputAnalyses>(FEncoderPath, AppParams.MediaInfoDll, inputs);
@@ -225,17 +233,27 @@ bool TConversionRun::ConvertRow(int32_t row, int32_t fileNo)
     file.Input = AbsoluteFileName(FFiles.FullFileName(row));
     FHost.SetInputFileText(file.Input);
     FHost.SetStatusColor(clWindowText);
-    std::string outDir;
-    if (!FOptions.OutDirIsInDir && !MakeOutputFolder(file.Input, outDir))
-        return false;
-    file.Output = OutputNameFor(file.Input, outDir, FSettings.OutputFormat);
-    if (!FBatchOnly)
-        FFiles.SetStatus(row, FStrings.Main.Converting);
-    file.ResultStatus = FStrings.Main.Done;
     // A record of this file holds only its own encoder's lines, also when it fails before its encoder starts.
     FEncoderOutput.clear();
     FMonitor.ResetOutput();
-    if (!ChooseRowOutput(file))
+    const std::string folder = OutputFolderOf(file.Input);
+    file.Output = OutputNameFor(file.Input, FOptions.OutDirIsInDir ? "" : folder, FSettings.OutputFormat);
+    int folderFd = -1;
+    std::string errorText;
+    switch (FOutputFolders.Get(folder, folderFd, errorText)) {
+    case TOutputFolders::frNotMade:
+        FHost.ShowWarning(PrepareLangStr(FStrings.Main.CantCreateDirectory, folder));
+        return false;
+    case TOutputFolders::frFailed:
+        FailBeforeEncoder(file, errorText);
+        return true; // the batch goes on with the next file
+    case TOutputFolders::frReady:
+        break;
+    }
+    if (!FBatchOnly)
+        FFiles.SetStatus(row, FStrings.Main.Converting);
+    file.ResultStatus = FStrings.Main.Done;
+    if (!ChooseRowOutput(file, folderFd))
         return true; // skipped, or no name left
 
     FHost.SetProgressPosition(0);
@@ -265,21 +283,15 @@ bool TConversionRun::ConvertRow(int32_t row, int32_t fileNo)
     return true;
 }
 
-bool TConversionRun::MakeOutputFolder(const std::string& input, std::string& folder)
+std::string TConversionRun::OutputFolderOf(const std::string& input) const
 {
     // One spelling of the folder for its creation, the output's name and every text; a relative folder
     // counts from the input's folder, whatever the current folder is.
-    folder = OutputFolderFor(FOptions.OutDir, std::filesystem::path(input).parent_path().string());
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (folder.empty() || !DirExists(folder)) {
-        FHost.ShowWarning(PrepareLangStr(FStrings.Main.CantCreateDirectory, folder));
-        return false;
-    }
-    return true;
+    const std::string inputFolder = FolderPart(input);
+    return FOptions.OutDirIsInDir ? inputFolder : OutputFolderFor(FOptions.OutDir, inputFolder);
 }
 
-bool TConversionRun::ChooseRowOutput(TFileRun& file)
+bool TConversionRun::ChooseRowOutput(TFileRun& file, int folderFd)
 {
     // The run folder first: it notes what the claim makes beside the output.
     std::string errorText;
@@ -288,7 +300,7 @@ bool TConversionRun::ChooseRowOutput(TFileRun& file)
         return false;
     }
     // A script writes its outputs later, when it runs: nothing is claimed for it now.
-    TOutputChoice choice = ChooseOutput(file.Output, FOptions.OutputExists, FRunFiles, !FBatchOnly);
+    TOutputChoice choice = ChooseOutput(file.Output, FOptions.OutputExists, FRunFiles, !FBatchOnly, folderFd);
     file.Output = choice.FileName;
     file.Unfinished = std::move(choice.Unfinished);
     if (file.Unfinished.Claimed())
@@ -310,7 +322,10 @@ bool TConversionRun::ChooseRowOutput(TFileRun& file)
         FailBeforeEncoder(file, NoFreeNameText);
         return false;
     case odFailed:
-        FailBeforeEncoder(file, file.Unfinished.ErrorText());
+        if (const auto refusal = RefusedName(file.Output, FStrings.Main))
+            FailBeforeEncoder(file, refusal->Headline, refusal->Status);
+        else
+            FailBeforeEncoder(file, file.Unfinished.ErrorText());
         return false;
     case odSkipped:
         file.ResultStatus = FStrings.Main.Skipped;
@@ -323,10 +338,11 @@ bool TConversionRun::ChooseRowOutput(TFileRun& file)
     return false;
 }
 
-void TConversionRun::FailBeforeEncoder(TFileRun& file, const std::string& headline)
+void TConversionRun::FailBeforeEncoder(TFileRun& file, const std::string& headline,
+                                       const std::optional<std::string>& status)
 {
     RecordFailure(file, headline, "");
-    file.ResultStatus = FStrings.Main.Error;
+    file.ResultStatus = status.value_or(FStrings.Main.Error);
     FHost.SetStatusColor(AppParams.ColorError);
     if (!FBatchOnly)
         FFiles.SetStatus(file.Row, file.ResultStatus);
@@ -411,10 +427,16 @@ bool TConversionRun::RunPass(TFileRun& file, const TEncoderCommand& command, con
     FAbort.BeginEncoderRun();
     // The lines are looked at as they come: the monitor may fold lines of the list.
     TConsoleObserver observer = FMonitor.Observer();
-    TInputDamageWatch damage(file.Input, written);
+    TInputDamageWatch damage(file.Input, written, CurrentFileInfo.Demuxer);
+    TInputReadWatch reading(file.Input);
+    observer.OnRawLine = [&](std::string& line) {
+        TTaggedLine tagged = ReadLogLevel(line);
+        damage.ReadLine(tagged);
+        line = std::move(tagged.Text);
+    };
     observer.OnLine = [&](int processId, const std::string& line) {
         file.WriteFailed = file.WriteFailed || IsEncoderWriteError(line, file.Input, written);
-        damage.ReadLine(line);
+        reading.ReadLine(line);
         if (FMonitor.Observer().OnLine)
             FMonitor.Observer().OnLine(processId, line);
     };
@@ -427,8 +449,17 @@ bool TConversionRun::RunPass(TFileRun& file, const TEncoderCommand& command, con
                       file.LastPassText);
         return false;
     }
+    // What the encoder wrote of an input it could not read is no verdict on the input.
+    if (const std::optional<std::string> failure = IsAborting() ? std::nullopt : reading.Failure()) {
+        file.ReadFailed = true;
+        RecordFailure(file, "Read error: the input could not be read: " + *failure, file.LastPassText);
+        return false;
+    }
     if (!file.InputDamage && damage.Damaged())
         file.InputDamage = "Damaged input: the encoder reports the input as damaged or cut short";
+    if (!file.InputDamage && file.ExitCode == 0 && &pass == &command.Passes.back())
+        file.InputDamage =
+            MissingPictures(file.Input, CurrentFileInfo, command.Params, damage.PicturesTaken());
     if (file.ExitCode == 0 && !file.WriteFailed) {
         if (&pass == &command.Passes.back() && !IsAborting())
             JudgeWhatCameOut(file, command, written, damage.LoneNotes());
@@ -437,7 +468,9 @@ bool TConversionRun::RunPass(TFileRun& file, const TEncoderCommand& command, con
     const std::string headline = file.ExitCode == 0
                                      ? "Write error: the encoder could not write the output file"
                                      : "ExitCode: " + std::to_string(static_cast<uint32_t>(file.ExitCode));
-    RecordFailure(file, headline, file.LastPassText);
+    if (file.WriteFailed && !IsAborting())
+        file.WriteRefusal = RefusedWrite(file.Unfinished.Descriptor(), file.Output, FStrings.Main);
+    RecordFailure(file, file.WriteRefusal ? file.WriteRefusal->Headline : headline, file.LastPassText);
     return false;
 }
 
@@ -464,6 +497,10 @@ std::string TConversionRun::FailedPassStatus(const TFileRun& file, int passNo) c
 {
     if (file.StartFailed)
         return FStrings.Main.Error;
+    if (file.ReadFailed)
+        return FStrings.Main.Error + " - " + FStrings.Main.InputNotRead;
+    if (file.WriteRefusal)
+        return file.WriteRefusal->Status;
     if (file.ExitCode == 0 && file.WriteFailed)
         return FStrings.Main.Error + " (write error)";
     const std::string code = std::to_string(file.ExitCode);
@@ -575,6 +612,8 @@ void TConversionRun::FinishFile(TFileRun& file)
         FFiles.SetStatus(file.Row, file.ResultStatus);
     if (aborting && file.PassStarted)
         FUnfinished = std::move(file.Unfinished); // for the question at the end of the run
+    else if (file.Unfinished.NamedFile())
+        FNamedOutputs.push_back(std::move(file.Unfinished)); // claimed while the run goes on
     else
         file.Unfinished.Discard(); // a claim nothing was written to
 }
@@ -634,7 +673,9 @@ void TConversionRun::FinishConversion()
     if (IsAborting())
         AskToDeleteUnfinished();
     FUnfinished.Discard();
-    // After the question: until then the run folder notes the unfinished output.
+    FNamedOutputs.clear();
+    FOutputFolders.Clear(); // after the claims: it keeps their folders on sticks and shares known
+    // After the question and the claims: until then the run folder notes them.
     FRunFolder.Remove();
     FAbort.EndRun();
     FHost.ConversionFinished();

@@ -11,6 +11,7 @@
 #include "engine/progress/progress_markup.h"
 #include "engine/progress/progress_monitor.h"
 #include "engine/progress/run_host.h"
+#include "engine/run/output_folders.h"
 #include "engine/run/output_naming.h"
 #include "engine/run/run_folder.h"
 #include "engine/run/unfinished_output.h"
@@ -63,12 +64,14 @@ private:
 
     bool StartRun();
     bool ConvertRow(int32_t row, int32_t fileNo);
-    // The output folder typed, for the input (OutputFolderFor), created with its parents; False after the
-    // warning when it cannot be created.
-    bool MakeOutputFolder(const std::string& input, std::string& folder);
-    bool ChooseRowOutput(TFileRun& file);
-    // The row ends before its encoder starts: an error record with the headline, the row says Error.
-    void FailBeforeEncoder(TFileRun& file, const std::string& headline);
+    // The folder of the input's output: the input's own, or the folder typed (OutputFolderFor).
+    std::string OutputFolderOf(const std::string& input) const;
+    // Chooses and claims the output in its folder as the run holds it (folderFd).
+    bool ChooseRowOutput(TFileRun& file, int folderFd);
+    // The row ends before its encoder starts: an error record with the headline, the row says Error (or the
+    // status given).
+    void FailBeforeEncoder(TFileRun& file, const std::string& headline,
+                           const std::optional<std::string>& status = std::nullopt);
     void AnalyseInput(const TFileRun& file);
     void RunPasses(TFileRun& file, const TEncoderCommand& command);
     bool RunPass(TFileRun& file, const TEncoderCommand& command, const TEncoderPass& pass,
@@ -126,9 +129,13 @@ private:
     std::unique_ptr<TInputAnalyses> FAnalyses; // the inputs' analyses, read ahead
     std::string FEncoderPath;
     TRunFiles FRunFiles; // the checked inputs and the outputs chosen so far
+    TOutputFolders FOutputFolders; // the outputs' folders, known from the start of the run
     int32_t FErrorCount = 0;
     bool FFinished = false;
     TUnfinishedOutput FUnfinished;   // the aborted file's output, until the question about it
+    // The outputs made: their names stay claimed until the run ends, so that another copy of the program
+    // converting into the same folder never replaces one.
+    std::vector<TUnfinishedOutput> FNamedOutputs;
     bool FDiscardUnfinished = false; // AbortForClose: the unfinished output goes without a question
 };
 

@@ -165,7 +165,8 @@ TOutputChoice DecideOutput(const std::string& output, int32_t outputExists, cons
 
 } // namespace
 
-TOutputChoice ChooseOutput(const std::string& output, int32_t outputExists, const TRunFiles& run, bool claim)
+TOutputChoice ChooseOutput(const std::string& output, int32_t outputExists, const TRunFiles& run, bool claim,
+                           int folderFd)
 {
     // A rule the list does not have (a caller that filled the options itself) must not replace a file.
     if (outputExists != oeOverwrite && outputExists != oeSkip)
@@ -174,7 +175,7 @@ TOutputChoice ChooseOutput(const std::string& output, int32_t outputExists, cons
         TOutputChoice choice = DecideOutput(output, outputExists, run);
         if (!claim || choice.Decision == odSkipped || choice.Decision == odNoFreeName)
             return choice;
-        switch (choice.Unfinished.Claim(choice.FileName)) {
+        switch (choice.Unfinished.Claim(choice.FileName, folderFd)) {
         case TUnfinishedOutput::crClaimed:
             return choice;
         case TUnfinishedOutput::crFailed:

@@ -93,8 +93,10 @@ private:
 //
 // With claim set, the name of an output to be written is claimed as the output is chosen, so that another
 // program choosing an output of the same name at the same moment finds it being written and takes the next
-// counter. When another program claims it first, the choice is made again.
-TOutputChoice ChooseOutput(const std::string& output, int32_t outputExists, const TRunFiles& run, bool claim);
+// counter. When another program claims it first, the choice is made again. The claim is made in folderFd, the
+// output's folder as the run knows it, or where that is -1, in the folder the output's name leads to.
+TOutputChoice ChooseOutput(const std::string& output, int32_t outputExists, const TRunFiles& run, bool claim,
+                           int folderFd = -1);
 
 // The first name from output on (output itself, then its counters) that nothing stands under, that no
 // program is writing and that the run has not chosen; empty when every counter is taken.

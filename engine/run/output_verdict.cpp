@@ -42,14 +42,14 @@ bool Holds(const TParamList& arguments, std::initializer_list<const char*> optio
 }
 
 // The output was to hold the input's pictures and sound as the command keeps them (a cover picture is no
-// picture stream of its own, and the user's own choice of streams is left to the user); each of them must be
-// read back for the output to be checked.
+// picture stream of its own, and the user's own choice of streams, or parameters that may drop one, are
+// left to the user); each of them must be read back for the output to be checked.
 bool ReadWhatItKeeps(const TFinishedOutput& output, const TOutputLengths& lengths)
 {
     if (!lengths.Read())
         return false;
     const TEncoderParams& params = output.Params;
-    if (Holds(params.Additional, {"-map", "-vn", "-an"}))
+    if (Holds(params.Additional, {"-map", "-vn", "-an"}) || UserMayShorten(params.Additional))
         return true;
     const bool pictures = output.Input.NumberOfVideoStreams > 0 && output.Input.VideoStreams[0].FPS > 0 &&
                           !Holds(params.VideoCodec, {"-vn"});
@@ -75,7 +75,12 @@ TOutputVerdict JudgeFinishedOutput(const TFinishedOutput& output, const std::str
         verdict.Unchecked = true;
         return verdict;
     }
-    if (!verdict.Damage)
-        verdict.Damage = OutputShortfall(output.Input, lengths, output.Params);
+    if (verdict.Damage)
+        return verdict;
+    verdict.Damage = OutputShortfall(output.Input, lengths, output.Params);
+    // Pictures may be held past the last one the demuxer delivers: the output has every picture it holds.
+    if (verdict.Damage && StatesAHeldLastPicture(output.Input))
+        verdict.Damage = OutputShortfall(output.Input, lengths, output.Params,
+                                         ReadPicturesEnd(output.InputFile, ffmpegPath));
     return verdict;
 }

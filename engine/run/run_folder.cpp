@@ -2,14 +2,13 @@
 
 #include "engine/kit/engine_utils.h"
 #include "engine/kit/file_identity.h"
-#include "engine/kit/path_parts.h"
-#include "platform/system/file_io.h"
 #include "engine/kit/run_folder_owner.h"
+#include "engine/run/noted_files.h"
+#include "platform/system/file_io.h"
 #include "support/special_folders.h"
 #include "support/text_routines.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -19,7 +18,6 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -28,8 +26,6 @@ constexpr const char* LockFileName = ".lock";
 constexpr std::string_view NotePrefix = ".note-";
 // After the name of a note whose file the user was told of.
 constexpr std::string_view ToldSuffix = "-told";
-// What a claim holds is a short mark: a longer file is no claim of ours.
-constexpr off_t MaxMarkSize = 64;
 // How often a new folder is made when a sweeping program took the one just made before we held it.
 constexpr int MaxMakeAttempts = 10;
 
@@ -109,39 +105,6 @@ void RemoveFilesButNotesIn(int folderFd)
     });
 }
 
-// What tells a file from another put under its name later, where an inode number may come again: the
-// device, the inode and the moment the file was made (0 where the file system does not keep it).
-std::string FileMark(int folderFd, const char* name, int flags)
-{
-    struct statx status
-    {
-    };
-    if (::statx(folderFd, name, flags, STATX_INO | STATX_BTIME, &status) != 0)
-        return "";
-    const bool born = (status.stx_mask & STATX_BTIME) != 0;
-    return std::to_string(::makedev(status.stx_dev_major, status.stx_dev_minor)) + " " +
-           std::to_string(status.stx_ino) + " " + std::to_string(born ? status.stx_btime.tv_sec : 0) + "." +
-           std::to_string(born ? status.stx_btime.tv_nsec : 0);
-}
-
-// A note: the noted file's FileMark, "<owner> <inode numbers kept: 1 or 0> <a claim's mark, or ->", and its
-// name. A note of an older program has the first and the last line only.
-struct TNoteText
-{
-    std::string Identity;
-    uid_t Owner = 0;
-    bool IdentityKept = true;
-    std::string Mark; // what a claim holds; empty for another file
-    std::string FileName;
-};
-
-std::string NoteText(const std::string& identity, uid_t owner, bool identityKept, const std::string& mark,
-                     const std::string& fileName)
-{
-    return identity + "\n" + std::to_string(owner) + " " + (identityKept ? "1" : "0") + " " +
-           (mark.empty() ? "-" : mark) + "\n" + fileName;
-}
-
 std::optional<TNoteText> ReadNote(int folderFd, const std::string& noteName)
 {
     const int noteFd = ::openat(folderFd, noteName.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -149,87 +112,7 @@ std::optional<TNoteText> ReadNote(int folderFd, const std::string& noteName)
         return std::nullopt;
     const std::string text = ReadAll(noteFd);
     ::close(noteFd);
-    TNoteText note;
-    const size_t identityEnd = text.find('\n');
-    if (identityEnd == std::string::npos)
-        return std::nullopt;
-    note.Identity = text.substr(0, identityEnd);
-    note.Owner = ::getuid();
-    note.FileName = text.substr(identityEnd + 1);
-    if (!note.FileName.starts_with('/')) {
-        const size_t keptEnd = note.FileName.find('\n');
-        unsigned long owner = 0;
-        int kept = 1;
-        char mark[MaxMarkSize + 1] = {};
-        if (keptEnd == std::string::npos ||
-            std::sscanf(note.FileName.substr(0, keptEnd).c_str(), "%lu %d %64s", &owner, &kept, mark) != 3)
-            return std::nullopt;
-        note.Owner = static_cast<uid_t>(owner);
-        note.IdentityKept = kept != 0;
-        note.Mark = std::string(mark) == "-" ? "" : mark;
-        note.FileName.erase(0, keptEnd + 1);
-    }
-    if (!note.FileName.starts_with('/') || note.FileName.ends_with('/'))
-        return std::nullopt;
-    return note;
-}
-
-// What a claim holds, read without following a link or waiting on a fifo; empty where it cannot be read.
-std::string ClaimMarkIn(int folderFd, const std::string& name)
-{
-    const int fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return "";
-    const std::optional<struct stat> status = StatusOf(fd);
-    const std::string mark =
-        status && S_ISREG(status->st_mode) && status->st_size <= MaxMarkSize ? ReadAll(fd) : "";
-    ::close(fd);
-    return mark;
-}
-
-// What became of a noted file at a start of the program.
-enum class TNoted
-{
-    Gone,   // removed now, or no longer under its name: the note goes
-    Stays,  // it could not be removed, or its folder is not there (a stick not plugged in): the note stays
-    Unclear // a file stands there that nothing tells from another program's: the note stays
-};
-
-// Removes the noted file when it is the very file the run made: a regular file of the owner noted that bears
-// the identity noted; where the file system makes inode numbers anew at each mount, a regular file under the
-// noted name, and for a claim, one that holds the claim's mark. Whatever else stands under the name now is
-// left alone.
-TNoted RemoveNotedFileIn(int folderFd, const std::string& name, const TNoteText& note)
-{
-    struct stat status
-    {
-    };
-    if (::fstatat(folderFd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno == ENOENT ? TNoted::Gone : TNoted::Stays;
-    if (!S_ISREG(status.st_mode))
-        return TNoted::Gone;
-    const bool same =
-        status.st_uid == note.Owner && FileMark(folderFd, name.c_str(), AT_SYMLINK_NOFOLLOW) == note.Identity;
-    if (!same && note.IdentityKept)
-        return TNoted::Gone;
-    if (!same && !note.Mark.empty()) {
-        const std::string mark = ClaimMarkIn(folderFd, name);
-        if (mark.empty())
-            return TNoted::Unclear; // a claim a failing device left empty, or a claim just made elsewhere
-        if (mark != note.Mark)
-            return TNoted::Gone; // another program's claim
-    }
-    return ::unlinkat(folderFd, name.c_str(), 0) == 0 || errno == ENOENT ? TNoted::Gone : TNoted::Stays;
-}
-
-TNoted RemoveNotedFile(const TNoteText& note)
-{
-    const int folderFd = ::open(FolderPart(note.FileName).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd < 0)
-        return TNoted::Stays;
-    const TNoted noted = RemoveNotedFileIn(folderFd, NamePart(note.FileName), note);
-    ::close(folderFd);
-    return noted;
+    return ReadNoteText(text);
 }
 
 // Acts on a note of an abandoned run folder: the note goes with its file; a file to be told of is added to
@@ -398,7 +281,8 @@ TFileNote TRunFolder::Note(const std::string& fileName, int fd, const std::strin
     note.FFolderFd = ::fcntl(FFolderFd, F_DUPFD_CLOEXEC, 0);
     note.FName = name;
     // On the disk before the file it notes is written: a machine turned off leaves no file unnoted.
-    const std::string text = NoteText(identity, status->st_uid, KeepsInodeNumbers(fd), mark, fileName);
+    const std::string text =
+        NoteText({identity, status->st_uid, KeepsInodeNumbers(fd), mark, PlaceOf(fd), fileName});
     const bool written = note.FFolderFd >= 0 && WriteAll(noteFd, text) &&
                          ::fsync(noteFd) == 0 && ::fsync(FFolderFd) == 0;
     ::close(noteFd);

@@ -1,6 +1,7 @@
 #include "engine/run/unfinished_output.h"
 
 #include "engine/kit/path_parts.h"
+#include "engine/run/output_claim.h"
 #include "platform/system/file_io.h"
 #include "support/utf8.h"
 
@@ -39,7 +40,8 @@ std::string ClaimNameIn(const std::string& name, long nameMax)
     const std::string claim = "." + name + std::string(ClaimSuffix);
     if (static_cast<long>(claim.size()) <= nameMax)
         return claim;
-    const std::string hash = "~" + HexHash(name);
+    // Where names have no case, so has the hash: each spelling of the name finds the one claim.
+    const std::string hash = "~" + HexHash(Utf8LowerCase(name));
     const long room = nameMax - 1 - static_cast<long>(hash.size() + ClaimSuffix.size());
     return "." + Utf8PrefixWithin(name, room > 0 ? static_cast<size_t>(room) : 0) + hash +
            std::string(ClaimSuffix);
@@ -48,6 +50,12 @@ std::string ClaimNameIn(const std::string& name, long nameMax)
 long NameMaxOf(const std::string& folder)
 {
     const long nameMax = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return nameMax > 0 ? nameMax : DefaultNameMax;
+}
+
+long NameMaxOf(int folderFd)
+{
+    const long nameMax = ::fpathconf(folderFd, _PC_NAME_MAX);
     return nameMax > 0 ? nameMax : DefaultNameMax;
 }
 
@@ -76,12 +84,25 @@ bool SameFile(const std::optional<TFileIdentity>& a, const std::optional<TFileId
     return a && b && *a == *b;
 }
 
-bool ExistsIn(int folderFd, const std::string& name)
+// The open file holds the text and nothing else.
+bool HoldsOnly(int fd, const std::string& text)
 {
-    struct stat status
-    {
-    };
-    return ::fstatat(folderFd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+    std::string held(text.size() + 1, '\0');
+    return ::pread(fd, held.data(), held.size(), 0) == static_cast<ssize_t>(text.size()) &&
+           held.compare(0, text.size(), text) == 0;
+}
+
+// The file under the name holds the text and nothing else, read through a descriptor of its own: the FUSE
+// driver of FAT sticks shows what a descriptor wrote to every other descriptor at once, but to that one only
+// once it is closed.
+bool NameHoldsOnly(int folderFd, const std::string& name, const std::string& text)
+{
+    const int fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool holds = HoldsOnly(fd, text);
+    ::close(fd);
+    return holds;
 }
 
 // A flush the file system does not offer (it keeps nothing to flush) is no failure.
@@ -120,10 +141,13 @@ std::string ClaimName(const std::string& output)
 
 bool IsOutputBeingWritten(const std::string& output)
 {
-    struct stat status
-    {
-    };
-    return ::lstat(ClaimName(output).c_str(), &status) == 0;
+    const std::string claim = ClaimName(output);
+    const int folderFd = ::open(FolderPart(claim).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0)
+        return false; // nothing stands there
+    const bool held = ClaimStateIn(folderFd, NamePart(claim)) == TClaimState::Held;
+    ::close(folderFd);
+    return held;
 }
 
 TUnfinishedOutput::TUnfinishedOutput(TUnfinishedOutput&& other) noexcept
@@ -138,10 +162,12 @@ TUnfinishedOutput& TUnfinishedOutput::operator=(TUnfinishedOutput&& other) noexc
         FOutput = std::move(other.FOutput);
         FFolder = std::move(other.FFolder);
         FFolderFd = std::exchange(other.FFolderFd, -1);
+        FFolderIdentity = std::move(other.FFolderIdentity);
         FClaimName = std::move(other.FClaimName);
         other.FClaimName.clear();
         FClaim = std::exchange(other.FClaim, -1);
         FMark = std::move(other.FMark);
+        other.FMark.clear(); // the claim it marks is this object's now
         FFile = std::exchange(other.FFile, -1);
         FFileName = std::move(other.FFileName);
         other.FFileName.clear();
@@ -159,22 +185,28 @@ TUnfinishedOutput::~TUnfinishedOutput()
     Discard();
 }
 
-TUnfinishedOutput::TClaimResult TUnfinishedOutput::Claim(const std::string& output)
+TUnfinishedOutput::TClaimResult TUnfinishedOutput::Claim(const std::string& output, int folderFd)
 {
     Discard();
     FOutput = output;
     FFolder = FolderPart(output);
     FErrorText.clear();
     FNamedFile.reset();
-    FFolderFd = ::open(FFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    FFolderFd = folderFd >= 0 ? ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0)
+                              : ::open(FFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (FFolderFd < 0) {
         SetError("Cannot open the folder", FFolder, errno);
         return crFailed;
     }
-    const std::string claimName = ClaimNameIn(NamePart(output), NameMaxOf(FFolder));
-    FClaim = ::openat(FFolderFd, claimName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const std::string claimName = ClaimNameIn(NamePart(output), NameMaxOf(FFolderFd));
+    FClaim = CreateClaim(claimName);
+    int error = errno;
+    // A claim left by a program or a run that runs no more holds no name.
+    if (FClaim < 0 && error == EEXIST && RemoveLeftClaim(FFolderFd, claimName)) {
+        FClaim = CreateClaim(claimName);
+        error = errno;
+    }
     if (FClaim < 0) {
-        const int error = errno;
         SetError("Cannot create", FFolder + "/" + claimName, error);
         CloseDescriptor(FFolderFd);
         return error == EEXIST ? crHeld : crFailed;
@@ -190,6 +222,16 @@ TUnfinishedOutput::TClaimResult TUnfinishedOutput::Claim(const std::string& outp
     }
     FMark = RandomMark();
     return MarkClaim();
+}
+
+int TUnfinishedOutput::CreateClaim(const std::string& claimName) const
+{
+    const int claim =
+        ::openat(FFolderFd, claimName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    // Held locked while it claims: another program looking at it meanwhile finds it held.
+    if (claim >= 0)
+        LockOwnClaim(claim);
+    return claim;
 }
 
 TUnfinishedOutput::TClaimResult TUnfinishedOutput::MakeNamedFile()
@@ -213,8 +255,10 @@ TUnfinishedOutput::TClaimResult TUnfinishedOutput::MakeNamedFile()
 
 TUnfinishedOutput::TClaimResult TUnfinishedOutput::MarkClaim()
 {
-    if (WriteAll(FClaim, FMark) && Flush(FClaim))
+    if (WriteAll(FClaim, ClaimText(FMark)) && Flush(FClaim)) {
+        AddHeldClaim(FMark);
         return crClaimed;
+    }
     SetError("Cannot write", FFolder + "/" + FClaimName, errno);
     Discard();
     return crFailed;
@@ -280,7 +324,12 @@ TUnfinishedOutput::TNameResult TUnfinishedOutput::GiveName(const std::string& na
     FNamedFile = IdentityOfOpenFile(FFile);
     FFileName.clear(); // the file is the user's now
     FFileNote.Forget();
-    Discard();
+    // The claim stays, known by its mark in the folder known by its identity; the descriptors go, so that a
+    // run of many files holds open no more than what it writes.
+    FFolderIdentity = IdentityOfOpenFile(FFolderFd);
+    CloseDescriptor(FFile);
+    CloseDescriptor(FClaim);
+    CloseDescriptor(FFolderFd);
     return nrNamed;
 }
 
@@ -332,20 +381,71 @@ TUnfinishedOutput::TNameResult TUnfinishedOutput::Rename(const std::string& from
     } else if (::renameat2(FFolderFd, from.c_str(), FFolderFd, to.c_str(), RENAME_NOREPLACE) == 0) {
         return nrNamed;
     } else if (errno == EINVAL) {
-        // A file system that cannot rename without replacing: the name is looked at just before.
-        if (ExistsIn(FFolderFd, to))
-            return nrTaken;
-        if (::renameat(FFolderFd, from.c_str(), FFolderFd, to.c_str()) == 0)
-            return nrNamed;
+        return RenameOverHeldName(from, to);
     }
     return errno == EEXIST ? nrTaken : Failed("Cannot rename", FFolder + "/" + from, errno);
+}
+
+// A file system that cannot rename without replacing (the FUSE drivers of sticks and shares): the name is
+// held first by a file of the program's own, made exclusively, which holds the claim's text and is noted as
+// the claim is; the file written replaces that one only, checked just before to be it still, as it was made.
+TUnfinishedOutput::TNameResult TUnfinishedOutput::RenameOverHeldName(const std::string& from,
+                                                                     const std::string& to)
+{
+    const int held =
+        ::openat(FFolderFd, to.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (held < 0)
+        return errno == EEXIST ? nrTaken : Failed("Cannot create", FFolder + "/" + to, errno);
+    TFileNote note = FNotes ? FNotes->Note(FFolder + "/" + to, held, FMark) : TFileNote();
+    const std::string text = ClaimText(FMark);
+    if (!WriteAll(held, text)) {
+        const int error = errno;
+        const bool removed = !NameLeadsTo(FFolderFd, to, held) || ::unlinkat(FFolderFd, to.c_str(), 0) == 0;
+        ::close(held);
+        removed ? note.Forget() : note.Keep();
+        return Failed("Cannot write", FFolder + "/" + to, error);
+    }
+    const bool untouched = NameLeadsTo(FFolderFd, to, held) && NameHoldsOnly(FFolderFd, to, text);
+    // Closed before it is replaced: a driver would keep a file still open under a hidden name of its own.
+    ::close(held);
+    if (!untouched) {
+        note.Forget(); // another program's now, or something else stands there
+        return nrTaken;
+    }
+    if (::renameat(FFolderFd, from.c_str(), FFolderFd, to.c_str()) == 0) {
+        note.Forget();
+        return nrNamed;
+    }
+    const int error = errno;
+    RemoveHeldName(to, text) ? note.Forget() : note.Keep();
+    return Failed("Cannot rename", FFolder + "/" + from, error);
+}
+
+bool TUnfinishedOutput::RemoveHeldName(const std::string& name, const std::string& text)
+{
+    const int fd = ::openat(FFolderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT;
+    const bool ours = HoldsOnly(fd, text) && NameLeadsTo(FFolderFd, name, fd);
+    ::close(fd);
+    return !ours || ::unlinkat(FFolderFd, name.c_str(), 0) == 0;
 }
 
 bool TUnfinishedOutput::RemoveOwn(std::string& name, int fd, TFileNote& note)
 {
     bool removed = true;
-    if (!name.empty() && SameFile(IdentityIn(FFolderFd, name), IdentityOfOpenFile(fd)))
-        removed = ::unlinkat(FFolderFd, name.c_str(), 0) == 0;
+    if (!name.empty()) {
+        struct stat named
+        {
+        };
+        const std::optional<TFileIdentity> held = IdentityOfOpenFile(fd);
+        if (::fstatat(FFolderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0)
+            removed = errno == ENOENT; // what cannot be looked at (a share gone) is not gone
+        else if (!held)
+            removed = false;
+        else if (SameFile(TFileIdentity{named.st_dev, named.st_ino}, held))
+            removed = ::unlinkat(FFolderFd, name.c_str(), 0) == 0 || errno == ENOENT;
+    }
     // A file that could not be deleted (a failing device) keeps its note, for the next start to try again.
     if (removed)
         note.Forget();
@@ -355,13 +455,41 @@ bool TUnfinishedOutput::RemoveOwn(std::string& name, int fd, TFileNote& note)
     return removed;
 }
 
+bool TUnfinishedOutput::RemoveNamedClaim()
+{
+    // Where its folder is gone (a share dropped), the claim is not known to be gone.
+    bool removed = false;
+    const int folderFd = ::open(FFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool folderKnown = folderFd >= 0 && SameFile(IdentityOfOpenFile(folderFd), FFolderIdentity);
+    const int fd = folderKnown
+                       ? ::openat(folderFd, FClaimName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)
+                       : -1;
+    if (fd < 0) {
+        removed = folderKnown && errno == ENOENT;
+    } else {
+        const std::optional<std::string> mark = ClaimMarkOf(fd);
+        // Another file under the name: the claim is gone already.
+        removed = !mark || *mark != FMark || !NameLeadsTo(folderFd, FClaimName, fd) ||
+                  ::unlinkat(folderFd, FClaimName.c_str(), 0) == 0 || errno == ENOENT;
+        ::close(fd);
+    }
+    if (folderFd >= 0)
+        ::close(folderFd);
+    removed ? FClaimNote.Forget() : FClaimNote.Keep();
+    FClaimName.clear();
+    return removed;
+}
+
 bool TUnfinishedOutput::Discard()
 {
     // With the file written goes the claim.
     const bool fileRemoved = RemoveOwn(FFileName, FFile, FFileNote);
-    const bool claimRemoved = RemoveOwn(FClaimName, FClaim, FClaimNote);
+    const bool claimRemoved =
+        FClaim >= 0 || FClaimName.empty() ? RemoveOwn(FClaimName, FClaim, FClaimNote) : RemoveNamedClaim();
     CloseDescriptor(FFile);
     CloseDescriptor(FClaim);
+    if (!FMark.empty())
+        RemoveHeldClaim(FMark);
     CloseDescriptor(FFolderFd);
     FMark.clear();
     FNotes = nullptr;

@@ -18,21 +18,24 @@
 // where the file system makes inode numbers anew at each mount (a USB stick's), that random name is what
 // tells the file from any other.
 //
-// While the output is written, a file of the program's own under the output's claim name tells other
-// programs, this one too, that the output's name is taken: an output they choose of that name takes the next
-// counter. The claim is made exclusively: whatever stands under the claim name is left alone, and the output
-// takes the next counter then too. The claim holds the random mark of its own, which tells it from another
-// program's claim of the same name where no inode number does.
+// While the output is written, and until the run that wrote it has ended, a file of the program's own under
+// the output's claim name (output_claim.h) tells other programs, this one too, that the output's name is
+// taken: an output they choose of that name takes the next counter, also one they would overwrite. The claim
+// is made exclusively: whatever stands under the claim name is left alone, and the output takes the next
+// counter then too, unless it is a claim that no running program holds. The claim holds the random mark of
+// its own, which tells it from another program's claim of the same name where no inode number does.
 //
 // Whatever the program renames, it first checks is still the file it holds, and that the name then holds it:
-// in a folder others may write in, a file put in its place is never given the output's name unnoticed.
+// in a folder others may write in, a file put in its place is never given the output's name unnoticed. Where
+// the file system cannot rename without replacing, the name is held first by a file of the program's own,
+// made exclusively, and only that file is replaced.
 
 // The claim name of an output: "<folder>/.<name>.unfinished", or, where the folder takes no name that long,
 // the start of the name, "~" and a hash of the whole name in its place.
 std::string ClaimName(const std::string& output);
 
-// Something stands under the output's claim name: a program (this one too) writes the output now, or a file
-// of that name keeps the name from being claimed.
+// Something stands under the output's claim name: a running program (this one too) writes the output now or
+// has written it in a run that goes on, or a file of that name keeps the name from being claimed.
 bool IsOutputBeingWritten(const std::string& output);
 
 class TUnfinishedOutput
@@ -59,8 +62,9 @@ public:
     // Discards what is still claimed.
     ~TUnfinishedOutput();
 
-    // Claims the output's name and makes the file to write the output into, empty.
-    TClaimResult Claim(const std::string& output);
+    // Claims the output's name and makes the file to write the output into, empty, in folderFd, the
+    // output's folder as the run knows it, or where that is -1, in the folder the output's name leads to.
+    TClaimResult Claim(const std::string& output, int folderFd = -1);
     // Notes what the claim made in the run folder, for the next start of the program to remove should this
     // one be killed.
     void NoteIn(TRunFolder& folder);
@@ -75,15 +79,17 @@ public:
     // The file once GiveName has named it, as the program held it.
     const std::optional<TFileIdentity>& NamedFile() const { return FNamedFile; }
 
-    // Gives the file a name in the output's folder, and lets go of it and of the claim: the file's contents
-    // reach the disk before it takes the name, and the name before this returns. An existing file under the
-    // name is replaced only with replace set.
+    // Gives the file a name in the output's folder, and lets go of it: the file's contents reach the disk
+    // before it takes the name, and the name before this returns. An existing file under the name is
+    // replaced only with replace set. The claim stays until Discard.
     TNameResult GiveName(const std::string& name, bool replace);
-    // Deletes the file and the claim. False when a file of the program's could not be deleted: its note in
-    // the run folder stays then, for the next start of the program to delete it.
+    // Deletes the file, unless it was named, and the claim. False when a file of the program's could not be
+    // deleted, or looked at: its note in the run folder stays then, for the next start of the program to
+    // delete it.
     bool Discard();
 
 private:
+    int CreateClaim(const std::string& claimName) const;
     TClaimResult MakeNamedFile();
     TClaimResult MarkClaim();
     TNameResult LinkFile(const std::string& name, bool replace);
@@ -91,18 +97,26 @@ private:
     // holds the file the program holds.
     TNameResult RenameFile(const std::string& from, const std::string& to, bool replace);
     TNameResult Rename(const std::string& from, const std::string& to, bool replace);
+    TNameResult RenameOverHeldName(const std::string& from, const std::string& to);
+    // Deletes the file of the program's own that holds the name, while it holds the text; true when nothing
+    // of the program's stands under the name now.
+    bool RemoveHeldName(const std::string& name, const std::string& text);
     TNameResult Replaced(const std::string& name);
     // Deletes the file fd under name in the folder while it is that file; its note goes when the name holds
     // it no more. False when it could not be deleted.
     bool RemoveOwn(std::string& name, int fd, TFileNote& note);
+    // Deletes the claim of an output named, known by its mark in its folder known by its identity; its note
+    // goes when it is gone.
+    bool RemoveNamedClaim();
     void SetError(const std::string& action, const std::string& name, int error);
     TNameResult Failed(const std::string& action, const std::string& name, int error);
 
     std::string FOutput;
     std::string FFolder;
-    int FFolderFd = -1;        // the output's folder, as it was when claimed
+    int FFolderFd = -1;        // the output's folder, as it was when claimed; closed once the output is named
+    std::optional<TFileIdentity> FFolderIdentity; // the folder, once the output is named
     std::string FClaimName;    // in the folder; empty once it is not the program's
-    int FClaim = -1;           // the claim file, held open so that its identity is no other file's meanwhile
+    int FClaim = -1;           // the claim file, held open while the output is written
     std::string FMark;         // random; what the claim holds, and the file's name where it has one
     int FFile = -1;            // the file the output is written into
     std::string FFileName;     // its name in the folder where the file system makes no nameless files

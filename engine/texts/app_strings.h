@@ -51,8 +51,9 @@ struct TMainModuleStrings
         CannotDeleteFile, LeftoverKept, CannotPowerOff, CloseWhileProcessing, DoneDamagedInput, InputDamaged,
         CropLargerThanPicture, ResolutionTooSmallForBitrate, FPSMustBePositive, FPSNotInMpeg,
         AudioSamplingMustBePositive, AspectMustBeRatio, AudioCodecNotInMpg, AudioCodecStereoOnly,
-        AudioCodecNotInAvi, AudioSamplingNotForCodec, Refused, Unreadable, LanguageTextsRefused, DoneNotChecked,
-        NotChecked, AudioCopyFromAviNotInAvi;
+        AudioCodecNotInAvi, AudioSamplingNotForCodec, Refused, Unreadable, LanguageTextsRefused,
+        DoneNotChecked, NotChecked, AudioCopyFromAviNotInAvi, FileTooLarge, DiskFull, NameNotAllowed,
+        dlgFolder_FolderToAdd, dlgFolder_OutputDir, InputNotRead;
 };
 
 // Texts of section "Errors" of a language file.
@@ -99,7 +100,7 @@ struct TProgressModuleStrings
 // Texts of section "About" of a language file.
 struct TAboutModuleStrings
 {
-    std::string Caption, Donation;
+    std::string Caption, Donation, Version, FFmpegUse, MediaInfoUse, OtherProjects;
 };
 
 // Texts of section "ToolsInfo" of a language file.

@@ -254,6 +254,12 @@ const TAppStringField Fields[] = {
     MAIN(NotChecked, "output could not be checked"),
     MAIN(AudioCopyFromAviNotInAvi, "Audio codec: %s\\nAAC audio of an AVI file cannot be copied into another "
                                    "AVI file as it is: choose a codec to convert it to!"),
+    MAIN(FileTooLarge, "file too large for the disk"),
+    MAIN(DiskFull, "disk full"),
+    MAIN(NameNotAllowed, "name not allowed on the disk"),
+    MAIN(dlgFolder_FolderToAdd, "Folder to add:"),
+    MAIN(dlgFolder_OutputDir, "Output directory:"),
+    MAIN(InputNotRead, "the input could not be read"),
     // Errors
     ERRORS(Caption, "Errors"),
     ERRORS(actClose, "Close"),
@@ -365,6 +371,10 @@ const TAppStringField Fields[] = {
     // About
     ABOUT(Caption, "About"),
     ABOUT(Donation, "DONATION"),
+    ABOUT(Version, "Version"),
+    ABOUT(FFmpegUse, "Run as a separate program (LGPL 2.1+ or GPL 2+)"),
+    ABOUT(MediaInfoUse, "Loaded at run time (BSD 2-Clause)"),
+    ABOUT(OtherProjects, "Other open source projects used in the program"),
     // ToolsInfo
     TOOLS_INFO(Caption, "Tools info"),
     TOOLS_INFO(actClose, "Close"),
@@ -383,12 +393,12 @@ const TAppStringField Fields[] = {
     CHECK_UPDATE(CannotCheck, "Unable to retrieve version information.\\nPlease try again in a few minutes."),
 };
 
-static_assert(sizeof(TMainModuleStrings) == 213 * sizeof(std::string));
+static_assert(sizeof(TMainModuleStrings) == 219 * sizeof(std::string));
 static_assert(sizeof(TErrorsModuleStrings) == 5 * sizeof(std::string));
 static_assert(sizeof(TFileInfoModuleStrings) == 60 * sizeof(std::string));
 static_assert(sizeof(TOptionsModuleStrings) == 24 * sizeof(std::string));
 static_assert(sizeof(TProgressModuleStrings) == 15 * sizeof(std::string));
-static_assert(sizeof(TAboutModuleStrings) == 2 * sizeof(std::string));
+static_assert(sizeof(TAboutModuleStrings) == 6 * sizeof(std::string));
 static_assert(sizeof(TToolsInfoModuleStrings) == 2 * sizeof(std::string));
 static_assert(sizeof(TCheckUpdateModuleStrings) == 12 * sizeof(std::string));
 

@@ -162,8 +162,11 @@ private:
 
     void FlushLine()
     {
-        const std::string line = SanitizeUtf8(FLine);
+        std::string line = SanitizeUtf8(FLine);
         FLine.clear();
+        if (FObserver && FObserver->OnRawLine) {
+            FObserver->OnRawLine(line);
+        }
         if (FOutput) {
             // The observer may have removed lines; with none left, a replacing line is added.
             if (FNewLine || FOutput->empty()) {

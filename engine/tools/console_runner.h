@@ -29,6 +29,9 @@ constexpr int ConsoleEndWaitMs = 5000;
 // its messages and handles the abort from here).
 struct TConsoleObserver
 {
+    // Before a finished line is kept and handed on: the line as the child printed it, which may be
+    // reworded here (the conversion takes the tags of the encoder's log levels out).
+    std::function<void(std::string& line)> OnRawLine;
     // After every finished line: the child's process id and the line as the output list got it.
     std::function<void(int processId, const std::string& line)> OnLine;
     // About every ConsoleIdleTickMs while no line came: while the child prints nothing or only part of a

@@ -120,4 +120,37 @@ TEST_F(AboutWindow, FollowsTheLanguageAndClosesOnItsKeys)
     }
 }
 
+// In the test's translations every line of the window that is not a name reads in the language, and none
+// of the English lines stays.
+TEST_F(AboutWindow, EveryLineInTheLanguageChosen)
+{
+    TFormAbout& form = Make();
+    const std::string english = ShownText();
+    for (const char* language : {"German.ini", "Russian.ini"}) {
+        SCOPED_TRACE(language);
+        AppStrings->SetEN();
+        AppStrings->LoadFromFile(std::string(QM_SOURCE_DIR) + "/tests/app/lang/" + language);
+        form.SetLang();
+        Pump();
+        SaveScreenshot(*Render(&form), std::string("about_window_") + language);
+        const TAboutModuleStrings& texts = AppStrings->About;
+        const std::string shown = ShownText();
+        // A line may wrap, where a blank was.
+        const auto withoutBlanks = [](std::string text) {
+            std::erase(text, ' ');
+            return text;
+        };
+        for (const std::string& line :
+             {texts.Version + " 1.10", texts.FFmpegUse, texts.MediaInfoUse, texts.OtherProjects}) {
+            EXPECT_NE(withoutBlanks(shown).find(withoutBlanks(line)), std::string::npos)
+                << line << " in " << shown;
+        }
+        for (const char* englishLine : {"Run as a separate program", "Loaded at run time",
+                                        "Other open source", " or GPL", "used in the program"}) {
+            ASSERT_NE(english.find(englishLine), std::string::npos) << englishLine;
+            EXPECT_EQ(shown.find(englishLine), std::string::npos) << englishLine << " in " << shown;
+        }
+    }
+}
+
 } // namespace

@@ -20,6 +20,7 @@
 #include "main_window_fixture.h"
 #include "manual_clock.h"
 #include "platform/gui/services/clipboard.h"
+#include "platform/gui/standard/scroll_box.h"
 #include "platform/gui/standard/stdctrls_labels.h"
 #include "platform/gui/windows/actions.h"
 #include "scripted_file_dialogs.h"
@@ -444,4 +445,52 @@ TEST_F(MainWindowFileInfo, MainWindowFollowsTheSettledSelection)
     Form->FileListView().Grid()->SetSelectedRow(1);
     clock.Advance(200);
     EXPECT_EQ(Form->Panels().cbAudioTrackNo->Items()->Count(), 2) << "Auto and the clip's one track";
+}
+
+// In a window lower than its areas (a small screen), F10 shows the window once, already filled with the
+// selected file, at its top: the file's name, its folder and the general facts in view; the main window has
+// followed the row F10 selected before, so that its analysis does not hold up the window once it shows.
+// Opened again after the user scrolled down to the stream list, it opens at its top again.
+TEST_F(MainWindowFileInfo, OpensFilledAtItsTop)
+{
+    TManualClock clock;
+    ASSERT_TRUE(Form->FileAdding().AddToList(test_media::TwoSecondClip(), true));
+    Form->FileListView().Grid()->SetSelectedRow(-1);
+    Form->InitControls();
+    Window->Constraints()->SetMinHeight(0);
+    Window->SetClientHeight(400);
+    const auto inView = [&](TControl& control) {
+        const TPoint origin = control.ClientToParent({0, 0}, Window);
+        return origin.Y >= 0 && origin.Y + control.Height() <= Window->ClientHeight();
+    };
+    std::vector<std::string> shownWith;
+    std::string mainCaptionThen;
+    Window->OnShow = [&](TObject*) {
+        shownWith.push_back(Window->ShownFileName());
+        mainCaptionThen = Form->Caption();
+    };
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        shownWith.clear();
+        Form->Actions.actShowHideFileInfo->Execute();
+        Pump();
+        ASSERT_TRUE(Window->Visible());
+        EXPECT_EQ(shownWith, std::vector<std::string>{test_media::TwoSecondClip()})
+            << "filled, then shown once";
+        EXPECT_NE(mainCaptionThen.find(test_media::TwoSecondClip()), std::string::npos)
+            << "the main window followed the row F10 selected before the window showed: " << mainCaptionThen;
+        SaveScreenshot(*Render(Window), "file_info_opened_400_high_" + std::to_string(opening));
+        EXPECT_TRUE(inView(*Window->FileNameLink()));
+        EXPECT_TRUE(inView(*Window->DirectoryLink()));
+        EXPECT_EQ(Window->ActiveControl(), Window->StreamGrid()) << "the keyboard in the first control";
+        // The user scrolls down to the stream list, and closes the window.
+        auto* box = dynamic_cast<TScrollBox*>(Window->FileNameLink()->Parent()->Parent()->Parent());
+        ASSERT_NE(box, nullptr);
+        box->VertScrollBar()->SetPosition(1000);
+        Pump();
+        ASSERT_FALSE(inView(*Window->FileNameLink()));
+        Press(Window, "Esc");
+        Pump();
+        ASSERT_FALSE(Window->Visible());
+    }
 }

@@ -269,6 +269,24 @@ std::vector<std::string> CutTexts(TWinControl& window)
     return found;
 }
 
+// Every label that names a box and stands below it, where a reader does not look for it: a label stays on
+// its box's row, or above the box where the box went to a line of its own.
+std::vector<std::string> LabelsBelowTheirBoxes(TWinControl& window)
+{
+    std::vector<std::string> below;
+    for (TControl* control : ShowingLeafControls(window)) {
+        auto* label = dynamic_cast<TCustomLabel*>(control);
+        TWinControl* box = label ? label->FocusControl() : nullptr;
+        if (!box || !box->Showing())
+            continue;
+        const int labelTop = label->ClientToParent({0, 0}, &window).Y;
+        const int boxTop = box->ClientToParent({0, 0}, &window).Y;
+        if (labelTop >= boxTop + box->Height())
+            below.push_back(DescribeControl(*label) + " stands below " + DescribeControl(*box));
+    }
+    return below;
+}
+
 // The languages with longer texts: a file name in the program's language folder and how it is made.
 void CopyTranslation(const std::string& fileName)
 {
@@ -305,6 +323,8 @@ protected:
         ExpectOnTheWorkArea(window);
         for (const std::string& cut : CutTexts(window))
             ADD_FAILURE() << cut;
+        for (const std::string& below : LabelsBelowTheirBoxes(window))
+            ADD_FAILURE() << below;
         for (TControl* control : ShowingLeafControls(window))
             if (const std::string hidden = WhatHidesControl(*control, window); !hidden.empty())
                 ADD_FAILURE() << DescribeControl(*control) << " runs out of sight: " << hidden;

@@ -254,6 +254,10 @@ TEST_F(MainWindowLanguage, EveryTextTakesItsKey)
     for (const std::string& left : TextsLeftInEnglish(*Form))
         ADD_FAILURE() << "left in English: " << left;
 
+    // The folder dialog's headline, which says what the folder is for.
+    const std::vector<TFolderBrowseRequest> folderDialogs = FolderDialogsShown();
+    ASSERT_EQ(folderDialogs.size(), 2u);
+
     // The texts a rule builds from a key.
     const TFileListColumns& columns = Form->FileListView().Columns();
     const TSettingsPanels& panels = Form->Panels();
@@ -277,6 +281,8 @@ TEST_F(MainWindowLanguage, EveryTextTakesItsKey)
         {panels.cbAudioTrackNo->Items()->Strings(0), "«Auto» «FirstAudioTrack»"},
         {Form->dlgOpenProfile->Filter(), "«dlgOpenProfile_Filter»|*.ini"},
         {Form->Caption(), "Quillmark 1.10  [64-bit]"},
+        {folderDialogs[0].Headline, "«dlgFolder_FolderToAdd»"},
+        {folderDialogs[1].Headline, "«dlgFolder_OutputDir»"},
     };
     for (const auto& [actual, expected] : shown)
         EXPECT_EQ(actual, expected);

@@ -12,6 +12,9 @@
 #include "engine/forms/form_progress.h"
 #include "gui_driver.h"
 #include "platform/gui/forms/screen.h"
+#include "platform/gui/services/dialogs.h"
+#include "platform/gui/windows/actions.h"
+#include "scripted_file_dialogs.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -94,6 +97,16 @@ void MainWindow::FitToScreen()
     Form->SetBounds(0, 0, std::min(Form->Width(), Screen->Width()),
                     std::min(Form->Height(), Screen->Height()));
     Pump();
+}
+
+std::vector<TFolderBrowseRequest> MainWindow::FolderDialogsShown()
+{
+    TScriptedFileDialogs dialogs;
+    using Step = TScriptedFileDialogs::TBrowseStep;
+    dialogs.browseScripts = {{{Step::Cancel, ""}}, {{Step::Cancel, ""}}};
+    Form->Actions.actAddFolder->Execute();
+    Form->actBrowseOutDirExecute(nullptr);
+    return dialogs.browseRequests;
 }
 
 std::vector<std::pair<std::string, TForm*>> MainWindow::EveryWindow(const TSecondaryWindows& windows) const

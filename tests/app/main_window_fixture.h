@@ -16,6 +16,7 @@ class TBarCustomItem;
 class TBasicAction;
 class TBitmap;
 class TPngImageList;
+struct TFolderBrowseRequest;
 struct TRect;
 
 // The entry of a menu bound to the command; nullptr when it has none.
@@ -57,6 +58,9 @@ protected:
     void CloseAndFree();
     // A file of the program folder.
     std::string ProgramFile(const std::string& relative) const { return ProgramDir + "/" + relative; }
+    // Add folder, then the output folder's Browse, each folder dialog cancelled: the requests the two
+    // dialogs were shown with.
+    std::vector<TFolderBrowseRequest> FolderDialogsShown();
     // Every window of the program with a name for its pictures: the main window and the secondary ones.
     std::vector<std::pair<std::string, TForm*>> EveryWindow(const TSecondaryWindows& windows) const;
 

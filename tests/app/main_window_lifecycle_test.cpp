@@ -6,17 +6,19 @@
 #include "controls/grid/data_grid/data_grid.h"
 #include "controls/pack/inputs/browse_dialog.h"
 #include "controls/pack/panels/flip_panel.h"
-#include "engine/texts/app_strings.h"
 #include "engine/kept/enabling_rules.h"
 #include "engine/kept/profile_files.h"
+#include "engine/texts/app_strings.h"
 #include "gui_driver.h"
 #include "main_window_fixture.h"
 #include "platform/gui/forms/screen.h"
+#include "platform/gui/services/dialogs.h"
 #include "platform/gui/standard/panels.h"
 #include "platform/gui/windows/actions.h"
 #include "platform/gui/windows/window_functions.h"
 #include "scripted_file_dialogs.h"
 #include "support/files.h"
+#include "support/scratch_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -184,9 +186,9 @@ TEST_F(MainWindow, ArgumentFilesAndADroppedFileJoinTheList)
     const std::string folder = Temp.MakeDir("in/folder");
     Start({first, "", missing, "--fullscreen", folder, second});
     ASSERT_EQ(Form->FileListView().RowCount(), 2) << "only the arguments that name existing files";
-    EXPECT_EQ(Services.Boxes, std::vector<std::string>{"2 files were not added:\n\nNot found:\n    " + missing +
-                                                       "\n\nFolders (Add folder adds the files in a folder):\n    " +
-                                                       folder})
+    EXPECT_EQ(Services.Boxes,
+              std::vector<std::string>{"2 files were not added:\n\nNot found:\n    " + missing +
+                                       "\n\nFolders (Add folder adds the files in a folder):\n    " + folder})
         << "an option is no file";
     Services.Boxes.clear();
 
@@ -215,10 +217,44 @@ TEST_F(MainWindow, AddFolderAsksTheFolderDialogThatBrowseUses)
     Form->Actions.actAddFolder->Execute();
 
     ASSERT_EQ(dialogs.browseRequests.size(), 1u);
-    EXPECT_EQ(dialogs.browseRequests[0].Headline, "Output directory:");
+    EXPECT_EQ(dialogs.browseRequests[0].Headline, "Folder to add:");
     EXPECT_TRUE(dialogs.browseRequests[0].EditBox);
     EXPECT_EQ(Form->FileListView().RowCount(), 2) << "the folder's video files, also below it";
     EXPECT_EQ(Form->dlgFolder->FolderName(), folder) << "the next dialog starts there";
+}
+
+// The folder dialog starts, for Add folder and for the output folder's Browse, in the user's home folder on
+// a new profile, never in the program's folder; in the last folder used where the settings keep one that
+// still exists. Its headline says what the folder is for.
+TEST_F(MainWindow, TheFolderDialogStartsAtHomeOrInTheLastFolderUsed)
+{
+    const std::string home = Temp.MakeDir("home");
+    const std::string videos = Temp.MakeDir("videos");
+    const ScopedEnvironment homeVariable("HOME", home);
+    const struct
+    {
+        const char* Case;
+        std::string Settings;
+        std::string Start;
+    } cases[] = {
+        {"a new profile", "", home},
+        {"the last folder used", "[MAIN]\nLastDir=" + videos + "\n", videos},
+        {"a last folder gone since", "[MAIN]\nLastDir=" + Temp.Path() + "/gone\n", home},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        std::filesystem::remove(ProgramFile("quillconv.ini"));
+        if (!c.Settings.empty())
+            std::ofstream(ProgramFile("quillconv.ini")) << c.Settings;
+        Start();
+        const std::vector<TFolderBrowseRequest> shown = FolderDialogsShown();
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[0].Selected, c.Start);
+        EXPECT_EQ(shown[0].Headline, "Folder to add:");
+        EXPECT_EQ(shown[1].Selected, c.Start) << "Browse without an output folder";
+        EXPECT_EQ(shown[1].Headline, "Output directory:");
+        CloseAndFree();
+    }
 }
 
 // Save BAT's dialog starts in the folder of the file added last, as the open dialog does, also when the

@@ -1,10 +1,13 @@
 #include "engine/test_media.h"
 #include "program_on_desktop.h"
 #include "waiting.h"
+#include "window_image.h"
 #include "window_on_screen.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 // The program where room is short: the main window sized down to its minimum with the window manager, and
 // the media window on a screen 600 lines high. What the user needs there shows and answers clicks.
@@ -117,3 +120,67 @@ TEST_F(ProgressWindowOnASmallScreen, LiesOnTheScreen)
         << DescribePlace(*Display, progress);
     Display->Screenshot("progress_window_on_1024x600");
 }
+
+namespace {
+
+// The media window under the managers that place it differently, on a screen 600 lines high.
+class MediaWindowOpening : public OnASmallScreen, public ::testing::WithParamInterface<WindowManager>
+{
+protected:
+    WindowManager Manager() const override { return GetParam(); }
+};
+
+// The pixels of the strip along the top of the image that show the file name's link: blue text.
+int LinkPixelsAtTheTop(const WindowImage& image)
+{
+    constexpr int StripHeight = 30;
+    int count = 0;
+    for (int y = 0; y < std::min(StripHeight, image.Height); ++y)
+        for (int x = 0; x < image.Width; ++x) {
+            const uint32_t pixel = image.Pixels[static_cast<size_t>(y) * image.Width + x];
+            const int red = pixel >> 16 & 0xFF, green = pixel >> 8 & 0xFF, blue = pixel & 0xFF;
+            count += blue > 150 && red < 100 && green < 100 ? 1 : 0;
+        }
+    return count;
+}
+
+} // namespace
+
+// F10 where the media window is lower than its areas: the window shows once, filled (its first title names
+// the file), wholly on the work area from the first look at it on (frame and title included), and at its top,
+// where the file's name stands in blue.
+TEST_P(MediaWindowOpening, ShowsFilledPlacedAndAtItsTop)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram({PlaceMedia(test_media::TwoSecondClip(), "clip.mp4")}));
+    PressInMainWindow({"F10"});
+    // Looked for without a pause, so that the first place the window shows at is the one seen.
+    WindowId media;
+    std::string firstTitle;
+    bool wholeWhenFirstSeen = false;
+    for (const auto deadline = DeadlineAfter(ReactionTime);
+         media.empty() && std::chrono::steady_clock::now() < deadline;) {
+        const auto windows = Display->VisibleWindows("^Video file properties");
+        if (windows.empty())
+            continue;
+        media = windows.front().first;
+        firstTitle = windows.front().second;
+        wholeWhenFirstSeen = WhollyInTheWorkArea(*Display, media);
+    }
+    ASSERT_NE(media, "") << DescribeWindows();
+    EXPECT_NE(firstTitle.find("clip.mp4"), std::string::npos) << "shown before it was filled: " << firstTitle;
+    EXPECT_TRUE(wholeWhenFirstSeen) << "first shown off the work area, now "
+                                    << DescribePlace(*Display, media);
+    ASSERT_TRUE(WaitUntil([&] { return WhollyInTheWorkArea(*Display, media); }))
+        << DescribePlace(*Display, media);
+    const WindowCamera camera(Display->Name());
+    const auto linkShows = [&] {
+        const std::optional<WindowImage> image = camera.Capture(media);
+        return image && image->Height < 626 && LinkPixelsAtTheTop(*image) > 20;
+    };
+    EXPECT_TRUE(WaitUntil(linkShows)) << "the window did not open at its top";
+    Display->Screenshot("media_window_opened_on_1024x600_" + NameOf(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(UnderTwoWindowManagers, MediaWindowOpening,
+                         ::testing::Values(WindowManager::Openbox, WindowManager::Xfwm4),
+                         [](const auto& info) { return NameOf(info.param); });

@@ -1,14 +1,22 @@
 #include "engine/encoder/batch_script.h"
 #include "engine/media/ffmpeg_report_analysis.h"
+#include "platform/system/process.h"
 #include "support/scratch_folder.h"
 
 #include "test_media.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -16,14 +24,22 @@ namespace {
 
 using test_media::Quote;
 
-// The script of the conversions of the inputs into the folder, saved there as its name.
-std::string SavedScript(const std::string& folder, const std::string& name,
-                        const std::vector<std::string>& inputs)
+// The name an input's output gets in the folder.
+std::string OutputOf(const std::string& input, const std::string& folder)
 {
-    TBatchScript script(test_media::FFmpegPath(), false);
+    return folder + "/" + fs::path(input).stem().string() + ".avi";
+}
+
+// The script of the conversions of the inputs into the folder, saved there as its name; the batch replaces
+// earlier outputs where told to, and starts the encoder given.
+std::string SavedScript(const std::string& folder, const std::string& name,
+                        const std::vector<std::string>& inputs, bool overwrite = false,
+                        const std::string& encoder = test_media::FFmpegPath())
+{
+    TBatchScript script(encoder, overwrite);
     int32_t fileNo = 0;
     for (const std::string& input : inputs) {
-        const std::string output = folder + "/" + fs::path(input).stem().string() + ".avi";
+        const std::string output = OutputOf(input, folder);
         const TVideoFileInfo media = GetFFmpegFileInfo(input, test_media::FFmpegPath(), "");
         script.AddFile(++fileNo, BuildEncoderCommand(test_media::FFmpegPath(), DefaultEncoderSettings(0),
                                                      media, input, output, DefaultBuilderEnvironment()));
@@ -42,6 +58,64 @@ int ExitStatus(const std::string& command, const std::string& printed)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// What stands under a name: nothing, or its number, type and mode, and a regular file's bytes (their count
+// where they are more than a short text's).
+std::string Shown(const std::string& name)
+{
+    struct stat status
+    {
+    };
+    if (::lstat(name.c_str(), &status) != 0)
+        return "nothing";
+    const std::string bytes = S_ISREG(status.st_mode) ? test_media::ReadAll(name) : "";
+    return std::to_string(status.st_ino) + " " + std::to_string(status.st_mode) + " " +
+           (bytes.size() <= 80 ? bytes : std::to_string(bytes.size()) + " bytes");
+}
+
+// Each name in the folder with what stands under it.
+std::set<std::string> FolderState(const std::string& folder)
+{
+    std::set<std::string> state;
+    for (const auto& entry : fs::directory_iterator(folder))
+        state.insert(entry.path().filename().string() + ": " + Shown(entry.path().string()));
+    return state;
+}
+
+// A shell program of the test's under the name.
+std::string ShellProgram(const std::string& name, const std::string& text)
+{
+    std::ofstream(name) << "#!/bin/sh\n" << text;
+    fs::permissions(name, fs::perms::owner_all);
+    return name;
+}
+
+// The saved script started in its folder without a terminal, in a process group of its own, as a terminal
+// starts a command: it makes its private folder in temp, and finds the commands in the folder given before
+// the system's.
+TProcessStartInfo ScriptStart(const std::string& script, const std::string& temp,
+                              const std::string& commands = "")
+{
+    const char* systemPath = std::getenv("PATH");
+    const std::string path =
+        (commands.empty() ? "" : commands + ":") + (systemPath ? systemPath : "/usr/bin:/bin");
+    return {"env", {"TMPDIR=" + temp, "PATH=" + path, "sh", script}, fs::path(script).parent_path().string()};
+}
+
+// Reads what the running script prints into printed until the text stands there after from: false when
+// its output ended, or a minute passed, first.
+bool ReadUntil(TChildProcess& script, std::string& printed, const std::string& text, size_t from = 0)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    char buffer[4096];
+    while (printed.find(text, from) == std::string::npos) {
+        const TOutputRead read = script.ReadOutput(buffer, sizeof buffer, 1000);
+        if (read.Kind == TOutputReadKind::End || std::chrono::steady_clock::now() >= deadline)
+            return false;
+        printed.append(buffer, read.Count);
+    }
+    return true;
+}
+
 } // namespace
 
 // Run without a terminal (from another program, a scheduler) the script ends with the status of its
@@ -58,7 +132,7 @@ TEST(BatchScript, EndsWithItsConversionsStatusAndWaitsOnlyInATerminal)
 
     EXPECT_EQ(ExitStatus("sh " + Quote(converting) + " </dev/null", printed), 0);
     EXPECT_EQ(test_media::ReadAll(printed).find("Press Enter"), std::string::npos);
-    EXPECT_GT(fs::file_size(folder + "/" + fs::path(clip).stem().string() + ".avi"), 1000u);
+    EXPECT_GT(fs::file_size(OutputOf(clip, folder)), 1000u);
 
     EXPECT_NE(ExitStatus("sh " + Quote(failing) + " </dev/null", printed), 0);
 
@@ -87,5 +161,132 @@ TEST(BatchScript, EndsWithItsConversionsStatusAndWaitsOnlyInATerminal)
         const std::string shown =
             test_media::ReadAll(printed) + (fs::exists(redirected) ? test_media::ReadAll(redirected) : "");
         EXPECT_EQ(shown.find("Press Enter to continue") != std::string::npos, c.Asks) << shown;
+    }
+}
+
+// A batch whose last output is refused, its name taken by something of the user's: the script ends
+// leaving that in place, and converts the outputs before.
+TEST(BatchScript, LeavesWhatStandsUnderTheNameOfItsLastOutputThatItRefused)
+{
+    struct Case
+    {
+        const char* What;
+        bool Overwrite;
+        const char* Said;
+    };
+    const Case cases[] = {
+        {"a file of the user's, in a batch that replaces none", false, "this batch replaces no file"},
+        {"a fifo, in a batch that replaces files", true, "something other than a file"},
+    };
+    const ScratchFolder scratch;
+    const std::string first = test_media::VideoWithThreeAudio();
+    const std::string last = test_media::TwoSecondClip();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::string folder = scratch.MakeDir(c.Overwrite ? "replacing" : "keeping");
+        const std::string refused = OutputOf(last, folder);
+        if (c.Overwrite)
+            ASSERT_EQ(::mkfifo(refused.c_str(), 0644), 0);
+        else
+            std::ofstream(refused) << "the user's own";
+        const std::string before = Shown(refused);
+        const std::string script = SavedScript(folder, "convert.sh", {first, last}, c.Overwrite);
+        const std::string printed = scratch / "printed.txt";
+
+        EXPECT_EQ(ExitStatus("sh " + Quote(script) + " </dev/null", printed), 1);
+        EXPECT_EQ(Shown(refused), before);
+        EXPECT_NE(test_media::ReadAll(printed).find(refused + ": not converted: "), std::string::npos);
+        EXPECT_NE(test_media::ReadAll(printed).find(c.Said), std::string::npos);
+        EXPECT_GT(fs::file_size(OutputOf(first, folder)), 1000u);
+    }
+}
+
+// The script's file for an output that replaces an earlier one is made under a name no file holds. A link
+// another program plants under that name between the script's look and its open (the script held there by
+// a mktemp that waits for the test) leads to a file of the user's: the script refuses the name and writes
+// nothing through it.
+TEST(BatchScript, FollowsNoLinkPlantedUnderTheNameOfTheFileItMakes)
+{
+    const ScratchFolder scratch;
+    const std::string folder = scratch.MakeDir("shared");
+    const std::string input = test_media::TwoSecondClip();
+    const std::string earlier = OutputOf(input, folder);
+    std::ofstream(earlier) << "an earlier output";
+    const std::string victim = scratch.Write("victim.txt", "the user's own");
+    const std::string commands = scratch.MakeDir("commands");
+    // Asked for a free name (-u), it shows the name and gives it only once a line comes on its input.
+    ShellProgram(commands + "/mktemp", "real=" + Quote(ResolveProgram("mktemp")) + "\n" + R"sh(
+case $1 in
+-u) name=$("$real" "$@") || exit
+    printf 'unfinished file: %s\n' "$name" >&2
+    read -r _
+    printf '%s\n' "$name" ;;
+*) exec "$real" "$@" ;;
+esac
+)sh");
+    const std::string script = SavedScript(folder, "convert.sh", {input}, true);
+    const std::string victimBefore = Shown(victim);
+    const std::string earlierBefore = Shown(earlier);
+
+    TChildProcess running(ScriptStart(script, scratch.MakeDir("tmp"), commands));
+    std::string printed;
+    const std::string held = "unfinished file: ";
+    ASSERT_TRUE(ReadUntil(running, printed, held)) << printed;
+    const size_t nameStart = printed.find(held) + held.size();
+    ASSERT_TRUE(ReadUntil(running, printed, "\n", nameStart)) << printed;
+    const std::string unfinished = printed.substr(nameStart, printed.find('\n', nameStart) - nameStart);
+    fs::create_symlink(victim, unfinished);
+    ASSERT_TRUE(running.WriteInput("\n"));
+
+    EXPECT_TRUE(ReadUntil(running, printed, "not converted: its file cannot be made")) << printed;
+    ASSERT_TRUE(running.WaitForEnd(120000));
+    EXPECT_EQ(running.ExitCode(), 1);
+    EXPECT_EQ(Shown(victim), victimBefore);
+    EXPECT_EQ(Shown(earlier), earlierBefore);
+    EXPECT_EQ(fs::read_symlink(unfinished), victim);
+}
+
+// A script stopped while it converts (Ctrl+C in its terminal, a TERM to its processes, its terminal
+// closed) ends as the shell ends on that signal and leaves its folders as they were: nothing under the
+// output's name, an earlier output it was to replace as it was, and no private folder of its own.
+TEST(BatchScript, StoppedWhileItConvertsLeavesNothingOfItsOwn)
+{
+    struct Case
+    {
+        const char* What;
+        int Signal;
+        bool Overwrite;
+    };
+    const Case cases[] = {
+        {"Ctrl+C", SIGINT, false},
+        {"TERM, replacing an earlier output", SIGTERM, true},
+        {"its terminal closed", SIGHUP, false},
+    };
+    const ScratchFolder scratch;
+    // The real encoder, reading its input over and over at the pace of playing it: it converts until stopped.
+    const std::string encoder =
+        ShellProgram(scratch / "endless-ffmpeg",
+                     "exec " + Quote(test_media::FFmpegPath()) + " -re -stream_loop -1 \"$@\"\n");
+    const std::string input = test_media::TwoSecondClip();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::string folder = scratch.MakeDir("outputs " + std::to_string(c.Signal));
+        const std::string temp = scratch.MakeDir("tmp " + std::to_string(c.Signal));
+        if (c.Overwrite)
+            std::ofstream(OutputOf(input, folder)) << "an earlier output";
+        const std::string script = SavedScript(folder, "convert.sh", {input}, c.Overwrite, encoder);
+        const std::set<std::string> before = FolderState(folder);
+
+        TChildProcess running(ScriptStart(script, temp));
+        std::string printed;
+        // The encoder's first line of progress: the output is being written.
+        ASSERT_TRUE(ReadUntil(running, printed, "time=")) << printed;
+        // As a terminal sends it: to every process of the script's group.
+        ASSERT_EQ(::kill(-running.ProcessId(), c.Signal), 0);
+        ASSERT_TRUE(running.WaitForEnd(120000));
+        EXPECT_EQ(running.TermSignal(), 0);
+        EXPECT_EQ(running.ExitCode(), 128 + c.Signal);
+        EXPECT_EQ(FolderState(folder), before);
+        EXPECT_TRUE(fs::is_empty(temp));
     }
 }

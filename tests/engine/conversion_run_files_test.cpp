@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <optional>
 #include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -75,16 +76,28 @@ void ExpectUntouched(const TPlanted& planted)
     EXPECT_EQ(now.Target, planted.Target) << planted.Name;
 }
 
-// The descriptor of this process whose link in /proc reads as chosen; -1 when there is none.
-int OwnDescriptor(const std::function<bool(const std::string&)>& chosen)
+// The descriptors of this process whose links in /proc read as chosen.
+std::vector<int> OwnDescriptors(const std::function<bool(const std::string&)>& chosen)
 {
+    std::vector<int> descriptors;
     for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
         std::error_code error;
         const std::string target = fs::read_symlink(entry.path(), error).string();
         if (!error && chosen(target))
-            return std::stoi(entry.path().filename().string());
+            descriptors.push_back(std::stoi(entry.path().filename().string()));
     }
-    return -1;
+    return descriptors;
+}
+
+// The calls of that number on each of this process's descriptors that read as chosen, to be refused with the
+// error; none where no descriptor reads so.
+std::vector<TRefusedCall> CallsOnDescriptors(long number, int error,
+                                             const std::function<bool(const std::string&)>& chosen)
+{
+    std::vector<TRefusedCall> calls;
+    for (const int fd : OwnDescriptors(chosen))
+        calls.push_back({number, 0, ~0u, static_cast<unsigned>(fd), error});
+    return calls;
 }
 
 // Waits, up to two minutes, for a child process to end: its exit status, or -1.
@@ -651,22 +664,44 @@ TEST_F(ConversionRunFiles, AnOutputThatCannotReachTheDiskFailsItsRow)
         SCOPED_TRACE(c.What);
         FakeRunHost host;
         TConversionRun run(host, Files, Settings, Options, Environment());
-        int refused = -1;
+        std::optional<std::vector<TRefusedCall>> refused;
         host.OnMessages = [&] {
             for (const std::string& line : run.EncoderOutput())
-                if (refused < 0 && line.find("muxing overhead") != std::string::npos) {
-                    refused = OwnDescriptor(c.Chosen);
-                    const unsigned fd = static_cast<unsigned>(refused);
-                    ASSERT_TRUE(RefuseOnThisThread({{SYS_fsync, 0, ~0u, fd, EIO}}));
+                if (!refused && line.find("muxing overhead") != std::string::npos) {
+                    refused = CallsOnDescriptors(SYS_fsync, EIO, c.Chosen);
+                    ASSERT_TRUE(RefuseOnThisThread(*refused));
                 }
         };
         RunOnAThreadOfItsOwn([&] { run.Execute(); });
-        EXPECT_GE(refused, 0) << "no descriptor of " << c.What;
+        EXPECT_TRUE(refused && !refused->empty()) << "no descriptor of " << c.What;
         EXPECT_EQ(Files.Statuses[0], "Error");
         EXPECT_EQ(ErrorCount, 1);
         EXPECT_TRUE(LogHolds(host, "Input/output error")) << ::testing::PrintToString(host.LogLines);
         EXPECT_EQ(Listing(folder), "a.mkv");
     }
+}
+
+// A run of files in as many folders holds open no more of their folders and outputs at its last file than at
+// its first: the folders it knows and the outputs it has made (claimed until it ends) are known by identity
+// and mark, not held open.
+TEST_F(ConversionRunFiles, ARunHoldsOpenNoMoreAtItsLastFileThanAtItsFirst)
+{
+    const std::vector<std::string> folders = {"a", "b", "c", "d"};
+    for (const std::string& folder : folders)
+        Input(folder + "/clip.mkv");
+    std::vector<size_t> held; // at each file, before its encoder starts
+    Host.OnMessages = [&] {
+        if (!BeforeEncoderOf(static_cast<int32_t>(held.size()) + 1))
+            return;
+        // The folders, the claims and the files written; not the inputs, which the analyses read ahead.
+        held.push_back(OwnDescriptors([&](const std::string& target) {
+                           return target.starts_with(Dir + "/") && !target.ends_with(".mkv");
+                       }).size());
+    };
+    Run();
+    EXPECT_EQ(Files.Statuses, std::vector<std::string>(folders.size(), "Done"));
+    ASSERT_EQ(held.size(), folders.size());
+    EXPECT_EQ(held.back(), held.front()) << ::testing::PrintToString(held);
 }
 
 // The whole output cannot be renamed over the earlier one it is to replace (the disk fails): the row fails,
@@ -959,9 +994,9 @@ TEST_F(ConversionRunFiles, APartialFileThatCouldNotBeDeletedIsDeletedAtTheNextSt
         host.OnMessages = [&] {
             for (const std::string& line : run.EncoderOutput())
                 if (!refused && line.find("frame=") != std::string::npos) {
-                    const int folder = OwnDescriptor([&](const std::string& target) { return target == Dir + "/in"; });
-                    const unsigned fd = static_cast<unsigned>(folder);
-                    refused = folder >= 0 && RefuseOnThisThread({{SYS_unlinkat, 0, ~0u, fd, EIO}});
+                    const std::vector<TRefusedCall> calls = CallsOnDescriptors(
+                        SYS_unlinkat, EIO, [&](const std::string& target) { return target == Dir + "/in"; });
+                    refused = !calls.empty() && RefuseOnThisThread(calls);
                     AbortConversion();
                 }
         };

@@ -1,15 +1,20 @@
 #include "conversion_run_fixture.h"
 #include "engine/run/run_folder.h"
 #include "support/scratch_folder.h"
+#include "system_call_refusal.h"
 #include "usb_stick.h"
 
 #include <algorithm>
 #include <csignal>
+#include <fcntl.h>
 #include <fstream>
 #include <memory>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 // Runs whose outputs go to a USB stick's file system: names without case, no nameless files, inode numbers
-// made anew at each mount. The run's own outputs are known there too, and so is what a killed run left.
+// made anew at each mount. The run's own outputs, and the saved script's, are known there too, and so is what
+// a killed run left.
 
 namespace conversion_run_test {
 
@@ -59,7 +64,8 @@ TEST_F(ConversionRunOnAStick, OutputsOfTheRunAreKnownWhateverTheCaseOfTheirNames
     Options.OutputExists = oeOverwrite;
     Run();
     EXPECT_EQ(Files.Statuses,
-              (std::vector<std::string>{"Done", "OK - Renamed", "OK - Overwritten", "Error", "Done"}));
+              (std::vector<std::string>{"Done", "OK - Renamed", "OK - Overwritten",
+                                        "Error - name not allowed on the disk", "Done"}));
     EXPECT_EQ(Listing(Stick->Path()),
               Sorted({"Clip.avi", "clip_001.avi", "in/", longName + ".avi", "old.avi"}));
     EXPECT_NEAR(Duration(Stick->Path() + "/Clip.avi"), 2.0, 0.1);
@@ -71,20 +77,40 @@ TEST_F(ConversionRunOnAStick, OutputsOfTheRunAreKnownWhateverTheCaseOfTheirNames
     EXPECT_FALSE(LogHolds(Host, "Input #0")) << ::testing::PrintToString(Host.LogLines);
 }
 
+// The saved script, with the same inputs: it writes the first one's output and refuses the second, which the
+// stick finds under the first one's name, and says so in its exit status; the file of before is overwritten.
+TEST_F(ConversionRunOnAStick, ASavedScriptNeverReplacesAnOutputItWroteUnderAnotherSpelling)
+{
+    Input("Clip.mp4", test_media::TwoSecondClip());
+    Input("clip.mkv", FourSecondClip());
+    Input("old.mp4", test_media::TwoSecondClip());
+    std::ofstream(Stick->Path() + "/OLD.avi") << "an output of an earlier run";
+    Options.OutputExists = oeOverwrite;
+    SaveScript();
+
+    EXPECT_EQ(RunScript(Stick->Path()), 1);
+    EXPECT_EQ(Listing(Stick->Path()), Sorted({"Clip.avi", "old.avi"}));
+    EXPECT_NEAR(Duration(Stick->Path() + "/Clip.avi"), 2.0, 0.1);
+    EXPECT_NEAR(Duration(Stick->Path() + "/old.avi"), 2.0, 0.1);
+    EXPECT_NE(ReadAll(Printed()).find(Stick->Path() + "/clip.avi: not converted"), std::string::npos)
+        << ReadAll(Printed());
+}
+
 // A run killed in the middle of its file, on a stick pulled out and put back in before the program starts
-// again: the start removes what the run left (the claim and the partial output), known by what the stick
-// keeps of them, and a later output of that name takes it. A claim that holds nothing since (as a failing
-// device leaves it) cannot be told from another program's claim just made: it stays, the start says so
-// once, and its note goes only once the file has gone.
+// again, at another folder (its first mount point an empty folder of the local disk now) or where it was:
+// the start removes what the run left (the claim and the partial output), known by what the stick keeps of
+// them, and a later output of that name takes it. A claim that holds nothing since (as a failing device
+// leaves it) cannot be told from another program's claim just made: it stays, the start says so once, and
+// its note goes only once the file has gone.
 TEST_F(ConversionRunOnAStick, WhatAKilledRunLeftIsFoundAgainAfterTheStickWasPluggedInAgain)
 {
     Input("film.mkv", FourSecondClip()); // made before the temporary folder is the test's
     const std::string temp = Dir + "/tmp";
     fs::create_directories(temp);
     ScopedEnvironment tmpdir("TMPDIR", temp);
-    const std::string claim = Stick->Path() + "/.film.avi.unfinished";
     for (const bool emptied : {false, true}) {
-        SCOPED_TRACE(emptied ? "the claim emptied" : "as left");
+        SCOPED_TRACE(emptied ? "the claim emptied" : "as left, plugged in at another folder");
+        Options.OutDir = Stick->Path();
         const pid_t program = ::fork();
         ASSERT_GE(program, 0);
         if (program == 0) {
@@ -102,7 +128,8 @@ TEST_F(ConversionRunOnAStick, WhatAKilledRunLeftIsFoundAgainAfterTheStickWasPlug
         const std::string left = Listing(Stick->Path()); // the claim, and the partial output of a random name
         ASSERT_EQ(std::count(left.begin(), left.end(), ' '), 1) << left;
         ASSERT_NE(left.find(".film.avi.unfinished"), std::string::npos) << left;
-        ASSERT_TRUE(Stick->PlugInAgain()) << Stick->Failure();
+        ASSERT_TRUE(Stick->PlugInAgain(emptied ? "" : Dir + "/stick again")) << Stick->Failure();
+        const std::string claim = Stick->Path() + "/.film.avi.unfinished";
         if (emptied)
             std::ofstream(claim, std::ios::trunc).close();
 
@@ -121,9 +148,94 @@ TEST_F(ConversionRunOnAStick, WhatAKilledRunLeftIsFoundAgainAfterTheStickWasPlug
         EXPECT_EQ(RemoveAbandonedRunFolders(), std::vector<std::string>{});
         EXPECT_EQ(Listing(temp), "");
     }
+    Options.OutDir = Stick->Path();
     Run();
     EXPECT_EQ(Files.Statuses[0], "Done");
     EXPECT_EQ(Listing(Stick->Path()), "film.avi");
+}
+
+// Two copies of the program convert into one folder of the stick with "Overwrite it": this one "Clip.mp4" and
+// then a longer file; the other, started once this one has made Clip.avi, "clip.mkv", whose output the stick
+// finds under that name. An output another copy has made in a run that goes on is no file of before: the
+// other copy takes the next counter, and this one's output stays.
+TEST_F(ConversionRunOnAStick, AnotherCopyNeverReplacesAnOutputThisOneHasJustMade)
+{
+    Input("Clip.mp4", test_media::TwoSecondClip());
+    Input("later.mkv", FourSecondClip());
+    fs::copy_file(FourSecondClip(), Dir + "/clip.mkv");
+    Options.OutputExists = oeOverwrite;
+    // The other copy, a process started now, converts once it is told to.
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    const std::string othersStatus = Dir + "/the other's status";
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        ::close(go[1]);
+        char told = 0;
+        if (::read(go[0], &told, 1) != 1)
+            ::_exit(3);
+        FakeFileList files;
+        files.Add(Dir + "/clip.mkv");
+        FakeRunHost host;
+        TConversionRun run(host, files, Settings, Options, Environment());
+        run.Execute();
+        std::ofstream(othersStatus) << files.Statuses[0];
+        ::_exit(0);
+    }
+    ::close(go[0]);
+    int othersEnd = -1;
+    Host.OnMessages = [&] {
+        if (othersEnd < 0 && CurrentFileNo == 2 && fs::exists(Stick->Path() + "/Clip.avi")) {
+            [[maybe_unused]] const ssize_t written = ::write(go[1], "!", 1);
+            othersEnd = WaitForEnd(other);
+        }
+    };
+    Run();
+    ::close(go[1]);
+    if (othersEnd < 0)
+        WaitForEnd(other);
+    ASSERT_EQ(othersEnd, 0) << "the other copy was not started while this one ran";
+    EXPECT_EQ(ReadAll(othersStatus), "OK - Renamed");
+    EXPECT_EQ(Files.Statuses, (std::vector<std::string>{"Done", "Done"}));
+    EXPECT_EQ(Listing(Stick->Path()), "Clip.avi clip_001.avi later.avi");
+    EXPECT_NEAR(Duration(Stick->Path() + "/Clip.avi"), 2.0, 0.1);
+    EXPECT_NEAR(Duration(Stick->Path() + "/clip_001.avi"), 4.0, 0.1);
+}
+
+// The stick's driver cannot rename a file without replacing what stands under the new name. As the run gives
+// its output its name, another program makes a file of that name for itself, exclusively, as a program does
+// that must not write over anything: either it gets the name and its file stays, the output taking the next
+// counter, or the name is the run's already and that program is refused. A file made is never replaced.
+TEST_F(ConversionRunOnAStick, AFileMadeAsTheOutputIsNamedIsNeverReplaced)
+{
+    Input("clip.mp4", test_media::TwoSecondClip());
+    const std::string output = Stick->Path() + "/clip.avi";
+    bool tried = false;
+    bool made = false;
+    const auto otherProgram = [&](const THeldCall& call) {
+        // The run renames in the folder it holds: the new name is the output's own.
+        const bool replacing = call.Number == SYS_renameat || call.Arguments[4] == 0;
+        if (tried || !replacing || call.TextAt(3) != "clip.avi")
+            return;
+        tried = true;
+        const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        made = fd >= 0 && ::write(fd, "another program's", 17) == 17;
+        if (fd >= 0)
+            ::close(fd);
+    };
+    ASSERT_TRUE(RunHoldingCalls({SYS_renameat, SYS_renameat2}, otherProgram, [&] { Run(); }))
+        << "the system holds no calls for a test";
+    ASSERT_TRUE(tried) << "the output was never renamed to its name";
+    if (made) {
+        EXPECT_TRUE(ReadAll(output) == "another program's") << "the other program's file was replaced";
+        EXPECT_EQ(Files.Statuses[0], "OK - Renamed");
+        EXPECT_NEAR(Duration(Stick->Path() + "/clip_001.avi"), 2.0, 0.1);
+    } else {
+        EXPECT_EQ(Files.Statuses[0], "Done");
+        EXPECT_NEAR(Duration(output), 2.0, 0.1);
+        EXPECT_EQ(Listing(Stick->Path()), "clip.avi");
+    }
 }
 
 } // namespace conversion_run_test

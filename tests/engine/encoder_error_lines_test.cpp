@@ -98,10 +98,96 @@ TEST(EncoderErrorLines, DamageJudgedOverAWholePass)
         {"a cut file", {header, "[matroska,webm @ 0x1] File ended prematurely", end}, true, {}},
     };
     for (const Case& c : cases) {
-        TInputDamageWatch watch("/in/a.avi", "/out/a.unfinished.avi");
+        TInputDamageWatch watch("/in/a.avi", "/out/a.unfinished.avi", "avi");
         for (const std::string& line : c.Lines)
-            watch.ReadLine(line);
+            watch.ReadLine(ReadLogLevel(line));
         EXPECT_EQ(watch.Damaged(), c.Damaged) << c.What;
         EXPECT_EQ(watch.LoneNotes(), c.Lone) << c.What;
+    }
+}
+
+// Any error the input's reader or its decoders give is a note of that part, whatever its words, unless it
+// is a message known to be harmless: lines as the encoder tags them with their levels, read after it has
+// opened an Ogg file of Theora and Vorbis and mapped its streams to MPEG-2 video and MP2 sound in a DVD
+// stream. While it opens the file, only its reader's errors count. The output's writer and encoders report
+// on the output, an encoder of a decoder's name too.
+TEST(EncoderErrorLines, ErrorsOfTheInputsReaderAndDecoders)
+{
+    const std::vector<std::string> opened = {
+        "[info] Input #0, ogg, from '/in/a.ogv':",
+        "[info]   Duration: 00:00:04.00, start: 0.000000, bitrate: 212 kb/s",
+        "[info] Stream mapping:",
+        "[info]   Stream #0:0 -> #0:0 (theora (native) -> mpeg2video (native))",
+        "[info]   Stream #0:1 -> #0:1 (vorbis (libvorbis) -> mp2 (native))",
+        "[info]   Stream #0:2 -> #0:2 (mpeg2video (native) -> mpeg2video (native))",
+        "[info] Press [q] to stop, [?] for help",
+        "[info] Output #0, dvd, to '/out/a.unfinished.mpg':",
+    };
+    struct Case
+    {
+        std::string Line;
+        std::optional<std::string> Part; // the part noted; nothing: no note
+        bool Opening = false;            // read while the file is opened
+    };
+    const Case cases[] = {
+        {"[ogg @ 0x55ac] [error] CRC mismatch!", "ogg"},
+        {"[ogg @ 0x55ac] [error] CRC mismatch!", "ogg", true},
+        {"[theora @ 0x55b0] [error] huffman tree overflow", "theora"},
+        {"[libvorbis @ 0x55b1] [error] some error of the decoder", "libvorbis"},
+        {"[NULL @ 0x55b2] [error] Invalid NAL unit size (0 > 1837).", "NULL"},
+        {"[mpeg2video @ 0x55b3] [error] invalid cbp 0 at 0 4", "mpeg2video"},
+        {"[mjpeg @ 0x55b4] [warning] EOI missing, emulating", "mjpeg"},
+        {"[theora @ 0x55b0] [error] huffman tree overflow", std::nullopt, true},
+        {"[ogg @ 0x55ac] [warning] Broken file, keyframe not correctly marked.", std::nullopt},
+        {"[ogg @ 0x55ac] CRC mismatch!", std::nullopt}, // no level
+        {"[mp3float @ 0x55b5] [error] Header missing", std::nullopt},
+        {"[mpeg2video @ 0x55c0] [error] rc buffer underflow", std::nullopt},
+        {"[dvd @ 0x55c1] [error] buffer underflow st=0 bufi=2048 size=3000", std::nullopt},
+        {"[mp2 @ 0x55c2] [error] an error of the encoder", std::nullopt},
+        {"[swscaler @ 0x55c3] [error] a scaler's error", std::nullopt},
+        {"[error] Conversion failed!", std::nullopt},
+        {"[ogg @ 0x55ac] [error] CRC mismatch in '/in/a.ogv'", "ogg"},
+    };
+    for (const Case& c : cases) {
+        TInputNoteReader reader("/in/a.ogv", "/out/a.unfinished.mpg", "ogg");
+        if (!c.Opening) {
+            for (const std::string& line : opened)
+                reader.Read(ReadLogLevel(line));
+        }
+        const std::optional<TInputDamageNote> note = reader.Read(ReadLogLevel(c.Line));
+        ASSERT_EQ(note.has_value(), c.Part.has_value()) << c.Line;
+        if (note) {
+            EXPECT_FALSE(note->WholeFile);
+            EXPECT_EQ(note->Stream, *c.Part) << c.Line;
+        }
+    }
+}
+
+// The tags of the levels go, and only they: after the names of the parts that printed a line, never in its
+// message.
+TEST(EncoderErrorLines, LevelTags)
+{
+    struct Case
+    {
+        const char* Line;
+        const char* Text;
+        TLogLevel Level;
+    };
+    const Case cases[] = {
+        {"[info] frame=   25 fps=0.0 q=-0.0 Lsize=N/A", "frame=   25 fps=0.0 q=-0.0 Lsize=N/A",
+         TLogLevel::Other},
+        {"[mpeg2video @ 0x55d8] [error] ac-tex damaged at 7 11",
+         "[mpeg2video @ 0x55d8] ac-tex damaged at 7 11", TLogLevel::Error},
+        {"[mp4 @ 0x1] [aac @ 0x2] [fatal] gone", "[mp4 @ 0x1] [aac @ 0x2] gone", TLogLevel::Error},
+        {"[warning] Guessed Channel Layout", "Guessed Channel Layout", TLogLevel::Other},
+        {"    Last message repeated 2 times", "    Last message repeated 2 times", TLogLevel::Unknown},
+        {"Press [q] to stop, [error] to", "Press [q] to stop, [error] to", TLogLevel::Unknown},
+        {"[ogg @ 0x55ac] CRC mismatch! [error] ", "[ogg @ 0x55ac] CRC mismatch! [error] ",
+         TLogLevel::Unknown},
+    };
+    for (const Case& c : cases) {
+        const TTaggedLine line = ReadLogLevel(c.Line);
+        EXPECT_EQ(line.Text, c.Text);
+        EXPECT_EQ(line.Level, c.Level) << c.Line;
     }
 }

@@ -170,6 +170,21 @@ TEST(FFmpegReport, AudioStreamLines)
     }
 }
 
+// A track in which the encoder found nothing to read (no packets: "0 channels") is no audio stream; the
+// streams after it take the slots.
+TEST(FFmpegReport, ATrackThatHoldsNothingIsNoAudioStream)
+{
+    const TVideoFileInfo info = Parse(
+        {"Stream #0:0[0x100]: Video: mpeg2video (Main) ([2][0][0][0] / 0x0002), yuv420p(tv, progressive), "
+         "160x120 [SAR 1:1 DAR 4:3], 25 fps, 25 tbr, 90k tbn",
+         "Stream #0:1[0x101]: Audio: mp3 ([3][0][0][0] / 0x0003), 0 channels, fltp",
+         "Stream #0:2[0x102]: Audio: mp2 ([3][0][0][0] / 0x0003), 48000 Hz, stereo, fltp, 384 kb/s"});
+    EXPECT_EQ(info.NumberOfAudioStreams, 1);
+    EXPECT_EQ(info.NumberOfEmptyAudioStreams, 1);
+    EXPECT_EQ(info.AudioStreams[0].StreamIndex, 2);
+    EXPECT_EQ(info.AudioStreams[0].Channels, 2);
+}
+
 TEST(FFmpegReport, StreamLinesBeyondTheSlotsAreCountedOrDropped)
 {
     std::vector<std::string> lines = {"Guessed Channel Layout for Input Stream #0.1 : mono"};
@@ -367,8 +382,90 @@ TEST(FFmpegFileInfo, TheRateIsVariableWhereTheFramesTimesSaySo)
     }
 }
 
+namespace {
+
+std::string LivelyAt30()
+{
+    return "-i " + test_media::Quote(test_media::LivelyClip(160, 120, "30", 9));
+}
+
+const char* const H264 = " -c:v libx264 -preset ultrafast";
+
+// 134 pictures exactly 1/15 s apart, in a transport stream: the library calls its rate variable.
+std::string SteadyTransportStream()
+{
+    return test_media::Generated("134 pictures at 15 fps.ts", LivelyAt30() + " -r 15 -frames:v 134" + H264);
+}
+
+// Two pictures a second apart in a Flash Video file whose stream states 60 fps: the library counts 120.
+std::string TwoPicturesASecondApart()
+{
+    return test_media::Generated("2 pictures a second apart.flv",
+                                 LivelyAt30() + " -frames:v 2 -vf setpts=N/TB -fps_mode passthrough -r 60" +
+                                     H264);
+}
+
+} // namespace
+
+// Files that hold no count of their pictures nor their durations: the pictures are counted, and their times
+// say whether they follow one another at one rate, whatever the library says: a steady transport stream, one
+// whose pictures come 1/30 s apart with gaps, and two pictures a second apart.
+TEST(FFmpegFileInfo, PicturesAFileHoldsNoCountOfAreCounted)
+{
+    struct Case
+    {
+        std::string Clip;
+        const char* Mode;
+        double FPS; // of a steady rate
+        uint32_t Frames;
+    };
+    const Case cases[] = {
+        {SteadyTransportStream(), "CFR", 15, 134},
+        {test_media::Generated("30 fps with gaps.ts",
+                               LivelyAt30() + " -frames:v 150 -vf " +
+                                   test_media::Quote("select='not(between(mod(n,10),3,5))'") +
+                                   " -fps_mode passthrough" + H264),
+         "VFR", 0, 150},
+        {TwoPicturesASecondApart(), "CFR", 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Clip);
+        TVideoFileInfo info =
+            GetFFmpegFileInfo(c.Clip, test_media::FFmpegPath(), test_media::MediaInfoLibrary());
+        CountHeldPictures(c.Clip, test_media::FFmpegPath(), info);
+        const TVideoStreamInfo& video = info.VideoStreams[0];
+        EXPECT_EQ(video.FrameRateMode, c.Mode);
+        if (c.FPS > 0) {
+            EXPECT_NEAR(video.FPS, c.FPS, 0.001);
+        }
+        EXPECT_EQ(video.Frames, c.Frames);
+        // The program of a transport stream lists its stream again.
+        EXPECT_TRUE(test_media::Capture("ffprobe -v error -count_frames -select_streams v -show_entries "
+                                        "stream=nb_read_frames -of csv=p=0 " +
+                                        test_media::Quote(c.Clip))
+                        .starts_with(std::to_string(c.Frames) + "\n"));
+    }
+}
+
+// The library reads some files whole (a transport stream whose rate it calls variable): the files analysed
+// after one are read as before it.
+TEST(FFmpegFileInfo, AnAnalysisDoesNotDependOnTheFilesAnalysedBefore)
+{
+    const auto analysis = [](const std::string& clip) {
+        return GetFFmpegFileInfo(clip, test_media::FFmpegPath(), test_media::MediaInfoLibrary());
+    };
+    const TVideoFileInfo before = analysis(TwoPicturesASecondApart());
+    analysis(SteadyTransportStream());
+    const TVideoFileInfo after = analysis(TwoPicturesASecondApart());
+    EXPECT_EQ(after.VideoStreams[0].Frames, 120u) << "the library's count, the stream's rate over its length";
+    EXPECT_EQ(after.VideoStreams[0].FrameRateMode, "CFR");
+    EXPECT_EQ(after.MediaInfoFull, before.MediaInfoFull);
+    EXPECT_TRUE(after == before);
+}
+
 // A picture's shape is named by the standard shape it has, within a trace; any other shows as its own
-// ratio, as the encoder's report gives it, where the library names the standard nearest to it.
+// ratio, as the encoder's report gives it, where the library names the standard nearest to it, in one form
+// whether the report states the shape or not.
 TEST(FFmpegFileInfo, AShapeThatIsNoStandardOneShowsAsItsOwnRatio)
 {
     struct Case
@@ -382,6 +479,8 @@ TEST(FFmpegFileInfo, AShapeThatIsNoStandardOneShowsAsItsOwnRatio)
         {"128x96", "4/3", "16:9"},  // exactly
         {"170x96", "1", "16:9"},    // 85:48, 0.4 % narrower
         {"148x80", "1", "1.85:1"},  // 37:20
+        {"52x38", "1", "26:19"},    // the library: "4:3"
+        {"84x48", "0", "7:4"},      // the library: "16:9", or 1.750 where the report states no shape
     };
     for (const Case& c : cases) {
         std::string name = std::string(c.Size) + " pixels " + c.PixelAspect + ".mp4";

@@ -10,7 +10,9 @@
 #include <fstream>
 #include <stdlib.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -109,8 +111,9 @@ TEST_F(OutputNaming, ExistingOutputRules)
 
 // An output to be written is claimed as it is chosen: a hidden file of its own stands under its claim name,
 // so that the next choice of the same name, in this program or another, takes the next counter; nothing
-// stands under the output's name until the file written is given it. Whatever stands under a claim name,
-// the program's leftover or a file of the user's, is never taken over: the output takes the next counter.
+// stands under the output's name until the file written is given it, and the claim stays until it is let go,
+// so that a choice to overwrite the output made takes the next counter meanwhile. A file of the user's under
+// a claim name is never taken over: the output takes the next counter.
 TEST_F(OutputNaming, ChosenNamesAreClaimed)
 {
     const std::string output = Dir + "/film.avi";
@@ -126,6 +129,9 @@ TEST_F(OutputNaming, ChosenNamesAreClaimed)
     ASSERT_EQ(::write(first.Unfinished.Descriptor(), "whole", 5), 5);
     ASSERT_EQ(first.Unfinished.GiveName(output, false), TUnfinishedOutput::nrNamed)
         << first.Unfinished.ErrorText();
+    EXPECT_EQ(test_media::ReadAll(output), "whole");
+    EXPECT_EQ(ChooseOutput(output, oeOverwrite, {}, false).Decision, odRenamed);
+    first.Unfinished.Discard();
     EXPECT_EQ(test_media::ReadAll(output), "whole");
     EXPECT_FALSE(fs::exists(ClaimName(output)));
     EXPECT_EQ(ChooseOutput(output, oeSkip, {}, true).Decision, odSkipped);
@@ -155,4 +161,81 @@ TEST_F(OutputNaming, ANameClaimedByAnotherCopyMeanwhileTakesTheNextCounter)
     EXPECT_EQ(choice.Decision, odRenamed) << choice.Unfinished.ErrorText();
     EXPECT_EQ(choice.FileName, Dir + "/film_001.avi");
     EXPECT_TRUE(choice.Unfinished.Claimed());
+}
+
+// What stands under a claim name keeps the name from being claimed, unless it is a claim no running program
+// holds: one of a program that has ended, on this machine since its start or before it, or of a run of this
+// program that could not remove it (its device failing). Such a claim is taken over; another machine's claim,
+// a claim a program holds, and a file of the user's keep the name: the output takes the next counter.
+TEST_F(OutputNaming, OnlyAClaimNoRunningProgramHoldsIsTakenOver)
+{
+    const auto firstWord = [](const std::string& command) {
+        const std::string text = test_media::Capture(command + " 2>/dev/null");
+        return text.substr(0, text.find('\n'));
+    };
+    const std::string machine = firstWord("cat /etc/machine-id || cat /var/lib/dbus/machine-id");
+    const std::string boot = firstWord("cat /proc/sys/kernel/random/boot_id");
+    ASSERT_FALSE(boot.empty());
+    const std::string here = (machine.empty() ? "-" : machine) + " " + boot;
+    struct Case
+    {
+        const char* Name;
+        std::string Text;
+        bool TakenOver;
+    };
+    std::vector<Case> cases = {
+        {"ended", "0123456789abcdef\n" + here + " p999999-1\n", true},
+        {"another machine's", "0123456789abcdef\nffffffffffffffffffffffffffffffff 1-2-3 p1-1\n", false},
+        {"of an older program", "0123456789abcdef", false},
+        {"the user's", "my notes\n", false},
+    };
+    // Where the machine has an id, its claims of before its start are known as such.
+    if (!machine.empty())
+        cases.push_back({"before the start", "0123456789abcdef\n" + machine + " 1-2-3 p1-1\n", true});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string output = Dir + "/" + c.Name + ".avi";
+        std::ofstream(ClaimName(output)) << c.Text;
+        const TOutputChoice choice = ChooseOutput(output, oeRename, {}, true);
+        EXPECT_EQ(choice.FileName, c.TakenOver ? output : Dir + "/" + c.Name + "_001.avi");
+        EXPECT_EQ(test_media::ReadAll(ClaimName(output)) == c.Text, !c.TakenOver);
+    }
+
+    // A claim another process holds while it runs, and leaves when it ends without removing it (killed, say).
+    int claimed[2];
+    int end[2];
+    ASSERT_EQ(::pipe(claimed), 0);
+    ASSERT_EQ(::pipe(end), 0);
+    const std::string held = Dir + "/held.avi";
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        ::close(end[1]);
+        const TOutputChoice choice = ChooseOutput(held, oeRename, {}, true);
+        char said = choice.FileName == held ? 'y' : 'n';
+        [[maybe_unused]] const ssize_t written = ::write(claimed[1], &said, 1);
+        [[maybe_unused]] const ssize_t read = ::read(end[0], &said, 1);
+        ::_exit(0);
+    }
+    ::close(claimed[1]);
+    ::close(end[0]);
+    char said = 0;
+    EXPECT_EQ(::read(claimed[0], &said, 1), 1);
+    EXPECT_EQ(said, 'y');
+    EXPECT_EQ(ChooseOutput(held, oeRename, {}, false).FileName, Dir + "/held_001.avi");
+    ::close(end[1]);
+    ::close(claimed[0]);
+    ASSERT_EQ(::waitpid(other, nullptr, 0), other);
+    ASSERT_TRUE(fs::exists(ClaimName(held)));
+    EXPECT_EQ(ChooseOutput(held, oeRename, {}, true).FileName, held);
+
+    // A claim of this program that a run of it could not remove.
+    const std::string left = Dir + "/left.avi";
+    RunOnAThreadOfItsOwn([&] {
+        TOutputChoice choice = ChooseOutput(left, oeRename, {}, true);
+        ASSERT_TRUE(RefuseOnThisThread({{SYS_unlinkat, -1, 0, 0, EIO}}));
+        EXPECT_FALSE(choice.Unfinished.Discard());
+    });
+    ASSERT_TRUE(fs::exists(ClaimName(left)));
+    EXPECT_EQ(ChooseOutput(left, oeRename, {}, true).FileName, left);
 }

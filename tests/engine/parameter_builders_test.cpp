@@ -159,43 +159,44 @@ TEST_F(ParameterBuildersTest, VideoParameters)
     CheckTable(
         {
             {"source bitrate within 0.3 bits per pixel", [](EncoderSettings&, TVideoFileInfo&) {},
-             "-b:v 5000k -r 25.000"},
+             "-b:v 5000k -r 25.000 -fps_mode cfr"},
             {"rich source lowered to 0.3 bits per pixel",
              [](EncoderSettings&, TVideoFileInfo& m) {
                  m.VideoStreams[0].Bitrate = 30000;
                  m.VideoStreams[0].BitsPerPixel = 0.6;
              },
-             "-b:v 15552k -r 25.000"},
+             "-b:v 15552k -r 25.000 -fps_mode cfr"},
             {"h264 automatic threads: half the processors",
              [](EncoderSettings& s, TVideoFileInfo&) { s.Avi.Codec = ItemIndex::AviCodecH264; },
-             "-threads 4 -b:v 5000k -r 25.000"},
+             "-threads 4 -b:v 5000k -r 25.000 -fps_mode cfr"},
             {"h264 typed threads",
              [](EncoderSettings& s, TVideoFileInfo&) {
                  s.Avi.Codec = ItemIndex::AviCodecH264;
                  s.Avi.Threads = ComboText::Typed(" 3 ");
              },
-             "-threads 3 -b:v 5000k -r 25.000"},
+             "-threads 3 -b:v 5000k -r 25.000 -fps_mode cfr"},
             {"h264 threads that are no number count as automatic",
              [](EncoderSettings& s, TVideoFileInfo&) {
                  s.Avi.Codec = ItemIndex::AviCodecH264;
                  s.Avi.Threads = ComboText::Typed("many");
              },
-             "-threads 4 -b:v 5000k -r 25.000"},
+             "-threads 4 -b:v 5000k -r 25.000 -fps_mode cfr"},
             {"xvid two passes keep to the bitrate",
-             [](EncoderSettings& s, TVideoFileInfo&) { s.Avi.TwoPass = true; }, "-b:v 5000k -r 25.000"},
+             [](EncoderSettings& s, TVideoFileInfo&) { s.Avi.TwoPass = true; },
+             "-b:v 5000k -r 25.000 -fps_mode cfr"},
             {"typed bitrate and decimal comma",
              [](EncoderSettings& s, TVideoFileInfo&) {
                  s.Avi.Bitrate = ComboText::Typed(" 2500 ");
                  s.Avi.FPS = ComboText::Typed("29,97");
              },
-             "-b:v 2500k -r 29.97"},
+             "-b:v 2500k -r 29.97 -fps_mode cfr"},
             {"custom size: estimate at the target size",
              [](EncoderSettings& s, TVideoFileInfo&) {
                  s.Advanced.Resolution = ItemIndex::ResolutionCustom;
                  s.Advanced.ResWidth = 640;
                  s.Advanced.ResHeight = 360;
              },
-             "-b:v 576k -r 25.000"},
+             "-b:v 576k -r 25.000 -fps_mode cfr"},
             // Above 65535 kbit/s: the estimate keeps all its bits.
             {"large estimate",
              [](EncoderSettings& s, TVideoFileInfo& m) {
@@ -206,45 +207,45 @@ TEST_F(ParameterBuildersTest, VideoParameters)
                  m.VideoStreams[0].BitsPerPixel = 0.5;
                  m.VideoStreams[0].Bitrate = 200000;
              },
-             "-b:v 149299k -r 60.000"},
+             "-b:v 149299k -r 60.000 -fps_mode cfr"},
             {"custom size of a source without facts: the usual automatic bitrate",
              [](EncoderSettings& s, TVideoFileInfo& m) {
                  s.Advanced.Resolution = ItemIndex::ResolutionCustom;
                  m.VideoStreams[0] = {};
              },
-             "-b:v 800k"},
+             "-b:v 800k -fps_mode cfr"},
             {"odd source at its own size",
              [](EncoderSettings&, TVideoFileInfo& m) { m.VideoStreams[0].Width = 721; },
-             "-b:v 5000k -r 25.000 -s 722x1080"},
+             "-b:v 5000k -r 25.000 -fps_mode cfr -s 722x1080"},
             {"odd source shown turned a quarter",
              [](EncoderSettings&, TVideoFileInfo& m) {
                  m.VideoStreams[0].Width = 721;
                  m.VideoStreams[0].Rotation = 90;
              },
-             "-b:v 5000k -r 25.000 -s 1080x722"},
+             "-b:v 5000k -r 25.000 -fps_mode cfr -s 1080x722"},
             {"odd source the user turns a quarter",
              [](EncoderSettings& s, TVideoFileInfo& m) {
                  m.VideoStreams[0].Width = 721;
                  s.Advanced.Rotate = true;
                  s.Advanced.RotateText = "270";
              },
-             "-b:v 5000k -r 25.000 -s 1080x722"},
+             "-b:v 5000k -r 25.000 -fps_mode cfr -s 1080x722"},
             {"odd source turned at an angle: the turn sets the frame",
              [](EncoderSettings& s, TVideoFileInfo& m) {
                  m.VideoStreams[0].Width = 721;
                  s.Advanced.Rotate = true;
                  s.Advanced.RotateText = "30";
              },
-             "-b:v 5000k -r 25.000"},
+             "-b:v 5000k -r 25.000 -fps_mode cfr"},
             {"odd source scaled",
              [](EncoderSettings& s, TVideoFileInfo& m) {
                  m.VideoStreams[0].Height = 481;
                  s.Advanced.Resolution = 2;
              },
-             "-b:v 2304k -r 25.000"},
+             "-b:v 2304k -r 25.000 -fps_mode cfr"},
             {"lossless codec takes no bitrate",
              [](EncoderSettings& s, TVideoFileInfo&) { s.Avi.Codec = ItemIndex::AviCodecHuffYUV; },
-             "-r 25.000"},
+             "-r 25.000 -fps_mode cfr"},
             {"copied stream keeps bitrate and rate",
              [](EncoderSettings& s, TVideoFileInfo&) {
                  s.Avi.Codec = ItemIndex::AviCodecCopy;
@@ -298,7 +299,7 @@ TEST_F(ParameterBuildersTest, UnknownSourceRateLeavesTheRateToTheEncoder)
     };
     CheckTable(
         {
-            {"avi", unknownRate({}), "-b:v 5000k"},
+            {"avi", unknownRate({}), "-b:v 5000k -fps_mode cfr"},
             {"mpeg-1", unknownRate(mpg(0)), "-b:v 5000k"},
             {"mpeg-2", unknownRate(mpg(1)), "-b:v 5000k"},
         },
@@ -348,6 +349,14 @@ TEST_F(ParameterBuildersTest, AudioCodec)
                  s.Audio.DontCopy = true;
              },
              ""},
+            {"tracks that hold nothing, into a dvd",
+             [](EncoderSettings& s, TVideoFileInfo& m) {
+                 s.OutputFormat = ofMpg;
+                 s.Mpg.Preset = ItemIndex::MpgPresetNtscDvd;
+                 m.NumberOfAudioStreams = 0;
+                 m.NumberOfEmptyAudioStreams = 1;
+             },
+             "-an"},
         },
         [](const TParameterBuilders& b) { return Joined(b.GetAudioCodecStr()); });
 
@@ -872,6 +881,19 @@ TEST_F(ParameterBuildersTest, VideoTagAndMapping)
                  s.Advanced.AudioTrackNo = 2;
              },
              ""},
+            // A track that holds nothing is never mapped.
+            {"automatic track after one that holds nothing",
+             [](EncoderSettings&, TVideoFileInfo& m) {
+                 m.NumberOfEmptyAudioStreams = 1;
+                 m.AudioStreams[0].StreamIndex = 2;
+             },
+             "-map 0:V:0? -map 0:2"},
+            {"only tracks that hold nothing",
+             [](EncoderSettings&, TVideoFileInfo& m) {
+                 m.NumberOfAudioStreams = 0;
+                 m.NumberOfEmptyAudioStreams = 2;
+             },
+             "-map 0:V:0?"},
             {"filters, tag, mapping",
              [](EncoderSettings& s, TVideoFileInfo&) {
                  s.Advanced.Negative = true;

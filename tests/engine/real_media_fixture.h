@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -92,6 +93,19 @@ protected:
         environment.DefaultThreadCount = 2;
         TConversionRun run(host, files, settings, Options, environment);
         run.Execute();
+    }
+
+    // The clip converted alone under the name, with the settings the test changes: its row's status.
+    std::string ConvertAlone(FakeRunHost& host, const std::string& name, const std::string& clip,
+                             const std::function<void(EncoderSettings&)>& change = {})
+    {
+        FakeFileList files;
+        Input(files, name, clip);
+        EncoderSettings settings = DefaultEncoderSettings(0);
+        if (change)
+            change(settings);
+        Run(host, files, settings);
+        return files.Statuses.at(0);
     }
 
     static bool Logged(const FakeRunHost& host, const std::string& text)

@@ -12,8 +12,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -142,6 +144,132 @@ std::string Mp3OfEstimatedLength()
             " -c:a libmp3lame -q:a 2 -write_xing 0");
 }
 
+// Four seconds of Theora and Vorbis in Ogg, as a screencast tool writes them, and a copy with the body of
+// its middle page zeroed: the reader finds the page's checksum wrong and skips it, and what it held is lost.
+std::string OggScreencast()
+{
+    return test_media::Generated("screencast.ogv",
+                                 "-i " + Quote(test_media::LivelyClip(160, 120, "15", 4)) +
+                                     " -f lavfi -i sine=frequency=440:sample_rate=44100 -t 4 -c:v libtheora "
+                                     "-q:v 5 -c:a libvorbis");
+}
+
+std::string OggWithAZeroedPage()
+{
+    const std::string clip = OggScreencast();
+    const std::string bytes = ReadAll(clip);
+    std::vector<size_t> pages;
+    for (size_t at = bytes.find("OggS"); at != std::string::npos; at = bytes.find("OggS", at + 4))
+        pages.push_back(at);
+    EXPECT_GT(pages.size(), 4u);
+    const size_t page = pages[pages.size() / 2];
+    const size_t body = page + 27 + static_cast<unsigned char>(bytes[page + 26]); // past the segment table
+    return Zeroed(clip, "zeroed page.ogv", body, pages[pages.size() / 2 + 1] - body);
+}
+
+// Two seconds of motion JPEG in AVI, as cameras write it.
+std::string MjpegClip()
+{
+    return test_media::Generated(
+        "camera mjpeg.avi", "-i " + Quote(test_media::LivelyClip(160, 120, "10", 2)) + " -c:v mjpeg -q:v 3");
+}
+
+// Where the picture nearest the middle of the motion JPEG clip lies: its data's offset and size.
+std::pair<size_t, size_t> MiddlePicture(const std::string& bytes)
+{
+    const size_t chunk = bytes.find("00dc", bytes.size() / 2);
+    EXPECT_NE(chunk, std::string::npos);
+    const size_t size = static_cast<unsigned char>(bytes[chunk + 4]) |
+                        static_cast<size_t>(static_cast<unsigned char>(bytes[chunk + 5])) << 8;
+    return {chunk + 8, size};
+}
+
+// The motion JPEG clip with 200 bytes zeroed in the middle of a picture's coded data.
+std::string MjpegWithADamagedPicture()
+{
+    const auto [data, size] = MiddlePicture(ReadAll(MjpegClip()));
+    return Zeroed(MjpegClip(), "damaged picture.avi", data + size / 2, 200);
+}
+
+// The motion JPEG clip with the last 300 bytes of a picture zeroed, its end marker with them.
+std::string MjpegWithAPicturesEndLost()
+{
+    const auto [data, size] = MiddlePicture(ReadAll(MjpegClip()));
+    return Zeroed(MjpegClip(), "picture's end lost.avi", data + size - 300, 300);
+}
+
+// Two seconds of Sorenson video and MP3 in Flash Video, and a copy whose metadata object has lost its end
+// marker: the reader names the damage and reads the pictures and sound as before.
+std::string FlashVideo()
+{
+    return test_media::Generated("clip.flv", "-i " + Quote(test_media::LivelyClip(160, 120, "25", 2)) +
+                                                 " -f lavfi -i sine=frequency=440:sample_rate=44100 -t 2 "
+                                                 "-c:v flv1 -c:a libmp3lame");
+}
+
+std::string FlashVideoWithADamagedMetadataObject()
+{
+    std::string bytes = ReadAll(FlashVideo());
+    const size_t end = bytes.find(std::string("\0\0\x09", 3), bytes.find("onMetaData"));
+    EXPECT_NE(end, std::string::npos);
+    bytes[end + 2] = '\0';
+    const std::string file = test_media::Folder() + "/damaged metadata.flv";
+    WriteAll(file, bytes);
+    return file;
+}
+
+// A tone of 0.525 s in a WAVE file, and a copy cut after 0.16 s of it: the header still states 0.525 s, and
+// the encoder notes the last packet it reads, short, as at the stream's end.
+std::string WaveTone()
+{
+    return test_media::Generated("tone.wav",
+                                 "-f lavfi -i sine=frequency=440:sample_rate=22050:duration=0.525 "
+                                 "-c:a pcm_s16le");
+}
+
+std::string WaveCutShort()
+{
+    const std::string bytes = ReadAll(WaveTone());
+    const size_t data = bytes.find("data") + 8;
+    const std::string file = test_media::Folder() + "/cut short.wav";
+    WriteAll(file, bytes.substr(0, data + 2 * 3528));
+    return file;
+}
+
+// Two seconds of MPEG-4 at 25 fps in AVI, and a copy with the headers of two picture chunks in its middle
+// zeroed: the demuxer steps over them without a word, and the picture stream is two pictures shorter.
+std::string AviClip()
+{
+    return test_media::Generated("25 fps.avi", "-i " + Quote(test_media::LivelyClip(160, 120, "25", 2)) +
+                                                   " -c:v mpeg4 -q:v 4");
+}
+
+std::string AviLosingTwoPictures()
+{
+    std::string bytes = ReadAll(AviClip());
+    size_t chunk = bytes.find("00dc", bytes.size() / 2);
+    for (int lost = 0; lost < 2; ++lost) {
+        const size_t size = static_cast<unsigned char>(bytes[chunk + 4]) |
+                            static_cast<size_t>(static_cast<unsigned char>(bytes[chunk + 5])) << 8;
+        const size_t next = chunk + 8 + size + size % 2;
+        bytes.replace(chunk, 8, 8, '\0');
+        chunk = next;
+    }
+    const std::string file = test_media::Folder() + "/two pictures lost.avi";
+    WriteAll(file, bytes);
+    return file;
+}
+
+// Pictures 1/30 s apart with gaps, copied from an MP4 file into AVI as they are: the AVI file's index lists
+// an empty entry for each picture the gaps skip.
+std::string AviWithSkippedPictures()
+{
+    const std::string gaps = test_media::Generated(
+        "gaps.mp4", "-i " + Quote(test_media::LivelyClip(160, 120, "30", 2)) + " -vf " +
+                        Quote("select='not(between(mod(n,10),3,5))'") + " -fps_mode passthrough -c:v mpeg4");
+    return test_media::Generated("gaps copied.avi", "-i " + Quote(gaps) + " -c copy");
+}
+
 } // namespace
 
 // Damage is judged by what came out: an output the demuxer cut short, and pictures a decoder concealed, are
@@ -176,7 +304,7 @@ TEST_F(RealMediaRun, DamageIsJudgedByWhatCameOut)
          "concealed.mpg",
          {},
          "Done - input damaged or cut short",
-         "MV errors in I frame",
+         "a damaged frame inside the input", // the decoder's own words vary with its threads' timing
          0.98,
          1.02},
         {"an AVI with a note at each end of its AC-3", AviWithAc3CutAtBothEnds(), "asp.avi", mpg, "Done", "",
@@ -452,5 +580,114 @@ TEST_F(RealMediaRun, ThePicturesShapeIsKept)
         const char* filled = bars.c_str() + crop + 5; // "<width>:<height>:<x>:<y>"
         EXPECT_NEAR(std::atoi(filled), c.Filled.Width, 8) << bars.substr(crop, 24);
         EXPECT_NEAR(std::atoi(std::strchr(filled, ':') + 1), c.Filled.Height, 8) << bars.substr(crop, 24);
+    }
+}
+
+// A transport stream segment whose sound track holds no packet (the encoder finds no channels in it) is
+// healthy: its pictures convert whole into every form, Done, and the track that holds nothing is left out.
+TEST_F(RealMediaRun, ATrackThatHoldsNothingIsLeftOut)
+{
+    const std::string segment = test_media::Generated(
+        "segment without sound.ts",
+        "-i " + Quote(test_media::LivelyClip(160, 120, "25", 1)) +
+            " -f lavfi -i anullsrc=r=48000:cl=stereo -t 1 -map 0:v -map 1:a -c:v mpeg2video -c:a mp2 -af "
+            "atrim=end_sample=0");
+    // The program lists its streams again.
+    ASSERT_EQ(Probe(segment, "stream=codec_type,channels,nb_read_packets -count_packets"),
+              "video,25\naudio,0,N/A\nvideo,25\naudio,0,N/A\n");
+    const std::tuple<const char*, const char*, std::function<void(EncoderSettings&)>> forms[] = {
+        {"avi.ts", ".avi", {}},
+        {"mpeg-1.ts", ".mpg", [](EncoderSettings& s) { s.OutputFormat = ofMpg; }},
+        {"dvd.ts", ".mpg",
+         [](EncoderSettings& s) {
+             s.OutputFormat = ofMpg;
+             s.Mpg.Preset = ItemIndex::MpgPresetPalDvd;
+         }},
+        {"mp3 at 44100 Hz.ts", ".avi",
+         [](EncoderSettings& s) {
+             s.Audio.Codec = ItemIndex::AudioCodecMp3;
+             s.Audio.Sampling = ComboText::Typed("44100");
+         }},
+    };
+    for (const auto& [name, extension, change] : forms) {
+        SCOPED_TRACE(name);
+        FakeRunHost host;
+        EXPECT_EQ(ConvertAlone(host, name, segment, change), "Done")
+            << ::testing::PrintToString(host.LogLines);
+        const std::string output = (fs::path(Dir) / name).replace_extension(extension).string();
+        EXPECT_EQ(Probe(output, "stream=codec_type -select_streams a"), "");
+        EXPECT_EQ(Probe(output, "stream=nb_read_frames -count_frames -select_streams v"), "25\n");
+    }
+}
+
+namespace {
+
+// Each picture of the file as a decoder shows it, by its checksum; or its sound's samples.
+std::string Decoded(const std::string& file)
+{
+    return Capture(Quote(test_media::FFmpegPath()) + " -v quiet -i " + Quote(file) + " -f framemd5 -");
+}
+
+} // namespace
+
+// Damage the encoder names is no plain Done: an Ogg page whose checksum is wrong, a motion JPEG picture
+// damaged or cut before its end, a Flash Video file's broken metadata object, a WAVE file cut short whose
+// header states more. Each row names the damage, and the whole decode of each copy differs from that of
+// its file whole. The files whole are Done, as healthy files of these formats.
+TEST_F(RealMediaRun, DamageTheEncoderNamesIsFound)
+{
+    const auto mpg = [](EncoderSettings& s) { s.OutputFormat = ofMpg; };
+    // The copy, the file whole, the output form and a line of the copy's error record.
+    const std::tuple<std::string, std::string, std::function<void(EncoderSettings&)>, const char*> copies[] =
+        {
+            {OggWithAZeroedPage(), OggScreencast(), {}, "CRC mismatch"},
+            {MjpegWithADamagedPicture(), MjpegClip(), mpg, "error y="},
+            {MjpegWithAPicturesEndLost(), MjpegClip(), mpg, "EOI missing"},
+            {FlashVideoWithADamagedMetadataObject(), FlashVideo(), {}, "Missing AMF_END_OF_OBJECT"},
+            {WaveCutShort(), WaveTone(), {}, "Damaged input: the output's sound lasts"},
+        };
+    std::set<std::string> wholesConverted;
+    for (const auto& [copy, whole, change, logged] : copies) {
+        SCOPED_TRACE(copy);
+        FakeRunHost host;
+        EXPECT_EQ(ConvertAlone(host, "copy of " + fs::path(copy).filename().string(), copy, change),
+                  "Done - input damaged or cut short")
+            << ::testing::PrintToString(host.LogLines);
+        EXPECT_TRUE(Logged(host, "Damaged input: ")) << ::testing::PrintToString(host.LogLines);
+        EXPECT_TRUE(Logged(host, logged)) << ::testing::PrintToString(host.LogLines);
+        // The metadata object aside, what a decoder shows of the copy is not what it shows of the file.
+        if (std::string(logged) != "Missing AMF_END_OF_OBJECT") {
+            EXPECT_NE(Decoded(copy), Decoded(whole));
+        }
+        if (wholesConverted.insert(whole).second) {
+            FakeRunHost wholeHost;
+            EXPECT_EQ(ConvertAlone(wholeHost, fs::path(whole).filename().string(), whole, change), "Done")
+                << ::testing::PrintToString(wholeHost.LogLines);
+        }
+    }
+}
+
+// An AVI file that lost two pictures without a word from the encoder, too few for the length to tell, is
+// no plain Done: its index lists them. Pictures its writer skipped are listed empty, and a copy of a clip
+// of gaps is Done.
+TEST_F(RealMediaRun, PicturesLostWithoutAWordAreCountedInAnAviFile)
+{
+    const std::string lost = AviLosingTwoPictures();
+    ASSERT_EQ(Probe(lost, "stream=nb_frames,nb_read_frames -count_frames"), "50,48\n");
+    const std::string gaps = AviWithSkippedPictures();
+    ASSERT_EQ(Probe(gaps, "stream=nb_read_frames -count_frames"), "42\n");
+    Options.OutDirIsInDir = false;
+    Options.OutDir = Dir + "/out";
+    for (const bool mpeg : {false, true}) {
+        const auto form = [mpeg](EncoderSettings& s) { s.OutputFormat = mpeg ? ofMpg : ofAvi; };
+        FakeRunHost host;
+        EXPECT_EQ(ConvertAlone(host, mpeg ? "lost into mpeg.avi" : "lost.avi", lost, form),
+                  "Done - input damaged or cut short")
+            << ::testing::PrintToString(host.LogLines);
+        EXPECT_TRUE(
+            Logged(host, "Damaged input: the encoder took 48 of the 50 pictures the input's index lists"))
+            << ::testing::PrintToString(host.LogLines);
+        EXPECT_EQ(ConvertAlone(host, mpeg ? "gaps into mpeg.avi" : "gaps.avi", gaps, form), "Done")
+            << ::testing::PrintToString(host.LogLines);
     }
 }

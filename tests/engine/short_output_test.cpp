@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace {
@@ -143,4 +144,44 @@ TEST(ShortOutput, TheUsersOwnShorteningIsNoDamage)
         other.Additional = {option, "5"};
         EXPECT_TRUE(Short(Input(), Output(3.0, 3.0), other)) << option;
     }
+}
+
+// Where an input's last picture is held past the last one its demuxer hands on (a screen recording's Ogg
+// stream), the output's pictures are held against where those end; its sound, against the sound's length.
+TEST(ShortOutput, PicturesHeldPastTheLastOneHandedOnAreNoShortfall)
+{
+    // 5.1 s of a stream whose pictures end at 3.6 s, with sound as long.
+    TVideoFileInfo input = Input();
+    input.Demuxer = "ogg";
+    input.Duration = 5100;
+    input.VideoStreams[0].FPS = 10;
+    input.VideoStreams[0].DurationMs = 5100;
+    input.AudioStreams[0].DurationMs = 5100;
+    TVideoFileInfo unstated = input;
+    unstated.VideoStreams[0].DurationMs = 0;
+    unstated.AudioStreams[0].DurationMs = 0;
+    unstated.NumberOfAudioStreams = 0;
+    struct Case
+    {
+        const char* What;
+        const TVideoFileInfo& Input;
+        TOutputLengths Output;
+        std::optional<double> PicturesEnd;
+        bool Short;
+    };
+    const Case cases[] = {
+        {"every picture and all the sound", input, Output(3.6, 5.1), 3.6, false},
+        {"within a frame of the pictures' end", input, Output(3.55, 5.1), 3.6, false},
+        {"pictures lost", input, Output(3.0, 5.1), 3.6, true},
+        {"sound lost", input, Output(3.6, 4.0), 3.6, true},
+        {"where the pictures end unknown", input, Output(3.6, 5.1), std::nullopt, true},
+        {"pictures alone, no stream's length stated", unstated, Output(3.6, std::nullopt), 3.6, false},
+        {"pictures alone, lost", unstated, Output(3.0, std::nullopt), 3.6, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OutputShortfall(c.Input, c.Output, {}, c.PicturesEnd).has_value(), c.Short) << c.What;
+    EXPECT_TRUE(StatesAHeldLastPicture(input));
+    TVideoFileInfo avi = input;
+    avi.Demuxer = "avi";
+    EXPECT_FALSE(StatesAHeldLastPicture(avi));
 }

@@ -2,6 +2,7 @@
 
 #include "engine/kit/app_params.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -110,6 +111,85 @@ TMediaFolder& MediaFolder()
 
 const char* const Tone = "-f lavfi -i sine=frequency=440:sample_rate=22050:duration=1 ";
 
+// An Ogg page's checksum: CRC-32 of the polynomial 0x04c11db7, unreflected, from 0, over the page with its
+// checksum field zeroed.
+uint32_t OggChecksum(const std::string& page)
+{
+    uint32_t crc = 0;
+    for (const char byte : page) {
+        crc ^= static_cast<uint32_t>(static_cast<unsigned char>(byte)) << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 0x80000000u) != 0 ? (crc << 1) ^ 0x04c11db7u : crc << 1;
+    }
+    return crc;
+}
+
+uint64_t LittleEndian(const std::string& bytes, size_t at, int size)
+{
+    uint64_t value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
+    return value;
+}
+
+void PutLittleEndian(std::string& bytes, size_t at, int size, uint64_t value)
+{
+    for (int i = 0; i < size; ++i)
+        bytes[at + static_cast<size_t>(i)] = static_cast<char>(value >> (8 * i) & 0xff);
+}
+
+// The Ogg file with empty Theora packets (a picture held for a frame's time each) added at the end of the
+// video pages that end after the given frame numbers, and at the end of the stream; the granules (each the
+// number of the page's last frame: its keyframe's number, shifted, plus the frames since) follow.
+std::string WithHeldPictures(const std::string& ogg, const std::map<uint64_t, int>& heldAfterFrame,
+                             int heldAtEnd)
+{
+    std::string written;
+    uint64_t theoraSerial = UINT64_MAX;
+    int shift = 0;
+    // The frame numbers of the original stream after which pictures were held, and how many.
+    std::map<uint64_t, int> held;
+    const auto heldBefore = [&held](uint64_t frame) {
+        int count = 0;
+        for (const auto& [after, frames] : held)
+            count += after < frame ? frames : 0;
+        return static_cast<uint64_t>(count);
+    };
+    for (size_t at = 0; at + 27 <= ogg.size();) {
+        const size_t segments = static_cast<unsigned char>(ogg[at + 26]);
+        std::string lacing = ogg.substr(at + 27, segments);
+        size_t bodySize = 0;
+        for (const char value : lacing)
+            bodySize += static_cast<unsigned char>(value);
+        std::string header = ogg.substr(at, 27);
+        const std::string body = ogg.substr(at + 27 + segments, bodySize);
+        at += 27 + segments + bodySize;
+        const uint64_t serial = LittleEndian(header, 14, 4);
+        const auto granule = static_cast<int64_t>(LittleEndian(header, 6, 8));
+        if ((header[5] & 2) != 0 && body.compare(1, 6, "theora") == 0) {
+            theoraSerial = serial;
+            shift = (body[40] & 3) << 3 | static_cast<unsigned char>(body[41]) >> 5;
+        } else if (serial == theoraSerial && granule > 0 && static_cast<unsigned char>(lacing.back()) < 255) {
+            const uint64_t keyframe = static_cast<uint64_t>(granule) >> shift;
+            const uint64_t last = keyframe + (static_cast<uint64_t>(granule) & ((1u << shift) - 1));
+            int added = (header[5] & 4) != 0 ? heldAtEnd : 0;
+            if (const auto after = heldAfterFrame.find(last); after != heldAfterFrame.end())
+                added = after->second;
+            const uint64_t shiftedKeyframe = keyframe + heldBefore(keyframe);
+            const uint64_t shiftedLast = last + heldBefore(last + 1) + static_cast<uint64_t>(added);
+            held[last] = added;
+            lacing.append(static_cast<size_t>(added), '\0');
+            PutLittleEndian(header, 6, 8, shiftedKeyframe << shift | (shiftedLast - shiftedKeyframe));
+        }
+        header[26] = static_cast<char>(lacing.size());
+        std::string page = header + lacing + body;
+        PutLittleEndian(page, 22, 4, 0);
+        PutLittleEndian(page, 22, 4, OggChecksum(page));
+        written += page;
+    }
+    return written;
+}
+
 } // namespace
 
 std::string FFmpegPath()
@@ -180,6 +260,42 @@ std::string Rotated()
                                              std::string(Tone) + "-c:v mpeg4 -c:a aac");
     // The encoder writes the turn only into a copied stream; its "rotate" counts counter-clockwise.
     return MediaFolder().File("rotated.mp4", "-i " + Quote(filmed) + " -c copy -metadata:s:v:0 rotate=270");
+}
+
+std::string HeldTheoraScreencast(bool sound)
+{
+    const std::string name = sound ? "held screencast with sound.ogg" : "held screencast.ogg";
+    const std::string file = (fs::path(Folder()) / name).string();
+    if (fs::exists(file))
+        return file;
+    // 2 s of pictures, sound for the 5.1 s the stream lasts once held.
+    const std::string recorded =
+        MediaFolder().File("recorded " + name,
+                           "-i " + Quote(LivelyClip(160, 120, "10", 2)) +
+                               (sound ? " -f lavfi -i sine=frequency=440:sample_rate=44100:duration=5.1 -c:a "
+                                        "libvorbis"
+                                      : "") +
+                               " -c:v libtheora -q:v 6 -g 10 -page_duration 1");
+    std::ofstream(file, std::ios::binary)
+        << WithHeldPictures(ReadAll(recorded), {{6, 3}, {12, 3}, {18, 5}, {19, 5}}, 15);
+    return file;
+}
+
+std::string HeldQuickTimeClip(bool sound)
+{
+    // A 51st picture 0.92 s after the 50th gives the 50th its time; the copy leaves the 51st out.
+    const std::string recorded = MediaFolder().File(
+        "51 pictures.mov", "-i " + Quote(LivelyClip(160, 120, "25", 3)) +
+                               " -vf \"select='lte(n,50)',setpts='if(eq(N,50),PTS+0.88/TB,PTS)'\" "
+                               "-fps_mode passthrough -c:v mpeg4 -q:v 4");
+    const std::string held =
+        MediaFolder().File("held last picture.mov", "-i " + Quote(recorded) + " -c copy -frames:v 50");
+    if (!sound)
+        return held;
+    return MediaFolder().File("held last picture with sound.mov",
+                              "-i " + Quote(held) +
+                                  " -f lavfi -i sine=frequency=440:sample_rate=44100:duration=2.88 -c:v copy "
+                                  "-c:a aac");
 }
 
 std::string Generated(const std::string& name, const std::string& ffmpegArgs)

@@ -36,6 +36,16 @@ std::string Rotated();
 // every run.
 std::string LivelyClip(int width, int height, const std::string& fps, int seconds);
 
+// A screen recording as recorders write it: Theora pictures of the lively clip (160x120) at 10 fps in Ogg.
+// Where the screen stood still the recorder wrote empty packets, each holding the picture before for a
+// frame's time: 0.3 s after the 6th and the 12th picture, 0.5 s after the 18th and the 19th, and at its
+// end, where its 20th and last picture (at 3.5 s) is held until its end-of-stream granule at 5.1 s. With
+// Vorbis sound as long, or none.
+std::string HeldTheoraScreencast(bool sound);
+// A QuickTime clip of 50 pictures at 25 fps (MPEG-4 part 2) of the lively clip whose last picture lasts
+// 0.92 s: 2.88 s in all. With AAC sound as long, or none.
+std::string HeldQuickTimeClip(bool sound);
+
 // A file of that name made by ffmpeg from its arguments (the inputs and options before the output name),
 // once per test program; later calls with the same name return it as it is.
 std::string Generated(const std::string& name, const std::string& ffmpegArgs);

@@ -91,8 +91,12 @@ void TUsbStick::Unmount()
     WaitUntilClosed(FDevice);
 }
 
-bool TUsbStick::PlugInAgain()
+bool TUsbStick::PlugInAgain(const std::string& mountPoint)
 {
     Unmount();
+    if (!mountPoint.empty()) {
+        FMountPoint = mountPoint;
+        std::filesystem::create_directories(mountPoint);
+    }
     return Mount();
 }

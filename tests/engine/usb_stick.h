@@ -17,9 +17,10 @@ public:
 
     const std::string& Path() const { return FPath; }
     const std::string& Failure() const { return FFailure; }
-    // Unmounts the file system and mounts it again, as a stick pulled out and put back in. False with
-    // Failure() when it cannot be mounted again.
-    bool PlugInAgain();
+    // Unmounts the file system and mounts it again, as a stick pulled out and put back in: at mountPoint
+    // (made where missing) where one is given, as the desktop mounts a stick at another folder when the
+    // first is still taken. False with Failure() when it cannot be mounted again.
+    bool PlugInAgain(const std::string& mountPoint = "");
 
 private:
     bool Mount();

@@ -6,11 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -85,19 +89,41 @@ std::vector<Format> OutputFormats()
     };
 }
 
-// How long the file plays as a whole decode finds it: its pictures over their rate, or its sound's samples.
-double DecodedSeconds(const std::string& file)
+// The pictures of the file's first picture stream a whole decode finds, and their rate.
+struct CountedPictures
 {
-    const std::string pictures = Probe(file, "stream=nb_read_frames,r_frame_rate -count_frames -select_streams v");
-    if (!pictures.empty()) {
-        const double rate = std::atof(pictures.c_str()) / std::atof(pictures.c_str() + pictures.find('/') + 1);
-        return std::atof(pictures.c_str() + pictures.find(',') + 1) / rate;
-    }
-    std::istringstream frames(Probe(file, "frame=nb_samples -select_streams a"));
+    int Count = 0;
+    double Rate = 0;
+
+    double Seconds() const { return Rate > 0 ? Count / Rate : 0; }
+};
+
+CountedPictures DecodedPictures(const std::string& file)
+{
+    const std::string probed =
+        Probe(file, "stream=r_frame_rate,nb_read_frames -count_frames -select_streams v:0");
+    if (probed.empty())
+        return {};
+    const double rate = std::atof(probed.c_str()) / std::atof(probed.c_str() + probed.find('/') + 1);
+    return {std::atoi(probed.c_str() + probed.find(',') + 1), rate};
+}
+
+// How long the file's sound plays as a whole decode finds it, its samples over their rate; 0 without sound.
+double DecodedSoundSeconds(const std::string& file)
+{
+    std::istringstream frames(Probe(file, "frame=nb_samples -select_streams a:0"));
     double samples = 0;
     for (double count = 0; frames >> count;)
         samples += count;
-    return samples / std::atof(Probe(file, "stream=sample_rate -select_streams a").c_str());
+    const double rate = std::atof(Probe(file, "stream=sample_rate -select_streams a:0").c_str());
+    return rate > 0 ? samples / rate : 0;
+}
+
+// How long the file plays as a whole decode finds it: its pictures over their rate, or its sound's samples.
+double DecodedSeconds(const std::string& file)
+{
+    const CountedPictures pictures = DecodedPictures(file);
+    return pictures.Count > 0 ? pictures.Seconds() : DecodedSoundSeconds(file);
 }
 
 } // namespace
@@ -217,4 +243,128 @@ TEST_F(RealMediaRun, AnOutputThatCannotBeReadBackIsNoPlainDone)
     EXPECT_TRUE(Logged(host, "Unchecked output: ")) << ::testing::PrintToString(host.LogLines);
     EXPECT_EQ(Probe(Dir + "/clip.avi", "format=duration"), "N/A\n");
     EXPECT_EQ(Probe(Dir + "/clip.avi", "stream=codec_name"), "");
+}
+
+namespace {
+
+// Every form the program writes: the AVI codecs (the copy too), MPEG-1, MPEG-2 and the two DVD forms.
+std::vector<Format> EveryOutputForm()
+{
+    const char* const aviCodecs[ItemIndex::AviCodecCount] = {
+        "Xvid", "DivX 3", "H.264", "MPEG-4", "MS MPEG-4 v2", "WMV 1", "WMV 2", "MJPEG", "HuffYUV", "copy"};
+    std::vector<Format> forms;
+    for (int32_t codec = 0; codec < ItemIndex::AviCodecCount; ++codec)
+        forms.push_back({aviCodecs[codec], ".avi", [codec](EncoderSettings& s) { s.Avi.Codec = codec; }});
+    for (const Format& mpeg : OutputFormats())
+        if (std::string(mpeg.Extension) == ".mpg")
+            forms.push_back(mpeg);
+    for (const auto& [name, preset] : {std::pair("PAL DVD", ItemIndex::MpgPresetPalDvd),
+                                       std::pair("NTSC DVD", ItemIndex::MpgPresetNtscDvd)})
+        forms.push_back({name, ".mpg", [preset = preset](EncoderSettings& s) {
+                             s.OutputFormat = ofMpg;
+                             s.Mpg.Preset = preset;
+                         }});
+    return forms;
+}
+
+// Where the file's pictures end as a demuxer hands them on: the end of its last picture packet.
+double DeliveredPicturesEnd(const std::string& file)
+{
+    std::istringstream packets(Probe(file, "packet=pts_time,duration_time -select_streams v:0"));
+    double end = 0;
+    for (std::string line; std::getline(packets, line);)
+        end = std::max(end, std::atof(line.c_str()) + std::atof(line.c_str() + line.find(',') + 1));
+    return end;
+}
+
+} // namespace
+
+// Screen recordings hold their last picture until the recording ends: a Theora screencast in Ogg by empty
+// packets up to its end-of-stream granule, which the demuxer drops with them, a QuickTime clip by the time it
+// gives its last picture. In every form the program writes, each row says Done, and each output, decoded
+// whole, holds every picture and all the sound of its input: its pictures, counted, last until the input's
+// last picture ends as the demuxer hands it on (the QuickTime clip's held for its 0.92 s), and no longer than
+// the input; a copy keeps each picture. Each form converts the screencast with sound and one other clip.
+TEST_F(RealMediaRun, AHeldLastPictureComesOutWholeAndTheInputIsNotBlamed)
+{
+    struct Held
+    {
+        const char* Name;
+        std::string File;
+        double PicturesEnd = DeliveredPicturesEnd(File);
+        double Seconds = real_media::Seconds(File);
+        int Pictures = DecodedPictures(File).Count;
+        double Sound = DecodedSoundSeconds(File);
+    };
+    const Held withSound = {"screencast with sound.ogg", test_media::HeldTheoraScreencast(true)};
+    const Held others[] = {{"held with sound.mov", test_media::HeldQuickTimeClip(true)},
+                           {"held.mov", test_media::HeldQuickTimeClip(false)},
+                           {"screencast.ogg", test_media::HeldTheoraScreencast(false)}};
+    ASSERT_NEAR(withSound.PicturesEnd, 3.6, 0.01);
+    ASSERT_NEAR(withSound.Seconds, 5.1, 0.01);
+    ASSERT_NEAR(others[0].PicturesEnd, 2.88, 0.01);
+    const auto convert = [&](const Format& form, const Held& clip) {
+        SCOPED_TRACE(std::string(clip.Name) + " into " + form.Name);
+        FakeRunHost host;
+        FakeFileList files;
+        const std::string input = Input(files, form.Name + std::string(" ") + clip.Name, clip.File);
+        EncoderSettings settings = DefaultEncoderSettings(0);
+        form.Set(settings);
+        Run(host, files, settings);
+        EXPECT_EQ(files.Statuses[0], "Done") << ::testing::PrintToString(host.LogLines);
+        const std::string output = fs::path(input).replace_extension(form.Extension).string();
+        const CountedPictures pictures = DecodedPictures(output);
+        if (settings.OutputFormat == ofAvi && settings.Avi.Codec == ItemIndex::AviCodecCopy) {
+            EXPECT_EQ(pictures.Count, clip.Pictures);
+        } else {
+            EXPECT_GE(pictures.Seconds(), clip.PicturesEnd - 1 / pictures.Rate) << pictures.Count;
+            EXPECT_LE(pictures.Seconds(), clip.Seconds + 0.1) << pictures.Count;
+        }
+        if (clip.Sound > 0) {
+            EXPECT_GE(DecodedSoundSeconds(output), clip.Sound - 0.1);
+        }
+    };
+    const std::vector<Format> forms = EveryOutputForm();
+    for (size_t form = 0; form < forms.size(); ++form) {
+        convert(forms[form], withSound);
+        convert(forms[form], others[form % std::size(others)]);
+    }
+}
+
+// Additional parameters that may shorten the output or drop a stream leave it unjudged, and the streams
+// they leave out are the user's choice: the first ten pictures of an MPEG-2 program stream whose sound
+// starts after them (the encoder ends the output at the tenth, without sound), and a mapping that takes
+// the sound out again, are Done.
+TEST_F(RealMediaRun, StreamsTheUsersParametersLeaveOutAreTheUsersChoice)
+{
+    // Its sound starts a second after its pictures: the first ten come out before any of it.
+    const std::string programStream = test_media::Generated(
+        "program stream.mpg", "-i " + Quote(test_media::LivelyClip(320, 240, "25", 2)) +
+                                  " -itsoffset 1 -f lavfi -i sine=frequency=440:sample_rate=48000:duration=1 "
+                                  "-c:v mpeg2video -b:v 2000k -c:a mp2 -f vob");
+    struct Case
+    {
+        const char* Name;
+        const char* Parameters;
+        int Pictures;
+    };
+    Options.OutDirIsInDir = false;
+    Options.OutDir = Dir + "/out";
+    for (const Case& c :
+         {Case{"ten pictures.mpg", "-frames:v 10", 10}, Case{"no sound.mpg", "-map -0:a", 50}}) {
+        SCOPED_TRACE(c.Name);
+        FakeRunHost host;
+        FakeFileList files;
+        Input(files, c.Name, programStream);
+        EncoderSettings settings = DefaultEncoderSettings(0);
+        settings.OutputFormat = ofMpg;
+        settings.Mpg.MpegVersion = 1;
+        settings.Advanced.AdditionalParams = c.Parameters;
+        Run(host, files, settings);
+        EXPECT_EQ(files.Statuses[0], "Done") << ::testing::PrintToString(host.LogLines);
+        EXPECT_EQ(ErrorCount, 0);
+        const std::string output = Options.OutDir + "/" + c.Name;
+        EXPECT_EQ(DecodedPictures(output).Count, c.Pictures);
+        EXPECT_EQ(Probe(output, "stream=codec_type"), "video\n");
+    }
 }

@@ -121,7 +121,7 @@ TEST_F(MemoHtmlExport, ExportsAuthorsLinesAndChangesNothing)
     EXPECT_EQ(HtmlProblem(memo->Html()->Text()), "");
 }
 
-TEST_F(MemoHtmlExport, SavesUtf8WithItsMarkAndCrLfOrAnswersFalse)
+TEST_F(MemoHtmlExport, SavesUtf8WithItsMarkAndCrLfOrAnswersFalseWithTheReason)
 {
     SetLines({"\xC3\xA4"});
     const std::string path = testing::TempDir() + "memo_export.html";
@@ -131,7 +131,9 @@ TEST_F(MemoHtmlExport, SavesUtf8WithItsMarkAndCrLfOrAnswersFalse)
     EXPECT_TRUE(bytes.starts_with("\xEF\xBB\xBF<HTML>\r\n"));
     EXPECT_TRUE(bytes.ends_with("</BODY>\r\n</HTML>\r\n"));
     EXPECT_NE(bytes.find("\xC3\xA4\r\n"), std::string::npos);
-    EXPECT_FALSE(memo->SaveToHTML(testing::TempDir() + "no such folder/x.html", true));
+    std::string failure;
+    EXPECT_FALSE(memo->SaveToHTML(testing::TempDir() + "no such folder/x.html", true, &failure));
+    EXPECT_NE(failure.find("No such file or directory"), std::string::npos) << failure;
     EXPECT_EQ(memo->Html()->Get(0), "<HTML>"); // the text stays built
     // A failure while the HTML is made answers false too, and leaves the memo as it was.
     memo->OnIsURL = [](TObject*, const std::string&, bool&) { throw std::runtime_error("no"); };

@@ -533,6 +533,12 @@ void TFileListView::FollowSelectionNow()
     SelectionTimerDue();
 }
 
+void TFileListView::SettleSelectionNow()
+{
+    if (tmUpdateLastSelectedRow.Active())
+        FollowSelectionNow();
+}
+
 void TFileListView::SelectionTimerDue()
 {
     if (OnSelectedRowSettled)

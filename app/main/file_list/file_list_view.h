@@ -112,6 +112,9 @@ public:
     // when the row went meanwhile; and at once after Remove checked and Clear. The main window follows it
     // (caption, audio tracks, media window).
     std::function<void(int32_t row)> OnSelectedRowSettled;
+    // A selection still within its 200 ms settles at once: for a command that acts on the selected row, so
+    // that nothing follows the row after the command is done.
+    void SettleSelectionNow();
     // After a change of the list or of a check box by the user: the main window's InitControls.
     std::function<void()> OnListChanged;
     // A right click in the header, at a screen position: the column menu.

@@ -7,14 +7,17 @@
 #include "controls/edits/boxes/combo_box.h"
 #include "controls/grid/data_grid/data_grid.h"
 #include "controls/pack/inputs/browse_dialog.h"
-#include "engine/run/conversion_run.h"
 #include "engine/encoder/encoder_capabilities.h"
 #include "engine/encoder/parameter_builders.h"
 #include "engine/progress/run_state.h"
+#include "engine/run/conversion_run.h"
+#include "engine/texts/app_strings.h"
 #include "platform/gui/services/dialogs.h"
 #include "platform/gui/standard/edits.h"
 #include "platform/gui/windows/actions.h"
 #include "support/files.h"
+
+#include <optional>
 
 // The commands the window carries out itself: converting, the shell script, the output folder browser,
 // Exit and Esc. The file list's commands go to the file list.
@@ -138,12 +141,13 @@ void TFormMain::actSaveBATExecute(TObject* sender)
 
 void TFormMain::actBrowseOutDirExecute(TObject*)
 {
+    // Without an output folder, the dialog starts where the user last was: the folder chosen or added last.
     std::string folder = FPanels->edOutDir->Text();
     if (!DirExists(folder))
-        folder = ProgramDir;
-    dlgFolder->SetFolderName(folder);
-    if (dlgFolder->Execute() && !dlgFolder->FolderName().empty())
-        FPanels->edOutDir->SetText(dlgFolder->FolderName());
+        folder = dlgFolder->FolderName();
+    const std::optional<std::string> chosen = ChooseFolder(AppStrings->Main.dlgFolder_OutputDir, folder);
+    if (chosen && !chosen->empty())
+        FPanels->edOutDir->SetText(*chosen);
 }
 
 void TFormMain::actExitExecute(TObject*)

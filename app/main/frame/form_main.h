@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -309,6 +310,8 @@ private:
     void BuildMenus();
     void BuildPopups();
     void BuildDialogs();
+    // The folder chosen in the folder dialog under that headline, starting at start; nullopt when cancelled.
+    std::optional<std::string> ChooseFolder(const std::string& headline, const std::string& start);
     void BindCommands();
     void BindFileListCommands();
     TBuilderEnvironment RunEnvironment();

@@ -12,8 +12,8 @@
 #include "controls/skins/bars/skin_dock.h"
 #include "controls/skins/bars/skin_popup_menu.h"
 #include "controls/skins/bars/skin_toolbar.h"
-#include "engine/texts/app_strings.h"
 #include "engine/progress/run_host.h"
+#include "engine/texts/app_strings.h"
 #include "platform/gui/graphics/graphics.h"
 #include "platform/gui/services/dialogs.h"
 #include "platform/gui/services/tray_icon.h"
@@ -23,6 +23,7 @@
 #include "support/window_services.h"
 
 #include <algorithm>
+#include <optional>
 
 // The window's frame, built in code in the order its parts stack: the menu bar and the tool bar in their
 // docks at the top, the conversion settings folding at the bottom with the output options above them, and
@@ -118,16 +119,24 @@ void TFormMain::BuildDialogs()
     dlgSaveBAT->SetFilter("Shell scripts (*.sh)|*.sh");
     dlgSaveBAT->SetDefaultExt("sh");
     dlgSaveBAT->SetOptions(dlgSaveBAT->Options() + TOpenOptions{ofOverwritePrompt});
-    // One folder dialog serves Add folder and the output folder's Browse.
+    // One folder dialog serves Add folder and the output folder's Browse, each with its own headline.
     dlgFolder = NewDialog<TRQBrowseDialog>(this, "dlgFolder");
     dlgFolder->SetOptions({boDirsOnly, boNewDlgStyle, boEditBox, boContextHelp});
-    dlgFolder->SetHeadline("Output directory:");
     // A typed folder that does not exist is named, and the dialog stays for another.
     dlgFolder->OnValidationFailed = [](TObject*, const std::string& typedName, bool& canClose) {
         ShowMsgBox("The folder \"" + typedName + "\" does not exist.", std::string(AppName), nullptr,
                    MB_OK | MB_ICONWARNING);
         canClose = false;
     };
+}
+
+std::optional<std::string> TFormMain::ChooseFolder(const std::string& headline, const std::string& start)
+{
+    dlgFolder->SetHeadline(headline);
+    dlgFolder->SetFolderName(start);
+    if (!dlgFolder->Execute())
+        return std::nullopt;
+    return dlgFolder->FolderName();
 }
 
 void TFormMain::BuildBars()
@@ -220,11 +229,8 @@ void TFormMain::BuildFileList()
     callbacks.ShowError = [this](const std::string& text) { ShowError(text); };
     callbacks.ShowErrorSoon = [this](const std::string& text) { ShowErrorSoon(text); };
     callbacks.DragAcceptDirectories = [] { return AppParams.DragAcceptDirectories; };
-    callbacks.ChooseFolder = [this](const std::string& start) -> std::optional<std::string> {
-        dlgFolder->SetFolderName(start);
-        if (!dlgFolder->Execute())
-            return std::nullopt;
-        return dlgFolder->FolderName();
+    callbacks.ChooseFolder = [this](const std::string& start) {
+        return ChooseFolder(AppStrings->Main.dlgFolder_FolderToAdd, start);
     };
     FAdding = std::make_unique<TFileAdding>(*FFileListView, this, std::move(callbacks));
 }

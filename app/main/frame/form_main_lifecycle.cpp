@@ -9,13 +9,13 @@
 #include "app/main/settings/settings_panels.h"
 #include "controls/pack/inputs/browse_dialog.h"
 #include "controls/skins/model/skin_manager.h"
-#include "engine/texts/app_strings.h"
 #include "engine/encoder/audio_bitrates.h"
-#include "engine/run/conversion_run.h"
 #include "engine/forms/form_progress.h"
-#include "engine/texts/language_files.h"
-#include "engine/kit/prepare_lang_str.h"
 #include "engine/kept/profile_files.h"
+#include "engine/kit/prepare_lang_str.h"
+#include "engine/run/conversion_run.h"
+#include "engine/texts/app_strings.h"
+#include "engine/texts/language_files.h"
 #include "engine/tools/tool_discovery.h"
 #include "platform/gui/core/resources.h"
 #include "platform/gui/forms/application.h"
@@ -26,6 +26,7 @@
 #include "platform/gui/windows/message_loop.h"
 #include "platform/system/ini_file.h"
 #include "support/files.h"
+#include "support/special_folders.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -59,6 +60,14 @@ std::string RegisterMainSkin(std::string& error)
         error = e.what();
         return "";
     }
+}
+
+// Where the file and folder dialogs start before the user has chosen a folder: the user's home folder, as
+// the program's own folder holds none of the user's files once the program is installed.
+std::string FirstDialogFolder()
+{
+    const std::string home = GetHomeDir();
+    return DirExists(home) ? home : ProgramDir;
 }
 
 } // namespace
@@ -118,7 +127,7 @@ void TFormMain::FormCreate(TObject*)
     FPanels->SetDefaultParams();
     dlgOpenProfile->SetInitialDir(AppParams.ProfilesDir);
     dlgSaveProfile->SetInitialDir(AppParams.ProfilesDir);
-    UpdateInitialFolders(ProgramDir);
+    UpdateInitialFolders(FirstDialogFolder());
     if (!DirExists(AppParams.ProfilesDir)) {
         std::error_code ignored; // a folder that cannot be made shows when something is saved there
         std::filesystem::create_directories(AppParams.ProfilesDir, ignored);

@@ -21,7 +21,7 @@ namespace {
 // Analyses the file and shows it with its first video and audio streams.
 void ShowFileInFileInfo(TFormFileInfo& window, const std::string& fileName, const std::string& encoder)
 {
-    const TVideoFileInfo info = GetFFmpegFileInfo(fileName, encoder);
+    const TVideoFileInfo info = GetShownFileInfo(fileName, encoder);
     window.SetCaptionFile(std::filesystem::path(info.FileName).filename().string(), info.FileSize);
     window.UpdateList(info, 1, 1);
 }
@@ -42,25 +42,31 @@ void TFormMain::LinkFileInfoWindow(TFormFileInfo& window)
     };
 }
 
+// The window is filled before it shows, so that it shows once, with the file, and at its top; the main
+// window has followed the selected row by then, so that no analysis holds the window up once it shows.
 void TFormMain::actShowHideFileInfoExecute(TObject*)
 {
     TFormFileInfo* window = FWindows.FileInfo;
     if (!window)
         return;
     window->ClearCaptionFile();
-    window->SetVisible(!window->Visible());
+    const bool showing = !window->Visible();
     TFileListView& list = *FFileListView;
     if (list.RowCount() > 0 && list.SelectedRow() < 0)
         list.Grid()->SetSelectedRow(0);
-    const int32_t row = list.SelectedRow();
-    if (!window->Visible() || !list.IsValidRowIndex(row))
-        return;
-    const std::string encoder = GetFFmpegExePath(AppParams);
-    if (!FileExists(encoder)) {
-        ShowToolMissingMsg(this); // the window stays shown, empty
+    if (!showing) {
+        window->Hide();
         return;
     }
-    ShowFileInFileInfo(*window, list.GetNgFullFileName(row), encoder);
+    list.SettleSelectionNow();
+    const int32_t row = list.SelectedRow();
+    const std::string encoder = GetFFmpegExePath(AppParams);
+    const bool analysed = list.IsValidRowIndex(row) && FileExists(encoder);
+    if (analysed)
+        ShowFileInFileInfo(*window, list.GetNgFullFileName(row), encoder);
+    window->ShowFromTheTop();
+    if (list.IsValidRowIndex(row) && !analysed)
+        ShowToolMissingMsg(this); // the window stays shown, empty
 }
 
 void TFormMain::FollowRowInFileInfo(int32_t row)

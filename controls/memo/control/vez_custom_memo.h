@@ -244,8 +244,8 @@ public:
     // the HTML and BODY elements, fixedFonts writes the font size.
     void BuildHTML(bool fixedFonts, int fromLine, int toLine, bool fragment);
     // The whole text as an HTML file (UTF-8 with its byte-order mark, CR LF line ends); false when it could
-    // not be made or written.
-    bool SaveToHTML(const std::string& fileName, bool fixedFonts);
+    // not be made or written, with the reason in failure where the caller asks for it.
+    bool SaveToHTML(const std::string& fileName, bool fixedFonts, std::string* failure = nullptr);
     // Renders the author's lines fromLine..toLine (-1: all) into the RTF builder of a copy (none: nothing).
     void LinesToRTF(bool writeFontSize, int fromLine, int toLine);
 

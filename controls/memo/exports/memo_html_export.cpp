@@ -125,13 +125,15 @@ void TVezCustomMemo::WriteHTML(const std::vector<TLineText>& lines, bool fixedFo
     }
 }
 
-bool TVezCustomMemo::SaveToHTML(const std::string& fileName, bool fixedFonts)
+bool TVezCustomMemo::SaveToHTML(const std::string& fileName, bool fixedFonts, std::string* failure)
 {
     try {
         BuildHTML(fixedFonts, -1, -1, false);
         FHtml->SaveToFile(fileName, TTextEncoding::UTF8);
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        if (failure)
+            *failure = error.what();
         return false;
     }
 }

@@ -54,6 +54,13 @@ std::optional<TFrameExtents> WindowFrameOf(const TCustomForm& form)
                          frame.right() - client.right(), frame.bottom() - client.bottom()};
 }
 
+// The frame a form not framed yet is likely to get: its owner's, which the same window manager framed.
+std::optional<TFrameExtents> ExpectedFrameOf(const TCustomForm& form)
+{
+    const auto* owner = dynamic_cast<const TCustomForm*>(form.Owner());
+    return owner ? WindowFrameOf(*owner) : std::nullopt;
+}
+
 std::vector<TRect> MonitorWorkAreas()
 {
     std::vector<TRect> workAreas;
@@ -119,10 +126,11 @@ void TCustomForm::MakeFullyVisible()
         return; // a form inside another window lies where its parent puts it
     keptOnWorkArea_ = true;
     const std::optional<TFrameExtents> frame = WindowFrameOf(*this);
-    FitOnWorkArea(frame.value_or(TFrameExtents{}));
-    // Unframed, only the client area was fitted, and the window manager may put the frame where the client
-    // area was asked for, pushing the client area down by the title bar: the frame is looked at once it is
-    // on.
+    // Unframed, it is fitted with the frame its owner has, so that it shows whole from its first showing on
+    // (without an owner, only the client area is fitted).
+    FitOnWorkArea(frame.value_or(ExpectedFrameOf(*this).value_or(TFrameExtents{})));
+    // The window manager may frame it otherwise, or put the frame where the client area was asked for,
+    // pushing the client area down by the title bar: the frame is looked at once it is on.
     if (!frame) {
         placementFitsLeft_ = FitsPerPlacement;
         mappedWhilePlaced_ = false;
@@ -158,11 +166,14 @@ void TCustomForm::FitOnShow()
     // A window the manager frames is placed by it anew each time it shows, where it sees fit: a panel that
     // reserves its strip does not keep every manager from putting a window under it, nor from leaving a tall
     // one reaching past the work area. The window is fitted with the frame its manager will put around it,
-    // and fitted again as the manager places it: where the manager told no frame in time, only the client
-    // area is fitted before it shows.
+    // and fitted again as the manager places it: where the manager told no frame in time, with its owner's
+    // frame, and without an owner only its client area is fitted before it shows.
     if (!keptOnWorkArea_ || windowState_ != wsNormal || borderStyle_ == bsNone)
         return;
-    FitOnWorkArea(FrameToCome(*this).value_or(TFrameExtents{}));
+    std::optional<TFrameExtents> frame = FrameToCome(*this);
+    if (!frame)
+        frame = ExpectedFrameOf(*this);
+    FitOnWorkArea(frame.value_or(TFrameExtents{}));
     placementFitsLeft_ = FitsPerPlacement;
     mappedWhilePlaced_ = false;
 }

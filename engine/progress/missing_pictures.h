@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/encoder/encoder_command.h"
+#include "engine/media/media_info_records.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Pictures lost without a word from the encoder. An AVI file's index lists each picture where its writer
+// put it; a demuxer that meets a damaged chunk header steps over what follows up to the next chunk it can
+// read, and says nothing. Such a loss shortens the picture stream, by less than a length can tell where a
+// picture or two are lost; the pictures the encoder took are counted instead. Other files hold no count of
+// their pictures (a transport or program stream, Matroska, Ogg, Flash Video), or one that an edit list may
+// take pictures from (MP4, QuickTime), and are not counted.
+
+// The pictures the encoder took from its input, as a progress line counts them: those it wrote, less those
+// it repeated and with those it dropped to keep the output's rate ("frame=   78 ... dup=2 drop=14 ...").
+// Nothing for a line that is no progress line of pictures.
+std::optional<long> PicturesTaken(std::string_view progressLine);
+
+// The headline of a record for an input of which the encoder took fewer pictures than its index lists;
+// nothing where it took them all, where the input lists none (see above), or where the user's own
+// parameters may take pictures out.
+std::optional<std::string> MissingPictures(const std::string& inputFile, const TVideoFileInfo& input,
+                                           const TEncoderParams& params, std::optional<long> taken);

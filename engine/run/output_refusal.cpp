@@ -1,0 +1,89 @@
+#include "engine/run/output_refusal.h"
+
+#include "engine/kit/path_parts.h"
+#include "engine/run/unfinished_output.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace {
+
+// The least room that counts as room left: more than a refused write of the encoder may have asked for.
+constexpr uint64_t SomeRoom = 1 << 20;
+
+// The smallest file size limit of the file systems a user meets, that of FAT drivers whose sizes have 31
+// bits, less what the encoder's refused write may have held back.
+constexpr off_t SmallestSizeLimit = (off_t{1} << 31) - off_t{SomeRoom};
+
+// The name of a file the program may make in any folder to see whether the folder takes files at all.
+constexpr const char* PlainName = "quillmark.avi";
+
+// The errno of a byte written at the file's end, 0 where the file system takes it. (At its end: a FAT driver
+// refuses a write past the end as it refuses one beyond its limit.)
+int GrowthError(int fd, off_t size)
+{
+    return ::pwrite(fd, "", 1, size) == 1 ? 0 : errno;
+}
+
+// The file system has room left; nothing where it does not tell.
+std::optional<bool> HasRoomLeft(int fd)
+{
+    struct statvfs status
+    {
+    };
+    if (::fstatvfs(fd, &status) != 0)
+        return std::nullopt;
+    return static_cast<uint64_t>(status.f_bavail) * status.f_frsize > SomeRoom;
+}
+
+TOutputRefusal Refusal(const std::string& headline, const TMainModuleStrings& texts,
+                       const std::string& reason)
+{
+    return {headline, texts.Error + " - " + reason};
+}
+
+} // namespace
+
+std::optional<TOutputRefusal> RefusedWrite(int fd, const std::string& output, const TMainModuleStrings& texts)
+{
+    struct stat status
+    {
+    };
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    // The room first: a FAT driver may take up the room left in a write it refuses.
+    const std::optional<bool> roomLeft = HasRoomLeft(fd);
+    const int error = GrowthError(fd, status.st_size);
+    // The kernel's FAT says a file is too large; FAT drivers through FUSE refuse a write at their limit as
+    // they refuse one on a full disk, and may count the refused write in the file's size.
+    const bool notPermitted = error == EPERM;
+    const std::string folder = "\"" + FolderPart(output) + "\"";
+    if (error == EFBIG || (notPermitted && roomLeft == true && status.st_size >= SmallestSizeLimit))
+        return Refusal("File too large: the file system of " + folder +
+                           " cannot hold a file as large as the output",
+                       texts, texts.FileTooLarge);
+    if (error == ENOSPC || (notPermitted && roomLeft == false))
+        return Refusal("Disk full: the disk of " + folder + " has no room left for the output", texts,
+                       texts.DiskFull);
+    return std::nullopt;
+}
+
+std::optional<TOutputRefusal> RefusedName(const std::string& output, const TMainModuleStrings& texts)
+{
+    const std::string folder = FolderPart(output);
+    TUnfinishedOutput plain;
+    const bool takesFiles =
+        plain.Claim(folder + (folder == "/" ? "" : "/") + PlainName) != TUnfinishedOutput::crFailed;
+    plain.Discard();
+    if (!takesFiles)
+        return std::nullopt;
+    return Refusal("Name not allowed: the file system of \"" + folder + "\" does not take the name \"" +
+                       NamePart(output) + "\"",
+                   texts, texts.NameNotAllowed);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/texts/app_strings.h"
+
+#include <optional>
+#include <string>
+
+// Why the file system of the output's folder refused the output, in words the user can act on where the
+// file system's own are no help: a FAT driver says "Operation not permitted" at its file size limit and on a
+// full disk alike, and a name it does not take fails as "No such file or directory" or "Operation not
+// permitted" of the hidden claim file beside the output.
+
+// What the run says of a refused output: the error record's headline and the row's status.
+struct TOutputRefusal
+{
+    std::string Headline;
+    std::string Status;
+};
+
+// The encoder could not write the output into the file fd, which is discarded afterwards: the file system
+// lets the file grow no further though it has room left, or it has no room left. A byte is written at the
+// file's end to find out. Nothing where the file system takes it.
+std::optional<TOutputRefusal> RefusedWrite(int fd, const std::string& output,
+                                           const TMainModuleStrings& texts);
+
+// No file of the output's name could be made in its folder: the folder takes no file of that name, though
+// it takes a file of a plain name of the program's own, made and removed to find out. Nothing where it
+// takes neither.
+std::optional<TOutputRefusal> RefusedName(const std::string& output, const TMainModuleStrings& texts);

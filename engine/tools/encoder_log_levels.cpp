@@ -1,0 +1,43 @@
+#include "engine/tools/encoder_log_levels.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr std::array<std::string_view, 3> ErrorLevels = {"error", "fatal", "panic"};
+constexpr std::array<std::string_view, 6> OtherLevels = {"warning", "info",  "verbose",
+                                                         "debug",   "trace", "quiet"};
+
+template <size_t Count> bool IsOneOf(const std::array<std::string_view, Count>& words, std::string_view word)
+{
+    return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+} // namespace
+
+std::vector<std::string> LogLevelTagArguments()
+{
+    return {"-loglevel", "+level"};
+}
+
+TTaggedLine ReadLogLevel(std::string_view line)
+{
+    // Past the names of the parts that printed the line, "[mpeg2video @ 0x55d8] ", to the tag.
+    for (size_t at = 0; at < line.size() && line[at] == '[';) {
+        const size_t close = line.find("] ", at);
+        if (close == std::string_view::npos)
+            break;
+        const std::string_view word = line.substr(at + 1, close - at - 1);
+        const bool error = IsOneOf(ErrorLevels, word);
+        if (error || IsOneOf(OtherLevels, word)) {
+            std::string text(line.substr(0, at));
+            text += line.substr(close + 2);
+            return {std::move(text), error ? TLogLevel::Error : TLogLevel::Other};
+        }
+        if (word.find(" @ ") == std::string_view::npos)
+            break;
+        at = close + 2;
+    }
+    return {std::string(line), TLogLevel::Unknown};
+}

@@ -1,0 +1,176 @@
+#include "conversion_run_fixture.h"
+#include "engine/run/run_folder.h"
+#include "failing_share.h"
+#include "support/scratch_folder.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <memory>
+
+// Runs whose inputs or outputs are on a network share that drops or fails in the middle: a read that failed
+// is no verdict on the input, and nothing is written where the share was.
+
+namespace conversion_run_test {
+
+namespace {
+
+class ConversionRunOnAShare : public ConversionRun
+{
+protected:
+    void SetUp() override
+    {
+        ConversionRun::SetUp();
+        Served = Dir + "/server";
+        fs::create_directories(Served);
+    }
+    void TearDown() override
+    {
+        Share.reset();
+        ConversionRun::TearDown();
+    }
+
+    // Mounts the served folder at Dir/share; false, with Share->Failure() saying why, where the machine
+    // cannot.
+    bool Mount(std::optional<TFailingShare::TReadFailure> readFailure = std::nullopt)
+    {
+        Share.reset();
+        Share = std::make_unique<TFailingShare>(Served, Dir + "/share", std::move(readFailure));
+        return !Share->Path().empty();
+    }
+
+    std::string Served; // the server's folder
+    std::unique_ptr<TFailingShare> Share;
+};
+
+} // namespace
+
+// An input on a share that fails as the encoder reads it, a third of the way in: the share drops, or the
+// server's disk fails. The encoder ends as at the input's end, with 0 and a third of the pictures; the row
+// fails saying that the input could not be read, rather than judging the file, and leaves no output.
+TEST_F(ConversionRunOnAShare, AnInputThatCannotBeReadToItsEndFailsItsRow)
+{
+    fs::copy_file(FourSecondClip(), Served + "/clip.mkv");
+    const off_t third = static_cast<off_t>(fs::file_size(Served + "/clip.mkv") / 3);
+    Options.OutDirIsInDir = false;
+    Options.OutDir = Dir + "/out";
+    for (const int error : {ENOTCONN, EIO}) {
+        SCOPED_TRACE(std::strerror(error));
+        if (!Mount(TFailingShare::TReadFailure{"/clip.mkv", third, error}))
+            GTEST_SKIP() << "this machine cannot mount a FUSE file system: " << Share->Failure();
+        fs::remove_all(Options.OutDir);
+        Files = {};
+        Host = {};
+        Files.Add(Share->Path() + "/clip.mkv");
+        Run();
+        EXPECT_EQ(Files.Statuses[0], "Error - the input could not be read");
+        EXPECT_TRUE(LogHolds(Host, std::string("the input could not be read: ") + std::strerror(error)))
+            << ::testing::PrintToString(Host.LogLines);
+        EXPECT_EQ(Listing(Dir + "/out"), "");
+    }
+}
+
+// A batch whose outputs go to a share that drops during the first row, whose mount then goes: its mount
+// point is an empty folder of the local disk again. Whether the output folder is a folder in the share, made
+// by the run, the share itself, or a folder beside inputs on the share, the later rows fail saying that the
+// output folder is gone, and nothing is made where the share was, where it would lie hidden under the share
+// once it is mounted again.
+TEST_F(ConversionRunOnAShare, LaterRowsOfAShareThatDroppedFailAndMakeNothingWhereItWas)
+{
+    struct Case
+    {
+        const char* What;
+        std::string OutDir; // typed; relative to the input's folder
+        bool InputsOnTheShare;
+    };
+    const std::string mountPoint = Dir + "/share";
+    const Case cases[] = {
+        {"a folder in the share", mountPoint + "/videos/converted", false},
+        {"the share itself", mountPoint, false},
+        {"beside inputs on the share", "converted", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        fs::remove_all(Served);
+        fs::create_directories(Served + "/videos");
+        if (!Mount())
+            GTEST_SKIP() << "this machine cannot mount a FUSE file system: " << Share->Failure();
+        Files = {};
+        Host = {};
+        for (const char* name : {"a.mkv", "b.mkv", "c.mkv"}) {
+            if (c.InputsOnTheShare) {
+                fs::copy_file(FourSecondClip(), Served + "/videos/" + name);
+                Files.Add(mountPoint + "/videos/" + name);
+            } else {
+                Input(std::string("in/") + name, FourSecondClip());
+            }
+        }
+        Options.OutDirIsInDir = false;
+        Options.OutDir = c.OutDir;
+        TConversionRun run(Host, Files, Settings, Options, Environment());
+        bool dropped = false;
+        Host.OnMessages = [&] {
+            for (const std::string& line : run.EncoderOutput())
+                if (!dropped && CurrentFileNo == 1 && line.find("frame=") != std::string::npos) {
+                    Share->Drop();
+                    Share->Unmount();
+                    dropped = true;
+                }
+        };
+        Run(run);
+        ASSERT_TRUE(dropped) << "the first row's encoder was never seen";
+        ASSERT_EQ(Files.Statuses.size(), 3u);
+        for (const std::string& status : Files.Statuses)
+            EXPECT_EQ(status.rfind("Error", 0), 0u) << status;
+        EXPECT_EQ(
+            std::count_if(Host.LogLines.begin(), Host.LogLines.end(),
+                          [](const std::string& line) { return line.starts_with("The output folder"); }),
+            2)
+            << ::testing::PrintToString(Host.LogLines);
+        EXPECT_EQ(Listing(mountPoint), "");
+    }
+}
+
+// A row whose input and output are on a share that drops while the encoder reads: what the run made there
+// (the claim of the output's name, the partial output) cannot be removed while the share is gone, and the
+// run's notes of them stay. Once the share is back, mounted at another folder, a run of the same input takes
+// the output's name and says Done (a claim of a run that has ended holds no name), and the next start removes
+// what was left, found where the share is now.
+TEST_F(ConversionRunOnAShare, WhatARunLeftOnAShareThatDroppedGoesOnceTheShareIsBack)
+{
+    fs::copy_file(FourSecondClip(), Served + "/film.mkv"); // made before the temporary folder is the test's
+    const std::string temp = Dir + "/tmp";
+    fs::create_directories(temp);
+    ScopedEnvironment tmpdir("TMPDIR", temp);
+    const off_t third = static_cast<off_t>(fs::file_size(Served + "/film.mkv") / 3);
+    if (!Mount(TFailingShare::TReadFailure{"/film.mkv", third, ENOTCONN}))
+        GTEST_SKIP() << "this machine cannot mount a FUSE file system: " << Share->Failure();
+    Files.Add(Share->Path() + "/film.mkv");
+    // In a process of its own, which has ended when the share is back.
+    const std::string statusFile = Dir + "/status";
+    const pid_t program = ::fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+        RunOn(Host);
+        std::ofstream(statusFile) << Files.Statuses[0];
+        ::_exit(0);
+    }
+    ASSERT_EQ(WaitForEnd(program), 0);
+    EXPECT_EQ(ReadAll(statusFile), "Error - the input could not be read");
+    const std::string left = Listing(Served); // the claim, the partial output of a random name, the input
+    EXPECT_EQ(std::count(left.begin(), left.end(), ' '), 2) << left;
+    EXPECT_NE(Listing(temp), "") << "the notes went while the share was gone";
+
+    Share->Unmount();
+    TFailingShare again(Served, Dir + "/share again");
+    ASSERT_FALSE(again.Path().empty()) << again.Failure();
+    Files = {};
+    Files.Add(again.Path() + "/film.mkv");
+    Run();
+    EXPECT_EQ(Files.Statuses[0], "Done");
+    EXPECT_EQ(RemoveAbandonedRunFolders(), std::vector<std::string>{});
+    EXPECT_EQ(Listing(Served), "film.avi film.mkv");
+    EXPECT_EQ(Listing(temp), "");
+}
+
+} // namespace conversion_run_test

@@ -1,0 +1,47 @@
+#include "engine/progress/input_read_error.h"
+#include "support/utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The encoder's lines of a pass over an input that is there and can be read now: a failed read is known by
+// the line that names the input with the system's message for it, however the progress line before it
+// ended, and only by that.
+TEST(InputReadWatch, AFailedReadIsTheLineThatNamesTheInput)
+{
+    const std::string input = "/share/film: Input/output error.mkv";
+    const std::string notUtf8 = "/share/caf\xe9.mkv";
+    struct Case
+    {
+        std::string Input;
+        std::vector<std::string> Lines;
+        std::optional<std::string> Failure;
+    };
+    const Case cases[] = {
+        {input, {input + ": Transport endpoint is not connected"}, "Transport endpoint is not connected"},
+        {input,
+         {"frame=   1 fps=0.0 q=4.7 size=  18kB speed=3.61x    " + input + ": Input/output error\r"},
+         "Input/output error"},
+        {notUtf8, {SanitizeUtf8(notUtf8) + ": Stale file handle"}, "Stale file handle"},
+        // The output's write, the input's name in a header, a damaged file, an error that is no read's.
+        {input, {"/tmp/run/film.avi: Input/output error"}, std::nullopt},
+        {input, {"Input #0, matroska,webm, from '" + input + "':"}, std::nullopt},
+        {input, {"[matroska,webm @ 0x55] Read error at pos. 1405 (0x57d)"}, std::nullopt},
+        {input, {input + ": Invalid data found when processing input"}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Lines.front());
+        TInputReadWatch watch(c.Input);
+        for (const std::string& line : c.Lines)
+            watch.ReadLine(line);
+        // The inputs are not there: what is not there is no read that failed.
+        EXPECT_EQ(watch.Failure(), c.Failure);
+    }
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+#include "conversion_run_fixture.h"
+#include "fat_image.h"
+#include "usb_stick.h"
+
+// Outputs that the file system of their folder refuses, where its own words are no help ("Operation not
+// permitted", "No such file or directory" of a hidden file): the row and its record say why, in words the
+// user can act on, and nothing of the output is left.
+
+namespace conversion_run_test {
+
+namespace {
+
+// Every picture written as it is, large: 4096x2160 in 8-bit colour, 27 MB a picture, without sound.
+constexpr const char* LargeRawPictures = "-c:v rawvideo -pix_fmt bgr24 -s 4096x2160 -sws_flags neighbor -an";
+
+} // namespace
+
+// A FAT file system refuses the output at its file size limit, and on a full disk.
+TEST_F(ConversionRun, AWriteTheFatFileSystemRefusesSaysWhy)
+{
+    struct Case
+    {
+        int Megabytes; // the file system's
+        const char* Status;
+        const char* Headline;
+    };
+    const Case cases[] = {
+        {2200, "Error - file too large for the disk", "File too large: the file system of"},
+        {16, "Error - disk full", "Disk full: the disk of"},
+    };
+    Input("clip.mkv", FourSecondClip());
+    Settings.Advanced.AdditionalParams = LargeRawPictures;
+    Options.OutDirIsInDir = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Status);
+        const std::string folder = Dir + "/" + std::to_string(c.Megabytes);
+        fs::create_directories(folder);
+        const TFatImage fat(folder, c.Megabytes);
+        if (fat.Path().empty())
+            GTEST_SKIP() << "this machine cannot mount a FAT file system: " << fat.Failure();
+        Options.OutDir = fat.Path();
+        Host = {};
+        Run();
+        EXPECT_EQ(Files.Statuses[0], c.Status);
+        EXPECT_TRUE(LogHolds(Host, c.Headline + (" \"" + fat.Path() + "\"")))
+            << ::testing::PrintToString(Host.LogLines);
+        EXPECT_EQ(Listing(fat.Path()), "");
+    }
+}
+
+// Names a USB stick's file system does not take, exFAT's and FAT's: the record names the output, not the
+// hidden file that was to hold its name, and a name the stick takes converts beside them.
+TEST_F(ConversionRun, ANameTheFileSystemDoesNotTakeIsNamed)
+{
+    const std::vector<std::string> refused = {"a:b?", "star*", "|<>", "\""};
+    for (const std::string& name : refused)
+        Input(name + ".mkv", test_media::TwoSecondClip());
+    Input("taken.mkv", test_media::TwoSecondClip());
+    Options.OutDirIsInDir = false;
+    const auto expectNamed = [&](const std::string& stick) {
+        Options.OutDir = stick;
+        Host = {};
+        Run();
+        for (size_t row = 0; row < refused.size(); ++row) {
+            EXPECT_EQ(Files.Statuses[row], "Error - name not allowed on the disk");
+            EXPECT_TRUE(LogHolds(Host, "Name not allowed: the file system of \"" + stick +
+                                           "\" does not take the name \"" + refused[row] + ".avi\""))
+                << refused[row] << ::testing::PrintToString(Host.LogLines);
+        }
+        EXPECT_EQ(Files.Statuses.back(), "Done");
+        EXPECT_EQ(Listing(stick), "taken.avi");
+    };
+    {
+        SCOPED_TRACE("exFAT");
+        const TUsbStick stick(Dir + "/exfat");
+        if (stick.Path().empty())
+            GTEST_SKIP() << "this machine cannot mount an exFAT file system: " << stick.Failure();
+        expectNamed(stick.Path());
+    }
+    {
+        SCOPED_TRACE("FAT");
+        const TFatImage fat(Dir + "/fat", 32);
+        if (fat.Path().empty())
+            GTEST_SKIP() << "this machine cannot mount a FAT file system: " << fat.Failure();
+        expectNamed(fat.Path());
+    }
+}
+
+} // namespace conversion_run_test

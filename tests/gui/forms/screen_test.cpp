@@ -86,6 +86,16 @@ TEST(Screen, APanelsStripNarrowsTheMonitorItsInnerEdgeLiesOn)
          1.1,
          {{E::Top, Rect(0, 0, 1100, 110)}},
          Rect(0, 100, 1000, 1000)},
+        {"the binary fraction below the edge: a 33 pixel bottom strip at 1.1",
+         Bounds(0, 0, 1000, 1000),
+         1.1,
+         {{E::Bottom, Rect(0, 1067, 1100, 1100)}},
+         Rect(0, 0, 1000, 970)},
+        {"the binary fraction above the edge: a 69 pixel top strip at 1.15",
+         Bounds(0, 0, 1000, 1000),
+         1.15,
+         {{E::Top, Rect(0, 0, 1150, 69)}},
+         Rect(0, 60, 1000, 1000)},
     };
     for (const auto& c : cases) {
         const TRect area = WorkAreaBesideStrips(c.monitor, c.scale, c.strips);

@@ -335,8 +335,20 @@ bool XDisplay::StartWindowManager(const std::string& folder, WindowManager manag
 
 bool XDisplay::Managed() const
 {
-    const std::optional<std::string> root = Tool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"});
-    return root && root->find("window id") != std::string::npos;
+    // "_NET_SUPPORTING_WM_CHECK(WINDOW): window id # 0x400001": the manager's own window, which names itself
+    // too. A manager that ended (a first start given up) leaves the root's name behind, of a window gone.
+    const auto supportingWindow = [this](const std::vector<std::string>& xprop) {
+        const std::string text = Tool(xprop).value_or("");
+        const std::string marker = "window id # ";
+        const size_t at = text.find(marker);
+        if (at == std::string::npos)
+            return std::string();
+        const size_t start = at + marker.size();
+        return text.substr(start, text.find_first_of(" \n", start) - start);
+    };
+    const std::string window = supportingWindow({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"});
+    return !window.empty() &&
+           supportingWindow({"xprop", "-id", window, "_NET_SUPPORTING_WM_CHECK"}) == window;
 }
 
 bool XDisplay::StartCompositor(const std::string& folder, WindowSize screen)
@@ -463,7 +475,11 @@ bool XDisplay::StartPanels(const std::vector<PanelPlace>& panels)
                     strip.Top + strip.Height <= area.Top || area.Top + area.Height <= strip.Top);
         };
         if (!WaitUntil(leftOut)) {
-            FError = "the window manager did not leave the panel's strip out of the work area";
+            std::ostringstream told;
+            told << "the window manager did not leave the panel's strip " << strip.Width << "x"
+                 << strip.Height << "+" << strip.Left << "+" << strip.Top << " out of the work area in "
+                 << ReactionTime.count() << " s; the work area it told: " << WorkArea();
+            FError = told.str();
             return false;
         }
     }

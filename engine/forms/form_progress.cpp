@@ -7,11 +7,11 @@
 #include "controls/edits/markup/markup_label.h"
 #include "controls/memo/ready/vez_memo.h"
 #include "controls/pack/buttons/png_button.h"
-#include "engine/kit/app_params.h"
-#include "engine/run/conversion_run.h"
 #include "engine/forms/window_routines.h"
-#include "engine/progress/run_state.h"
 #include "engine/kept/settings_file.h"
+#include "engine/kit/app_params.h"
+#include "engine/progress/run_state.h"
+#include "engine/run/conversion_run.h"
 #include "platform/gui/standard/stdctrls_buttons.h"
 #include "platform/gui/standard/stdctrls_labels.h"
 #include "platform/gui/windows/actions.h"
@@ -48,14 +48,22 @@ void TFormProgress::LoadSettings(const std::string& iniName)
         return;
     chHideEncoderOutput->SetChecked(layout.DontShowEncoderOutput);
     chCloseAfterConversion->SetChecked(layout.CloseAfterConversion);
-    SetBounds(Left(), Top(), layout.Bounds.Width, layout.Bounds.Height);
-    MakeFullyVisible(); // a stored size larger than the screen
+    if (layout.Place) {
+        SetPosition(poDesigned);
+        FHasPlace = true;
+    }
+    const WindowPlace place = layout.Place.value_or(WindowPlace{Left(), Top()});
+    SetBounds(place.Left, place.Top, layout.Width, layout.Height);
+    MakeFullyVisible(); // a stored size larger than the screen, a place off every monitor
 }
 
 ProgressWindowLayout TFormProgress::Layout() const
 {
     ProgressWindowLayout layout;
-    layout.Bounds = {Left(), Top(), Width(), Height()};
+    if (FHasPlace)
+        layout.Place = WindowPlace{Left(), Top()};
+    layout.Width = Width();
+    layout.Height = Height();
     layout.DontShowEncoderOutput = chHideEncoderOutput->Checked();
     layout.CloseAfterConversion = chCloseAfterConversion->Checked();
     return layout;
@@ -78,6 +86,12 @@ void TFormProgress::DoClose(TCloseAction& action)
     if (ConversionRunning)
         AbortConversion();
     TForm::DoClose(action);
+}
+
+void TFormProgress::DoShow()
+{
+    FHasPlace = true;
+    TForm::DoShow();
 }
 
 void TFormProgress::ConversionFinished()

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/texts/app_strings.h"
 #include "engine/forms/text_room.h"
 #include "engine/forms/window_looks.h"
 #include "engine/kept/window_layout.h"
+#include "engine/texts/app_strings.h"
 #include "platform/gui/forms/forms.h"
 #include "support/basic_types.h"
 
@@ -43,7 +43,9 @@ public:
 
     // The texts of the window from the string table; outside a run the Abort button reads Close.
     void SetLang(const TAppStrings& strings);
-    // The window's section of the settings file, when the file exists; a missing key keeps its value.
+    // The window's section of the settings file, when the file exists; a missing key keeps its value. A
+    // place the file keeps is where the window shows, fitted onto the work area; without one it shows
+    // centred on its owner.
     void LoadSettings(const std::string& iniName);
     // What the settings file keeps of the window.
     ProgressWindowLayout Layout() const;
@@ -97,6 +99,7 @@ public:
 protected:
     // Closing the window during a run asks the run to stop; the window hides as usual.
     void DoClose(TCloseAction& action) override;
+    void DoShow() override;
 
 private:
     void BuildControls(const TWindowLooks& looks);
@@ -119,4 +122,5 @@ private:
     std::optional<std::string> FMemoText; // what ShowMemoText put in the memo, while the memo shows it
     std::string FCloseCaption;            // the Abort button's caption outside a run
     TTextRoom FTextRoom;
+    bool FHasPlace = false; // shown once, or given the place the settings file keeps
 };

@@ -6,6 +6,9 @@
 #include "support/files.h"
 #include "support/text_routines.h"
 
+#include <limits>
+#include <optional>
+
 namespace {
 
 constexpr std::string_view MainSection = "MAIN";
@@ -56,11 +59,27 @@ void LoadTools(const IniSectionReader& read, TAppParams& params)
 // window to settle; only a coordinate no desktop can hold is put back at 0.
 constexpr int32_t DesktopCoordinateLimit = 32767;
 
+int32_t DesktopCoordinate(int32_t value)
+{
+    return value > DesktopCoordinateLimit || value < -DesktopCoordinateLimit ? 0 : value;
+}
+
 void ReadCoordinate(const IniSectionReader& read, std::string_view key, int32_t& value)
 {
     read.Integer(key, value);
-    if (value > DesktopCoordinateLimit || value < -DesktopCoordinateLimit)
-        value = 0;
+    value = DesktopCoordinate(value);
+}
+
+// A place whose coordinates are both numbers; nothing for one the file does not hold.
+std::optional<WindowPlace> ReadPlace(const IniSectionReader& read)
+{
+    constexpr int32_t unread = std::numeric_limits<int32_t>::min();
+    WindowPlace place{unread, unread};
+    read.Integer("Left", place.Left);
+    read.Integer("Top", place.Top);
+    if (place.Left == unread || place.Top == unread)
+        return std::nullopt;
+    return WindowPlace{DesktopCoordinate(place.Left), DesktopCoordinate(place.Top)};
 }
 
 void LoadMainWindow(const IniSectionReader& read, MainWindowLayout& main)
@@ -162,7 +181,12 @@ void SaveMain(TIniFile& ini, const TAppParams& params, const ProgramSettings& se
 void SaveProgress(TIniFile& ini, const TAppParams& params, const ProgressWindowLayout& progress)
 {
     ini.WriteBool(ProgressSection, "DontShowEncoderOutput", progress.DontShowEncoderOutput);
-    WriteBounds(ini, ProgressSection, progress.Bounds);
+    if (progress.Place) {
+        ini.WriteInteger(ProgressSection, "Left", progress.Place->Left);
+        ini.WriteInteger(ProgressSection, "Top", progress.Place->Top);
+    }
+    ini.WriteInteger(ProgressSection, "Width", progress.Width);
+    ini.WriteInteger(ProgressSection, "Height", progress.Height);
     ini.WriteBool(ProgressSection, "CloseAfterConversion", progress.CloseAfterConversion);
     ini.WriteBool(ProgressSection, "AutoScrollMemoToBottom", params.ScrollProgressToBottom);
 }
@@ -222,8 +246,12 @@ bool LoadProgressSettings(const std::string& iniName, ProgressWindowLayout& prog
     ini.HoldInMemory();
     const IniSectionReader read(ini, ProgressSection);
     read.Bool("DontShowEncoderOutput", progress.DontShowEncoderOutput);
-    read.Integer("Width", progress.Bounds.Width);
-    read.Integer("Height", progress.Bounds.Height);
+    // Earlier versions kept 0, 0 for a window never shown, which showed centred on its owner all the same: a
+    // window whose client area is at the desktop's very corner has its title bar off every screen.
+    if (const std::optional<WindowPlace> place = ReadPlace(read); place && *place != WindowPlace{0, 0})
+        progress.Place = place;
+    read.Integer("Width", progress.Width);
+    read.Integer("Height", progress.Height);
     read.Bool("CloseAfterConversion", progress.CloseAfterConversion);
     read.Bool("AutoScrollMemoToBottom", params.ScrollProgressToBottom);
     return true;

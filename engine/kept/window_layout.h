@@ -75,9 +75,20 @@ struct MainWindowLayout
     friend bool operator==(const MainWindowLayout&, const MainWindowLayout&) = default;
 };
 
+// A window's top left corner as the settings file keeps it.
+struct WindowPlace
+{
+    int32_t Left = 0;
+    int32_t Top = 0;
+
+    friend bool operator==(const WindowPlace&, const WindowPlace&) = default;
+};
+
 struct ProgressWindowLayout
 {
-    WindowBounds Bounds = {0, 0, 774, 550};
+    std::optional<WindowPlace> Place; // none until the window has had one: it then shows centred
+    int32_t Width = 774;
+    int32_t Height = 550;
     bool DontShowEncoderOutput = false; // chHideEncoderOutput
     bool CloseAfterConversion = true;   // chCloseAfterConversion
 

@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <unistd.h>
 
 // Minimize to tray on a desktop that shows no tray (metacity's): the main window is minimized, and the user
 // brings it back the only way there is, through the window manager. Back on the screen it is a shown window:
@@ -91,4 +92,54 @@ TEST_F(WithoutATray, AWindowRestoredBeforeTheProgramHeardOfItsMinimizingStaysSho
     ASSERT_TRUE(minimized) << "the window manager did not minimize the window";
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NO_FATAL_FAILURE(ExpectShownAfterARun());
+}
+
+namespace {
+
+// A session whose bus offers a tray that another desktop keeps (a tray that no screen of this display
+// shows), under metacity, which shows none: the toolkit takes the session's tray for one, and a window put
+// away into it would be on no screen the user has.
+class WithATrayOfAnotherDesktop : public WithoutATray
+{
+protected:
+    // Starts a session bus of the test's own with the tray on it; its address, or empty.
+    std::string StartSessionTray()
+    {
+        int fds[2];
+        if (::pipe(fds) != 0)
+            return "";
+        FBus = std::make_unique<StartedProcess>(
+            std::vector<std::string>{"dbus-daemon", "--session", "--nofork",
+                                     "--print-address=" + std::to_string(fds[1])},
+            EnvironmentChanges{}, Copy.Folder() + "/bus.log");
+        ::close(fds[1]);
+        const std::optional<std::string> address = ReadFirstLine(fds[0], StartTime);
+        ::close(fds[0]);
+        if (!address || address->empty())
+            return "";
+        const std::string log = Copy.Folder() + "/tray.log";
+        FTray =
+            std::make_unique<StartedProcess>(std::vector<std::string>{QM_SESSION_TRAY_PATH},
+                                             EnvironmentChanges{{"DBUS_SESSION_BUS_ADDRESS", *address}}, log);
+        if (!WaitUntil([&] { return test_media::ReadAll(log).find("ready") != std::string::npos; }))
+            return "";
+        return *address;
+    }
+
+private:
+    std::unique_ptr<StartedProcess> FBus;
+    std::unique_ptr<StartedProcess> FTray;
+};
+
+} // namespace
+
+TEST_F(WithATrayOfAnotherDesktop, MinimizeToTrayMinimizesTheWindow)
+{
+    const std::string bus = StartSessionTray();
+    ASSERT_NE(bus, "") << "no session bus with a tray";
+    ASSERT_NO_FATAL_FAILURE(StartProgram({}, {{"DBUS_SESSION_BUS_ADDRESS", bus}}));
+    PressInMainWindow({"shift+ctrl+m"});
+    ASSERT_TRUE(WaitUntil([this] { return Minimized(); }))
+        << "not minimized; the main window's state: " << Display->Property(MainWindow, "WM_STATE");
+    ASSERT_NO_FATAL_FAILURE(RestoreWithAltTab());
 }

@@ -242,6 +242,30 @@ INSTANTIATE_TEST_SUITE_P(UnderEachWindowManager, MaximizedByTheUser,
                                            MaximizingManager{"icewm", WindowManager::IceWM, true}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// The progress window, centred on the main window when it first shows, moved by the user: the next session
+// shows it where the user left it.
+TEST_F(PlacedFromSettings, TheProgressWindowComesBackWhereTheUserLeftIt)
+{
+    std::ofstream(Copy.SettingsFile()) << "[MAIN]\nLeft=100\nTop=100\nWidth=900\nHeight=700\n";
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    PressInMainWindow({"F8"});
+    WindowId progress = WaitForWindow("^Conversion progress$");
+    ASSERT_NE(progress, "") << DescribeWindows();
+    const WindowPlace centred = Display->PlaceOf(progress);
+    ASSERT_TRUE(Display->Move(progress, 150, 120));
+    const WindowPlace left = Display->PlaceOf(progress);
+    ASSERT_NE(left, centred) << "not moved";
+    PressInMainWindow({"alt+F4"});
+    ASSERT_TRUE(WaitForProgramEnd());
+
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    PressInMainWindow({"F8"});
+    progress = WaitForWindow("^Conversion progress$");
+    ASSERT_NE(progress, "") << DescribeWindows();
+    EXPECT_TRUE(WaitUntil([&] { return Display->PlaceOf(progress) == left; }))
+        << "left at " << left << "; " << DescribePlace(*Display, progress);
+}
+
 // The main window moved wholly onto the second monitor and closed there comes back there, and the progress
 // window shows on that monitor too.
 TEST_F(PlacedOnTwoMonitors, AWindowClosedOnTheSecondMonitorComesBackThere)

@@ -4,6 +4,8 @@
 #include "window_on_screen.h"
 
 #include <fstream>
+#include <optional>
+#include <sstream>
 
 // A desktop of 1024 x 600 whose work area a panel narrows, with the settings a session on a larger screen
 // left: every window of the program, its frame included, lies in the work area, under window managers that
@@ -95,3 +97,91 @@ INSTANTIATE_TEST_SUITE_P(NarrowedByAPanel, WindowsInTheWorkArea,
                          ::testing::Values(NarrowedDesktop{"fluxbox", WindowManager::Fluxbox, 0},
                                            NarrowedDesktop{"xfwm4", WindowManager::Xfwm4, 30}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+namespace {
+
+// xfwm4 maximizes a window that with its frame is as large as the work area or larger as it maps it, before
+// the program has heard of the frame: a window fitted without its frame, as large as the screen, then keeps
+// its size with the title bar above it, and reaches past the screen's bottom.
+class UnderXfwm4OnAnEightHundredBySixHundredScreen : public ProgramOnDesktop
+{
+protected:
+    WindowSize Screen() const override { return {800, 600}; }
+    XDisplay& Desktop() const override
+    {
+        return TestDisplay(Screen(), WindowManager::Xfwm4, {{PanelEdge::Bottom, 30}});
+    }
+};
+
+} // namespace
+
+// Sizes of a larger screen: the main window and the progress window each show whole in the work area, frame
+// included (maximized, as xfwm4 does with a window as large as the work area).
+TEST_F(UnderXfwm4OnAnEightHundredBySixHundredScreen, AWindowLargerThanTheWorkAreaIsFittedBeforeItShows)
+{
+    std::ofstream(Copy.SettingsFile()) << "[MAIN]\nLeft=50\nTop=20\nWidth=998\nHeight=712\n"
+                                          "[PROGRESS]\nWidth=1200\nHeight=900\n";
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    PressInMainWindow({"F8"});
+    const WindowId progress = WaitForWindow("^Conversion progress$");
+    ASSERT_NE(progress, "") << DescribeWindows();
+    for (const WindowId& window : {MainWindow, progress}) {
+        SCOPED_TRACE(Display->Title(window));
+        EXPECT_TRUE(WaitUntil([&] { return WhollyInTheWorkArea(*Display, window); }))
+            << DescribePlace(*Display, window);
+    }
+    Display->Screenshot("larger_than_the_work_area_under_xfwm4");
+}
+
+namespace {
+
+// weston's X server for X programs: its window manager tells neither the frame it puts around a window nor
+// the panel the compositor keeps along the top, nor does it keep a window where the program places it.
+class OnWestonsXServer : public ProgramOnDesktop
+{
+protected:
+    WindowSize Screen() const override { return {1366, 768}; }
+    WindowManager Manager() const override { return WindowManager::Weston; }
+
+    // The compositor's view whose description starts so; nothing when it shows none.
+    std::optional<CompositorView> View(const std::string& described) const
+    {
+        for (const CompositorView& view : Display->CompositorViews())
+            if (view.Description.starts_with(described))
+                return view;
+        return std::nullopt;
+    }
+};
+
+std::string Describe(const std::optional<CompositorView>& view)
+{
+    if (!view)
+        return "no view";
+    std::ostringstream text;
+    text << view->Description << " at " << view->Place << ", opaque " << view->Opaque;
+    return text.str();
+}
+
+} // namespace
+
+// The size of a session on a larger screen: the main window, frame border included, shows wholly on the
+// screen below the panel.
+TEST_F(OnWestonsXServer, TheMainWindowLiesOnTheScreenBelowThePanel)
+{
+    std::ofstream(Copy.SettingsFile()) << "[MAIN]\nLeft=100\nTop=100\nWidth=998\nHeight=712\n";
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    const std::optional<CompositorView> panel = View("panel for output");
+    ASSERT_TRUE(panel.has_value()) << "weston shows no panel";
+    const MonitorPlace belowThePanel{0, panel->Place.Top + panel->Place.Height, Screen().Width,
+                                     Screen().Height - panel->Place.Top - panel->Place.Height};
+    std::optional<CompositorView> main;
+    EXPECT_TRUE(WaitUntil([&] {
+        main = View("top-level window 'Quillmark");
+        const MonitorPlace& shown = main ? main->Opaque : MonitorPlace{};
+        return main && shown.Left >= belowThePanel.Left && shown.Top >= belowThePanel.Top &&
+               shown.Left + shown.Width <= belowThePanel.Left + belowThePanel.Width &&
+               shown.Top + shown.Height <= belowThePanel.Top + belowThePanel.Height;
+    })) << Describe(main)
+        << "; below the panel: " << belowThePanel;
+    Display->Screenshot("main_window_on_westons_x_server");
+}

@@ -17,6 +17,9 @@
 
 namespace {
 
+// The name of weston's socket in its runtime folder.
+constexpr const char* WestonSocket = "qm-weston";
+
 std::vector<std::string> Lines(const std::string& text)
 {
     std::vector<std::string> lines;
@@ -70,6 +73,8 @@ std::string NameOf(WindowManager manager)
         return "xfwm4";
     case WindowManager::Metacity:
         return "metacity";
+    case WindowManager::Weston:
+        return "weston";
     default:
         return "openbox";
     }
@@ -84,24 +89,26 @@ XDisplay& TestDisplay(WindowSize screen, WindowManager manager, const std::vecto
     return *display;
 }
 
-XDisplay& TestDisplay(const std::vector<MonitorPlace>& monitors, const std::vector<PanelPlace>& panels)
+XDisplay& TestDisplay(const std::vector<MonitorPlace>& monitors, const std::vector<PanelPlace>& panels,
+                      WindowManager manager)
 {
-    std::string key;
+    std::string key = NameOf(manager) + " ";
     for (const MonitorPlace& m : monitors)
         key += std::to_string(m.Width) + "x" + std::to_string(m.Height) + "+" + std::to_string(m.Left) + "+" +
                std::to_string(m.Top) + " ";
     std::unique_ptr<XDisplay>& display = TheEnvironment->MonitorDisplays[key + PanelsKey(panels)];
     if (!display)
-        display = std::make_unique<XDisplay>(monitors, panels);
+        display = std::make_unique<XDisplay>(monitors, panels, manager);
     return *display;
 }
 
-XDisplay::XDisplay(const std::vector<MonitorPlace>& monitors, const std::vector<PanelPlace>& panels)
+XDisplay::XDisplay(const std::vector<MonitorPlace>& monitors, const std::vector<PanelPlace>& panels,
+                   WindowManager manager)
 {
     FFolder = test_media::MakeTempFolder("qm_xdisplay");
     if (FFolder.empty())
         FError = "no temporary folder for the X server";
-    else if (StartServerOnMonitors(FFolder, monitors) && StartWindowManager(FFolder, WindowManager::Openbox))
+    else if (StartServerOnMonitors(FFolder, monitors) && StartWindowManager(FFolder, manager))
         StartPanels(panels);
 }
 
@@ -110,7 +117,9 @@ XDisplay::XDisplay(WindowSize screen, WindowManager manager, const std::vector<P
     FFolder = test_media::MakeTempFolder("qm_xdisplay");
     if (FFolder.empty())
         FError = "no temporary folder for the X server";
-    else if (StartServer(FFolder, screen) && StartWindowManager(FFolder, manager))
+    else if (manager == WindowManager::Weston
+                 ? StartCompositor(FFolder, screen)
+                 : StartServer(FFolder, screen) && StartWindowManager(FFolder, manager))
         StartPanels(panels);
 }
 
@@ -290,13 +299,9 @@ bool XDisplay::StartWindowManager(const std::string& folder, WindowManager manag
                  test_media::ReadAll(folder + "/xvfb.log");
         return false;
     }
-    // The window manager has taken over once it names its check window on the root window. On a loaded
-    // machine its first start has been seen to stall or to end: it gets a second one before the suite gives
-    // up.
-    const auto managed = [this] {
-        const std::optional<std::string> root = Tool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"});
-        return root && root->find("window id") != std::string::npos;
-    };
+    // On a loaded machine the window manager's first start has been seen to stall or to end: it gets a second
+    // one before the suite gives up.
+    const auto managed = [this] { return Managed(); };
     FManager = manager;
     const std::string name = NameOf(manager);
     std::vector<std::string> command{name};
@@ -326,6 +331,100 @@ bool XDisplay::StartWindowManager(const std::string& folder, WindowManager manag
         FWindowManager->Kill();
     }
     return false;
+}
+
+bool XDisplay::Managed() const
+{
+    // "_NET_SUPPORTING_WM_CHECK(WINDOW): window id # 0x400001": the manager's own window, which names itself
+    // too. A manager that ended (a first start given up) leaves the root's name behind, of a window gone.
+    const auto supportingWindow = [this](const std::vector<std::string>& xprop) {
+        const std::string text = Tool(xprop).value_or("");
+        const std::string marker = "window id # ";
+        const size_t at = text.find(marker);
+        if (at == std::string::npos)
+            return std::string();
+        const size_t start = at + marker.size();
+        return text.substr(start, text.find_first_of(" \n", start) - start);
+    };
+    const std::string window = supportingWindow({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"});
+    return !window.empty() &&
+           supportingWindow({"xprop", "-id", window, "_NET_SUPPORTING_WM_CHECK"}) == window;
+}
+
+bool XDisplay::StartCompositor(const std::string& folder, WindowSize screen)
+{
+    FManager = WindowManager::Weston;
+    FRuntimeFolder = folder + "/runtime";
+    std::error_code error;
+    std::filesystem::create_directories(FRuntimeFolder, error);
+    std::filesystem::permissions(FRuntimeFolder, std::filesystem::perms::owner_all, error);
+    // Without a screen of its own (its headless back end), drawing with the processor so that a picture can
+    // be taken, never locking the screen while the test waits, and telling where it shows each surface.
+    const std::string log = folder + "/weston.log";
+    FServer = std::make_unique<StartedProcess>(
+        std::vector<std::string>{"weston", "--backend=headless-backend.so", "--use-pixman", "--xwayland",
+                                 "--debug", "--idle-time=0", "--socket=" + std::string(WestonSocket),
+                                 "--width=" + std::to_string(screen.Width),
+                                 "--height=" + std::to_string(screen.Height)},
+        EnvironmentChanges{
+            {"XDG_RUNTIME_DIR", FRuntimeFolder}, {"HOME", folder}, {"XDG_CONFIG_HOME", folder}},
+        log);
+    // "xserver listening on display :1": the X server starts when its first program connects.
+    const std::string listening = "listening on display :";
+    const auto named = [&] {
+        const std::string text = test_media::ReadAll(log);
+        const size_t at = text.find(listening);
+        if (at == std::string::npos || !FServer->Running())
+            return false;
+        FName = ":" + std::to_string(std::stoi(text.substr(at + listening.size())));
+        return true;
+    };
+    if (!WaitUntil([&] { return named() || !FServer->Running(); }, StartTime) || FName.empty()) {
+        FError = "weston started no X server (are weston and xwayland installed?); its output:\n" +
+                 test_media::ReadAll(log);
+        return false;
+    }
+    if (!WaitUntil([this] { return Managed(); }, StartTime)) {
+        FError = "weston's window manager did not take over its X server; its output:\n" +
+                 test_media::ReadAll(log);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> XDisplay::CompositorTool(const std::vector<std::string>& argv) const
+{
+    const CommandResult result = RunCommand(
+        argv, {{"XDG_RUNTIME_DIR", FRuntimeFolder}, {"WAYLAND_DISPLAY", WestonSocket}}, ReactionTime);
+    if (!result.Finished || result.ExitStatus != 0)
+        return std::nullopt;
+    return result.Output;
+}
+
+std::vector<CompositorView> XDisplay::CompositorViews() const
+{
+    // "\tView 0 (role (null), PID 16554, surface ID 56, top-level window 'Quillmark 1.10', 0x55dd52b1a8a0):"
+    // "\t\tposition: (68, 24) -> (1142, 833)"
+    // "\t\t[opaque: (105, 82) -> (1105, 796)]"
+    std::vector<CompositorView> views;
+    const auto corners = [](const std::string& line, const char* format, MonitorPlace& place) {
+        int right = 0, bottom = 0;
+        if (std::sscanf(line.c_str(), format, &place.Left, &place.Top, &right, &bottom) != 4)
+            return;
+        place.Width = right - place.Left;
+        place.Height = bottom - place.Top;
+    };
+    for (const std::string& line : Lines(CompositorTool({"weston-debug", "scene-graph"}).value_or(""))) {
+        const size_t view = line.find("View ");
+        if (view != std::string::npos && line.find("surface ID") != std::string::npos) {
+            const size_t start = line.find(", ", line.find("surface ID")) + 2;
+            views.push_back({line.substr(start, line.rfind(", ") - start), {}, {}});
+        } else if (!views.empty()) {
+            corners(line, " position: (%d, %d) -> (%d, %d)", views.back().Place);
+            corners(line, " [opaque: (%d, %d) -> (%d, %d)]", views.back().Opaque);
+        }
+    }
+    return views;
 }
 
 std::vector<MonitorPlace> XDisplay::Monitors() const
@@ -376,7 +475,11 @@ bool XDisplay::StartPanels(const std::vector<PanelPlace>& panels)
                     strip.Top + strip.Height <= area.Top || area.Top + area.Height <= strip.Top);
         };
         if (!WaitUntil(leftOut)) {
-            FError = "the window manager did not leave the panel's strip out of the work area";
+            std::ostringstream told;
+            told << "the window manager did not leave the panel's strip " << strip.Width << "x"
+                 << strip.Height << "+" << strip.Left << "+" << strip.Top << " out of the work area in "
+                 << ReactionTime.count() << " s; the work area it told: " << WorkArea();
+            FError = told.str();
             return false;
         }
     }
@@ -632,6 +735,19 @@ void XDisplay::Screenshot(const std::string& name) const
     const std::string folder = QM_SCREENSHOT_DIR;
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
+    // The compositor's picture of its output: it writes "wayland-screenshot-<time>.png" where it runs.
+    if (FManager == WindowManager::Weston) {
+        std::filesystem::remove(folder + "/" + name + ".png", ignored);
+        const std::string taken = FFolder + "/screenshot";
+        std::filesystem::remove_all(taken, ignored);
+        std::filesystem::create_directories(taken, ignored);
+        if (CompositorTool({"env", "-C", taken, "weston-screenshooter"}))
+            for (const auto& picture : std::filesystem::directory_iterator(taken, ignored))
+                std::filesystem::rename(picture.path(), folder + "/" + name + ".png", ignored);
+        if (!std::filesystem::exists(folder + "/" + name + ".png"))
+            ADD_FAILURE() << "The picture " << name << " of the compositor's output could not be saved";
+        return;
+    }
     if (!Tool({"import", "-window", "root", folder + "/" + name + ".png"}))
         ADD_FAILURE() << "The picture " << name << " of the screen could not be saved";
 }

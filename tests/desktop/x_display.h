@@ -16,7 +16,9 @@
 using WindowId = std::string; // as xdotool prints and takes it
 
 // The window managers the program is tried under: openbox; IceWM with its task bar; fluxbox with its tool bar
-// along the bottom, which reserves its strip and holds a tray; xfwm4; metacity, which shows no tray.
+// along the bottom, which reserves its strip and holds a tray; xfwm4; metacity, which shows no tray; weston,
+// a Wayland compositor with its panel along the top, whose X server (XWayland) the program runs on, and
+// whose window manager of that server tells no frame and no work area.
 enum class WindowManager
 {
     Openbox,
@@ -24,6 +26,7 @@ enum class WindowManager
     Fluxbox,
     Xfwm4,
     Metacity,
+    Weston,
 };
 
 std::string NameOf(WindowManager manager);
@@ -73,6 +76,16 @@ struct PanelPlace
     size_t Monitor = 0;
 };
 
+// A surface as a Wayland compositor shows it on its output: where it is, its shadow included, and its part
+// that hides what lies below it (the window with its frame's border, without the shadow or the title bar's
+// rounded corners).
+struct CompositorView
+{
+    std::string Description; // "top-level window 'Quillmark 1.10'", "panel for output headless"
+    MonitorPlace Place;
+    MonitorPlace Opaque;
+};
+
 // The room the window manager's frame takes on each side of a window.
 struct FrameExtents
 {
@@ -88,10 +101,11 @@ public:
     // Starts the server with a screen of the given size, the window manager and the panels; Error() says why
     // when they did not start.
     XDisplay(WindowSize screen, WindowManager manager, const std::vector<PanelPlace>& panels = {});
-    // Starts a server with one output per monitor, the first the primary one, openbox and the panels. Xorg
-    // with its dummy driver gives the toolkit a screen per output through RandR; Xvfb gives it one screen
-    // however its outputs or Xinerama are set.
-    explicit XDisplay(const std::vector<MonitorPlace>& monitors, const std::vector<PanelPlace>& panels = {});
+    // Starts a server with one output per monitor, the first the primary one, the window manager and the
+    // panels. Xorg with its dummy driver gives the toolkit a screen per output through RandR; Xvfb gives it
+    // one screen however its outputs or Xinerama are set.
+    XDisplay(const std::vector<MonitorPlace>& monitors, const std::vector<PanelPlace>& panels,
+             WindowManager manager);
     ~XDisplay();
 
     const std::string& Error() const { return FError; }
@@ -156,6 +170,8 @@ public:
     bool SwitchMonitor(size_t index, bool on) const;
     // Saves a picture of the whole screen under the tree's screenshot folder.
     void Screenshot(const std::string& name) const;
+    // The surfaces the compositor shows, on a display of weston.
+    std::vector<CompositorView> CompositorViews() const;
 
 private:
     // Drags with the window manager's modifier key held from a point of the window's client area, in two
@@ -171,6 +187,13 @@ private:
     // Sets each output's mode and place with xrandr once the server answers.
     bool PlaceOutputs(const std::vector<MonitorPlace>& monitors);
     bool StartWindowManager(const std::string& folder, WindowManager manager);
+    // Starts weston without a screen of its own, with its X server, and waits until its window manager
+    // has taken that server over.
+    bool StartCompositor(const std::string& folder, WindowSize screen);
+    // Whether a window manager has taken the server over: it names its check window on the root window.
+    bool Managed() const;
+    // Runs a tool of the compositor's; its standard output, or nullopt when it failed or did not end.
+    std::optional<std::string> CompositorTool(const std::vector<std::string>& argv) const;
     // Starts each panel and waits until the window manager has left its strip out of the work area.
     bool StartPanels(const std::vector<PanelPlace>& panels);
     // The monitors, or the screen where there is one.
@@ -179,6 +202,7 @@ private:
     std::string FError;
     std::string FName;
     std::string FFolder;                     // the temporary folder of the servers' logs
+    std::string FRuntimeFolder;              // weston's: where its socket is
     std::vector<MonitorPlace> FMonitors;     // a display of several monitors: each, placed
     std::unique_ptr<StartedProcess> FServer; // Xvfb, or Xorg for several monitors
     std::unique_ptr<StartedProcess> FWindowManager;
@@ -213,5 +237,6 @@ inline constexpr WindowSize DefaultScreen{1280, 1024};
 // started at the first call for the three and kept until the program ends.
 XDisplay& TestDisplay(WindowSize screen = DefaultScreen, WindowManager manager = WindowManager::Openbox,
                       const std::vector<PanelPlace>& panels = {});
-// The same with several monitors, under openbox.
-XDisplay& TestDisplay(const std::vector<MonitorPlace>& monitors, const std::vector<PanelPlace>& panels = {});
+// The same with several monitors.
+XDisplay& TestDisplay(const std::vector<MonitorPlace>& monitors, const std::vector<PanelPlace>& panels = {},
+                      WindowManager manager = WindowManager::Openbox);

@@ -1,4 +1,5 @@
 #include "leftovers_check.h"
+#include "platform/gui/qt/input_state.h"
 
 #include <QApplication>
 #include <QFont>
@@ -33,6 +34,24 @@ private:
     QApplication* app_ = nullptr;
 };
 
+// Each test starts with no key and no mouse button held: the keyboard state a test's key events leave (a key
+// sent with Alt held is never let go of) is no state of the next one.
+class ReleasedInput : public testing::EmptyTestEventListener
+{
+    void OnTestStart(const testing::TestInfo&) override
+    {
+        NoteModifierState(false, false, false);
+        NoteMouseButtonState(false, false, false);
+        for (int key = 1; key < 256; ++key)
+            NoteKeyState(key, false);
+        ForgetAltPress();
+    }
+};
+
 const auto* const registered = testing::AddGlobalTestEnvironment(new GuiEnvironment);
+const bool released = [] {
+    testing::UnitTest::GetInstance()->listeners().Append(new ReleasedInput);
+    return true;
+}();
 
 } // namespace

@@ -30,7 +30,7 @@ ProgramSettings ChangedSettings(const std::string& existingFolder)
         column.Position = FileListColumnCount - 1 - column.Position;
         column.Visible = IsAlwaysVisibleColumn(column.Name) || !column.Visible;
     }
-    s.Layout.Progress = ProgressWindowLayout{{5, 6, 700, 500}, true, false};
+    s.Layout.Progress = ProgressWindowLayout{WindowPlace{5, 6}, 700, 500, true, false};
     return s;
 }
 
@@ -139,8 +139,41 @@ TEST_F(SettingsFile, EveryKeyIsWrittenAndReadBack)
 
     ProgressWindowLayout progress;
     ASSERT_TRUE(LoadProgressSettings(Ini, progress, params));
-    EXPECT_EQ(progress, (ProgressWindowLayout{{0, 0, 700, 500}, true, false})); // its position is not read
+    EXPECT_EQ(progress, saved.Layout.Progress);
     EXPECT_TRUE(params.ScrollProgressToBottom);
+}
+
+// The progress window's place is kept once it has one: a window never shown has none, and shows centred
+// on its owner next time; a place whose coordinates are not both numbers is none either, nor the corner at
+// 0, 0 that earlier versions kept for a window never shown.
+TEST_F(SettingsFile, TheProgressWindowsPlaceIsKeptOnceItHasOne)
+{
+    ProgramSettings settings = ChangedSettings(Folder.Path());
+    settings.Layout.Progress->Place.reset();
+    ASSERT_TRUE(SaveSettingsToIni(Ini, StartParams(), settings));
+    EXPECT_FALSE(ReadSectionValues(Ini, "PROGRESS").contains("Left"));
+    TAppParams params = StartParams();
+    ProgressWindowLayout progress;
+    ASSERT_TRUE(LoadProgressSettings(Ini, progress, params));
+    EXPECT_EQ(progress, settings.Layout.Progress);
+
+    const struct
+    {
+        const char* section;
+        std::optional<WindowPlace> expected;
+    } files[] = {
+        {"[PROGRESS]\nLeft=-300\nTop=2000\n", WindowPlace{-300, 2000}},
+        {"[PROGRESS]\nLeft=40000\nTop=7\n", WindowPlace{0, 7}},
+        {"[PROGRESS]\nLeft=12\n", std::nullopt},
+        {"[PROGRESS]\nLeft=0\nTop=0\n", std::nullopt}, // as earlier versions kept a window never shown
+        {"[PROGRESS]\nLeft=12\nTop=high\n", std::nullopt},
+    };
+    for (const auto& file : files) {
+        Folder.Write("quillconv.ini", file.section);
+        ProgressWindowLayout read;
+        ASSERT_TRUE(LoadProgressSettings(Ini, read, params));
+        EXPECT_EQ(read.Place, file.expected) << file.section;
+    }
 }
 
 // The window gives the bounds of its normal state while it is maximized: the place the user moved it to in
@@ -291,10 +324,10 @@ TEST_F(SettingsFile, AMissingFileChangesNothingAndAFailedSaveReportsIt)
     TAppParams params = ChangedParams();
     ProgramSettings settings = ChangedSettings("/x");
     EXPECT_FALSE(LoadSettingsFromIni(Ini, params, settings));
-    ProgressWindowLayout progress{{1, 2, 3, 4}, true, false};
+    ProgressWindowLayout progress{WindowPlace{1, 2}, 3, 4, true, false};
     EXPECT_FALSE(LoadProgressSettings(Ini, progress, params));
     EXPECT_EQ(settings, ChangedSettings("/x"));
-    EXPECT_EQ(progress, (ProgressWindowLayout{{1, 2, 3, 4}, true, false}));
+    EXPECT_EQ(progress, (ProgressWindowLayout{WindowPlace{1, 2}, 3, 4, true, false}));
     EXPECT_EQ(params.LanguageIni, "Deutsch.ini");
 
     EXPECT_FALSE(SaveSettingsToIni(Folder.Write("plain", "") + "/quillconv.ini", params, settings));

@@ -1,22 +1,37 @@
 #include "platform/gui/forms/forms.h"
 #include "platform/gui/forms/screen.h"
+#include "platform/gui/qt/qt_bridge.h"
 #include "platform/gui/qt/window_data.h"
 #include "platform/gui/qt/window_widget.h"
 #include "platform/gui/qt/x_properties.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // A top-level form on the desktop: wholly on a monitor's work area (the monitor less the desktop's panels and
 // docks), its frame and title bar included, each time it shows, once the window manager has framed and
 // placed it, and again when the monitors change; and maximized as long as it covers its work area. Moved by
-// the user or another program once shown, it stays where it was moved.
+// the user or another program once shown, it stays where it was moved. A size the window system reports
+// past the work area is fitted back once.
 
 namespace {
 
 // How often a form just shown is fitted again as its window manager places it, should the manager go on
 // putting it elsewhere.
 constexpr int FitsPerPlacement = 3;
+
+// A frame in the server's pixels in the toolkit's on a monitor of the scale: rounded up, since a pixel less
+// puts the frame a device pixel past the work area's edge.
+TFrameExtents InToolkitPixels(const TFrameExtents& device, double scale)
+{
+    const auto up = [scale](int pixels) { return ToToolkitPixels(pixels, scale, true); };
+    return TFrameExtents{up(device.Left), up(device.Top), up(device.Right), up(device.Bottom)};
+}
 
 // The frame the window manager put around a shown top-level form; nothing while it has none (not shown
 // yet, or not framed yet).
@@ -28,13 +43,9 @@ std::optional<TFrameExtents> WindowFrameOf(const TCustomForm& form)
     if (!widget || !widget->isVisible())
         return std::nullopt;
     // The frame the manager told the server, as soon as it told it: the toolkit takes it in only as it gets
-    // round to it, and rounds it to its own pixels on a scaled monitor, where a pixel less puts the frame a
-    // device pixel past the work area's edge. Its parts are rounded up.
-    if (const std::optional<TFrameExtents> device = ServerFrameExtents(*widget)) {
-        const double scale = widget->devicePixelRatioF();
-        const auto up = [scale](int pixels) { return ToToolkitPixels(pixels, scale, true); };
-        return TFrameExtents{up(device->Left), up(device->Top), up(device->Right), up(device->Bottom)};
-    }
+    // round to it, and rounds it to its own pixels on a scaled monitor.
+    if (const std::optional<TFrameExtents> device = ServerFrameExtents(*widget))
+        return InToolkitPixels(*device, widget->devicePixelRatioF());
     const QRect client = widget->geometry();
     const QRect frame = widget->frameGeometry();
     if (frame == client)
@@ -56,6 +67,39 @@ std::vector<TRect> MonitorWorkAreas()
     for (int i = 0; i < Screen->MonitorCount(); ++i)
         workAreas.push_back(Screen->Monitors(i)->WorkareaRect());
     return workAreas;
+}
+
+// The work area the bounds lie on most; empty without monitors.
+TRect WorkAreaHolding(const TRect& bounds)
+{
+    const std::vector<TRect> workAreas = MonitorWorkAreas();
+    const int index = NearestAreaIndex(workAreas, bounds);
+    return index < 0 ? TRect{} : workAreas[static_cast<size_t>(index)];
+}
+
+// The scale of the monitor the bounds lie on most.
+double ScaleOfMonitorHolding(const TRect& bounds, const QWidget& widget)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    std::vector<TRect> monitors;
+    for (const QScreen* screen : screens)
+        monitors.push_back(FromQRect(screen->geometry()));
+    const int index = NearestAreaIndex(monitors, bounds);
+    return index < 0 ? widget.devicePixelRatioF() : screens[index]->devicePixelRatio();
+}
+
+// The frame the window manager will put around a top-level form about to show, asked of it before: a
+// manager may place a window that does not fit with its frame partly off the screen, or maximize it
+// (xfwm4), before the program hears of the frame.
+std::optional<TFrameExtents> FrameToCome(const TCustomForm& form)
+{
+    QWidget* widget = form.HandleAllocated() ? form.Window().widget.data() : nullptr;
+    if (!widget)
+        return std::nullopt;
+    const std::optional<TFrameExtents> device = FrameExtentsToCome(*widget);
+    if (!device)
+        return std::nullopt;
+    return InToolkitPixels(*device, ScaleOfMonitorHolding(form.BoundsRect(), *widget));
 }
 
 // Whether the window, frame included, covers the whole of the work area it lies on most.
@@ -121,13 +165,50 @@ void TCustomForm::FitOnShow()
 {
     // A window the manager frames is placed by it anew each time it shows, where it sees fit: a panel that
     // reserves its strip does not keep every manager from putting a window under it, nor from leaving a tall
-    // one reaching past the work area. Until the frame is on, only the client area is fitted here; then the
-    // window is fitted again as the manager places it.
+    // one reaching past the work area. The window is fitted with the frame its manager will put around it,
+    // and fitted again as the manager places it: where the manager told no frame in time, with its owner's
+    // frame, and without an owner only its client area is fitted before it shows.
     if (!keptOnWorkArea_ || windowState_ != wsNormal || borderStyle_ == bsNone)
         return;
-    MakeFullyVisible();
+    std::optional<TFrameExtents> frame = FrameToCome(*this);
+    if (!frame)
+        frame = ExpectedFrameOf(*this);
+    FitOnWorkArea(frame.value_or(TFrameExtents{}));
     placementFitsLeft_ = FitsPerPlacement;
     mappedWhilePlaced_ = false;
+}
+
+void TCustomForm::FitReportedOversize()
+{
+    // A window manager may answer the size the program asks for with a larger one, and the toolkit that with
+    // yet another request (fluxbox with scaling: up to the largest size the server allows): such a size is
+    // fitted back once. Until the window takes a size of someone else's within the work area, the manager
+    // answering the fitted size with a larger one again is left alone: the two would go on for ever.
+    if (!keptOnWorkArea_ || WindowState() != wsNormal || borderStyle_ == bsNone)
+        return;
+    const TRect bounds = BoundsRect();
+    const TRect area = WorkAreaHolding(bounds);
+    if (bounds.Width() <= area.Width() && bounds.Height() <= area.Height()) {
+        if (oversizeFittedTo_ &&
+            (bounds.Width() != oversizeFittedTo_->Width() || bounds.Height() != oversizeFittedTo_->Height()))
+            oversizeFittedTo_.reset();
+        return;
+    }
+    if (oversizeFittedTo_)
+        return;
+    FitOnWorkArea(WindowFrameOf(*this).value_or(TFrameExtents{}));
+    oversizeFittedTo_ = BoundsRect();
+}
+
+TRect TCustomForm::WithinWorkAreaSize(const TRect& bounds) const
+{
+    if (!keptOnWorkArea_)
+        return bounds;
+    const TRect area = WorkAreaHolding(bounds);
+    if (area.Width() <= 0 || area.Height() <= 0)
+        return bounds;
+    return Bounds(bounds.Left, bounds.Top, std::min(bounds.Width(), area.Width()),
+                  std::min(bounds.Height(), area.Height()));
 }
 
 void TCustomForm::FitAsPlaced(bool moved)

@@ -8,7 +8,7 @@
 
 // The bounds a top-level form goes back to from the maximized or minimized state: the latest it had in the
 // normal state, as the user or the program gave them, without the steps a window manager takes to
-// maximize it.
+// maximize it; never larger than the work area.
 
 namespace {
 
@@ -54,9 +54,9 @@ TRect BoundsBeforeMaximizing(const std::vector<TRect>& kept, int maximizedWidth,
 TRect TCustomForm::NormalBounds() const
 {
     if (WindowState() == wsNormal || normalBounds_.empty())
-        return BoundsRect();
+        return WithinWorkAreaSize(BoundsRect());
     const QWidget* widget = HandleAllocated() ? Window().widget.data() : nullptr;
     if (!widget || !(widget->windowState() & Qt::WindowMaximized))
-        return normalBounds_.back();
-    return BoundsBeforeMaximizing(normalBounds_, Width(), Height());
+        return WithinWorkAreaSize(normalBounds_.back());
+    return WithinWorkAreaSize(BoundsBeforeMaximizing(normalBounds_, Width(), Height()));
 }

@@ -408,6 +408,7 @@ void TCustomForm::Dispatch(TMessage& message)
     case CM_WINDOWPLACED:
         FollowMaximizedState();
         FitAsPlaced(true);
+        FitReportedOversize();
         return;
     case CM_WMPROPERTYCHANGED:
         FitAsPlaced(false);

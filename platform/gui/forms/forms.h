@@ -5,6 +5,7 @@
 #include "support/window_services.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 // Top-level windows. A form is built in code: construct it, set its properties and children (between
@@ -115,10 +116,11 @@ public:
     // larger than that monitor's work area, and moved onto it. A minimum size larger than the work area is
     // lowered to the size the form takes there. Before the window manager has framed the form only its
     // client area is fitted; the frame is then fitted once the form has it, as the window manager places
-    // the form or the form is activated. From then on the form is kept so: fitted again each time it shows
-    // in the normal state, until the window manager has mapped it and placed it on the work area
-    // (form_fitting.cpp). Any shown framed form in the normal state is fitted again when the monitors change.
-    // Where the user or another program moves it afterwards is theirs to say.
+    // the form or the form is activated. From then on the form is kept so: fitted each time it shows in the
+    // normal state, with the frame its window manager tells it will put around it, until the window manager
+    // has mapped it and placed it on the work area (form_fitting.cpp). Any shown framed form in the normal
+    // state is fitted again when the monitors change. Where the user or another program moves it afterwards
+    // is theirs to say.
     void MakeFullyVisible();
     // The window manager is still to frame or place the form as it shows: a change of the window's
     // properties may tell its frame (CM_WMPROPERTYCHANGED).
@@ -191,12 +193,18 @@ private:
     void PlaceForPosition();
     // The bounds made to lie on the work area with the frame; true when they changed.
     bool FitOnWorkArea(const TFrameExtents& frame);
-    // MakeFullyVisible as the form shows; again as the window manager frames and places it, until the
-    // window system has moved it to a place on the work area (moved: it has just done so; the frame
-    // becoming known or an activation fit the form but tell nothing of where the manager puts it); and
-    // again for a shown form when the monitors change.
+    // MakeFullyVisible as the form shows, with the frame to come; again as the window manager frames and
+    // places it, until the window system has moved it to a place on the work area (moved: it has just done
+    // so; the frame becoming known or an activation fit the form but tell nothing of where the manager puts
+    // it); and again for a shown form when the monitors change.
     void FitOnShow();
     void FitAsPlaced(bool moved);
+    // For a form kept on the work area: a size the window system reports past it is fitted back, once until
+    // the window takes another size within it.
+    void FitReportedOversize();
+    // For a form kept on the work area, the bounds no larger than the work area they lie on most: the most
+    // the form keeps of a size.
+    TRect WithinWorkAreaSize(const TRect& bounds) const;
     // Mapped, the form lies where its window manager placed it, or soon will once the manager has told its
     // frame: fitted once more where that is off the work area, and from then on left where the user or the
     // user's tools move it.
@@ -246,6 +254,8 @@ private:
     TModalResult modalResult_ = mrNone;
     int modalLevel_ = 0;
     bool closing_ = false;
+    // The bounds a size reported past the work area was fitted back to: see FitReportedOversize.
+    std::optional<TRect> oversizeFittedTo_;
 };
 
 class TForm : public TCustomForm

@@ -44,6 +44,15 @@ long long DistanceSquared(const TRect& a, const TRect& b)
     return dx * dx + dy * dy;
 }
 
+// A monitor in the server's pixels: its top left corner where the toolkit has it, its size scaled.
+TRect DeviceBounds(const QScreen& screen)
+{
+    const QRect logical = screen.geometry();
+    const double scale = screen.devicePixelRatio();
+    return Bounds(logical.x(), logical.y(), static_cast<int>(std::lround(logical.width() * scale)),
+                  static_cast<int>(std::lround(logical.height() * scale)));
+}
+
 // The desktop's font for a kind of widget, as a font of ours.
 std::unique_ptr<TFont> DesktopFont(const char* widgetClass)
 {
@@ -114,6 +123,98 @@ bool SpansOverlap(int startA, int endA, int startB, int endB)
 
 } // namespace
 
+namespace {
+
+// How far in from the edge the strips along it reach.
+int ReservedDepth(const TRect& desktop, TScreenEdge edge, const std::vector<TReservedStrip>& strips)
+{
+    int depth = 0;
+    for (const TReservedStrip& strip : strips) {
+        if (strip.Edge != edge)
+            continue;
+        const TRect& r = strip.Rect;
+        const int reach = edge == TScreenEdge::Left    ? r.Right - desktop.Left
+                          : edge == TScreenEdge::Right ? desktop.Right - r.Left
+                          : edge == TScreenEdge::Top   ? r.Bottom - desktop.Top
+                                                       : desktop.Bottom - r.Top;
+        depth = std::max(depth, reach);
+    }
+    return depth;
+}
+
+// How far in from the desktop's edge the work area ends.
+int WorkAreaDepth(const TRect& desktop, const TRect& workArea, TScreenEdge edge)
+{
+    switch (edge) {
+    case TScreenEdge::Left:
+        return workArea.Left - desktop.Left;
+    case TScreenEdge::Right:
+        return desktop.Right - workArea.Right;
+    case TScreenEdge::Top:
+        return workArea.Top - desktop.Top;
+    case TScreenEdge::Bottom:
+        break;
+    }
+    return desktop.Bottom - workArea.Bottom;
+}
+
+// The strip of the given depth along an edge of the area.
+TRect StripAlong(const TRect& area, TScreenEdge edge, int depth)
+{
+    switch (edge) {
+    case TScreenEdge::Left:
+        return Rect(area.Left, area.Top, area.Left + depth, area.Bottom);
+    case TScreenEdge::Right:
+        return Rect(area.Right - depth, area.Top, area.Right, area.Bottom);
+    case TScreenEdge::Top:
+        return Rect(area.Left, area.Top, area.Right, area.Top + depth);
+    case TScreenEdge::Bottom:
+        break;
+    }
+    return Rect(area.Left, area.Bottom - depth, area.Right, area.Bottom);
+}
+
+// Whether the window stands as a bar along the monitor's edge: on the monitor, within the depth from its edge
+// and touching it, and running along at least half of it.
+bool BarAlong(const TRect& window, const TRect& monitor, TScreenEdge edge, int depth)
+{
+    const TRect strip = StripAlong(monitor, edge, depth);
+    const bool vertical = edge == TScreenEdge::Left || edge == TScreenEdge::Right;
+    const bool touches = edge == TScreenEdge::Left    ? window.Left == monitor.Left
+                         : edge == TScreenEdge::Right ? window.Right == monitor.Right
+                         : edge == TScreenEdge::Top   ? window.Top == monitor.Top
+                                                      : window.Bottom == monitor.Bottom;
+    const bool within = window.Left >= strip.Left && window.Right <= strip.Right && window.Top >= strip.Top &&
+                        window.Bottom <= strip.Bottom;
+    const int length = vertical ? window.Height() : window.Width();
+    const int monitorLength = vertical ? monitor.Height() : monitor.Width();
+    return touches && within && 2 * length >= monitorLength;
+}
+
+} // namespace
+
+std::vector<TReservedStrip> StripsOfWorkArea(const TWindowManagerBars& bars,
+                                             const std::vector<TReservedStrip>& strips)
+{
+    std::vector<TReservedStrip> found;
+    for (const TScreenEdge edge :
+         {TScreenEdge::Left, TScreenEdge::Right, TScreenEdge::Top, TScreenEdge::Bottom}) {
+        const int depth = WorkAreaDepth(bars.Desktop, bars.WorkArea, edge);
+        const bool vertical = edge == TScreenEdge::Left || edge == TScreenEdge::Right;
+        const int extent = vertical ? bars.Desktop.Width() : bars.Desktop.Height();
+        if (depth <= ReservedDepth(bars.Desktop, edge, strips) || depth >= extent / 4)
+            continue;
+        const size_t before = found.size();
+        for (const TRect& monitor : bars.Monitors)
+            if (std::any_of(bars.Unframed.begin(), bars.Unframed.end(),
+                            [&](const TRect& window) { return BarAlong(window, monitor, edge, depth); }))
+                found.push_back({edge, StripAlong(monitor, edge, depth)});
+        if (found.size() == before)
+            found.push_back({edge, StripAlong(bars.Desktop, edge, depth)});
+    }
+    return found;
+}
+
 int ToToolkitPixels(int distance, double scale, bool roundUp)
 {
     // A little is allowed for the scale's binary fraction: 110 pixels at 1.1 are 100 of the toolkit's.
@@ -176,6 +277,15 @@ const std::vector<std::unique_ptr<TMonitor>>& TScreen::UpdatedMonitors() const
                                         ? QGuiApplication::screens()
                                         : QList<QScreen*>();
     const QScreen* primary = screens.isEmpty() ? nullptr : QGuiApplication::primaryScreen();
+    const TDesktopReservations& reserved = DesktopReservations();
+    std::vector<TReservedStrip> strips = reserved.Strips;
+    if (reserved.WorkArea) {
+        TWindowManagerBars bars{reserved.Desktop, *reserved.WorkArea, {}, reserved.Unframed};
+        for (const QScreen* screen : screens)
+            bars.Monitors.push_back(DeviceBounds(*screen));
+        const std::vector<TReservedStrip> found = StripsOfWorkArea(bars, reserved.Strips);
+        strips.insert(strips.end(), found.begin(), found.end());
+    }
     monitors_.resize(static_cast<size_t>(screens.size()));
     for (int i = 0; i < screens.size(); ++i) {
         auto& monitor = monitors_[static_cast<size_t>(i)];
@@ -185,9 +295,8 @@ const std::vector<std::unique_ptr<TMonitor>>& TScreen::UpdatedMonitors() const
         monitor->primary_ = screens[i] == primary;
         monitor->bounds_ = FromQRect(screens[i]->geometry());
         // The toolkit knows the desktop's work area only where there is one monitor, and then without the
-        // monitor's own scale; the panels' strips tell each monitor's.
-        const TRect beside =
-            WorkAreaBesideStrips(monitor->bounds_, screens[i]->devicePixelRatio(), ReservedStrips());
+        // monitor's own scale; the panels' strips and the window manager's bars tell each monitor's.
+        const TRect beside = WorkAreaBesideStrips(monitor->bounds_, screens[i]->devicePixelRatio(), strips);
         const TRect told = FromQRect(screens[i]->availableGeometry());
         monitor->workArea_ = Rect(std::max(told.Left, beside.Left), std::max(told.Top, beside.Top),
                                   std::min(told.Right, beside.Right), std::min(told.Bottom, beside.Bottom));

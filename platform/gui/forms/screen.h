@@ -83,6 +83,24 @@ struct TReservedStrip
     friend bool operator==(const TReservedStrip&, const TReservedStrip&) = default;
 };
 
+// What tells of a window manager's own bars that reserve no strip (fluxbox's tool bar, IceWM's task bar), in
+// the server's pixels: the work area the manager tells, one rectangle around every monitor of the desktop,
+// and the windows on the desktop that no window manager frames, where the bars are among them.
+struct TWindowManagerBars
+{
+    TRect Desktop;
+    TRect WorkArea;
+    std::vector<TRect> Monitors;
+    std::vector<TRect> Unframed; // shown, their borders included
+};
+
+// The strips those bars take. Where the manager's work area ends further in than every strip along an edge of
+// the desktop, a bar as deep stands along that edge of a monitor: of each monitor along whose edge an
+// unframed window stands within that depth, running along at least half of it; without one, of the whole
+// desktop. An end further in than a quarter of the desktop is no bar's, and gives none.
+std::vector<TReservedStrip> StripsOfWorkArea(const TWindowManagerBars& bars,
+                                             const std::vector<TReservedStrip>& strips);
+
 // A distance in the server's pixels, in the toolkit's on a monitor of the scale, rounded down or up.
 int ToToolkitPixels(int distance, double scale, bool roundUp);
 

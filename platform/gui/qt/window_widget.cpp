@@ -7,8 +7,10 @@
 #include "platform/gui/qt/input_method.h"
 #include "platform/gui/qt/input_state.h"
 #include "platform/gui/qt/key_window.h"
+#include "platform/gui/qt/qt_bridge.h"
 #include "platform/gui/qt/window_data.h"
 #include "platform/gui/qt/window_manager_notes.h"
+#include "platform/gui/qt/x_properties.h"
 #include "platform/gui/windows/caret.h"
 #include "platform/gui/windows/control.h"
 #include "platform/gui/windows/desktop_changes.h"
@@ -21,7 +23,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWheelEvent>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -489,6 +496,9 @@ bool TWindowWidget::event(QEvent* event)
         return true;
     case QEvent::ToolTip:
         return true;
+    case QEvent::WinIdChange:
+        GiveSizeHintsABase();
+        return QWidget::event(event);
     default:
         return QWidget::event(event);
     }
@@ -634,11 +644,89 @@ void TWindowWidget::focusOutEvent(QFocusEvent* event)
     DeliverSentMessage(control_, WM_KILLFOCUS, reinterpret_cast<WPARAM>(next), 0);
 }
 
+void TWindowWidget::GiveSizeHintsABase()
+{
+    // With the desktop's scaling on, the toolkit tells the window manager a step of one pixel by which the
+    // window is sized and no base for the steps, which reaches the manager as a base of -1 pixels: fluxbox
+    // then counts the steps from there and makes the window as large as the server allows. From a base of
+    // none, steps of one pixel are any size.
+    if (isWindow() && windowHandle() && OnXServer())
+        windowHandle()->setBaseSize(QSize(0, 0));
+}
+
+namespace {
+
+// A monitor's rectangle in the device's pixels: its top left corner is where the toolkit has it, its size
+// scaled.
+QRect DeviceGeometry(const QScreen& screen)
+{
+    const QRect logical = screen.geometry();
+    const double scale = screen.devicePixelRatio();
+    return QRect(logical.topLeft(), QSize(qRound(logical.width() * scale), qRound(logical.height() * scale)));
+}
+
+bool MonitorsOfOneScale()
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return std::all_of(screens.begin(), screens.end(), [&screens](const QScreen* screen) {
+        return screen->devicePixelRatio() == screens.front()->devicePixelRatio();
+    });
+}
+
+// The monitor the toolkit takes a window for on, from where it is in the device's pixels: the one its
+// middle lies on, else the last one it reaches onto, else the one it was on.
+const QScreen* ScreenTakenFor(const QRect& device, const QScreen* current)
+{
+    if (DeviceGeometry(*current).contains(device.center()))
+        return current;
+    const QScreen* taken = current;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (DeviceGeometry(*screen).contains(device.center()))
+            return screen;
+        if (DeviceGeometry(*screen).intersects(device))
+            taken = screen;
+    }
+    return taken;
+}
+
+// Whether the place and size the toolkit tells of a top-level window are yet to be told anew. A window the
+// window system moved onto a monitor of another scale is first told in the device's pixels as though they
+// were the toolkit's on the monitor it leaves, then its new size at its old place, and only then its place
+// and size in the toolkit's pixels of the monitor it went onto: the server's say where it is.
+bool PlaceToldHalfway(const QWidget& window)
+{
+    const QWindow* handle = window.windowHandle();
+    if (!handle || !handle->screen() || MonitorsOfOneScale())
+        return false;
+    const std::optional<TRect> server = ServerGeometry(window);
+    if (!server)
+        return false;
+    const QRect device = ToQRect(*server);
+    const QScreen* screen = ScreenTakenFor(device, handle->screen());
+    if (screen != handle->screen())
+        return true;
+    const QPoint origin = screen->geometry().topLeft();
+    const double scale = screen->devicePixelRatio();
+    const QRect told = window.geometry();
+    const QPoint toldPlace = origin + (told.topLeft() - origin) * scale;
+    const QSize toldSize = told.size() * scale;
+    // The toolkit's pixels are whole: a device pixel or two either way is the same place.
+    constexpr int rounding = 2;
+    return std::abs(toldPlace.x() - device.x()) > rounding ||
+           std::abs(toldPlace.y() - device.y()) > rounding ||
+           std::abs(toldSize.width() - device.width()) > rounding ||
+           std::abs(toldSize.height() - device.height()) > rounding;
+}
+
+} // namespace
+
 void TWindowWidget::TopLevelGeometryChanged()
 {
     if (!control_ || !isWindow() || control_->Window().settingGeometry > 0)
         return;
     NoteWindowManagerDrag();
+    if (PlaceToldHalfway(*this))
+        return;
     const QRect g = geometry();
     control_->SetBounds(g.x(), g.y(), g.width(), g.height());
     if (control_)

@@ -62,6 +62,8 @@ protected:
 
 private:
     QWidget* KeyReceiver();
+    // A top-level window's size hints count its size steps from no base, as its window was made.
+    void GiveSizeHintsABase();
     void TopLevelGeometryChanged();
     void SendChars(const std::u32string& chars, uint32_t charMessage, intptr_t keyData);
 

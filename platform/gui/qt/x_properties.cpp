@@ -7,10 +7,13 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -85,13 +88,9 @@ std::vector<TReservedStrip> StripsOfStrut(const std::vector<uint32_t>& strut, in
     return strips;
 }
 
-std::vector<TReservedStrip> ReadReservedStrips(xcb_connection_t* connection)
+std::vector<TReservedStrip> ReadReservedStrips(xcb_connection_t* connection, xcb_window_t root,
+                                               const TRect& desktop)
 {
-    const xcb_window_t root = RootWindow(connection);
-    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> desktop(
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, root), nullptr), &std::free);
-    if (!desktop)
-        return {};
     constexpr uint32_t manyWindows = 4096;
     const std::vector<uint32_t> windows =
         Values(connection, AskProperty(connection, root, "_NET_CLIENT_LIST", XCB_ATOM_WINDOW, manyWindows));
@@ -105,17 +104,136 @@ std::vector<TReservedStrip> ReadReservedStrips(xcb_connection_t* connection)
         const std::vector<uint32_t> partialStrut = Values(connection, partial);
         const std::vector<uint32_t> wholeStrut = Values(connection, whole);
         const std::vector<TReservedStrip> found = StripsOfStrut(
-            partialStrut.size() >= 12 ? partialStrut : wholeStrut, desktop->width, desktop->height);
+            partialStrut.size() >= 12 ? partialStrut : wholeStrut, desktop.Width(), desktop.Height());
         strips.insert(strips.end(), found.begin(), found.end());
     }
     return strips;
 }
 
-// The strips read last; nothing while they are to be read again.
-std::optional<std::vector<TReservedStrip>>& KnownStrips()
+// The work area the window manager tells of the current desktop: x, y, width and height of each desktop's.
+std::optional<TRect> ReadWorkArea(xcb_connection_t* connection, xcb_window_t root)
 {
-    static std::optional<std::vector<TReservedStrip>> strips;
-    return strips;
+    constexpr uint32_t manyDesktops = 4 * 64;
+    const xcb_get_property_cookie_t current =
+        AskProperty(connection, root, "_NET_CURRENT_DESKTOP", XCB_ATOM_CARDINAL, 1);
+    const xcb_get_property_cookie_t areas =
+        AskProperty(connection, root, "_NET_WORKAREA", XCB_ATOM_CARDINAL, manyDesktops);
+    const std::vector<uint32_t> desktop = Values(connection, current);
+    const std::vector<uint32_t> area = Values(connection, areas);
+    const size_t at = 4 * (desktop.empty() ? 0 : desktop.front());
+    if (at + 4 > area.size())
+        return std::nullopt;
+    const auto value = [&area, at](size_t i) { return static_cast<int>(area[at + i]); };
+    return Bounds(value(0), value(1), value(2), value(3));
+}
+
+// The windows shown on the desktop that no window manager frames: those that stand on the root window
+// and pass the manager by.
+std::vector<TRect> ReadUnframedWindows(xcb_connection_t* connection, xcb_window_t root)
+{
+    const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr), &std::free);
+    if (!tree)
+        return {};
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    const int count = xcb_query_tree_children_length(tree.get());
+    // Every window is asked at once, the answers read after: one wait for all.
+    std::vector<xcb_get_window_attributes_cookie_t> asked;
+    for (int i = 0; i < count; ++i)
+        asked.push_back(xcb_get_window_attributes(connection, children[i]));
+    std::vector<xcb_get_geometry_cookie_t> shown;
+    for (int i = 0; i < count; ++i) {
+        const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+            xcb_get_window_attributes_reply(connection, asked[static_cast<size_t>(i)], nullptr), &std::free);
+        if (attributes && attributes->override_redirect && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
+            shown.push_back(xcb_get_geometry(connection, children[i]));
+    }
+    std::vector<TRect> windows;
+    for (const xcb_get_geometry_cookie_t cookie : shown) {
+        const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+            xcb_get_geometry_reply(connection, cookie, nullptr), &std::free);
+        if (geometry)
+            windows.push_back(Bounds(geometry->x, geometry->y, geometry->width + 2 * geometry->border_width,
+                                     geometry->height + 2 * geometry->border_width));
+    }
+    return windows;
+}
+
+TDesktopReservations ReadDesktopReservations(xcb_connection_t* connection)
+{
+    const xcb_window_t root = RootWindow(connection);
+    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, root), nullptr), &std::free);
+    if (!geometry)
+        return {};
+    TDesktopReservations reservations;
+    reservations.Desktop = Bounds(0, 0, geometry->width, geometry->height);
+    reservations.Strips = ReadReservedStrips(connection, root, reservations.Desktop);
+    reservations.WorkArea = ReadWorkArea(connection, root);
+    if (reservations.WorkArea)
+        reservations.Unframed = ReadUnframedWindows(connection, root);
+    return reservations;
+}
+
+// The frame a window manager told for the window: left, right, top and bottom in the property.
+std::optional<TFrameExtents> FrameOfWindow(xcb_connection_t* connection, xcb_window_t window)
+{
+    const std::vector<uint32_t> frame =
+        Values(connection, AskProperty(connection, window, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL, 4));
+    if (frame.size() < 4)
+        return std::nullopt;
+    return TFrameExtents{static_cast<int>(frame[0]), static_cast<int>(frame[2]), static_cast<int>(frame[1]),
+                         static_cast<int>(frame[3])};
+}
+
+// The frame of the window manager's frame window around the window: the outermost window holding it below
+// the root. Nothing where the window is the outermost itself.
+std::optional<TFrameExtents> FrameByItsWindow(xcb_connection_t* connection, xcb_window_t window)
+{
+    xcb_window_t frame = window;
+    for (;;) {
+        const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, frame), nullptr), &std::free);
+        if (!tree)
+            return std::nullopt;
+        if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
+            break;
+        frame = tree->parent;
+    }
+    if (frame == window)
+        return std::nullopt;
+    const xcb_translate_coordinates_cookie_t offset =
+        xcb_translate_coordinates(connection, window, frame, 0, 0);
+    const xcb_get_geometry_cookie_t outer = xcb_get_geometry(connection, frame);
+    const xcb_get_geometry_cookie_t inner = xcb_get_geometry(connection, window);
+    const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> offsetReply(
+        xcb_translate_coordinates_reply(connection, offset, nullptr), &std::free);
+    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> outerReply(
+        xcb_get_geometry_reply(connection, outer, nullptr), &std::free);
+    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> innerReply(
+        xcb_get_geometry_reply(connection, inner, nullptr), &std::free);
+    if (!offsetReply || !outerReply || !innerReply)
+        return std::nullopt;
+    const int left = offsetReply->dst_x;
+    const int top = offsetReply->dst_y;
+    return TFrameExtents{left, top, outerReply->width - innerReply->width - left,
+                         outerReply->height - innerReply->height - top};
+}
+
+// Whether the window manager names the hint among those it supports.
+bool ManagerSupports(xcb_connection_t* connection, xcb_window_t root, const char* hint)
+{
+    constexpr uint32_t manyHints = 1024;
+    const std::vector<uint32_t> supported =
+        Values(connection, AskProperty(connection, root, "_NET_SUPPORTED", XCB_ATOM_ATOM, manyHints));
+    return std::find(supported.begin(), supported.end(), Atom(connection, hint)) != supported.end();
+}
+
+// The reservations read last; nothing while they are to be read again.
+std::optional<TDesktopReservations>& KnownReservations()
+{
+    static std::optional<TDesktopReservations> reservations;
+    return reservations;
 }
 
 } // namespace
@@ -125,12 +243,31 @@ bool OnXServer()
     return Connection() != nullptr;
 }
 
-const std::vector<TReservedStrip>& ReservedStrips()
+bool XTrayShown()
 {
-    std::optional<std::vector<TReservedStrip>>& known = KnownStrips();
+    xcb_connection_t* connection = Connection();
+    if (!connection)
+        return false;
+    int screen = 0;
+    for (xcb_screen_iterator_t roots = xcb_setup_roots_iterator(xcb_get_setup(connection)); roots.rem;
+         xcb_screen_next(&roots), ++screen) {
+        const xcb_atom_t selection = Atom(connection, "_NET_SYSTEM_TRAY_S" + std::to_string(screen));
+        const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
+            xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection),
+                                          nullptr),
+            &std::free);
+        if (owner && owner->owner != XCB_WINDOW_NONE)
+            return true;
+    }
+    return false;
+}
+
+const TDesktopReservations& DesktopReservations()
+{
+    std::optional<TDesktopReservations>& known = KnownReservations();
     if (!known) {
         xcb_connection_t* connection = Connection();
-        known = connection ? ReadReservedStrips(connection) : std::vector<TReservedStrip>{};
+        known = connection ? ReadDesktopReservations(connection) : TDesktopReservations{};
     }
     return *known;
 }
@@ -139,7 +276,25 @@ void NotePropertyChanged(uint32_t window)
 {
     xcb_connection_t* connection = Connection();
     if (connection && window == RootWindow(connection))
-        KnownStrips().reset();
+        KnownReservations().reset();
+}
+
+std::optional<TRect> ServerGeometry(const QWidget& window)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection || !window.isWindow() || !window.testAttribute(Qt::WA_WState_Created))
+        return std::nullopt;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const xcb_translate_coordinates_cookie_t place =
+        xcb_translate_coordinates(connection, id, RootWindow(connection), 0, 0);
+    const xcb_get_geometry_cookie_t size = xcb_get_geometry(connection, id);
+    const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> placeReply(
+        xcb_translate_coordinates_reply(connection, place, nullptr), &std::free);
+    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> sizeReply(
+        xcb_get_geometry_reply(connection, size, nullptr), &std::free);
+    if (!placeReply || !sizeReply)
+        return std::nullopt;
+    return Bounds(placeReply->dst_x, placeReply->dst_y, sizeReply->width, sizeReply->height);
 }
 
 std::optional<TFrameExtents> ServerFrameExtents(const QWidget& window)
@@ -147,12 +302,44 @@ std::optional<TFrameExtents> ServerFrameExtents(const QWidget& window)
     xcb_connection_t* connection = Connection();
     if (!connection || !window.isWindow() || !window.testAttribute(Qt::WA_WState_Created))
         return std::nullopt;
-    // Left, right, top, bottom.
-    const std::vector<uint32_t> frame =
-        Values(connection, AskProperty(connection, static_cast<xcb_window_t>(window.winId()),
-                                       "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL, 4));
-    if (frame.size() < 4)
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    if (const std::optional<TFrameExtents> told = FrameOfWindow(connection, id))
+        return told;
+    // A window manager that tells no frame (the compositor's on a desktop that is not the X server's own)
+    // still puts its frame window around the window.
+    if (ManagerSupports(connection, RootWindow(connection), "_NET_FRAME_EXTENTS"))
         return std::nullopt;
-    return TFrameExtents{static_cast<int>(frame[0]), static_cast<int>(frame[2]), static_cast<int>(frame[1]),
-                         static_cast<int>(frame[3])};
+    return FrameByItsWindow(connection, id);
+}
+
+std::optional<TFrameExtents> FrameExtentsToCome(QWidget& window)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection || !window.isWindow())
+        return std::nullopt;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    if (const std::optional<TFrameExtents> told = FrameOfWindow(connection, id))
+        return told;
+    const xcb_window_t root = RootWindow(connection);
+    if (!ManagerSupports(connection, root, "_NET_REQUEST_FRAME_EXTENTS"))
+        return std::nullopt;
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = id;
+    request.type = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&request));
+    xcb_flush(connection);
+    // A manager answers at once; one held up by a loaded machine leaves the frame to be fitted once it is on.
+    constexpr auto answerTime = std::chrono::milliseconds(250);
+    const auto deadline = std::chrono::steady_clock::now() + answerTime;
+    for (;;) {
+        if (const std::optional<TFrameExtents> told = FrameOfWindow(connection, id))
+            return told;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }

@@ -15,12 +15,31 @@ class QWidget;
 
 // Whether the program's windows are on an X server, where a window manager maps them and says so.
 bool OnXServer();
+// Whether a tray shows on the X server: a program holds the selection of a tray of one of its screens.
+bool XTrayShown();
 
-// The strips every window on the desktop reserves, read once and again after the desktop's root window
-// has changed (the window manager lists windows there, and says there what their strips leave).
-const std::vector<TReservedStrip>& ReservedStrips();
+// What the desktop reserves along its monitors' edges, in the server's pixels: the strips every window on it
+// reserves, and the work area the window manager tells of the current desktop (one rectangle around every
+// monitor) with the desktop's size and the windows that may be the manager's own bars; read once and again
+// after the desktop's root window has changed (the window manager lists windows there, and says there what
+// their strips leave).
+struct TDesktopReservations
+{
+    std::vector<TReservedStrip> Strips;
+    TRect Desktop;                 // the root window
+    std::optional<TRect> WorkArea; // as the window manager tells it; nothing where it tells none
+    std::vector<TRect> Unframed;   // the shown windows no window manager frames, borders included
+};
+const TDesktopReservations& DesktopReservations();
 // A property of a window changed: a root window's makes the strips be read again when next asked for.
 void NotePropertyChanged(uint32_t window);
 
+// Where the top-level window's client area is on the desktop as the server has it now, in its pixels; nothing
+// without an X server or a window.
+std::optional<TRect> ServerGeometry(const QWidget& window);
 // The frame the window manager tells it put around the top-level window; nothing before it has told one.
 std::optional<TFrameExtents> ServerFrameExtents(const QWidget& window);
+// The frame the window manager will put around the top-level window before it shows it: the one it told, or
+// else asked of a manager that answers that question, its answer awaited for a moment. Nothing where it
+// gives none in that time. The window's window is made when it has none yet.
+std::optional<TFrameExtents> FrameExtentsToCome(QWidget& window);

@@ -4,6 +4,7 @@
 #include "platform/gui/forms/forms.h"
 #include "platform/gui/forms/menus.h"
 #include "platform/gui/graphics/picture.h"
+#include "platform/gui/qt/x_properties.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -11,6 +12,12 @@
 
 bool TrayAvailable()
 {
+    // The toolkit also counts a tray that a desktop shows for the whole session, which need not be on the
+    // display the program's windows are on (a second desktop, one nested in another, a compositor's X
+    // server): a window put away there is on no screen the user has before him. On an X server the tray is
+    // the one that holds the server's tray selection.
+    if (OnXServer())
+        return XTrayShown();
     return QSystemTrayIcon::isSystemTrayAvailable();
 }
 

@@ -114,4 +114,45 @@ TEST(FormFitting, AMinimumLargerThanTheScreenGivesWay)
     }
 }
 
+// The window system reports a size larger than the work area, as a window manager that answers a request
+// with a larger size does: the form kept on the work area is fitted back once; the same answer to the fitted
+// size is left alone, the form keeping no more than the work area of it; a size of the user's ends that, and
+// a larger one after it is fitted back again.
+TEST(FormFitting, ASizeReportedPastTheWorkAreaIsFittedBackOnce)
+{
+    auto* form = new TForm(nullptr);
+    form->SetBounds(20, 30, 300, 200);
+    form->MakeFullyVisible();
+    form->Show();
+    Pump();
+    // Placed by the window system where it asked: the form is shown and placed.
+    QWidget* window = form->Window().widget.data();
+    window->move(25, 35);
+    Pump();
+    const TRect area = Screen->MonitorFromWindow(form->Handle())->WorkareaRect();
+    const auto withinArea = [&area](const TRect& bounds) {
+        return bounds.Width() <= area.Width() && bounds.Height() <= area.Height();
+    };
+
+    const QSize past(area.Width() * 2, area.Height() * 2);
+    window->resize(past);
+    Pump();
+    EXPECT_TRUE(withinArea(form->BoundsRect())) << Describe(form->BoundsRect());
+    const QRect fitted = window->geometry();
+    EXPECT_TRUE(withinArea(Bounds(fitted.x(), fitted.y(), fitted.width(), fitted.height())))
+        << "the window system's window is " << fitted.width() << "x" << fitted.height();
+
+    window->resize(past);
+    Pump();
+    EXPECT_EQ(window->size(), past) << "fitted back again";
+    EXPECT_TRUE(withinArea(form->NormalBounds())) << Describe(form->NormalBounds());
+
+    window->resize(400, 300);
+    Pump();
+    window->resize(area.Width() + 50, 300);
+    Pump();
+    EXPECT_TRUE(withinArea(form->BoundsRect())) << Describe(form->BoundsRect());
+    form->Free();
+}
+
 } // namespace

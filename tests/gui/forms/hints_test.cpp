@@ -86,6 +86,7 @@ protected:
         Application->SetHintPause(1);
         Application->SetHintShortPause(1);
         Application->SetHintHidePause(0);
+        Application->SetHint(""); // the hint of the test before is no hint of this one's
         form = ShowTestForm(300, 200);
         form->SetShowHint(true);
         first = Hinted("first|First's long hint", 10);

@@ -86,12 +86,85 @@ TEST(Screen, APanelsStripNarrowsTheMonitorItsInnerEdgeLiesOn)
          1.1,
          {{E::Top, Rect(0, 0, 1100, 110)}},
          Rect(0, 100, 1000, 1000)},
+        {"the binary fraction below the edge: a 33 pixel bottom strip at 1.1",
+         Bounds(0, 0, 1000, 1000),
+         1.1,
+         {{E::Bottom, Rect(0, 1067, 1100, 1100)}},
+         Rect(0, 0, 1000, 970)},
+        {"the binary fraction above the edge: a 69 pixel top strip at 1.15",
+         Bounds(0, 0, 1000, 1000),
+         1.15,
+         {{E::Top, Rect(0, 0, 1150, 69)}},
+         Rect(0, 60, 1000, 1000)},
     };
     for (const auto& c : cases) {
         const TRect area = WorkAreaBesideStrips(c.monitor, c.scale, c.strips);
         EXPECT_EQ(area, c.expected) << c.name << ": " << area.Left << "," << area.Top << "," << area.Right
                                     << "," << area.Bottom;
     }
+}
+
+// Window managers that tell one work area around both monitors: fluxbox and IceWM leave their own bars out of
+// it without a strip, openbox and metacity cut it as deep as the deepest strip.
+TEST(Screen, AWindowManagersBarWithoutAStripNarrowsTheMonitorItStandsOn)
+{
+    using E = TScreenEdge;
+    // 1920 x 1080 with 1280 x 1024 to its right; 1366 x 768 with 1280 x 1024 to its right.
+    const TWindowManagerBars tallerFirst{
+        Rect(0, 0, 3200, 1080), {}, {Bounds(0, 0, 1920, 1080), Bounds(1920, 0, 1280, 1024)}, {}};
+    const TWindowManagerBars shorterFirst{
+        Rect(0, 0, 2646, 1024), {}, {Bounds(0, 0, 1366, 768), Bounds(1366, 0, 1280, 1024)}, {}};
+    const TReservedStrip secondsTopPanel{E::Top, Rect(1920, 0, 3200, 49)};
+    const auto with = [](TWindowManagerBars bars, TRect workArea, std::vector<TRect> unframed) {
+        bars.WorkArea = workArea;
+        bars.Unframed = std::move(unframed);
+        return bars;
+    };
+    const struct
+    {
+        const char* name;
+        TWindowManagerBars bars;
+        std::vector<TReservedStrip> strips;
+        std::vector<TReservedStrip> expected;
+    } cases[] = {
+        {"a tool bar along the first's bottom",
+         with(tallerFirst, Rect(0, 0, 3200, 1060), {Bounds(0, 1060, 1920, 20), Bounds(-10, -10, 10, 10)}),
+         {},
+         {{E::Bottom, Rect(0, 1060, 1920, 1080)}}},
+        {"the same, the area ending where the taller second's bottom would be, further down",
+         with(shorterFirst, Rect(0, 0, 2646, 1004), {Bounds(0, 748, 1366, 20)}),
+         {},
+         {{E::Bottom, Rect(0, 748, 1366, 768)}}},
+        {"a bar that is not seen: along the whole desktop",
+         with(tallerFirst, Rect(0, 0, 3200, 1060), {}),
+         {},
+         {{E::Bottom, Rect(0, 1060, 3200, 1080)}}},
+        {"a window too short to be a bar",
+         with(tallerFirst, Rect(0, 0, 3200, 1060), {Bounds(0, 1060, 300, 20)}),
+         {},
+         {{E::Bottom, Rect(0, 1060, 3200, 1080)}}},
+        {"the area cut as deep as a panel's strip",
+         with(tallerFirst, Rect(0, 49, 3200, 1080), {}),
+         {secondsTopPanel},
+         {}},
+        {"a bar deeper than the panel's strip along its edge",
+         with(tallerFirst, Rect(0, 60, 3200, 1080), {}),
+         {secondsTopPanel},
+         {{E::Top, Rect(0, 0, 3200, 60)}}},
+        {"a bar on the left and one on the right",
+         with(tallerFirst, Rect(100, 0, 3170, 1080), {}),
+         {},
+         {{E::Left, Rect(0, 0, 100, 1080)}, {E::Right, Rect(3170, 0, 3200, 1080)}}},
+        {"the first monitor's area only is no bar's", with(tallerFirst, Rect(0, 0, 1920, 1080), {}), {}, {}},
+        {"the whole desktop", with(tallerFirst, Rect(0, 0, 3200, 1080), {}), {}, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StripsOfWorkArea(c.bars, c.strips), c.expected) << c.name;
+
+    // The tool bar's strip narrows the first monitor, not the second scaled one beside it.
+    const std::vector<TReservedStrip> toolBar = {{E::Bottom, Rect(0, 1060, 1920, 1080)}};
+    EXPECT_EQ(WorkAreaBesideStrips(Bounds(0, 0, 1920, 1080), 1, toolBar), Rect(0, 0, 1920, 1060));
+    EXPECT_EQ(WorkAreaBesideStrips(Bounds(1920, 0, 731, 585), 1.75, toolBar), Bounds(1920, 0, 731, 585));
 }
 
 TEST(Screen, MonitorsAndWorkAreasComeFromTheDesktop)

@@ -1,5 +1,7 @@
 #include "engine/media/avi_index.h"
 
+#include "support/byte_order.h"
+
 #include <fstream>
 #include <string_view>
 
@@ -18,10 +20,7 @@ struct TChunk
 
 uint32_t LittleEndian(const char* bytes)
 {
-    uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = value << 8 | static_cast<unsigned char>(bytes[i]);
-    return value;
+    return static_cast<uint32_t>(ReadLittleEndian(reinterpret_cast<const uint8_t*>(bytes), 4));
 }
 
 std::optional<TChunk> ReadChunkHeader(std::istream& file, std::streamoff at)

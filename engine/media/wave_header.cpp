@@ -1,5 +1,7 @@
 #include "engine/media/wave_header.h"
 
+#include "support/byte_order.h"
+
 #include <array>
 #include <cstdint>
 #include <fstream>
@@ -17,10 +19,7 @@ constexpr std::array<uint16_t, 5> ConstantRateFormats = {0x0001, 0x0003, 0x0006,
 
 uint32_t LittleEndian(const char* bytes, int count)
 {
-    uint32_t value = 0;
-    for (int i = count - 1; i >= 0; --i)
-        value = value << 8 | static_cast<unsigned char>(bytes[i]);
-    return value;
+    return static_cast<uint32_t>(ReadLittleEndian(reinterpret_cast<const uint8_t*>(bytes), count));
 }
 
 } // namespace

@@ -17,7 +17,13 @@
 
 namespace {
 
-using TReply = std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>;
+// An answer of the X server, freed as the server's library allocated it.
+template <typename T> using TReply = std::unique_ptr<T, decltype(&std::free)>;
+
+template <typename T> TReply<T> Owned(T* reply)
+{
+    return TReply<T>(reply, &std::free);
+}
 
 xcb_connection_t* Connection()
 {
@@ -31,11 +37,9 @@ xcb_atom_t Atom(xcb_connection_t* connection, const std::string& name)
     static std::map<std::string, xcb_atom_t> atoms;
     if (const auto found = atoms.find(name); found != atoms.end())
         return found->second;
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.c_str()),
-            nullptr),
-        &std::free);
+    const auto reply = Owned(xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.c_str()),
+        nullptr));
     const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
     atoms[name] = atom;
     return atom;
@@ -50,7 +54,7 @@ xcb_get_property_cookie_t AskProperty(xcb_connection_t* connection, xcb_window_t
 // The 32-bit values of a property asked for; empty when the window has none.
 std::vector<uint32_t> Values(xcb_connection_t* connection, xcb_get_property_cookie_t cookie)
 {
-    const TReply reply(xcb_get_property_reply(connection, cookie, nullptr), &std::free);
+    const auto reply = Owned(xcb_get_property_reply(connection, cookie, nullptr));
     if (!reply || reply->format != 32)
         return {};
     const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
@@ -131,8 +135,7 @@ std::optional<TRect> ReadWorkArea(xcb_connection_t* connection, xcb_window_t roo
 // and pass the manager by.
 std::vector<TRect> ReadUnframedWindows(xcb_connection_t* connection, xcb_window_t root)
 {
-    const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
-        xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr), &std::free);
+    const auto tree = Owned(xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr));
     if (!tree)
         return {};
     const xcb_window_t* children = xcb_query_tree_children(tree.get());
@@ -143,15 +146,14 @@ std::vector<TRect> ReadUnframedWindows(xcb_connection_t* connection, xcb_window_
         asked.push_back(xcb_get_window_attributes(connection, children[i]));
     std::vector<xcb_get_geometry_cookie_t> shown;
     for (int i = 0; i < count; ++i) {
-        const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
-            xcb_get_window_attributes_reply(connection, asked[static_cast<size_t>(i)], nullptr), &std::free);
+        const auto attributes =
+            Owned(xcb_get_window_attributes_reply(connection, asked[static_cast<size_t>(i)], nullptr));
         if (attributes && attributes->override_redirect && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
             shown.push_back(xcb_get_geometry(connection, children[i]));
     }
     std::vector<TRect> windows;
     for (const xcb_get_geometry_cookie_t cookie : shown) {
-        const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
-            xcb_get_geometry_reply(connection, cookie, nullptr), &std::free);
+        const auto geometry = Owned(xcb_get_geometry_reply(connection, cookie, nullptr));
         if (geometry)
             windows.push_back(Bounds(geometry->x, geometry->y, geometry->width + 2 * geometry->border_width,
                                      geometry->height + 2 * geometry->border_width));
@@ -162,8 +164,8 @@ std::vector<TRect> ReadUnframedWindows(xcb_connection_t* connection, xcb_window_
 TDesktopReservations ReadDesktopReservations(xcb_connection_t* connection)
 {
     const xcb_window_t root = RootWindow(connection);
-    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, root), nullptr), &std::free);
+    const auto geometry =
+        Owned(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, root), nullptr));
     if (!geometry)
         return {};
     TDesktopReservations reservations;
@@ -192,8 +194,7 @@ std::optional<TFrameExtents> FrameByItsWindow(xcb_connection_t* connection, xcb_
 {
     xcb_window_t frame = window;
     for (;;) {
-        const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
-            xcb_query_tree_reply(connection, xcb_query_tree(connection, frame), nullptr), &std::free);
+        const auto tree = Owned(xcb_query_tree_reply(connection, xcb_query_tree(connection, frame), nullptr));
         if (!tree)
             return std::nullopt;
         if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
@@ -206,12 +207,9 @@ std::optional<TFrameExtents> FrameByItsWindow(xcb_connection_t* connection, xcb_
         xcb_translate_coordinates(connection, window, frame, 0, 0);
     const xcb_get_geometry_cookie_t outer = xcb_get_geometry(connection, frame);
     const xcb_get_geometry_cookie_t inner = xcb_get_geometry(connection, window);
-    const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> offsetReply(
-        xcb_translate_coordinates_reply(connection, offset, nullptr), &std::free);
-    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> outerReply(
-        xcb_get_geometry_reply(connection, outer, nullptr), &std::free);
-    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> innerReply(
-        xcb_get_geometry_reply(connection, inner, nullptr), &std::free);
+    const auto offsetReply = Owned(xcb_translate_coordinates_reply(connection, offset, nullptr));
+    const auto outerReply = Owned(xcb_get_geometry_reply(connection, outer, nullptr));
+    const auto innerReply = Owned(xcb_get_geometry_reply(connection, inner, nullptr));
     if (!offsetReply || !outerReply || !innerReply)
         return std::nullopt;
     const int left = offsetReply->dst_x;
@@ -252,10 +250,8 @@ bool XTrayShown()
     for (xcb_screen_iterator_t roots = xcb_setup_roots_iterator(xcb_get_setup(connection)); roots.rem;
          xcb_screen_next(&roots), ++screen) {
         const xcb_atom_t selection = Atom(connection, "_NET_SYSTEM_TRAY_S" + std::to_string(screen));
-        const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
-            xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection),
-                                          nullptr),
-            &std::free);
+        const auto owner = Owned(xcb_get_selection_owner_reply(
+            connection, xcb_get_selection_owner(connection, selection), nullptr));
         if (owner && owner->owner != XCB_WINDOW_NONE)
             return true;
     }
@@ -288,10 +284,8 @@ std::optional<TRect> ServerGeometry(const QWidget& window)
     const xcb_translate_coordinates_cookie_t place =
         xcb_translate_coordinates(connection, id, RootWindow(connection), 0, 0);
     const xcb_get_geometry_cookie_t size = xcb_get_geometry(connection, id);
-    const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> placeReply(
-        xcb_translate_coordinates_reply(connection, place, nullptr), &std::free);
-    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> sizeReply(
-        xcb_get_geometry_reply(connection, size, nullptr), &std::free);
+    const auto placeReply = Owned(xcb_translate_coordinates_reply(connection, place, nullptr));
+    const auto sizeReply = Owned(xcb_get_geometry_reply(connection, size, nullptr));
     if (!placeReply || !sizeReply)
         return std::nullopt;
     return Bounds(placeReply->dst_x, placeReply->dst_y, sizeReply->width, sizeReply->height);

@@ -25,7 +25,8 @@ constexpr std::string_view OutputFunctions = R"sh(
 set -C
 work=$(mktemp -d) || exit 1
 Unfinished=
-trap 'drop_unfinished; rm -rf "$work"' EXIT
+Copy=
+trap 'drop_copy; drop_unfinished; rm -rf "$work"' EXIT
 trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
@@ -64,11 +65,12 @@ is_made() {
 }
 
 # Makes the file the output is written into, opens it as descriptor 3 and sets Encoded, the name the
-# encoder writes it through. The file is made under the output's name where nothing stands there; where a
-# regular file stands and the batch overwrites, under a hidden name of its own, to be renamed over that
-# file once whole. Anything else under the name fails the conversion.
+# encoder writes it through. The file is made under a hidden name of its own beside the output, to get the
+# output's name once whole: a script stopped, killed or cut off by a power loss leaves no cut file under
+# that name. Anything but a regular file under the output's name, or any file where the batch does not
+# overwrite, fails the conversion.
 begin_output() {
-    Unfinished=$OutputFile
+    Unfinished=
     if is_made "$OutputFile"; then
         refuse 'not converted: the file system takes that name for the one of an output this script wrote'
         return 1
@@ -82,8 +84,8 @@ begin_output() {
             refuse 'not converted: a link, or something other than a file, stands under that name'
             return 1
         fi
-        Unfinished=$(mktemp -u "${OutputFile%/*}/.XXXXXXXXXX.unfinished")
     fi
+    Unfinished=$(mktemp -u "${OutputFile%/*}/.XXXXXXXXXX.unfinished")
     if ! command exec 3>"$Unfinished"; then
         Unfinished=
         refuse 'not converted: its file cannot be made'
@@ -108,7 +110,9 @@ end_output() {
     if [ "$1" -ne 0 ]; then
         status=$1
         drop_unfinished
-    elif [ "$Unfinished" != "$OutputFile" ] && ! replace_output; then
+    elif ! is_ours "$Unfinished"; then
+        refuse "another program took the output's file, ${Unfinished##*/}, away while it was written"
+    elif ! name_output; then
         drop_unfinished
     elif ! is_ours "$OutputFile"; then
         refuse 'another program put something else under that name while the output was written'
@@ -120,11 +124,46 @@ end_output() {
     rm -f "$Encoded"
 }
 
+# Gives the whole output its name: over the regular file under it where the batch overwrites, else without
+# ever replacing a file, by a hard link, or where the file system has none, as a copy made where no name
+# stands, which is descriptor 3 then.
+name_output() {
+    if [ "$overwrite" = yes ] && { [ -e "$OutputFile" ] || [ -L "$OutputFile" ]; }; then
+        replace_output
+    elif ln -- "$Unfinished" "$OutputFile" 2>/dev/null; then
+        rm -f -- "$Unfinished"
+    elif [ -e "$OutputFile" ] || [ -L "$OutputFile" ]; then
+        refuse 'not converted: another program put something under that name while the output was written'
+        return 1
+    elif command exec 4>"$OutputFile"; then
+        Copy=$OutputFile
+        if cat -- "$Unfinished" >&4 && [ ! -L "$Copy" ] && [ "$Copy" -ef /proc/self/fd/4 ]; then
+            rm -f -- "$Unfinished"
+            Copy=
+            exec 3>&4 4>&-
+            return 0
+        fi
+        drop_copy
+        refuse 'cannot be given its name'
+        return 1
+    else
+        refuse 'cannot be given its name'
+        return 1
+    fi
+}
+
+# Removes a copy that did not become the output, where the name still leads to it.
+drop_copy() {
+    if [ -n "$Copy" ] && [ ! -L "$Copy" ] && [ "$Copy" -ef /proc/self/fd/4 ]; then
+        rm -f -- "$Copy"
+    fi
+    Copy=
+    exec 4>&-
+}
+
 # Renames the output's file over the regular file under the output's name.
 replace_output() {
-    if ! is_ours "$Unfinished"; then
-        refuse "another program took the output's file, ${Unfinished##*/}, away while it was written"
-    elif [ -L "$OutputFile" ] || { [ -e "$OutputFile" ] && [ ! -f "$OutputFile" ]; }; then
+    if [ -L "$OutputFile" ] || { [ -e "$OutputFile" ] && [ ! -f "$OutputFile" ]; }; then
         refuse 'not replaced: a link, or something other than a file, was put under that name meanwhile'
     elif is_made "$OutputFile"; then
         refuse 'not replaced: an output this script wrote was put under that name meanwhile'

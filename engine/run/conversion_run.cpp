@@ -322,10 +322,14 @@ bool TConversionRun::ChooseRowOutput(TFileRun& file, int folderFd)
         FailBeforeEncoder(file, NoFreeNameText);
         return false;
     case odFailed:
-        if (const auto refusal = RefusedName(file.Output, FStrings.Main))
+        if (const auto refusal = RefusedName(file.Output, FStrings.Main)) {
             FailBeforeEncoder(file, refusal->Headline, refusal->Status);
-        else
+        } else if (file.Unfinished.Error() != 0) {
+            const TOutputRefusal refused = RefusedOutput(file.Output, file.Unfinished.Error(), FStrings.Main);
+            FailBeforeEncoder(file, refused.Headline, refused.Status);
+        } else {
             FailBeforeEncoder(file, file.Unfinished.ErrorText());
+        }
         return false;
     case odSkipped:
         file.ResultStatus = FStrings.Main.Skipped;
@@ -468,9 +472,14 @@ bool TConversionRun::RunPass(TFileRun& file, const TEncoderCommand& command, con
     const std::string headline = file.ExitCode == 0
                                      ? "Write error: the encoder could not write the output file"
                                      : "ExitCode: " + std::to_string(static_cast<uint32_t>(file.ExitCode));
-    if (file.WriteFailed && !IsAborting())
+    // The encoder's words name the file in the run folder it wrote through, not the output and its disk.
+    if (!IsAborting())
         file.WriteRefusal = RefusedWrite(file.Unfinished.Descriptor(), file.Output, FStrings.Main);
-    RecordFailure(file, file.WriteRefusal ? file.WriteRefusal->Headline : headline, file.LastPassText);
+    RecordFailure(file,
+                  file.WriteRefusal
+                      ? file.WriteRefusal->Headline + (file.ExitCode == 0 ? "" : "\n" + headline)
+                      : headline,
+                  file.LastPassText);
     return false;
 }
 
@@ -673,8 +682,11 @@ void TConversionRun::FinishConversion()
     if (IsAborting())
         AskToDeleteUnfinished();
     FUnfinished.Discard();
+    // Their claims are looked for in their folders as the run holds them, wherever these are now.
+    for (TUnfinishedOutput& output : FNamedOutputs)
+        output.Discard(FOutputFolders.HeldFolder(output.FolderIdentity()));
     FNamedOutputs.clear();
-    FOutputFolders.Clear(); // after the claims: it keeps their folders on sticks and shares known
+    FOutputFolders.Clear(); // after the claims
     // After the question and the claims: until then the run folder notes them.
     FRunFolder.Remove();
     FAbort.EndRun();

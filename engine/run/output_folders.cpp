@@ -59,8 +59,15 @@ void TOutputFolders::Know(THeld& held, int fd)
     if (::fstat(fd, &status) == 0)
         held.Identity = TFileIdentity{status.st_dev, status.st_ino};
     CloseFolder(held.Fd);
-    if (!KeepsInodeNumbers(fd))
-        held.Fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    held.Fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+}
+
+int TOutputFolders::HeldFolder(const std::optional<TFileIdentity>& identity) const
+{
+    for (const auto& [folder, held] : FFolders)
+        if (identity && held.ToMake.empty() && held.Identity == identity)
+            return held.Fd;
+    return -1;
 }
 
 TOutputFolders::THeld TOutputFolders::HeldNow(const std::string& folder)

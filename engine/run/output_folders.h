@@ -12,9 +12,10 @@
 // output made there would say Done and lie hidden under the share once it is mounted again. So a folder that
 // stood when the run began is known by its identity from then on; one that did not is made, when a row first
 // needs it, in the nearest folder above it that stood, known likewise, and is known by its identity from then
-// on. A row's folder is the one known, or none: the run never makes anew a folder it knew. Where the file
-// system numbers a folder anew once nothing holds it (sticks, FUSE shares), the folder is held open for the
-// run; elsewhere its identity is enough, and a run of many folders holds none of them open.
+// on. A row's folder is the one known, or none: the run never makes anew a folder it knew. Each folder is
+// held open for the run: where the file system numbers a folder anew once nothing holds it (sticks, FUSE
+// shares) its identity needs it, and a folder the user moves meanwhile is still found, to take back what
+// the run left in it.
 class TOutputFolders
 {
 public:
@@ -35,6 +36,9 @@ public:
     // The output folder for a row, made first where it is still to be made; errorText says why not.
     TResult Get(const std::string& folder, int& fd, std::string& errorText);
 
+    // The folder known by the identity, open for the run; -1 where the run holds none such.
+    int HeldFolder(const std::optional<TFileIdentity>& identity) const;
+
     // Lets go of every folder.
     void Clear();
 
@@ -43,7 +47,7 @@ private:
     {
         std::string Path;                      // the output folder, or the folder above it that it is made in
         std::optional<TFileIdentity> Identity; // Path's, as the run began or made it
-        int Fd = -1;                     // Path, open for the run where the file system would number it anew
+        int Fd = -1;                     // Path, open for the run
         int Error = 0;                   // why Path could not be opened
         std::vector<std::string> ToMake; // the folders below Path still to be made, outermost first
     };

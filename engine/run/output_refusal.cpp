@@ -1,10 +1,12 @@
 #include "engine/run/output_refusal.h"
 
 #include "engine/kit/path_parts.h"
+#include "engine/progress/input_read_error.h"
 #include "engine/run/unfinished_output.h"
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
@@ -48,6 +50,26 @@ TOutputRefusal Refusal(const std::string& headline, const TMainModuleStrings& te
     return {headline, texts.Error + " - " + reason};
 }
 
+std::string Quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
+TOutputRefusal DiskFull(const std::string& output, const TMainModuleStrings& texts)
+{
+    return Refusal("Disk full: the disk of " + Quoted(FolderPart(output)) + " has no room left for " +
+                       Quoted(output),
+                   texts, texts.DiskFull);
+}
+
+// The disk or share of the output's folder failed or went away.
+TOutputRefusal DiskGone(const std::string& output, int error, const TMainModuleStrings& texts)
+{
+    return {"The disk is gone: the disk or share of " + Quoted(FolderPart(output)) + " that was to hold " +
+                Quoted(output) + " failed or went away (" + std::strerror(error) + ")",
+            texts.Error};
+}
+
 } // namespace
 
 std::optional<TOutputRefusal> RefusedWrite(int fd, const std::string& output, const TMainModuleStrings& texts)
@@ -55,7 +77,9 @@ std::optional<TOutputRefusal> RefusedWrite(int fd, const std::string& output, co
     struct stat status
     {
     };
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+    if (::fstat(fd, &status) != 0)
+        return IsDeviceError(errno) ? std::optional(DiskGone(output, errno, texts)) : std::nullopt;
+    if (!S_ISREG(status.st_mode))
         return std::nullopt;
     // The room first: a FAT driver may take up the room left in a write it refuses.
     const std::optional<bool> roomLeft = HasRoomLeft(fd);
@@ -63,14 +87,15 @@ std::optional<TOutputRefusal> RefusedWrite(int fd, const std::string& output, co
     // The kernel's FAT says a file is too large; FAT drivers through FUSE refuse a write at their limit as
     // they refuse one on a full disk, and may count the refused write in the file's size.
     const bool notPermitted = error == EPERM;
-    const std::string folder = "\"" + FolderPart(output) + "\"";
+    const std::string folder = Quoted(FolderPart(output));
     if (error == EFBIG || (notPermitted && roomLeft == true && status.st_size >= SmallestSizeLimit))
-        return Refusal("File too large: the file system of " + folder +
-                           " cannot hold a file as large as the output",
+        return Refusal("File too large: the file system of " + folder + " cannot hold a file as large as " +
+                           Quoted(output),
                        texts, texts.FileTooLarge);
     if (error == ENOSPC || (notPermitted && roomLeft == false))
-        return Refusal("Disk full: the disk of " + folder + " has no room left for the output", texts,
-                       texts.DiskFull);
+        return DiskFull(output, texts);
+    if (IsDeviceError(error))
+        return DiskGone(output, error, texts);
     return std::nullopt;
 }
 
@@ -86,4 +111,20 @@ std::optional<TOutputRefusal> RefusedName(const std::string& output, const TMain
     return Refusal("Name not allowed: the file system of \"" + folder + "\" does not take the name \"" +
                        NamePart(output) + "\"",
                    texts, texts.NameNotAllowed);
+}
+
+TOutputRefusal RefusedOutput(const std::string& output, int error, const TMainModuleStrings& texts)
+{
+    const std::string folder = Quoted(FolderPart(output));
+    if (error == EROFS)
+        return {"Read-only disk: the disk of " + folder + " takes no files: " + Quoted(output) +
+                    " cannot be made",
+                texts.Error};
+    if (error == ENOSPC || error == EDQUOT)
+        return DiskFull(output, texts);
+    if (IsDeviceError(error))
+        return DiskGone(output, error, texts);
+    return {"Cannot make " + Quoted(output) + ": the folder " + folder + " takes no file (" +
+                std::strerror(error) + ")",
+            texts.Error};
 }

@@ -18,8 +18,8 @@ struct TOutputRefusal
 };
 
 // The encoder could not write the output into the file fd, which is discarded afterwards: the file system
-// lets the file grow no further though it has room left, or it has no room left. A byte is written at the
-// file's end to find out. Nothing where the file system takes it.
+// lets the file grow no further though it has room left, or it has no room left, or the disk or share is
+// gone. A byte is written at the file's end to find out. Nothing where the file system takes it.
 std::optional<TOutputRefusal> RefusedWrite(int fd, const std::string& output,
                                            const TMainModuleStrings& texts);
 
@@ -27,3 +27,8 @@ std::optional<TOutputRefusal> RefusedWrite(int fd, const std::string& output,
 // it takes a file of a plain name of the program's own, made and removed to find out. Nothing where it
 // takes neither.
 std::optional<TOutputRefusal> RefusedName(const std::string& output, const TMainModuleStrings& texts);
+
+// No file for the output could be made in its folder (the error of its making), though the folder may take
+// the name: a read-only disk, a full one, one gone, or a folder that takes no file at all. The reason names
+// the output and its folder, never a hidden file of the program's own.
+TOutputRefusal RefusedOutput(const std::string& output, int error, const TMainModuleStrings& texts);

@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -84,25 +85,48 @@ bool SameFile(const std::optional<TFileIdentity>& a, const std::optional<TFileId
     return a && b && *a == *b;
 }
 
-// The open file holds the text and nothing else.
-bool HoldsOnly(int fd, const std::string& text)
+off_t FileSize(int fd)
 {
-    std::string held(text.size() + 1, '\0');
-    return ::pread(fd, held.data(), held.size(), 0) == static_cast<ssize_t>(text.size()) &&
-           held.compare(0, text.size(), text) == 0;
+    struct stat status
+    {
+    };
+    return ::fstat(fd, &status) == 0 ? status.st_size : -1;
 }
 
-// The file under the name holds the text and nothing else, read through a descriptor of its own: the FUSE
-// driver of FAT sticks shows what a descriptor wrote to every other descriptor at once, but to that one only
-// once it is closed.
-bool NameHoldsOnly(int folderFd, const std::string& name, const std::string& text)
+bool IsEmptyFile(int fd)
 {
-    const int fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    return FileSize(fd) == 0;
+}
+
+// The errors of a hard link the file system does not make.
+bool HasNoHardLinks(int error)
+{
+    return error == EPERM || error == ENOSYS || error == EOPNOTSUPP || error == EMLINK;
+}
+
+// The first size bytes of from into to, from the start.
+bool CopyContents(int from, int to, off_t size)
+{
+    if (size < 0)
         return false;
-    const bool holds = HoldsOnly(fd, text);
-    ::close(fd);
-    return holds;
+    std::vector<char> buffer(size_t{1} << 20);
+    for (off_t at = 0; at < size;) {
+        const ssize_t read = ::pread(from, buffer.data(), buffer.size(), at);
+        if (read <= 0) {
+            if (read == 0)
+                errno = EIO; // the file written grew shorter
+            return false;
+        }
+        for (ssize_t written = 0; written < read;) {
+            const ssize_t count =
+                ::pwrite(to, buffer.data() + written, static_cast<size_t>(read - written), at + written);
+            if (count < 0)
+                return false;
+            written += count;
+        }
+        at += read;
+    }
+    return true;
 }
 
 // A flush the file system does not offer (it keeps nothing to flush) is no failure.
@@ -176,6 +200,7 @@ TUnfinishedOutput& TUnfinishedOutput::operator=(TUnfinishedOutput&& other) noexc
         FFileNote = std::move(other.FFileNote);
         FNamedFile = std::move(other.FNamedFile);
         FErrorText = std::move(other.FErrorText);
+        FError = other.FError;
     }
     return *this;
 }
@@ -191,6 +216,7 @@ TUnfinishedOutput::TClaimResult TUnfinishedOutput::Claim(const std::string& outp
     FOutput = output;
     FFolder = FolderPart(output);
     FErrorText.clear();
+    FError = 0;
     FNamedFile.reset();
     FFolderFd = folderFd >= 0 ? ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0)
                               : ::open(FFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -289,6 +315,7 @@ bool TUnfinishedOutput::SetDates(const TFileDates& dates)
 void TUnfinishedOutput::SetError(const std::string& action, const std::string& name, int error)
 {
     FErrorText = action + " \"" + name + "\": " + std::strerror(error);
+    FError = error;
 }
 
 TUnfinishedOutput::TNameResult TUnfinishedOutput::Failed(const std::string& action, const std::string& name,
@@ -310,10 +337,16 @@ TUnfinishedOutput::TNameResult TUnfinishedOutput::GiveName(const std::string& na
     const std::string fileName = NamePart(name);
     if (!Flush(FFile))
         return Failed("Cannot write to the disk the output", name, errno);
+    // The file is named in the folder as it was claimed: where the user moved that folder meanwhile (and
+    // perhaps put another under its name), it would not lie where the row says.
+    if (!FolderInPlace())
+        return FolderMoved("");
     const TNameResult result =
         FFileName.empty() ? LinkFile(fileName, replace) : RenameFile(FFileName, fileName, replace);
     if (result != nrNamed)
         return result;
+    if (!FolderInPlace())
+        return FolderMoved(fileName);
     if (!Flush(FFolderFd)) {
         // The name may not survive a power loss: the file is taken back, so the row can say so truthfully.
         const int error = errno;
@@ -331,6 +364,22 @@ TUnfinishedOutput::TNameResult TUnfinishedOutput::GiveName(const std::string& na
     CloseDescriptor(FClaim);
     CloseDescriptor(FFolderFd);
     return nrNamed;
+}
+
+bool TUnfinishedOutput::FolderInPlace() const
+{
+    const std::optional<TFileIdentity> named = GetFileIdentity(FFolder);
+    return named && named == IdentityOfOpenFile(FFolderFd);
+}
+
+TUnfinishedOutput::TNameResult TUnfinishedOutput::FolderMoved(const std::string& fileName)
+{
+    // The file named there is taken back: the folder is no longer where the output was asked for.
+    if (!fileName.empty() && SameFile(IdentityIn(FFolderFd, fileName), IdentityOfOpenFile(FFile)))
+        ::unlinkat(FFolderFd, fileName.c_str(), 0);
+    FErrorText = "The output folder \"" + FFolder +
+                 "\" was moved or replaced while the output was written: the output was not kept";
+    return nrFailed;
 }
 
 // The nameless file gets the name through its descriptor; a name is never overwritten but by a rename.
@@ -367,7 +416,8 @@ TUnfinishedOutput::TNameResult TUnfinishedOutput::RenameFile(const std::string& 
     if (!SameFile(IdentityIn(FFolderFd, from), held))
         return Replaced(from);
     const TNameResult renamed = Rename(from, to, replace);
-    if (renamed == nrNamed && !SameFile(IdentityIn(FFolderFd, to), held))
+    // (A copy may stand for the file written now.)
+    if (renamed == nrNamed && !SameFile(IdentityIn(FFolderFd, to), IdentityOfOpenFile(FFile)))
         return Replaced(to);
     return renamed;
 }
@@ -381,54 +431,77 @@ TUnfinishedOutput::TNameResult TUnfinishedOutput::Rename(const std::string& from
     } else if (::renameat2(FFolderFd, from.c_str(), FFolderFd, to.c_str(), RENAME_NOREPLACE) == 0) {
         return nrNamed;
     } else if (errno == EINVAL) {
-        return RenameOverHeldName(from, to);
+        return NameWithoutReplacing(from, to);
     }
     return errno == EEXIST ? nrTaken : Failed("Cannot rename", FFolder + "/" + from, errno);
 }
 
-// A file system that cannot rename without replacing (the FUSE drivers of sticks and shares): the name is
-// held first by a file of the program's own, made exclusively, which holds the claim's text and is noted as
-// the claim is; the file written replaces that one only, checked just before to be it still, as it was made.
-TUnfinishedOutput::TNameResult TUnfinishedOutput::RenameOverHeldName(const std::string& from,
-                                                                     const std::string& to)
+// A file system that cannot rename without replacing (the FUSE drivers of sticks and shares): the file gets
+// the name by what never replaces a file, a hard link where the file system has them, else a copy into a
+// file made under the name exclusively. Nothing is renamed over the name: another program may remove what
+// stands there and put its own file in its place at any moment, and no check before a rename rules that out.
+TUnfinishedOutput::TNameResult TUnfinishedOutput::NameWithoutReplacing(const std::string& from,
+                                                                       const std::string& to)
 {
-    const int held =
-        ::openat(FFolderFd, to.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (held < 0)
-        return errno == EEXIST ? nrTaken : Failed("Cannot create", FFolder + "/" + to, errno);
-    TFileNote note = FNotes ? FNotes->Note(FFolder + "/" + to, held, FMark) : TFileNote();
-    const std::string text = ClaimText(FMark);
-    if (!WriteAll(held, text)) {
-        const int error = errno;
-        const bool removed = !NameLeadsTo(FFolderFd, to, held) || ::unlinkat(FFolderFd, to.c_str(), 0) == 0;
-        ::close(held);
-        removed ? note.Forget() : note.Keep();
-        return Failed("Cannot write", FFolder + "/" + to, error);
-    }
-    const bool untouched = NameLeadsTo(FFolderFd, to, held) && NameHoldsOnly(FFolderFd, to, text);
-    // Closed before it is replaced: a driver would keep a file still open under a hidden name of its own.
-    ::close(held);
-    if (!untouched) {
-        note.Forget(); // another program's now, or something else stands there
+    if (::linkat(FFolderFd, from.c_str(), FFolderFd, to.c_str(), 0) == 0)
+        return DropOldName(from, to);
+    if (errno == EEXIST)
         return nrTaken;
-    }
-    if (::renameat(FFolderFd, from.c_str(), FFolderFd, to.c_str()) == 0) {
-        note.Forget();
-        return nrNamed;
-    }
-    const int error = errno;
-    RemoveHeldName(to, text) ? note.Forget() : note.Keep();
-    return Failed("Cannot rename", FFolder + "/" + from, error);
+    if (!HasNoHardLinks(errno))
+        return Failed("Cannot create", FFolder + "/" + to, errno);
+    return CopyUnder(from, to);
 }
 
-bool TUnfinishedOutput::RemoveHeldName(const std::string& name, const std::string& text)
+TUnfinishedOutput::TNameResult TUnfinishedOutput::DropOldName(const std::string& from, const std::string& to)
 {
-    const int fd = ::openat(FFolderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT;
-    const bool ours = HoldsOnly(fd, text) && NameLeadsTo(FFolderFd, name, fd);
-    ::close(fd);
-    return !ours || ::unlinkat(FFolderFd, name.c_str(), 0) == 0;
+    if (SameFile(IdentityIn(FFolderFd, from), IdentityOfOpenFile(FFile)) &&
+        ::unlinkat(FFolderFd, from.c_str(), 0) != 0) {
+        // Taken back, so that the file has one name: the file written stays the program's, under from.
+        const int error = errno;
+        if (SameFile(IdentityIn(FFolderFd, to), IdentityOfOpenFile(FFile)))
+            ::unlinkat(FFolderFd, to.c_str(), 0);
+        return Failed("Cannot remove", FFolder + "/" + from, error);
+    }
+    return nrNamed;
+}
+
+// The copy is made under the name exclusively and is the program's while it is written, noted as the file
+// written is. Bytes another program put into it before the program wrote any, or a file it put under the name
+// meanwhile, are that program's: they stay, and the output takes another name.
+TUnfinishedOutput::TNameResult TUnfinishedOutput::CopyUnder(const std::string& from, const std::string& to)
+{
+    int copy = ::openat(FFolderFd, to.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (copy < 0)
+        return errno == EEXIST ? nrTaken : Failed("Cannot create", FFolder + "/" + to, errno);
+    std::string copyName = to;
+    TFileNote note = FNotes ? FNotes->Note(FFolder + "/" + to, copy, "") : TFileNote();
+    if (!IsEmptyFile(copy) || !NameLeadsTo(FFolderFd, to, copy)) {
+        note.Forget(); // another program's now
+        CloseDescriptor(copy);
+        return nrTaken;
+    }
+    const off_t size = FileSize(FFile);
+    if (!CopyContents(FFile, copy, size) || !Flush(copy)) {
+        const int error = errno;
+        RemoveOwn(copyName, copy, note);
+        CloseDescriptor(copy);
+        return Failed("Cannot write", FFolder + "/" + to, error);
+    }
+    if (FileSize(copy) != size || !NameLeadsTo(FFolderFd, to, copy)) {
+        note.Forget(); // written into, or put away, by another program
+        CloseDescriptor(copy);
+        return nrTaken;
+    }
+    const TNameResult dropped = DropOldName(from, to);
+    if (dropped != nrNamed) {
+        RemoveOwn(copyName, copy, note);
+        CloseDescriptor(copy);
+        return dropped;
+    }
+    note.Forget();
+    CloseDescriptor(FFile);
+    FFile = copy; // the output now
+    return nrNamed;
 }
 
 bool TUnfinishedOutput::RemoveOwn(std::string& name, int fd, TFileNote& note)
@@ -455,11 +528,13 @@ bool TUnfinishedOutput::RemoveOwn(std::string& name, int fd, TFileNote& note)
     return removed;
 }
 
-bool TUnfinishedOutput::RemoveNamedClaim()
+bool TUnfinishedOutput::RemoveNamedClaim(int heldFolderFd)
 {
     // Where its folder is gone (a share dropped), the claim is not known to be gone.
     bool removed = false;
-    const int folderFd = ::open(FFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folderFd = heldFolderFd >= 0 && SameFile(IdentityOfOpenFile(heldFolderFd), FFolderIdentity)
+                             ? ::fcntl(heldFolderFd, F_DUPFD_CLOEXEC, 0)
+                             : ::open(FFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const bool folderKnown = folderFd >= 0 && SameFile(IdentityOfOpenFile(folderFd), FFolderIdentity);
     const int fd = folderKnown
                        ? ::openat(folderFd, FClaimName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)
@@ -480,12 +555,12 @@ bool TUnfinishedOutput::RemoveNamedClaim()
     return removed;
 }
 
-bool TUnfinishedOutput::Discard()
+bool TUnfinishedOutput::Discard(int folderFd)
 {
     // With the file written goes the claim.
     const bool fileRemoved = RemoveOwn(FFileName, FFile, FFileNote);
-    const bool claimRemoved =
-        FClaim >= 0 || FClaimName.empty() ? RemoveOwn(FClaimName, FClaim, FClaimNote) : RemoveNamedClaim();
+    const bool claimRemoved = FClaim >= 0 || FClaimName.empty() ? RemoveOwn(FClaimName, FClaim, FClaimNote)
+                                                                : RemoveNamedClaim(folderFd);
     CloseDescriptor(FFile);
     CloseDescriptor(FClaim);
     if (!FMark.empty())

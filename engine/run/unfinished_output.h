@@ -27,8 +27,9 @@
 //
 // Whatever the program renames, it first checks is still the file it holds, and that the name then holds it:
 // in a folder others may write in, a file put in its place is never given the output's name unnoticed. Where
-// the file system cannot rename without replacing, the name is held first by a file of the program's own,
-// made exclusively, and only that file is replaced.
+// the file system cannot rename without replacing, the file gets its name by a hard link, or where the file
+// system has none, as a copy made under the name exclusively: nothing is ever renamed over a name that
+// another program may have put its own file under.
 
 // The claim name of an output: "<folder>/.<name>.unfinished", or, where the folder takes no name that long,
 // the start of the name, "~" and a hash of the whole name in its place.
@@ -72,6 +73,8 @@ public:
     bool Claimed() const { return FFile >= 0; }
     const std::string& Output() const { return FOutput; }
     const std::string& ErrorText() const { return FErrorText; }
+    // The system's error behind ErrorText; 0 where none.
+    int Error() const { return FError; }
     // The file as this program holds it, for the encoder to inherit.
     int Descriptor() const { return FFile; }
     bool IsEmpty() const;
@@ -85,8 +88,11 @@ public:
     TNameResult GiveName(const std::string& name, bool replace);
     // Deletes the file, unless it was named, and the claim. False when a file of the program's could not be
     // deleted, or looked at: its note in the run folder stays then, for the next start of the program to
-    // delete it.
-    bool Discard();
+    // delete it. The claim of an output named is looked for in folderFd where that is its folder, held open
+    // by the run (it may have been moved since), else in the folder its name leads to.
+    bool Discard(int folderFd = -1);
+    // The output's folder once the output is named.
+    const std::optional<TFileIdentity>& FolderIdentity() const { return FFolderIdentity; }
 
 private:
     int CreateClaim(const std::string& claimName) const;
@@ -97,17 +103,20 @@ private:
     // holds the file the program holds.
     TNameResult RenameFile(const std::string& from, const std::string& to, bool replace);
     TNameResult Rename(const std::string& from, const std::string& to, bool replace);
-    TNameResult RenameOverHeldName(const std::string& from, const std::string& to);
-    // Deletes the file of the program's own that holds the name, while it holds the text; true when nothing
-    // of the program's stands under the name now.
-    bool RemoveHeldName(const std::string& name, const std::string& text);
+    TNameResult NameWithoutReplacing(const std::string& from, const std::string& to);
+    // Removes the name from once the file has the name to too.
+    TNameResult DropOldName(const std::string& from, const std::string& to);
+    TNameResult CopyUnder(const std::string& from, const std::string& to);
     TNameResult Replaced(const std::string& name);
     // Deletes the file fd under name in the folder while it is that file; its note goes when the name holds
     // it no more. False when it could not be deleted.
     bool RemoveOwn(std::string& name, int fd, TFileNote& note);
     // Deletes the claim of an output named, known by its mark in its folder known by its identity; its note
     // goes when it is gone.
-    bool RemoveNamedClaim();
+    bool RemoveNamedClaim(int folderFd);
+    // The output's folder is still the one its name leads to: it was not moved or replaced.
+    bool FolderInPlace() const;
+    TNameResult FolderMoved(const std::string& fileName);
     void SetError(const std::string& action, const std::string& name, int error);
     TNameResult Failed(const std::string& action, const std::string& name, int error);
 
@@ -125,4 +134,5 @@ private:
     TFileNote FFileNote;
     std::optional<TFileIdentity> FNamedFile;
     std::string FErrorText;
+    int FError = 0;
 };

@@ -290,3 +290,31 @@ TEST(BatchScript, StoppedWhileItConvertsLeavesNothingOfItsOwn)
         EXPECT_TRUE(fs::is_empty(temp));
     }
 }
+
+// A script killed while it converts (kill -9, a power loss) leaves no cut file under the output's name: the
+// name stays free, and the script run again converts the file under it.
+TEST(BatchScript, KilledWhileItConvertsLeavesNoCutFileUnderTheOutputsName)
+{
+    const ScratchFolder scratch;
+    const std::string endless =
+        ShellProgram(scratch / "endless-ffmpeg",
+                     "exec " + Quote(test_media::FFmpegPath()) + " -re -stream_loop -1 \"$@\"\n");
+    const std::string input = test_media::TwoSecondClip();
+    const std::string folder = scratch.MakeDir("outputs");
+    const std::string output = OutputOf(input, folder);
+    TChildProcess running(
+        ScriptStart(SavedScript(folder, "killed.sh", {input}, false, endless), scratch.MakeDir("tmp")));
+    std::string printed;
+    ASSERT_TRUE(ReadUntil(running, printed, "time=")) << printed;
+    ASSERT_EQ(::kill(-running.ProcessId(), SIGKILL), 0);
+    ASSERT_TRUE(running.WaitForEnd(120000));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(output)));
+
+    const std::string again = SavedScript(folder, "again.sh", {input});
+    EXPECT_EQ(ExitStatus("sh " + Quote(again) + " </dev/null", scratch / "printed.txt"), 0)
+        << test_media::ReadAll(scratch / "printed.txt");
+    EXPECT_GT(std::atof(test_media::Capture("ffprobe -v error -show_entries format=duration -of csv=p=0 " +
+                                            Quote(output))
+                            .c_str()),
+              1.5);
+}

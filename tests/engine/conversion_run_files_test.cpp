@@ -119,7 +119,10 @@ int AsNobody(const std::function<int()>& work)
 {
     const pid_t child = ::fork();
     if (child == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)
+        // From the root folder, which nobody can enter: the test's current folder may lie in a private folder
+        // of root's, where the processes that nobody starts could not start.
+        if (::chdir("/") != 0 || ::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 ||
+            ::setuid(Nobody) != 0)
             ::_exit(100);
         ::_exit(work());
     }
@@ -975,6 +978,43 @@ TEST_F(ConversionRunFiles, AnOutputSwappedAsItIsGivenItsNameFailsItsRow)
             EXPECT_EQ(fs::read_symlink(output), victim);
         }
     }
+}
+
+// A run of another user's: an output folder it cannot open (a private folder of root's) fails its row with
+// the reason, and the batch goes on with the next row.
+TEST_F(ConversionRunFiles, AnOutputFolderTheRunCannotOpenFailsItsRow)
+{
+    const std::string clip = test_media::TwoSecondClip(); // made before the temporary folder is the test's
+    ScratchFolder scratch;
+    fs::permissions(scratch.Path(), fs::perms::all);
+    const std::string temp = scratch.MakeDir("tmp");
+    fs::permissions(temp, fs::perms::all | fs::perms::sticky_bit);
+    ScopedEnvironment tmpdir("TMPDIR", temp);
+    FakeFileList files;
+    for (const char* folder : {"private", "open"}) {
+        const std::string in = scratch.MakeDir(folder);
+        fs::permissions(in, fs::perms::all);
+        fs::copy_file(clip, in + "/clip.mp4");
+        fs::permissions(in + "/clip.mp4", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        fs::create_directory(in + "/out");
+        fs::permissions(in + "/out", std::string(folder) == "private" ? fs::perms::owner_all : fs::perms::all);
+        files.Add(in + "/clip.mp4");
+    }
+    Options.OutDirIsInDir = false;
+    Options.OutDir = "out";
+    const std::string statusFile = temp + "/status";
+    FakeRunHost host;
+    EXPECT_EQ(AsNobody([&] {
+                  TConversionRun run(host, files, Settings, Options, Environment());
+                  run.Execute();
+                  std::ofstream(statusFile) << files.Statuses[0] << "|" << files.Statuses[1] << "|"
+                                            << LogHolds(host, "Cannot open the output folder \"" +
+                                                                  scratch.Path() + "/private/out\"");
+                  return 0;
+              }),
+              0);
+    EXPECT_EQ(ReadAll(statusFile), "Error|Done|1");
+    EXPECT_EQ(Streams(scratch.Path() + "/open/out/clip.avi"), AviStreams);
 }
 
 // The device fails as the partial output of an aborted run is deleted: the user is told, and the file's note

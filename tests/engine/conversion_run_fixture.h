@@ -85,6 +85,16 @@ inline bool LogHolds(const FakeRunHost& host, const std::string& text)
                        [&](const std::string& line) { return line.find(text) != std::string::npos; });
 }
 
+// The first line of the text of the host's first error record, below its file names and parameters.
+inline std::string RecordText(const FakeRunHost& host)
+{
+    const auto& lines = host.LogLines;
+    auto at = std::find_if(lines.begin(), lines.end(),
+                           [](const std::string& line) { return line.starts_with("Output file: "); });
+    at = std::find(at, lines.end(), "");
+    return at == lines.end() || at + 1 == lines.end() ? "" : *(at + 1);
+}
+
 // The length of a media file in seconds, as ffprobe reads it.
 inline double Duration(const std::string& file)
 {

@@ -2,11 +2,13 @@
 #include "engine/run/run_folder.h"
 #include "failing_share.h"
 #include "support/scratch_folder.h"
+#include "system_call_refusal.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <sys/syscall.h>
 
 // Runs whose inputs or outputs are on a network share that drops or fails in the middle: a read that failed
 // is no verdict on the input, and nothing is written where the share was.
@@ -39,6 +41,21 @@ protected:
         return !Share->Path().empty();
     }
 
+    // The share drops, and its mount goes with unmount, as the encoder of the run's row fileNo shows its
+    // first progress; dropped tells when it has.
+    void DropDuring(const TConversionRun& run, int32_t fileNo, bool unmount, bool& dropped)
+    {
+        Host.OnMessages = [this, &run, fileNo, unmount, &dropped] {
+            for (const std::string& line : run.EncoderOutput())
+                if (!dropped && CurrentFileNo == fileNo && line.find("frame=") != std::string::npos) {
+                    Share->Drop();
+                    if (unmount)
+                        Share->Unmount();
+                    dropped = true;
+                }
+        };
+    }
+
     std::string Served; // the server's folder
     std::unique_ptr<TFailingShare> Share;
 };
@@ -46,15 +63,17 @@ protected:
 } // namespace
 
 // An input on a share that fails as the encoder reads it, a third of the way in: the share drops, or the
-// server's disk fails. The encoder ends as at the input's end, with 0 and a third of the pictures; the row
-// fails saying that the input could not be read, rather than judging the file, and leaves no output.
+// server's disk fails, or the share's driver shows the encoder the file's end there and goes, its mount with
+// it, without the encoder ever seeing a failed read. The encoder ends as at the input's end, with 0 and a
+// third of the pictures; the row fails saying that the input could not be read, rather than judging the file
+// damaged, and leaves no output.
 TEST_F(ConversionRunOnAShare, AnInputThatCannotBeReadToItsEndFailsItsRow)
 {
     fs::copy_file(FourSecondClip(), Served + "/clip.mkv");
     const off_t third = static_cast<off_t>(fs::file_size(Served + "/clip.mkv") / 3);
     Options.OutDirIsInDir = false;
     Options.OutDir = Dir + "/out";
-    for (const int error : {ENOTCONN, EIO}) {
+    for (const int error : {ENOTCONN, EIO, 0}) {
         SCOPED_TRACE(std::strerror(error));
         if (!Mount(TFailingShare::TReadFailure{"/clip.mkv", third, error}))
             GTEST_SKIP() << "this machine cannot mount a FUSE file system: " << Share->Failure();
@@ -64,7 +83,8 @@ TEST_F(ConversionRunOnAShare, AnInputThatCannotBeReadToItsEndFailsItsRow)
         Files.Add(Share->Path() + "/clip.mkv");
         Run();
         EXPECT_EQ(Files.Statuses[0], "Error - the input could not be read");
-        EXPECT_TRUE(LogHolds(Host, std::string("the input could not be read: ") + std::strerror(error)))
+        EXPECT_TRUE(LogHolds(Host, std::string("the input could not be read: ") +
+                                       std::strerror(error == 0 ? ENOTCONN : error)))
             << ::testing::PrintToString(Host.LogLines);
         EXPECT_EQ(Listing(Dir + "/out"), "");
     }
@@ -109,14 +129,7 @@ TEST_F(ConversionRunOnAShare, LaterRowsOfAShareThatDroppedFailAndMakeNothingWher
         Options.OutDir = c.OutDir;
         TConversionRun run(Host, Files, Settings, Options, Environment());
         bool dropped = false;
-        Host.OnMessages = [&] {
-            for (const std::string& line : run.EncoderOutput())
-                if (!dropped && CurrentFileNo == 1 && line.find("frame=") != std::string::npos) {
-                    Share->Drop();
-                    Share->Unmount();
-                    dropped = true;
-                }
-        };
+        DropDuring(run, 1, true, dropped);
         Run(run);
         ASSERT_TRUE(dropped) << "the first row's encoder was never seen";
         ASSERT_EQ(Files.Statuses.size(), 3u);
@@ -129,6 +142,119 @@ TEST_F(ConversionRunOnAShare, LaterRowsOfAShareThatDroppedFailAndMakeNothingWher
             << ::testing::PrintToString(Host.LogLines);
         EXPECT_EQ(Listing(mountPoint), "");
     }
+}
+
+// A share that renames only by replacing: the whole output gets its name without ever replacing a file.
+// Another program acts on the output's name at the worst moments: as the program would make the name the
+// output's (its rename, or the flush of what it wrote under the name), it removes whatever of the program's
+// stands there and writes its own file in its place; or it writes its bytes into the file the program has
+// just made under the name, before the program writes any. Its bytes stay, and the output takes the next
+// free name.
+TEST_F(ConversionRunOnAShare, AFileAnotherProgramPutsUnderTheNameAsTheOutputIsNamedIsKept)
+{
+    enum TMoment
+    {
+        AtTheNaming,
+        IntoTheFileJustMade
+    };
+    if (!Mount())
+        GTEST_SKIP() << "this machine cannot mount a FUSE file system: " << Share->Failure();
+    Input("in/clip.mkv", FourSecondClip());
+    Options.OutDirIsInDir = false;
+    Options.OutDir = Share->Path();
+    const std::string output = Share->Path() + "/clip.avi";
+    const std::string theirs = "another program's file";
+    // The file open as the call's first argument.
+    const auto openFile = [](const THeldCall& call) {
+        std::error_code error;
+        return fs::read_symlink("/proc/" + std::to_string(call.Thread) + "/fd/" +
+                                    std::to_string(static_cast<int>(call.Arguments[0])),
+                                error)
+            .string();
+    };
+    for (const TMoment moment : {AtTheNaming, IntoTheFileJustMade}) {
+        SCOPED_TRACE(moment == AtTheNaming ? "at the naming" : "into the file just made");
+        for (const auto& entry : fs::directory_iterator(Served))
+            fs::remove(entry.path());
+        Host = {};
+        bool put = false;
+        const auto otherProgram = [&](const THeldCall& call) {
+            if (put || !fs::exists(fs::symlink_status(output)))
+                return;
+            if (moment == AtTheNaming) {
+                const bool naming = call.Number == SYS_fsync
+                                        ? openFile(call) == output
+                                        : call.TextAt(3) == "clip.avi" &&
+                                              (call.Number == SYS_renameat || call.Arguments[4] == 0);
+                if (naming) {
+                    fs::remove(output);
+                    std::ofstream(output) << theirs;
+                    put = true;
+                }
+            } else if (openFile(call) == output && fs::file_size(output) == 0) {
+                std::ofstream(output, std::ios::app) << theirs;
+                put = true;
+            }
+        };
+        const std::vector<long> calls = moment == AtTheNaming
+                                            ? std::vector<long>{SYS_renameat, SYS_renameat2, SYS_fsync}
+                                            : std::vector<long>{SYS_fstat, SYS_newfstatat};
+        ASSERT_TRUE(RunHoldingCalls(calls, otherProgram, [&] { Run(); }))
+            << "the system holds no calls for a test";
+        ASSERT_TRUE(put) << "the output was never seen being named";
+        EXPECT_EQ(ReadAll(output), theirs);
+        EXPECT_EQ(Files.Statuses[0], "OK - Renamed");
+        EXPECT_EQ(Listing(Share->Path()), "clip.avi clip_001.avi");
+        EXPECT_EQ(Streams(Share->Path() + "/clip_001.avi"), "mpeg4,video,320,240\nmp3,audio\n");
+    }
+}
+
+// A share that drops while the encoder writes the output into it: the record begins with the reason in the
+// program's own words, naming the output and its share, not the run's temporary folder the encoder's own
+// words name.
+TEST_F(ConversionRunOnAShare, AnOutputShareThatDropsWhileItIsWrittenIsNamedAsGone)
+{
+    if (!Mount())
+        GTEST_SKIP() << "this machine cannot mount a FUSE file system: " << Share->Failure();
+    Input("in/clip.mkv", FourSecondClip());
+    Options.OutDirIsInDir = false;
+    Options.OutDir = Share->Path();
+    TConversionRun run(Host, Files, Settings, Options, Environment());
+    bool dropped = false;
+    DropDuring(run, 1, false, dropped);
+    Run(run);
+    ASSERT_TRUE(dropped) << "the encoder was never seen";
+    EXPECT_EQ(Files.Statuses[0].rfind("Error", 0), 0u) << Files.Statuses[0];
+    EXPECT_EQ(RecordText(Host).rfind("The disk is gone: the disk or share of \"" + Share->Path() +
+                                         "\" that was to hold \"" + Share->Path() + "/clip.avi\"",
+                                     0),
+              0u)
+        << ::testing::PrintToString(Host.LogLines);
+}
+
+// The output folders are known from the start of the run: where a later row's folder is on a share (through
+// a link beside its input) that drops during an earlier row whose output is local, the later row fails, and
+// nothing is made at the mount point the share leaves, where it would lie hidden once the share is back.
+TEST_F(ConversionRunOnAShare, AShareThatDropsDuringAnEarlierLocalRowIsKnownToBeGone)
+{
+    if (!Mount())
+        GTEST_SKIP() << "this machine cannot mount a FUSE file system: " << Share->Failure();
+    Input("a/clip.mkv", FourSecondClip());
+    Input("b/clip.mkv", FourSecondClip());
+    fs::create_directories(Dir + "/a/out");
+    fs::create_directory_symlink(Share->Path(), Dir + "/b/out");
+    Options.OutDirIsInDir = false;
+    Options.OutDir = "out";
+    TConversionRun run(Host, Files, Settings, Options, Environment());
+    bool dropped = false;
+    DropDuring(run, 1, true, dropped);
+    Run(run);
+    ASSERT_TRUE(dropped) << "the first row's encoder was never seen";
+    EXPECT_EQ(Files.Statuses[0], "Done");
+    EXPECT_EQ(Files.Statuses[1], "Error");
+    EXPECT_TRUE(LogHolds(Host, "The output folder \"" + Dir + "/b/out\" is gone"))
+        << ::testing::PrintToString(Host.LogLines);
+    EXPECT_EQ(Listing(Dir + "/share"), "");
 }
 
 // A row whose input and output are on a share that drops while the encoder reads: what the run made there

@@ -559,28 +559,42 @@ TEST_F(ConversionRun, AShortLastFrameIsNoDamageButACutFileIs)
     EXPECT_EQ(Streams(Dir + "/healthy_001.avi"), "mpeg4,video,160,120\nmp3,audio\n");
 }
 
-// The real encoder on a file system that fills up: the file fails and no truncated output stays.
-TEST_F(ConversionRun, AFullDiskFailsTheFileAndLeavesNoTruncatedOutput)
+// The real encoder on a file system that fills up, or a read-only one: the file fails, no truncated output
+// stays, and the record begins with the reason in the program's own words, naming the output and its disk
+// (not the run's temporary folder the encoder wrote through, nor a hidden file of the program's).
+TEST_F(ConversionRun, AFullOrReadOnlyDiskFailsTheFileAndSaysWhy)
 {
-    const std::string full = Dir + "/full";
-    fs::create_directories(full);
-    if (::mount("tmpfs", full.c_str(), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "a small tmpfs cannot be mounted here (" << std::strerror(errno)
-                     << "); the full disk is not tried";
+    struct Case
+    {
+        const char* Options;
+        std::string Reason;
+    };
+    const std::string disk = Dir + "/disk";
+    const std::string output = "\"" + disk + "/a.avi\"";
+    const Case cases[] = {
+        {"size=64k", "Disk full: the disk of \"" + disk + "\" has no room left for " + output},
+        {"ro", "Read-only disk: the disk of \"" + disk + "\" takes no files: " + output + " cannot be made"},
+    };
     Input("a.mkv", test_media::TwoSecondClip());
     Options.OutDirIsInDir = false;
-    Options.OutDir = full;
-    Run();
-    const bool truncatedLeft = fs::exists(full + "/a.avi");
-    ::umount2(full.c_str(), MNT_DETACH);
-    EXPECT_EQ(ErrorCount, 1);
-    EXPECT_EQ(Files.Statuses[0].rfind("Error", 0), 0u) << Files.Statuses[0];
-    EXPECT_FALSE(truncatedLeft);
-    EXPECT_NE(std::find_if(Host.LogLines.begin(), Host.LogLines.end(),
-                           [](const std::string& line) {
-                               return line.find("No space left on device") != std::string::npos;
-                           }),
-              Host.LogLines.end());
+    Options.OutDir = disk;
+    fs::create_directories(disk);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Options);
+        const bool readOnly = std::string(c.Options) == "ro";
+        if (::mount("tmpfs", disk.c_str(), "tmpfs", readOnly ? MS_RDONLY : 0, readOnly ? "" : c.Options) != 0)
+            GTEST_SKIP() << "a small tmpfs cannot be mounted here (" << std::strerror(errno)
+                         << "); the full disk is not tried";
+        Host = {};
+        Run();
+        const std::string left = Listing(disk);
+        ::umount2(disk.c_str(), MNT_DETACH);
+        EXPECT_EQ(ErrorCount, 1);
+        EXPECT_EQ(Files.Statuses[0].rfind("Error", 0), 0u) << Files.Statuses[0];
+        EXPECT_EQ(left, "");
+        EXPECT_EQ(RecordText(Host), c.Reason) << ::testing::PrintToString(Host.LogLines);
+        EXPECT_FALSE(LogHolds(Host, ".unfinished")) << ::testing::PrintToString(Host.LogLines);
+    }
 }
 
 TEST_F(ConversionRun, EarlyEnds)

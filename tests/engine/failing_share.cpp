@@ -23,8 +23,10 @@ namespace {
 struct TServer
 {
     std::string Root;
+    std::string MountPoint;
     std::optional<TFailingShare::TReadFailure> ReadFailure;
-    bool Dropped = false; // every call fails from now on
+    bool Dropped = false;  // every call fails from now on
+    bool CutShown = false; // the encoder was shown the file's end at the failure's offset
 };
 TServer Server;
 
@@ -156,6 +158,13 @@ int Read(const char* path, char* buffer, size_t size, off_t offset, fuse_file_in
     const auto& failure = Server.ReadFailure;
     if (failure && failure->Name == path && offset + static_cast<off_t>(size) > failure->Offset &&
         AskedByTheEncoderConverting()) {
+        if (failure->Error == 0) {
+            Server.CutShown = true;
+            return offset < failure->Offset
+                       ? static_cast<int>(::pread(static_cast<int>(fi->fh), buffer,
+                                                  static_cast<size_t>(failure->Offset - offset), offset))
+                       : 0;
+        }
         Server.Dropped = failure->Error == ENOTCONN;
         return -failure->Error;
     }
@@ -174,6 +183,17 @@ int StatFs(const char*, struct statvfs* status)
 {
     SERVED_WHILE_CONNECTED;
     return Result(::statvfs(Server.Root.c_str(), status));
+}
+
+// The encoder closes a file it was shown cut: the share drops, and its mount goes.
+int Flush(const char*, fuse_file_info*)
+{
+    SERVED_WHILE_CONNECTED;
+    if (Server.CutShown && AskedByTheEncoderConverting()) {
+        Server.Dropped = true;
+        ::umount2(Server.MountPoint.c_str(), MNT_DETACH);
+    }
+    return 0;
 }
 
 int Release(const char*, fuse_file_info* fi)
@@ -219,6 +239,7 @@ fuse_operations Operations()
     operations.read = Read;
     operations.write = Write;
     operations.statfs = StatFs;
+    operations.flush = Flush;
     operations.release = Release;
     operations.fsync = Sync;
     operations.readdir = ReadDir;
@@ -270,6 +291,7 @@ TFailingShare::TFailingShare(const std::string& served, const std::string& mount
         ::close_range(3, static_cast<unsigned>(report[1]) - 1, 0);
         ::close_range(static_cast<unsigned>(report[1]) + 1, ~0u, 0);
         Server.Root = served;
+        Server.MountPoint = mountPoint;
         Server.ReadFailure = std::move(readFailure);
         Serve(mountPoint, report[1]);
     }

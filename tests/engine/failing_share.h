@@ -16,7 +16,9 @@ class TFailingShare
 {
 public:
     // The encoder converting a file (started with "-y") reads it past Offset: the read fails with Error,
-    // and with ENOTCONN the share drops there.
+    // and with ENOTCONN the share drops there. With no Error the file ends there for the encoder, as a
+    // driver that lost its server answers the reads still waiting, and once the encoder closes the file the
+    // share drops and its mount goes, as the driver ends.
     struct TReadFailure
     {
         std::string Name; // the file's path in the share: "/clip.mkv"

@@ -1,8 +1,11 @@
 #include "engine/progress/input_read_error.h"
+#include "support/scratch_folder.h"
 #include "support/utf8.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +43,38 @@ TEST(InputReadWatch, AFailedReadIsTheLineThatNamesTheInput)
         for (const std::string& line : c.Lines)
             watch.ReadLine(line);
         // The inputs are not there: what is not there is no read that failed.
+        EXPECT_EQ(watch.Failure(), c.Failure);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The input as it lies once the encoder has ended, read again where the encoder named no failure: a file cut
+// short meanwhile could not be read to its end, whereas a local file removed or renamed meanwhile was read
+// whole through the file held.
+TEST(InputReadWatch, TheInputIsReadAgainToTheEndItHadAsTheEncoderBegan)
+{
+    struct Case
+    {
+        const char* What;
+        std::function<void(const std::string&)> Change;
+        std::optional<std::string> Failure;
+    };
+    const Case cases[] = {
+        {"left as it was", [](const std::string&) {}, std::nullopt},
+        {"removed", [](const std::string& file) { std::filesystem::remove(file); }, std::nullopt},
+        {"renamed", [](const std::string& file) { std::filesystem::rename(file, file + ".old"); }, std::nullopt},
+        {"cut short", [](const std::string& file) { std::filesystem::resize_file(file, 3); },
+         "it became shorter while it was read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const ScratchFolder scratch;
+        const std::string input = scratch.Write("clip.mkv", "a whole file of some length");
+        TInputReadWatch watch(input);
+        c.Change(input);
         EXPECT_EQ(watch.Failure(), c.Failure);
     }
 }

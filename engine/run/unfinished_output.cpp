@@ -480,14 +480,20 @@ TUnfinishedOutput::TNameResult TUnfinishedOutput::CopyUnder(const std::string& f
         CloseDescriptor(copy);
         return nrTaken;
     }
-    const off_t size = FileSize(FFile);
-    if (!CopyContents(FFile, copy, size) || !Flush(copy)) {
-        const int error = errno;
+    // Read through a descriptor of its own: the FUSE driver of FAT sticks refuses reads through the one the
+    // file was made with once another has written into it.
+    int source = ::openat(FFolderFd, from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const bool opened = source >= 0;
+    const bool ours = opened && SameFile(IdentityOfOpenFile(source), IdentityOfOpenFile(FFile));
+    const bool copied = ours && CopyContents(source, copy, FileSize(FFile)) && Flush(copy);
+    const int error = errno;
+    CloseDescriptor(source);
+    if (!copied) {
         RemoveOwn(copyName, copy, note);
         CloseDescriptor(copy);
-        return Failed("Cannot write", FFolder + "/" + to, error);
+        return opened && !ours ? Replaced(from) : Failed("Cannot write", FFolder + "/" + to, error);
     }
-    if (FileSize(copy) != size || !NameLeadsTo(FFolderFd, to, copy)) {
+    if (FileSize(copy) != FileSize(FFile) || !NameLeadsTo(FFolderFd, to, copy)) {
         note.Forget(); // written into, or put away, by another program
         CloseDescriptor(copy);
         return nrTaken;

@@ -223,10 +223,11 @@ TEST_P(ConversionRunOnEveryStick, AnotherCopyNeverReplacesAnOutputThisOneHasJust
     EXPECT_NEAR(Duration(Stick->Path() + "/clip_001.avi"), 4.0, 0.1);
 }
 
-// The stick's driver cannot rename a file without replacing what stands under the new name. As the run gives
-// its output its name, another program makes a file of that name for itself, exclusively, as a program does
-// that must not write over anything: either it gets the name and its file stays, the output taking the next
-// counter, or the name is the run's already and that program is refused. A file made is never replaced.
+// The stick's driver cannot rename a file without replacing what stands under the new name, nor make hard
+// links. As the run gives its output its name, another program makes a file of that name for itself,
+// exclusively, as a program does that must not write over anything: either it gets the name and its file
+// stays, the output taking the next counter, or the name is the run's already and that program is refused.
+// A file made is never replaced.
 TEST_F(ConversionRunOnAStick, AFileMadeAsTheOutputIsNamedIsNeverReplaced)
 {
     Input("clip.mp4", test_media::TwoSecondClip());
@@ -234,9 +235,13 @@ TEST_F(ConversionRunOnAStick, AFileMadeAsTheOutputIsNamedIsNeverReplaced)
     bool tried = false;
     bool made = false;
     const auto otherProgram = [&](const THeldCall& call) {
-        // The run renames in the folder it holds: the new name is the output's own.
-        const bool replacing = call.Number == SYS_renameat || call.Arguments[4] == 0;
-        if (tried || !replacing || call.TextAt(3) != "clip.avi")
+        // The run names in the folder it holds: the new name is the output's own, whether the run renames
+        // the file to it or makes a file under it.
+        const bool naming = call.Number == SYS_openat
+                                ? (call.Arguments[2] & O_CREAT) != 0 && call.TextAt(1) == "clip.avi"
+                                : (call.Number == SYS_renameat || call.Arguments[4] == 0) &&
+                                      call.TextAt(3) == "clip.avi";
+        if (tried || !naming)
             return;
         tried = true;
         const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -244,9 +249,9 @@ TEST_F(ConversionRunOnAStick, AFileMadeAsTheOutputIsNamedIsNeverReplaced)
         if (fd >= 0)
             ::close(fd);
     };
-    ASSERT_TRUE(RunHoldingCalls({SYS_renameat, SYS_renameat2}, otherProgram, [&] { Run(); }))
+    ASSERT_TRUE(RunHoldingCalls({SYS_renameat, SYS_renameat2, SYS_openat}, otherProgram, [&] { Run(); }))
         << "the system holds no calls for a test";
-    ASSERT_TRUE(tried) << "the output was never renamed to its name";
+    ASSERT_TRUE(tried) << "the output was never given its name";
     if (made) {
         EXPECT_TRUE(ReadAll(output) == "another program's") << "the other program's file was replaced";
         EXPECT_EQ(Files.Statuses[0], "OK - Renamed");

@@ -806,19 +806,10 @@ TEST_F(ConversionRunFiles, ASavedScriptWritesThroughNoNameAnotherUserPlanted)
 }
 
 // A batch saved as a shell script, run while another program takes the file the encoder wrote away and
-// puts a link to a file of the user's under its name: the script renames no link over an old output, and
-// says that the conversion failed.
+// puts a link to a file of the user's under its name: the script gives no link the output's name nor renames
+// one over an old output, leaves the link as it stands, and says that the conversion failed.
 TEST_F(ConversionRunFiles, ASavedScriptNamesOnlyTheFileItWrote)
 {
-    struct Case
-    {
-        int32_t Rule;
-        const char* Said;
-    };
-    const Case cases[] = {
-        {oeOverwrite, "another program took the output's file"},
-        {oeRename, "another program put something else under that name"},
-    };
     const std::string victim = Dir + "/victim.txt";
     std::ofstream(victim) << "the user's own";
     // The encoder's file, the one it inherited as descriptor 3, is swapped for a link once written.
@@ -827,21 +818,30 @@ TEST_F(ConversionRunFiles, ASavedScriptNamesOnlyTheFileItWrote)
                 "\"$name.moved\" && ln -s " +
                 Quote(victim) + " \"$name\"");
     Input("a.mkv", test_media::TwoSecondClip());
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Said);
-        if (c.Rule == oeOverwrite)
+    for (const int32_t rule : {oeOverwrite, oeRename}) {
+        SCOPED_TRACE(rule == oeOverwrite ? "overwrite" : "rename");
+        if (rule == oeOverwrite)
             std::ofstream(Dir + "/a.avi") << "an old output";
-        Options.OutputExists = c.Rule;
+        Options.OutputExists = rule;
         SaveScript();
         const TPlanted victimBefore = Record(victim);
 
         EXPECT_EQ(RunScript(Dir), 1);
-        EXPECT_NE(ReadAll(Printed()).find(c.Said), std::string::npos);
+        EXPECT_NE(ReadAll(Printed()).find("another program took the output's file"), std::string::npos);
         ExpectUntouched(victimBefore);
-        if (c.Rule == oeOverwrite)
+        if (rule == oeOverwrite)
             EXPECT_EQ(ReadAll(Dir + "/a.avi"), "an old output");
         else
-            EXPECT_TRUE(fs::is_symlink(Dir + "/a.avi"));
+            EXPECT_FALSE(fs::exists(fs::symlink_status(Dir + "/a.avi")));
+        // The link that program put under the file's hidden name is left as it stands.
+        int links = 0;
+        for (const auto& entry : fs::directory_iterator(Dir))
+            if (entry.path().filename().string().ends_with(".unfinished") && entry.is_symlink() &&
+                fs::read_symlink(entry.path()) == victim) {
+                ++links;
+                fs::remove(entry.path());
+            }
+        EXPECT_EQ(links, 1);
         fs::remove(Dir + "/a.avi");
     }
 }

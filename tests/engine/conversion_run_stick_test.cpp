@@ -237,10 +237,10 @@ TEST_F(ConversionRunOnAStick, AFileMadeAsTheOutputIsNamedIsNeverReplaced)
     const auto otherProgram = [&](const THeldCall& call) {
         // The run names in the folder it holds: the new name is the output's own, whether the run renames
         // the file to it or makes a file under it.
-        const bool naming = call.Number == SYS_openat
-                                ? (call.Arguments[2] & O_CREAT) != 0 && call.TextAt(1) == "clip.avi"
-                                : (call.Number == SYS_renameat || call.Arguments[4] == 0) &&
-                                      call.TextAt(3) == "clip.avi";
+        const bool naming =
+            call.Number == SYS_openat
+                ? (call.Arguments[2] & O_CREAT) != 0 && call.TextAt(1) == "clip.avi"
+                : (call.Number == SYS_renameat || call.Arguments[4] == 0) && call.TextAt(3) == "clip.avi";
         if (tried || !naming)
             return;
         tried = true;

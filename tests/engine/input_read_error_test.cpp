@@ -65,7 +65,8 @@ TEST(InputReadWatch, TheInputIsReadAgainToTheEndItHadAsTheEncoderBegan)
     const Case cases[] = {
         {"left as it was", [](const std::string&) {}, std::nullopt},
         {"removed", [](const std::string& file) { std::filesystem::remove(file); }, std::nullopt},
-        {"renamed", [](const std::string& file) { std::filesystem::rename(file, file + ".old"); }, std::nullopt},
+        {"renamed", [](const std::string& file) { std::filesystem::rename(file, file + ".old"); },
+         std::nullopt},
         {"cut short", [](const std::string& file) { std::filesystem::resize_file(file, 3); },
          "it became shorter while it was read"},
     };

@@ -23,18 +23,6 @@ enum class TFound
     Unclear  // a file stands there that nothing tells from another program's
 };
 
-// Two FileMarks name one file: where the moment it was made is known, that and its inode tell it, whatever
-// device number the file system is given at this mount; else all three.
-bool SameFileMark(const std::string& a, const std::string& b)
-{
-    std::istringstream first(a), second(b);
-    std::string deviceA, inodeA, bornA, deviceB, inodeB, bornB;
-    if (!(first >> deviceA >> inodeA >> bornA) || !(second >> deviceB >> inodeB >> bornB))
-        return false;
-    const bool bornKnown = bornA != "0.0" && bornB != "0.0";
-    return inodeA == inodeB && bornA == bornB && (bornKnown || deviceA == deviceB);
-}
-
 TFound Unlink(int folderFd, const std::string& name)
 {
     return ::unlinkat(folderFd, name.c_str(), 0) == 0 || errno == ENOENT ? TFound::Removed : TFound::Stays;
@@ -131,6 +119,16 @@ std::string FileMark(int folderFd, const char* name, int flags)
     return std::to_string(::makedev(status.stx_dev_major, status.stx_dev_minor)) + " " +
            std::to_string(status.stx_ino) + " " + std::to_string(born ? status.stx_btime.tv_sec : 0) + "." +
            std::to_string(born ? status.stx_btime.tv_nsec : 0);
+}
+
+bool SameFileMark(const std::string& a, const std::string& b)
+{
+    std::istringstream first(a), second(b);
+    std::string deviceA, inodeA, bornA, deviceB, inodeB, bornB;
+    if (!(first >> deviceA >> inodeA >> bornA) || !(second >> deviceB >> inodeB >> bornB))
+        return false;
+    const bool bornKnown = bornA != "0.0" && bornB != "0.0";
+    return inodeA == inodeB && bornA == bornB && (bornKnown || deviceA == deviceB);
 }
 
 std::string NoteText(const TNoteText& note)

@@ -13,6 +13,9 @@
 // the inode and the moment the file was made (0 where the file system does not keep it). Empty where it
 // cannot be read.
 std::string FileMark(int folderFd, const char* name, int flags);
+// Two FileMarks name one file: where the moment it was made is known, that and its inode tell it, whatever
+// device number the file system is given at this mount (a stick plugged in again); else all three.
+bool SameFileMark(const std::string& a, const std::string& b);
 
 // A note: the noted file's FileMark; "<owner> <inode numbers kept: 1 or 0> <a claim's mark, or -> <the file's
 // place: its file system's type and source and its path there, as PlaceWord writes them>"; and its name. A

@@ -1,15 +1,11 @@
 #include "app/main/links/program_start.h"
-#include "engine/run/run_folder.h"
-#include "engine/run/unfinished_output.h"
+#include "engine/killed_run.h"
 #include "gui_driver.h"
 #include "main_window_fixture.h"
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 // A run killed while it wrote clip.avi left its claim of the name, which holds nothing since, as a failing
@@ -19,21 +15,7 @@ TEST_F(MainWindow, AStartTellsOnceOfALeftoverItCannotTellFromAnotherProgramsFile
 {
     ScopedEnvironment tmpdir("TMPDIR", Temp.MakeDir("tmp"));
     const std::string claim = Temp.MakeDir("out") + "/.clip.avi.unfinished";
-    const pid_t killed = ::fork();
-    ASSERT_GE(killed, 0);
-    if (killed == 0) {
-        TRunFolder folder;
-        TUnfinishedOutput output;
-        std::string error;
-        if (folder.Get(error).empty() ||
-            output.Claim(Temp.Path() + "/out/clip.avi") != TUnfinishedOutput::crClaimed)
-            ::_exit(1);
-        output.NoteIn(folder);
-        ::kill(::getpid(), SIGKILL);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(killed, &status, 0), killed);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the run was not killed";
+    ASSERT_TRUE(LeaveWhatAKilledRunLeaves({Temp.Path() + "/out/clip.avi"}));
     ASSERT_TRUE(std::filesystem::exists(claim));
     std::ofstream(claim, std::ios::trunc).close();
 

@@ -1,6 +1,7 @@
 #include "conversion_run_fixture.h"
 #include "engine/kit/engine_utils.h"
 #include "engine/run/run_folder.h"
+#include "killed_run.h"
 #include "support/scratch_folder.h"
 #include "system_call_refusal.h"
 
@@ -542,20 +543,7 @@ TEST_F(ConversionRunFiles, AStartSweepsOnlyFoldersNoRunningProgramHolds)
     // A killed run that claimed three outputs; a file of the user's stands under one of the claims since, and
     // another claim was given to another user.
     fs::create_directories(Dir + "/out");
-    const pid_t killed = ::fork();
-    ASSERT_GE(killed, 0);
-    if (killed == 0) {
-        TRunFolder folder;
-        TUnfinishedOutput claims[3];
-        for (int i = 0; i < 3; ++i) {
-            if (folder.Get(error).empty() || claims[i].Claim(Dir + "/out/" + "abc"[i] + std::string(".avi")) !=
-                                                 TUnfinishedOutput::crClaimed)
-                ::_exit(8);
-            claims[i].NoteIn(folder);
-        }
-        ::kill(::getpid(), SIGKILL);
-    }
-    ASSERT_EQ(WaitForEnd(killed), SIGKILL);
+    ASSERT_TRUE(LeaveWhatAKilledRunLeaves({Dir + "/out/a.avi", Dir + "/out/b.avi", Dir + "/out/c.avi"}));
     ASSERT_EQ(Listing(Dir + "/out"), ".a.avi.unfinished .b.avi.unfinished .c.avi.unfinished");
     fs::remove(Dir + "/out/.b.avi.unfinished");
     std::ofstream(Dir + "/out/.b.avi.unfinished") << "a file of the user's";

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <memory>
 #include <sys/syscall.h>
@@ -16,6 +17,17 @@
 namespace conversion_run_test {
 
 namespace {
+
+// Has the kernel drop what it caches of names and files, as it does when memory runs short; false where the
+// machine does not let this process.
+bool DropKernelCaches()
+{
+    const int fd = ::open("/proc/sys/vm/drop_caches", O_WRONLY | O_CLOEXEC);
+    const bool dropped = fd >= 0 && ::write(fd, "2", 1) == 1;
+    if (fd >= 0)
+        ::close(fd);
+    return dropped;
+}
 
 class ConversionRunOnAShare : public ConversionRun
 {
@@ -257,46 +269,90 @@ TEST_F(ConversionRunOnAShare, AShareThatDropsDuringAnEarlierLocalRowIsKnownToBeG
     EXPECT_EQ(Listing(Dir + "/share"), "");
 }
 
+// The output folders are held from the start of the run: a folder of a share, which the share numbers anew
+// once nothing holds it, is still the one the run began with after the kernel dropped its caches during an
+// earlier row whose output is local.
+TEST_F(ConversionRunOnAShare, AFolderHeldOutlastsTheKernelDroppingItsCaches)
+{
+    if (!Mount())
+        GTEST_SKIP() << "this machine cannot mount a FUSE file system: " << Share->Failure();
+    if (!DropKernelCaches())
+        GTEST_SKIP() << "this machine does not let a test drop the kernel's caches";
+    Input("a/clip.mkv", FourSecondClip());
+    Input("b/clip.mkv", FourSecondClip());
+    fs::create_directories(Dir + "/a/out");
+    fs::create_directories(Served + "/converted");
+    fs::create_directory_symlink(Share->Path() + "/converted", Dir + "/b/out");
+    Options.OutDirIsInDir = false;
+    Options.OutDir = "out";
+    TConversionRun run(Host, Files, Settings, Options, Environment());
+    bool dropped = false;
+    Host.OnMessages = [&] {
+        for (const std::string& line : run.EncoderOutput())
+            if (!dropped && CurrentFileNo == 1 && line.find("frame=") != std::string::npos)
+                dropped = DropKernelCaches();
+    };
+    Run(run);
+    ASSERT_TRUE(dropped) << "the first row's encoder was never seen";
+    EXPECT_EQ(Files.Statuses, (std::vector<std::string>{"Done", "Done"}))
+        << ::testing::PrintToString(Host.LogLines);
+    EXPECT_EQ(Streams(Served + "/converted/clip.avi"), "mpeg4,video,320,240\nmp3,audio\n");
+}
+
 // A row whose input and output are on a share that drops while the encoder reads: what the run made there
 // (the claim of the output's name, the partial output) cannot be removed while the share is gone, and the
 // run's notes of them stay. Once the share is back, mounted at another folder, a run of the same input takes
-// the output's name and says Done (a claim of a run that has ended holds no name), and the next start removes
-// what was left, found where the share is now.
+// the output's name and says Done (a claim of a run that has ended holds no name), whether the program that
+// ran it has ended or still runs; and the next start removes what was left, found where the share is now.
 TEST_F(ConversionRunOnAShare, WhatARunLeftOnAShareThatDroppedGoesOnceTheShareIsBack)
 {
-    fs::copy_file(FourSecondClip(), Served + "/film.mkv"); // made before the temporary folder is the test's
+    const std::string clip = FourSecondClip(); // made before the temporary folder is the test's
     const std::string temp = Dir + "/tmp";
     fs::create_directories(temp);
     ScopedEnvironment tmpdir("TMPDIR", temp);
-    const off_t third = static_cast<off_t>(fs::file_size(Served + "/film.mkv") / 3);
-    if (!Mount(TFailingShare::TReadFailure{"/film.mkv", third, ENOTCONN}))
-        GTEST_SKIP() << "this machine cannot mount a FUSE file system: " << Share->Failure();
-    Files.Add(Share->Path() + "/film.mkv");
-    // In a process of its own, which has ended when the share is back.
-    const std::string statusFile = Dir + "/status";
-    const pid_t program = ::fork();
-    ASSERT_GE(program, 0);
-    if (program == 0) {
-        RunOn(Host);
-        std::ofstream(statusFile) << Files.Statuses[0];
-        ::_exit(0);
-    }
-    ASSERT_EQ(WaitForEnd(program), 0);
-    EXPECT_EQ(ReadAll(statusFile), "Error - the input could not be read");
-    const std::string left = Listing(Served); // the claim, the partial output of a random name, the input
-    EXPECT_EQ(std::count(left.begin(), left.end(), ' '), 2) << left;
-    EXPECT_NE(Listing(temp), "") << "the notes went while the share was gone";
+    for (const bool programEnded : {true, false}) {
+        SCOPED_TRACE(programEnded ? "the program has ended" : "the program still runs");
+        fs::remove_all(Served);
+        fs::create_directories(Served);
+        fs::copy_file(clip, Served + "/film.mkv");
+        const off_t third = static_cast<off_t>(fs::file_size(Served + "/film.mkv") / 3);
+        if (!Mount(TFailingShare::TReadFailure{"/film.mkv", third, ENOTCONN}))
+            GTEST_SKIP() << "this machine cannot mount a FUSE file system: " << Share->Failure();
+        Files = {};
+        Files.Add(Share->Path() + "/film.mkv");
+        // In a process of its own, which has ended when the share is back, or in this one.
+        const std::string statusFile = Dir + "/status";
+        const pid_t program = programEnded ? ::fork() : 0;
+        ASSERT_GE(program, 0);
+        if (program == 0) {
+            FakeRunHost host;
+            RunOn(host);
+            std::ofstream(statusFile) << Files.Statuses[0];
+            if (programEnded)
+                ::_exit(0);
+        }
+        if (programEnded) {
+            ASSERT_EQ(WaitForEnd(program), 0);
+        }
+        EXPECT_EQ(ReadAll(statusFile), "Error - the input could not be read");
+        const std::string left = Listing(Served); // the claim, the partial output of a random name, the input
+        EXPECT_EQ(std::count(left.begin(), left.end(), ' '), 2) << left;
+        EXPECT_NE(Listing(temp), "") << "the notes went while the share was gone";
 
-    Share->Unmount();
-    TFailingShare again(Served, Dir + "/share again");
-    ASSERT_FALSE(again.Path().empty()) << again.Failure();
-    Files = {};
-    Files.Add(again.Path() + "/film.mkv");
-    Run();
-    EXPECT_EQ(Files.Statuses[0], "Done");
-    EXPECT_EQ(RemoveAbandonedRunFolders(), std::vector<std::string>{});
-    EXPECT_EQ(Listing(Served), "film.avi film.mkv");
-    EXPECT_EQ(Listing(temp), "");
+        Share->Unmount();
+        TFailingShare again(Served, Dir + "/share again");
+        ASSERT_FALSE(again.Path().empty()) << again.Failure();
+        Files = {};
+        Files.Add(again.Path() + "/film.mkv");
+        Host = {};
+        Run();
+        EXPECT_EQ(Files.Statuses[0], "Done");
+        if (!programEnded)
+            continue; // the notes of a run of this program are for its next start
+        EXPECT_EQ(RemoveAbandonedRunFolders(), std::vector<std::string>{});
+        EXPECT_EQ(Listing(Served), "film.avi film.mkv");
+        EXPECT_EQ(Listing(temp), "");
+    }
 }
 
 } // namespace conversion_run_test

@@ -1,5 +1,7 @@
 #include "conversion_run_fixture.h"
+#include "engine/run/output_claim.h"
 #include "engine/run/run_folder.h"
+#include "killed_run.h"
 #include "support/scratch_folder.h"
 #include "system_call_refusal.h"
 #include "usb_stick.h"
@@ -172,6 +174,43 @@ TEST_P(ConversionRunOnEveryStick, WhatAKilledRunLeftIsFoundAgainAfterTheStickWas
     Run();
     EXPECT_EQ(Files.Statuses[0], "Done");
     EXPECT_EQ(Listing(Stick->Path()), "film.avi");
+}
+
+// A run killed as it began its output on a stick, which is pulled out; another stick of the same kind, which
+// holds an output and a claim of that name of its own, is plugged in at another folder, then at the first
+// one's: nothing on it is taken for what the run left, and the run's notes stay. Once the first stick is
+// back, the next start removes what the run left there.
+TEST_P(ConversionRunOnEveryStick, AnotherStickIsNotTakenForTheOneARunWasKilledOn)
+{
+    const std::string temp = Dir + "/tmp";
+    fs::create_directories(temp);
+    ScopedEnvironment tmpdir("TMPDIR", temp);
+    const std::string mountPoint = Stick->Path();
+    ASSERT_TRUE(LeaveWhatAKilledRunLeaves({mountPoint + "/clip.avi"}));
+    const std::string left = Listing(mountPoint); // the claim, and the partial output of a random name
+    ASSERT_EQ(std::count(left.begin(), left.end(), ' '), 1) << left;
+    Stick->PullOut();
+
+    TUsbStick other(Dir + "/other", Driver());
+    ASSERT_FALSE(other.Path().empty()) << other.Failure();
+    const std::string theirClaim = ClaimText("fedcba9876543210");
+    std::ofstream(other.Path() + "/clip.avi") << "another stick's output";
+    std::ofstream(other.Path() + "/.clip.avi.unfinished") << theirClaim;
+    for (const bool atTheFirstOnesFolder : {false, true}) {
+        SCOPED_TRACE(atTheFirstOnesFolder ? "at the first one's folder" : "at another folder");
+        if (atTheFirstOnesFolder) {
+            ASSERT_TRUE(other.PlugInAgain(mountPoint)) << other.Failure();
+        }
+        EXPECT_EQ(RemoveAbandonedRunFolders(), std::vector<std::string>{});
+        EXPECT_EQ(Listing(other.Path()), ".clip.avi.unfinished clip.avi");
+        EXPECT_EQ(ReadAll(other.Path() + "/.clip.avi.unfinished"), theirClaim);
+        EXPECT_NE(Listing(temp), "") << "the notes went";
+    }
+    other.PullOut();
+    ASSERT_TRUE(Stick->PlugInAgain()) << Stick->Failure();
+    EXPECT_EQ(RemoveAbandonedRunFolders(), std::vector<std::string>{});
+    EXPECT_EQ(Listing(Stick->Path()), "");
+    EXPECT_EQ(Listing(temp), "");
 }
 
 // Two copies of the program convert into one folder of the stick with "Overwrite it": this one "Clip.mp4" and

@@ -1,4 +1,5 @@
 #include "engine/run/noted_files.h"
+#include "engine/run/output_claim.h"
 #include "support/scratch_folder.h"
 
 #include <fcntl.h>
@@ -69,4 +70,52 @@ TEST(NotedFiles, WhatIsNoRegularFileIsLeftAlone)
         EXPECT_EQ(status.st_mode & S_IFMT, c.Mode);
         std::filesystem::remove(name);
     }
+}
+
+// A claim on a file system that makes inode numbers anew at each mount is known by the mark it holds: one
+// that holds another program's mark (that program claimed the name since) is left alone at the next start,
+// and the note goes; the run's own goes.
+TEST(NotedFiles, AClaimIsRemovedOnlyWhileItHoldsTheRunsMark)
+{
+    const std::string runsMark = "0123456789abcdef";
+    ScratchFolder folder;
+    for (const std::string& mark : {runsMark, std::string("fedcba9876543210")}) {
+        SCOPED_TRACE(mark);
+        const std::string claim = folder.Write(".clip.avi.unfinished", ClaimText(mark));
+        TNoteText note;
+        note.Identity = "1 2 0.0"; // as the stick was mounted then
+        note.Owner = ::getuid();
+        note.IdentityKept = false;
+        note.Mark = runsMark;
+        note.FileName = claim;
+
+        EXPECT_EQ(RemoveNotedFile(note), TNoted::Gone);
+        EXPECT_EQ(std::filesystem::exists(claim), mark != runsMark);
+    }
+}
+
+// Two marks of files name one file by the inode number with the moment the file was made where the file
+// system keeps that, else with the device: a file made under an inode number given again is another, and so
+// is one of another disk where no moment is kept; a disk mounted again under another device number keeps its
+// files.
+TEST(NotedFiles, AFileIsToldByItsInodeNumberAndBirthOrDevice)
+{
+    struct Case
+    {
+        const char* Noted;
+        const char* Now;
+        bool Same;
+    };
+    const Case cases[] = {
+        {"2049 131 1797247433.138544301", "2049 131 1797247433.138544301", true},
+        {"2049 131 1797247433.138544301", "2065 131 1797247433.138544301", true},
+        {"2049 131 1797247433.138544301", "2049 131 1797250000.000000001", false},
+        {"2049 131 1797247433.138544301", "2049 132 1797247433.138544301", false},
+        {"2049 131 0.0", "2049 131 0.0", true},
+        {"2049 131 0.0", "2065 131 0.0", false},
+        {"2049 131 0.0", "2049 132 0.0", false},
+        {"2049 131", "2049 131", false}, // not a mark
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SameFileMark(c.Noted, c.Now), c.Same) << c.Noted << " / " << c.Now;
 }

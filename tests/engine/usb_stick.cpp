@@ -105,7 +105,7 @@ TUsbStick::TUsbStick(const std::string& folder, TStickDriver driver)
 
 TUsbStick::~TUsbStick()
 {
-    Unmount();
+    PullOut();
     if (!FDevice.empty())
         Failed("losetup -d " + FDevice);
 }
@@ -118,7 +118,7 @@ bool TUsbStick::Mount()
     return FFailure.empty();
 }
 
-void TUsbStick::Unmount()
+void TUsbStick::PullOut()
 {
     if (FPath.empty())
         return;
@@ -129,7 +129,7 @@ void TUsbStick::Unmount()
 
 bool TUsbStick::PlugInAgain(const std::string& mountPoint)
 {
-    Unmount();
+    PullOut();
     if (!mountPoint.empty()) {
         FMountPoint = mountPoint;
         std::filesystem::create_directories(mountPoint);

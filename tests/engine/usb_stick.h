@@ -39,10 +39,11 @@ public:
     // (made where missing) where one is given, as the desktop mounts a stick at another folder when the
     // first is still taken. False with Failure() when it cannot be mounted again.
     bool PlugInAgain(const std::string& mountPoint = "");
+    // Unmounts the file system, as a stick pulled out: its mount point is an empty folder of the local disk.
+    void PullOut();
 
 private:
     bool Mount();
-    void Unmount();
 
     TStickDriver FDriver;
     std::string FImage;

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What a run killed as it began its outputs leaves: in a process of its own, a run folder in the temporary
+// folder notes the claims of the outputs' names and the files made beside them to be written into, and the
+// process is killed then. False where it could not claim every output, or was not killed.
+bool LeaveWhatAKilledRunLeaves(const std::vector<std::string>& outputs);

@@ -1,3 +1,4 @@
+#include "another_user.h"
 #include "conversion_run_fixture.h"
 #include "engine/kit/engine_utils.h"
 #include "engine/run/run_folder.h"
@@ -13,7 +14,6 @@
 #include <fcntl.h>
 #include <functional>
 #include <optional>
-#include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -29,7 +29,6 @@ namespace conversion_run_test {
 
 namespace {
 
-constexpr uid_t Nobody = 65534;
 const char* const AviStreams = "mpeg4,video,160,120\nmp3,audio\n";
 
 // A file system with or without nameless files (O_TMPFILE): without them the run writes into a file of
@@ -99,35 +98,6 @@ std::vector<TRefusedCall> CallsOnDescriptors(long number, int error,
     for (const int fd : OwnDescriptors(chosen))
         calls.push_back({number, 0, ~0u, static_cast<unsigned>(fd), error});
     return calls;
-}
-
-// Waits, up to two minutes, for a child process to end: its exit status, or -1.
-int ExitStatusOf(pid_t child)
-{
-    for (int tries = 0; tries < 2400; ++tries) {
-        int status = 0;
-        if (::waitpid(child, &status, WNOHANG) == child)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        ::usleep(50000);
-    }
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-    return -1;
-}
-
-// Runs work in a child process as the user nobody; work's exit status, or -1.
-int AsNobody(const std::function<int()>& work)
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        // From the root folder, which nobody can enter: the test's current folder may lie in a private folder
-        // of root's, where the processes that nobody starts could not start.
-        if (::chdir("/") != 0 || ::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 ||
-            ::setuid(Nobody) != 0)
-            ::_exit(100);
-        ::_exit(work());
-    }
-    return child < 0 ? -1 : ExitStatusOf(child);
 }
 
 class ConversionRunFiles : public ConversionRun

@@ -1,9 +1,12 @@
 #include "engine/progress/input_read_error.h"
+#include "failing_share.h"
 #include "support/scratch_folder.h"
 #include "support/utf8.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -76,6 +79,47 @@ TEST(InputReadWatch, TheInputIsReadAgainToTheEndItHadAsTheEncoderBegan)
         const std::string input = scratch.Write("clip.mkv", "a whole file of some length");
         TInputReadWatch watch(input);
         c.Change(input);
+        EXPECT_EQ(watch.Failure(), c.Failure);
+    }
+}
+
+// An input on a share that drops, where the encoder's lines name no failed read of it: the input read again
+// once the encoder has ended meets the share gone, through the file held from before the encoder started, or
+// by its name where the share dropped before the file could be held.
+TEST(InputReadWatch, AShareGoneIsFoundWhereTheEncoderNamedNoFailedRead)
+{
+    enum TDrop
+    {
+        Never,
+        AfterTheInputWasHeld,
+        BeforeItCouldBeHeld
+    };
+    struct Case
+    {
+        const char* What;
+        TDrop Drop;
+        std::optional<std::string> Failure;
+    };
+    const std::string gone = std::strerror(ENOTCONN);
+    const Case cases[] = {
+        {"the share stays", Never, std::nullopt},
+        {"the share drops after the input was held", AfterTheInputWasHeld, gone},
+        {"the share drops before the input could be held", BeforeItCouldBeHeld, gone},
+    };
+    const ScratchFolder scratch;
+    const std::string served = scratch.Write("server/clip.mkv", "a whole file of some length");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TFailingShare share(scratch / "server", scratch / "share");
+        if (share.Path().empty())
+            GTEST_SKIP() << "this machine cannot mount a FUSE file system: " << share.Failure();
+        if (c.Drop == BeforeItCouldBeHeld)
+            share.Drop();
+        TInputReadWatch watch(share.Path() + "/clip.mkv");
+        watch.ReadLine("[matroska,webm @ 0x55] Read error at pos. 1405 (0x57d)");
+        watch.ReadLine("Error while decoding stream #0:0: Input/output error");
+        if (c.Drop == AfterTheInputWasHeld)
+            share.Drop();
         EXPECT_EQ(watch.Failure(), c.Failure);
     }
 }

@@ -125,11 +125,7 @@ TEST_F(UnderXfwm4OnAnEightHundredBySixHundredScreen, AWindowLargerThanTheWorkAre
     PressInMainWindow({"F8"});
     const WindowId progress = WaitForWindow("^Conversion progress$");
     ASSERT_NE(progress, "") << DescribeWindows();
-    for (const WindowId& window : {MainWindow, progress}) {
-        SCOPED_TRACE(Display->Title(window));
-        EXPECT_TRUE(WaitUntil([&] { return WhollyInTheWorkArea(*Display, window); }))
-            << DescribePlace(*Display, window);
-    }
+    ExpectWhollyInTheWorkArea(*Display, {MainWindow, progress});
     Display->Screenshot("larger_than_the_work_area_under_xfwm4");
 }
 

@@ -25,14 +25,6 @@ namespace {
 // putting it elsewhere.
 constexpr int FitsPerPlacement = 3;
 
-// A frame in the server's pixels in the toolkit's on a monitor of the scale: rounded up, since a pixel less
-// puts the frame a device pixel past the work area's edge.
-TFrameExtents InToolkitPixels(const TFrameExtents& device, double scale)
-{
-    const auto up = [scale](int pixels) { return ToToolkitPixels(pixels, scale, true); };
-    return TFrameExtents{up(device.Left), up(device.Top), up(device.Right), up(device.Bottom)};
-}
-
 // The frame the window manager put around a shown top-level form; nothing while it has none (not shown
 // yet, or not framed yet).
 std::optional<TFrameExtents> WindowFrameOf(const TCustomForm& form)
@@ -42,16 +34,7 @@ std::optional<TFrameExtents> WindowFrameOf(const TCustomForm& form)
     const QWidget* widget = form.HandleAllocated() ? form.Window().widget.data() : nullptr;
     if (!widget || !widget->isVisible())
         return std::nullopt;
-    // The frame the manager told the server, as soon as it told it: the toolkit takes it in only as it gets
-    // round to it, and rounds it to its own pixels on a scaled monitor.
-    if (const std::optional<TFrameExtents> device = ServerFrameExtents(*widget))
-        return InToolkitPixels(*device, widget->devicePixelRatioF());
-    const QRect client = widget->geometry();
-    const QRect frame = widget->frameGeometry();
-    if (frame == client)
-        return std::nullopt;
-    return TFrameExtents{client.left() - frame.left(), client.top() - frame.top(),
-                         frame.right() - client.right(), frame.bottom() - client.bottom()};
+    return FrameAroundWindow(*widget);
 }
 
 // The frame a form not framed yet is likely to get: its owner's, which the same window manager framed.
@@ -61,18 +44,10 @@ std::optional<TFrameExtents> ExpectedFrameOf(const TCustomForm& form)
     return owner ? WindowFrameOf(*owner) : std::nullopt;
 }
 
-std::vector<TRect> MonitorWorkAreas()
-{
-    std::vector<TRect> workAreas;
-    for (int i = 0; i < Screen->MonitorCount(); ++i)
-        workAreas.push_back(Screen->Monitors(i)->WorkareaRect());
-    return workAreas;
-}
-
 // The work area the bounds lie on most; empty without monitors.
 TRect WorkAreaHolding(const TRect& bounds)
 {
-    const std::vector<TRect> workAreas = MonitorWorkAreas();
+    const std::vector<TRect> workAreas = Screen->WorkAreas();
     const int index = NearestAreaIndex(workAreas, bounds);
     return index < 0 ? TRect{} : workAreas[static_cast<size_t>(index)];
 }
@@ -99,7 +74,7 @@ std::optional<TFrameExtents> FrameToCome(const TCustomForm& form)
     const std::optional<TFrameExtents> device = FrameExtentsToCome(*widget);
     if (!device)
         return std::nullopt;
-    return InToolkitPixels(*device, ScaleOfMonitorHolding(form.BoundsRect(), *widget));
+    return FrameInToolkitPixels(*device, ScaleOfMonitorHolding(form.BoundsRect(), *widget));
 }
 
 // Whether the window, frame included, covers the whole of the work area it lies on most.
@@ -109,7 +84,7 @@ bool CoversItsWorkArea(const QWidget& widget, const TFrameExtents& frame)
     const TRect outer =
         Rect(client.left() - frame.Left, client.top() - frame.Top,
              client.left() + client.width() + frame.Right, client.top() + client.height() + frame.Bottom);
-    const std::vector<TRect> workAreas = MonitorWorkAreas();
+    const std::vector<TRect> workAreas = Screen->WorkAreas();
     const int index = NearestAreaIndex(workAreas, outer);
     if (index < 0)
         return false;
@@ -140,7 +115,7 @@ void TCustomForm::MakeFullyVisible()
 bool TCustomForm::FitOnWorkArea(const TFrameExtents& frame)
 {
     const TRect bounds = BoundsRect();
-    const TRect fitted = FitOnWorkAreas(bounds, MonitorWorkAreas(), frame);
+    const TRect fitted = FitOnWorkAreas(bounds, Screen->WorkAreas(), frame);
     if (fitted == bounds)
         return false;
     LowerMinimumTo(fitted.Width(), fitted.Height());

@@ -3,12 +3,15 @@
 #include "platform/gui/forms/screen.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
+#include <xcb/randr.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -227,6 +230,39 @@ bool ManagerSupports(xcb_connection_t* connection, xcb_window_t root, const char
     return std::find(supported.begin(), supported.end(), Atom(connection, hint)) != supported.end();
 }
 
+// The monitors the server tells (its RandR extension's), in its pixels; empty where it tells none.
+std::vector<TRect> ReadMonitors(xcb_connection_t* connection)
+{
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_randr_id);
+    if (!extension || !extension->present)
+        return {};
+    const auto reply = Owned(xcb_randr_get_monitors_reply(
+        connection, xcb_randr_get_monitors(connection, RootWindow(connection), 1), nullptr));
+    if (!reply)
+        return {};
+    std::vector<TRect> monitors;
+    for (xcb_randr_monitor_info_iterator_t it = xcb_randr_get_monitors_monitors_iterator(reply.get()); it.rem;
+         xcb_randr_monitor_info_next(&it))
+        monitors.push_back(Bounds(it.data->x, it.data->y, it.data->width, it.data->height));
+    return monitors;
+}
+
+// The monitors the server told, asked again once the toolkit's monitors have changed.
+const std::vector<TRect>& ToldMonitors()
+{
+    static std::vector<QRect> toolkitMonitors;
+    static std::vector<TRect> told;
+    std::vector<QRect> now;
+    for (const QScreen* screen : QGuiApplication::screens())
+        now.push_back(screen->geometry());
+    if (now != toolkitMonitors) {
+        toolkitMonitors = now;
+        xcb_connection_t* connection = Connection();
+        told = connection ? ReadMonitors(connection) : std::vector<TRect>();
+    }
+    return told;
+}
+
 // The reservations read last; nothing while they are to be read again.
 std::optional<TDesktopReservations>& KnownReservations()
 {
@@ -275,6 +311,23 @@ void NotePropertyChanged(uint32_t window)
         KnownReservations().reset();
 }
 
+TRect MonitorOnTheDevice(const QScreen& screen)
+{
+    const QRect logical = screen.geometry();
+    const double scale = screen.devicePixelRatio();
+    const TRect scaled =
+        Bounds(logical.x(), logical.y(), static_cast<int>(std::lround(logical.width() * scale)),
+               static_cast<int>(std::lround(logical.height() * scale)));
+    // The toolkit's size is the server's divided by the scale and rounded: scaled back, it is within a scale
+    // of the server's.
+    const auto near = [scale](int a, int b) { return std::abs(a - b) <= std::ceil(scale); };
+    for (const TRect& monitor : ToldMonitors())
+        if (monitor.Left == scaled.Left && monitor.Top == scaled.Top &&
+            near(monitor.Width(), scaled.Width()) && near(monitor.Height(), scaled.Height()))
+            return monitor;
+    return scaled;
+}
+
 std::optional<TRect> ServerGeometry(const QWidget& window)
 {
     xcb_connection_t* connection = Connection();
@@ -304,6 +357,18 @@ std::optional<TFrameExtents> ServerFrameExtents(const QWidget& window)
     if (ManagerSupports(connection, RootWindow(connection), "_NET_FRAME_EXTENTS"))
         return std::nullopt;
     return FrameByItsWindow(connection, id);
+}
+
+std::optional<TFrameExtents> FrameAroundWindow(const QWidget& window)
+{
+    if (const std::optional<TFrameExtents> device = ServerFrameExtents(window))
+        return FrameInToolkitPixels(*device, window.devicePixelRatioF());
+    const QRect client = window.geometry();
+    const QRect frame = window.frameGeometry();
+    if (frame == client)
+        return std::nullopt;
+    return TFrameExtents{client.left() - frame.left(), client.top() - frame.top(),
+                         frame.right() - client.right(), frame.bottom() - client.bottom()};
 }
 
 std::optional<TFrameExtents> FrameExtentsToCome(QWidget& window)

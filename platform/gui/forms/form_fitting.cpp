@@ -9,6 +9,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -151,6 +152,23 @@ void TCustomForm::FitOnShow()
     FitOnWorkArea(frame.value_or(TFrameExtents{}));
     placementFitsLeft_ = FitsPerPlacement;
     mappedWhilePlaced_ = false;
+    askedPlace_ = TPoint{Left(), Top()};
+}
+
+bool TCustomForm::PutBackWhereAsked(const TFrameExtents& frame)
+{
+    // A manager that puts its frame where the window itself was asked to be (i3, with the windows it floats)
+    // shifts the window by the frame's left and top each time it shows it. Moved back, which such a manager
+    // takes for the window itself, the window opens where it was asked to, and that place, not the shifted
+    // one, is the one kept. A pixel either way is the rounding of a scaled frame.
+    if (!askedPlace_ || (frame.Left == 0 && frame.Top == 0))
+        return false;
+    const TPoint asked = *askedPlace_;
+    if (std::abs(Left() - asked.X - frame.Left) > 1 || std::abs(Top() - asked.Y - frame.Top) > 1)
+        return false;
+    askedPlace_.reset();
+    SetBounds(asked.X, asked.Y, Width(), Height());
+    return true;
 }
 
 void TCustomForm::FitReportedOversize()
@@ -195,10 +213,12 @@ void TCustomForm::FitAsPlaced(bool moved)
         return;
     // Only a move tells where the manager put the window: one may tell the frame first and move the window
     // after.
-    if (FitOnWorkArea(*frame))
+    if (PutBackWhereAsked(*frame) || FitOnWorkArea(*frame)) {
         --placementFitsLeft_;
-    else if (moved || mappedWhilePlaced_)
+    } else if (moved || mappedWhilePlaced_) {
         placementFitsLeft_ = 0; // placed on the work area: where it goes from here is the user's choice
+        askedPlace_.reset();
+    }
 }
 
 void TCustomForm::FitAsMapped()

@@ -95,12 +95,51 @@ std::vector<TReservedStrip> StripsOfStrut(const std::vector<uint32_t>& strut, in
     return strips;
 }
 
-std::vector<TReservedStrip> ReadReservedStrips(xcb_connection_t* connection, xcb_window_t root,
-                                               const TRect& desktop)
+// The windows the window manager lists as its clients.
+std::vector<uint32_t> ReadClientList(xcb_connection_t* connection, xcb_window_t root)
 {
     constexpr uint32_t manyWindows = 4096;
-    const std::vector<uint32_t> windows =
-        Values(connection, AskProperty(connection, root, "_NET_CLIENT_LIST", XCB_ATOM_WINDOW, manyWindows));
+    return Values(connection,
+                  AskProperty(connection, root, "_NET_CLIENT_LIST", XCB_ATOM_WINDOW, manyWindows));
+}
+
+// The windows the window is parent of, of the server's answer to the question.
+std::vector<uint32_t> Children(xcb_connection_t* connection, xcb_query_tree_cookie_t asked)
+{
+    const auto tree = Owned(xcb_query_tree_reply(connection, asked, nullptr));
+    const xcb_window_t* children = tree ? xcb_query_tree_children(tree.get()) : nullptr;
+    return children ? std::vector<uint32_t>(children, children + xcb_query_tree_children_length(tree.get()))
+                    : std::vector<uint32_t>();
+}
+
+// The shown windows that stand on the root window, and those they hold: a manager that tells no work area
+// (i3) leaves its own bar out of its client list, and frames it.
+std::vector<uint32_t> ReadShownWindowsOnTheRoot(xcb_connection_t* connection, xcb_window_t root)
+{
+    std::vector<uint32_t> windows = Children(connection, xcb_query_tree(connection, root));
+    // Every window is asked at once, the answers read after: one wait for all.
+    std::vector<xcb_query_tree_cookie_t> trees;
+    for (const uint32_t window : windows)
+        trees.push_back(xcb_query_tree(connection, window));
+    for (const xcb_query_tree_cookie_t tree : trees) {
+        const std::vector<uint32_t> held = Children(connection, tree);
+        windows.insert(windows.end(), held.begin(), held.end());
+    }
+    std::vector<xcb_get_window_attributes_cookie_t> asked;
+    for (const uint32_t window : windows)
+        asked.push_back(xcb_get_window_attributes(connection, window));
+    std::vector<uint32_t> shown;
+    for (size_t i = 0; i < windows.size(); ++i) {
+        const auto attributes = Owned(xcb_get_window_attributes_reply(connection, asked[i], nullptr));
+        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
+            shown.push_back(windows[i]);
+    }
+    return shown;
+}
+
+std::vector<TReservedStrip> ReadReservedStrips(xcb_connection_t* connection,
+                                               const std::vector<uint32_t>& windows, const TRect& desktop)
+{
     // Every window is asked at once, the answers read after: one wait for all.
     std::vector<std::pair<xcb_get_property_cookie_t, xcb_get_property_cookie_t>> asked;
     for (const uint32_t window : windows)
@@ -173,10 +212,15 @@ TDesktopReservations ReadDesktopReservations(xcb_connection_t* connection)
         return {};
     TDesktopReservations reservations;
     reservations.Desktop = Bounds(0, 0, geometry->width, geometry->height);
-    reservations.Strips = ReadReservedStrips(connection, root, reservations.Desktop);
     reservations.WorkArea = ReadWorkArea(connection, root);
-    if (reservations.WorkArea)
+    std::vector<uint32_t> windows = ReadClientList(connection, root);
+    if (reservations.WorkArea) {
         reservations.Unframed = ReadUnframedWindows(connection, root);
+    } else {
+        const std::vector<uint32_t> shown = ReadShownWindowsOnTheRoot(connection, root);
+        windows.insert(windows.end(), shown.begin(), shown.end());
+    }
+    reservations.Strips = ReadReservedStrips(connection, windows, reservations.Desktop);
     return reservations;
 }
 

@@ -20,7 +20,8 @@ bool OnXServer();
 bool XTrayShown();
 
 // What the desktop reserves along its monitors' edges, in the server's pixels: the strips every window on it
-// reserves, and the work area the window manager tells of the current desktop (one rectangle around every
+// reserves (those the window manager lists, and where it tells no work area every shown one, its own bar
+// among them), and the work area the window manager tells of the current desktop (one rectangle around every
 // monitor) with the desktop's size and the windows that may be the manager's own bars; read once and again
 // after the desktop's root window has changed (the window manager lists windows there, and says there what
 // their strips leave).

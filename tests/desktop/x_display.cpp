@@ -573,6 +573,11 @@ std::vector<std::pair<WindowId, std::string>> XDisplay::VisibleWindows(const std
     return windows;
 }
 
+std::vector<WindowId> XDisplay::Windows(const std::string& titlePattern) const
+{
+    return Lines(Tool({"xdotool", "search", "--name", titlePattern}).value_or(""));
+}
+
 std::string XDisplay::Title(const WindowId& window) const
 {
     const std::vector<std::string> lines = Lines(Tool({"xdotool", "getwindowname", window}).value_or(""));
@@ -713,8 +718,9 @@ bool XDisplay::Withdrawn(const WindowId& window) const
 
 bool XDisplay::PauseWindowManager(bool paused) const
 {
+    // Its whole process group: xfwm4 runs under the session bus started for it.
     return FWindowManager && FWindowManager->Pid() > 0 &&
-           ::kill(FWindowManager->Pid(), paused ? SIGSTOP : SIGCONT) == 0;
+           ::kill(-FWindowManager->Pid(), paused ? SIGSTOP : SIGCONT) == 0;
 }
 
 bool XDisplay::Activate(const WindowId& window) const

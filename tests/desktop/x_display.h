@@ -120,6 +120,8 @@ public:
 
     // The visible windows whose title matches the regular expression (xdotool's), each with its title.
     std::vector<std::pair<WindowId, std::string>> VisibleWindows(const std::string& titlePattern = ".") const;
+    // The windows, shown or not, whose title matches the regular expression (xdotool's).
+    std::vector<WindowId> Windows(const std::string& titlePattern) const;
     // The window's title; empty when it has gone.
     std::string Title(const WindowId& window) const;
     // The titles of every visible window.

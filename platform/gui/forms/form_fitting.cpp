@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -66,13 +67,20 @@ double ScaleOfMonitorHolding(const TRect& bounds, const QWidget& widget)
 
 // The frame the window manager will put around a top-level form about to show, asked of it before: a
 // manager may place a window that does not fit with its frame partly off the screen, or maximize it
-// (xfwm4), before the program hears of the frame.
+// (xfwm4), before the program hears of the frame. A manager that a loaded machine holds up answers only
+// after the form has shown: the frame it told for an earlier form of the same border style stands in for its
+// answer. (The frame of a shown form is no such guide: a maximized one has lost its border.)
 std::optional<TFrameExtents> FrameToCome(const TCustomForm& form)
 {
     QWidget* widget = form.HandleAllocated() ? form.Window().widget.data() : nullptr;
     if (!widget)
         return std::nullopt;
-    const std::optional<TFrameExtents> device = FrameExtentsToCome(*widget);
+    static std::map<TFormBorderStyle, TFrameExtents> toldBefore; // in the server's pixels
+    std::optional<TFrameExtents> device = FrameExtentsToCome(*widget);
+    if (device)
+        toldBefore[form.BorderStyle()] = *device;
+    else if (const auto told = toldBefore.find(form.BorderStyle()); told != toldBefore.end())
+        device = told->second;
     if (!device)
         return std::nullopt;
     return FrameInToolkitPixels(*device, ScaleOfMonitorHolding(form.BoundsRect(), *widget));

@@ -1,19 +1,22 @@
 #include "engine/kit/run_folder_owner.h"
 
+#include "platform/system/file_io.h"
+
 #include <charconv>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <unistd.h>
 
 namespace {
 
 // Field 22 of a process's stat file in /proc; the fields are counted after the command name, which may hold
-// blanks and parentheses itself.
+// blanks and parentheses itself. Nothing where the file cannot be read: a process that ends between the
+// opening and the reading of its file fails the read.
 std::optional<unsigned long long> ProcessStartTicks(const std::string& statFile)
 {
-    std::ifstream stat(statFile);
-    const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::string text;
+    if (ReadFileBytes(statFile, text) != 0)
+        return std::nullopt;
     const size_t nameEnd = text.rfind(')');
     if (nameEnd == std::string::npos)
         return std::nullopt;

@@ -202,3 +202,31 @@ TEST_F(ScaledByTwo, TheSavedSizeComesBack)
     std::map<std::string, std::string> main = ReadIniContents(Copy.SettingsFile())["MAIN"];
     EXPECT_EQ(main["Width"] + "x" + main["Height"], "700x450");
 }
+
+namespace {
+
+// 1366 x 768 scaled so that the toolkit's pixels do not fill the screen exactly: 910.7 of them at 1.5,
+// 1092.8 at 1.25; the toolkit counts 911 and 1093.
+class ScaledByAFraction : public ProgramOnDesktop, public ::testing::WithParamInterface<const char*>
+{
+protected:
+    WindowSize Screen() const override { return {1366, 768}; }
+};
+
+} // namespace
+
+// The first start, at the main window's size of a larger screen, and the progress window shown: each lies
+// on the screen to its last device pixel, frame included.
+TEST_P(ScaledByAFraction, EveryWindowLiesOnTheScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram({}, {{"QT_SCALE_FACTOR", GetParam()}}));
+    PressInMainWindow({"F8"});
+    const WindowId progress = WaitForWindow("^Conversion progress$");
+    ASSERT_NE(progress, "") << DescribeWindows();
+    ExpectWhollyInTheWorkArea(*Display, {MainWindow, progress});
+}
+
+INSTANTIATE_TEST_SUITE_P(AtOneAndAQuarterAndAHalf, ScaledByAFraction, ::testing::Values("1.25", "1.5"),
+                         [](const auto& info) {
+                             return std::string(info.param) == "1.5" ? "OneAndAHalf" : "OneAndAQuarter";
+                         });

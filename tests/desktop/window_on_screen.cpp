@@ -1,5 +1,8 @@
 #include "window_on_screen.h"
 
+#include "waiting.h"
+
+#include <gtest/gtest.h>
 #include <sstream>
 
 bool WhollyWithin(const XDisplay& display, const WindowId& window, const MonitorPlace& area)
@@ -17,6 +20,13 @@ bool WhollyWithin(const XDisplay& display, const WindowId& window, const Monitor
 bool WhollyInTheWorkArea(const XDisplay& display, const WindowId& window)
 {
     return WhollyWithin(display, window, display.WorkArea());
+}
+
+void ExpectWhollyInTheWorkArea(const XDisplay& display, const std::vector<WindowId>& windows)
+{
+    for (const WindowId& window : windows)
+        EXPECT_TRUE(WaitUntil([&] { return WhollyInTheWorkArea(display, window); }))
+            << display.Title(window) << ": " << DescribePlace(display, window);
 }
 
 std::string DescribePlace(const XDisplay& display, const WindowId& window)

@@ -311,3 +311,48 @@ TEST_F(PlacedOnTwoMonitors, WindowsOfAMonitorSwitchedOffComeOntoTheOther)
     EXPECT_EQ(Display->SizeOf(MainWindow), mainSize);
     Display->Screenshot("second_monitor_switched_off");
 }
+
+// A dialog of the toolkit's (the Open dialog) over the main window on the second monitor as that monitor is
+// switched off: it comes wholly onto the first, at its size, as the main window does; one the user moved onto
+// the first monitor stays where it was put.
+TEST_F(PlacedOnTwoMonitors, AToolkitDialogOfAMonitorSwitchedOffComesOntoTheOther)
+{
+    const struct
+    {
+        const char* Name;
+        int MovedBy; // by the user, before the monitor goes
+    } cases[] = {{"over the main window", 0}, {"moved onto the first monitor", -1200}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::ofstream(Copy.SettingsFile()) << "[MAIN]\nLeft=1700\nTop=100\nWidth=998\nHeight=600\n";
+        ASSERT_NO_FATAL_FAILURE(StartProgram());
+        PressInMainWindow({"ctrl+o"});
+        const WindowId open = WaitForWindow("^Open$");
+        ASSERT_NE(open, "") << DescribeWindows();
+        ASSERT_TRUE(WaitUntil([&] { return Display->FrameOf(open).has_value(); }))
+            << "the dialog is not framed";
+        if (c.MovedBy != 0)
+            ASSERT_TRUE(Display->Move(open, c.MovedBy, 0));
+        const WindowPlace place = Display->PlaceOf(open);
+        const WindowSize size = Display->SizeOf(open);
+        ASSERT_EQ(place.Left < FirstMonitor.Width, c.MovedBy != 0) << DescribePlace(*Display, open);
+        {
+            const SecondMonitorOff off(*Display);
+            ASSERT_TRUE(off.Off()) << "xrandr could not switch the second monitor off";
+            // The program fits the dialog before the main window, which is seen once it has moved.
+            EXPECT_TRUE(WaitUntil([&] { return WhollyWithin(*Display, MainWindow, FirstMonitor); }))
+                << DescribePlace(*Display, MainWindow);
+            EXPECT_TRUE(WaitUntil([&] { return WhollyWithin(*Display, open, FirstMonitor); }))
+                << DescribePlace(*Display, open);
+            EXPECT_EQ(Display->SizeOf(open), size);
+            if (c.MovedBy != 0)
+                EXPECT_EQ(Display->PlaceOf(open), place);
+            Display->Screenshot("toolkit_dialog_of_a_monitor_switched_off");
+        }
+        ASSERT_TRUE(Display->Activate(open));
+        Press({"Escape"});
+        ASSERT_TRUE(WaitForWindowGone(open));
+        PressInMainWindow({"alt+F4"});
+        ASSERT_TRUE(WaitForProgramEnd());
+    }
+}

@@ -116,21 +116,37 @@ protected:
 } // namespace
 
 // Sizes of a larger screen: the main window and the progress window each show whole in the work area, frame
-// included (maximized, as xfwm4 does with a window as large as the work area).
+// included (maximized, as xfwm4 does with a window as large as the work area). The main window, maximized so,
+// has lost its border: it is no guide to the frame the progress window gets. The progress window is shown as
+// the manager answers at once, and as a loaded machine holds the manager still, so that the program shows
+// the window before the manager has said what frame it will put around it.
 TEST_F(UnderXfwm4OnAnEightHundredBySixHundredScreen, AWindowLargerThanTheWorkAreaIsFittedBeforeItShows)
 {
-    std::ofstream(Copy.SettingsFile()) << "[MAIN]\nLeft=50\nTop=20\nWidth=998\nHeight=712\n"
-                                          "[PROGRESS]\nWidth=1200\nHeight=900\n";
-    ASSERT_NO_FATAL_FAILURE(StartProgram());
-    PressInMainWindow({"F8"});
-    const WindowId progress = WaitForWindow("^Conversion progress$");
-    ASSERT_NE(progress, "") << DescribeWindows();
-    for (const WindowId& window : {MainWindow, progress}) {
-        SCOPED_TRACE(Display->Title(window));
-        EXPECT_TRUE(WaitUntil([&] { return WhollyInTheWorkArea(*Display, window); }))
-            << DescribePlace(*Display, window);
+    for (const bool heldStill : {false, true}) {
+        SCOPED_TRACE(heldStill ? "the manager held still" : "the manager answering at once");
+        std::ofstream(Copy.SettingsFile()) << "[MAIN]\nLeft=50\nTop=20\nWidth=998\nHeight=712\n"
+                                              "[PROGRESS]\nWidth=1200\nHeight=900\n";
+        ASSERT_NO_FATAL_FAILURE(StartProgram());
+        if (heldStill) {
+            ASSERT_TRUE(Display->Activate(MainWindow));
+            const WindowManagerPause pause(*Display);
+            ASSERT_TRUE(pause.Paused());
+            // The keys reach the main window, which keeps the keyboard while the manager is held: once the
+            // program has made the window F12 shows, it has shown the one of F8 before it.
+            Press({"F8", "F12"});
+            ASSERT_TRUE(WaitUntil([&] { return !Display->Windows("^Options$").empty(); }))
+                << "F12 showed no window";
+        } else {
+            PressInMainWindow({"F8"});
+        }
+        const WindowId progress = WaitForWindow("^Conversion progress$");
+        ASSERT_NE(progress, "") << DescribeWindows();
+        ExpectWhollyInTheWorkArea(*Display, {MainWindow, progress});
+        Display->Screenshot(heldStill ? "larger_than_the_work_area_under_xfwm4_held_still"
+                                      : "larger_than_the_work_area_under_xfwm4");
+        PressInMainWindow({"alt+F4"});
+        ASSERT_TRUE(WaitForProgramEnd());
     }
-    Display->Screenshot("larger_than_the_work_area_under_xfwm4");
 }
 
 namespace {

@@ -75,6 +75,8 @@ std::string NameOf(WindowManager manager)
         return "metacity";
     case WindowManager::Weston:
         return "weston";
+    case WindowManager::I3:
+        return "i3";
     default:
         return "openbox";
     }
@@ -287,6 +289,13 @@ bool XDisplay::PlaceOutputs(const std::vector<MonitorPlace>& monitors)
         FError = "xrandr could not place the outputs";
         return false;
     }
+    // The dummy driver's server gives the outputs' new places to a client that asks without a probe (as
+    // xfwm4 asks) only once a client has asked with one: an xfwm4 started before then takes the first output
+    // for the whole screen, tells its area as the work area and pulls every window of every program into it.
+    if (!Tool({"xrandr", "--query"})) {
+        FError = "xrandr could not probe the outputs";
+        return false;
+    }
     return true;
 }
 
@@ -314,6 +323,8 @@ bool XDisplay::StartWindowManager(const std::string& folder, WindowManager manag
         std::filesystem::create_directories(folder + "/.fluxbox");
         std::ofstream(folder + "/.fluxbox/overlay") << "background: none\n";
     }
+    if (manager == WindowManager::I3)
+        command = I3Command(folder);
     for (int attempt = 0; attempt < 2; ++attempt) {
         const std::string log = folder + "/" + name + std::to_string(attempt) + ".log";
         FWindowManager = std::make_unique<StartedProcess>(
@@ -322,7 +333,7 @@ bool XDisplay::StartWindowManager(const std::string& folder, WindowManager manag
         WaitUntil([&] { return managed() || !FWindowManager->Running(); });
         if (managed()) {
             FError.clear();
-            return true;
+            return manager != WindowManager::I3 || WaitForManagersBar();
         }
         const bool ended = !FWindowManager->Running();
         FError = name + " did not take over the display (is it installed?); it " +
@@ -349,6 +360,38 @@ bool XDisplay::Managed() const
     const std::string window = supportingWindow({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"});
     return !window.empty() &&
            supportingWindow({"xprop", "-id", window, "_NET_SUPPORTING_WM_CHECK"}) == window;
+}
+
+std::vector<std::string> XDisplay::I3Command(const std::string& folder) const
+{
+    // Without a configuration i3 would ask for one in a window of its own.
+    const std::string config = folder + "/i3.conf";
+    std::ofstream(config) << "# i3 config file (v4)\n"
+                             "font pango:DejaVu Sans 8\n"
+                             "floating_modifier Mod1\n"
+                             "bar {\n    position top\n}\n";
+    return {"i3", "-c", config};
+}
+
+bool XDisplay::WaitForManagersBar()
+{
+    // "i3bar for output screen": a dock window along the top of the screen.
+    const auto bar = [this] {
+        const std::vector<std::string> ids =
+            Lines(Tool({"xdotool", "search", "--onlyvisible", "--name", "^i3bar for output"}).value_or(""));
+        if (ids.empty())
+            return false;
+        const WindowPlace place = PlaceOf(ids.front());
+        const WindowSize size = SizeOf(ids.front());
+        if (size.Height <= 0)
+            return false;
+        FManagersBar = MonitorPlace{place.Left, place.Top, size.Width, size.Height};
+        return true;
+    };
+    if (WaitUntil(bar, StartTime))
+        return true;
+    FError = "i3 showed no bar";
+    return false;
 }
 
 bool XDisplay::StartCompositor(const std::string& folder, WindowSize screen)
@@ -530,6 +573,11 @@ std::vector<std::pair<WindowId, std::string>> XDisplay::VisibleWindows(const std
     return windows;
 }
 
+std::vector<WindowId> XDisplay::Windows(const std::string& titlePattern) const
+{
+    return Lines(Tool({"xdotool", "search", "--name", titlePattern}).value_or(""));
+}
+
 std::string XDisplay::Title(const WindowId& window) const
 {
     const std::vector<std::string> lines = Lines(Tool({"xdotool", "getwindowname", window}).value_or(""));
@@ -596,8 +644,25 @@ std::optional<FrameExtents> XDisplay::FrameOf(const WindowId& window) const
     FrameExtents frame;
     if (std::sscanf(text.c_str(), "_NET_FRAME_EXTENTS(CARDINAL) = %d, %d, %d, %d", &frame.Left, &frame.Right,
                     &frame.Top, &frame.Bottom) != 4)
-        return std::nullopt;
+        return FManager == WindowManager::I3 ? FrameByItsWindow(window) : std::nullopt;
     return frame;
+}
+
+std::optional<FrameExtents> XDisplay::FrameByItsWindow(const WindowId& window) const
+{
+    // "  Parent window id: 0x20007e \"[i3 con] container around 0x5619\"": the root window until the manager
+    // has framed the window.
+    WindowId parent;
+    for (const std::string& line : Lines(Tool({"xwininfo", "-children", "-id", window}).value_or("")))
+        if (line.starts_with("  Parent window id: ") && line.find("(the root window)") == std::string::npos)
+            parent = std::to_string(std::stoul(line.substr(line.find("0x")), nullptr, 16));
+    if (parent.empty())
+        return std::nullopt;
+    const std::vector<int> inner =
+        WindowInfo(window, {"  Relative upper-left X:", "  Relative upper-left Y:", "  Width:", "  Height:"});
+    const WindowSize outer = SizeOf(parent);
+    return FrameExtents{inner[0], outer.Width - inner[2] - inner[0], inner[1],
+                        outer.Height - inner[3] - inner[1]};
 }
 
 WindowSize XDisplay::ScreenSize() const
@@ -616,9 +681,26 @@ MonitorPlace XDisplay::WorkArea() const
     const std::string text = Tool({"xprop", "-root", "_NET_WORKAREA"}).value_or("");
     MonitorPlace area;
     if (std::sscanf(text.c_str(), "_NET_WORKAREA(CARDINAL) = %d, %d, %d, %d", &area.Left, &area.Top,
-                    &area.Width, &area.Height) != 4)
+                    &area.Width, &area.Height) == 4)
+        return area;
+    if (!FManagersBar)
         return {};
-    return area;
+    const WindowSize screen = ScreenSize();
+    const int belowTheBar = FManagersBar->Top + FManagersBar->Height;
+    return {0, belowTheBar, screen.Width, screen.Height - belowTheBar};
+}
+
+bool XDisplay::TellWorkArea(const MonitorPlace& area) const
+{
+    // As many areas as the manager tells now, one per virtual desktop: "= 0, 0, 1920, 1080, 0, 0, ...".
+    const std::string told = Tool({"xprop", "-root", "_NET_WORKAREA"}).value_or("");
+    const auto values = static_cast<size_t>(std::count(told.begin(), told.end(), ',')) + 1;
+    const size_t desktops = std::max<size_t>(1, values / 4);
+    std::string areas;
+    for (size_t i = 0; i < desktops; ++i)
+        areas += (i > 0 ? ", " : "") + std::to_string(area.Left) + ", " + std::to_string(area.Top) + ", " +
+                 std::to_string(area.Width) + ", " + std::to_string(area.Height);
+    return Tool({"xprop", "-root", "-f", "_NET_WORKAREA", "32c", "-set", "_NET_WORKAREA", areas}).has_value();
 }
 
 std::string XDisplay::Property(const WindowId& window, const std::string& name) const
@@ -636,8 +718,9 @@ bool XDisplay::Withdrawn(const WindowId& window) const
 
 bool XDisplay::PauseWindowManager(bool paused) const
 {
+    // Its whole process group: xfwm4 runs under the session bus started for it.
     return FWindowManager && FWindowManager->Pid() > 0 &&
-           ::kill(FWindowManager->Pid(), paused ? SIGSTOP : SIGCONT) == 0;
+           ::kill(-FWindowManager->Pid(), paused ? SIGSTOP : SIGCONT) == 0;
 }
 
 bool XDisplay::Activate(const WindowId& window) const
@@ -693,7 +776,8 @@ bool XDisplay::SwitchMonitor(size_t index, bool on) const
         command.insert(command.end(), place.begin(), place.end());
     else
         command.insert(command.end(), {"--output", OutputName(index), "--off"});
-    return Tool(command).has_value();
+    // Probed after, as a monitor plugged or unplugged is: see PlaceOutputs.
+    return Tool(command).has_value() && Tool({"xrandr", "--query"}).has_value();
 }
 
 bool XDisplay::Shrink(const WindowId& window, int byWidth, int byHeight) const

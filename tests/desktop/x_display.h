@@ -18,7 +18,9 @@ using WindowId = std::string; // as xdotool prints and takes it
 // The window managers the program is tried under: openbox; IceWM with its task bar; fluxbox with its tool bar
 // along the bottom, which reserves its strip and holds a tray; xfwm4; metacity, which shows no tray; weston,
 // a Wayland compositor with its panel along the top, whose X server (XWayland) the program runs on, and
-// whose window manager of that server tells no frame and no work area.
+// whose window manager of that server tells no frame and no work area; i3, a tiling manager with its bar
+// along the top, which tiles the main window, floats the windows it owns and tells neither their frames nor
+// a work area.
 enum class WindowManager
 {
     Openbox,
@@ -27,6 +29,7 @@ enum class WindowManager
     Xfwm4,
     Metacity,
     Weston,
+    I3,
 };
 
 std::string NameOf(WindowManager manager);
@@ -117,6 +120,8 @@ public:
 
     // The visible windows whose title matches the regular expression (xdotool's), each with its title.
     std::vector<std::pair<WindowId, std::string>> VisibleWindows(const std::string& titlePattern = ".") const;
+    // The windows, shown or not, whose title matches the regular expression (xdotool's).
+    std::vector<WindowId> Windows(const std::string& titlePattern) const;
     // The window's title; empty when it has gone.
     std::string Title(const WindowId& window) const;
     // The titles of every visible window.
@@ -129,7 +134,8 @@ public:
     WindowSize SizeOf(const WindowId& window) const;
     // Where the window's client area is, as the X server has it.
     WindowPlace PlaceOf(const WindowId& window) const;
-    // The window manager's frame around the window, as it tells it; nothing before it has framed it.
+    // The window manager's frame around the window, as it tells it (or, where it tells none, as its frame
+    // window holds the window); nothing before it has framed it.
     std::optional<FrameExtents> FrameOf(const WindowId& window) const;
     // A property of the window as xprop prints it ("_NET_WM_USER_TIME(CARDINAL) = 3241"); empty when the
     // window has gone.
@@ -143,8 +149,12 @@ public:
     bool PauseWindowManager(bool paused) const;
     // The size of the screen.
     WindowSize ScreenSize() const;
-    // The desktop's work area as the window manager tells it: the screen less its panels and docks.
+    // The desktop's work area as the window manager tells it: the screen less its panels and docks; where it
+    // tells none (i3), the screen less its bar.
     MonitorPlace WorkArea() const;
+    // Tells the desktop's work area on the root window in the window manager's stead, as a manager does
+    // that tells it anew while the program runs, for each of its virtual desktops.
+    bool TellWorkArea(const MonitorPlace& area) const;
     // A monitor (the screen, where there is one) less the suite's panels along its edges.
     MonitorPlace WorkAreaOf(size_t monitor) const;
     // Activates the window and waits until the window manager has done it.
@@ -198,6 +208,14 @@ private:
     bool StartPanels(const std::vector<PanelPlace>& panels);
     // The monitors, or the screen where there is one.
     std::vector<MonitorPlace> Monitors() const;
+    // Writes i3's configuration (its bar along the top, windows moved with Alt held) into the folder; the
+    // command that starts i3 with it.
+    std::vector<std::string> I3Command(const std::string& folder) const;
+    // Waits for the window manager's own bar (i3's) and notes the strip it takes.
+    bool WaitForManagersBar();
+    // The frame the window's frame window puts around it: where the window lies in the window holding it,
+    // and how much larger that one is.
+    std::optional<FrameExtents> FrameByItsWindow(const WindowId& window) const;
 
     std::string FError;
     std::string FName;
@@ -209,6 +227,7 @@ private:
     WindowManager FManager = WindowManager::Openbox;
     std::vector<PanelPlace> FPanelPlaces;
     std::vector<std::unique_ptr<DesktopPanel>> FPanels;
+    std::optional<MonitorPlace> FManagersBar; // i3's bar: the manager tells no work area without it
 };
 
 // The window manager held still for as long as it lives, and let go on at its end whatever the test's

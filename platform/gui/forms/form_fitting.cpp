@@ -9,6 +9,8 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -25,14 +27,6 @@ namespace {
 // putting it elsewhere.
 constexpr int FitsPerPlacement = 3;
 
-// A frame in the server's pixels in the toolkit's on a monitor of the scale: rounded up, since a pixel less
-// puts the frame a device pixel past the work area's edge.
-TFrameExtents InToolkitPixels(const TFrameExtents& device, double scale)
-{
-    const auto up = [scale](int pixels) { return ToToolkitPixels(pixels, scale, true); };
-    return TFrameExtents{up(device.Left), up(device.Top), up(device.Right), up(device.Bottom)};
-}
-
 // The frame the window manager put around a shown top-level form; nothing while it has none (not shown
 // yet, or not framed yet).
 std::optional<TFrameExtents> WindowFrameOf(const TCustomForm& form)
@@ -42,16 +36,7 @@ std::optional<TFrameExtents> WindowFrameOf(const TCustomForm& form)
     const QWidget* widget = form.HandleAllocated() ? form.Window().widget.data() : nullptr;
     if (!widget || !widget->isVisible())
         return std::nullopt;
-    // The frame the manager told the server, as soon as it told it: the toolkit takes it in only as it gets
-    // round to it, and rounds it to its own pixels on a scaled monitor.
-    if (const std::optional<TFrameExtents> device = ServerFrameExtents(*widget))
-        return InToolkitPixels(*device, widget->devicePixelRatioF());
-    const QRect client = widget->geometry();
-    const QRect frame = widget->frameGeometry();
-    if (frame == client)
-        return std::nullopt;
-    return TFrameExtents{client.left() - frame.left(), client.top() - frame.top(),
-                         frame.right() - client.right(), frame.bottom() - client.bottom()};
+    return FrameAroundWindow(*widget);
 }
 
 // The frame a form not framed yet is likely to get: its owner's, which the same window manager framed.
@@ -61,18 +46,10 @@ std::optional<TFrameExtents> ExpectedFrameOf(const TCustomForm& form)
     return owner ? WindowFrameOf(*owner) : std::nullopt;
 }
 
-std::vector<TRect> MonitorWorkAreas()
-{
-    std::vector<TRect> workAreas;
-    for (int i = 0; i < Screen->MonitorCount(); ++i)
-        workAreas.push_back(Screen->Monitors(i)->WorkareaRect());
-    return workAreas;
-}
-
 // The work area the bounds lie on most; empty without monitors.
 TRect WorkAreaHolding(const TRect& bounds)
 {
-    const std::vector<TRect> workAreas = MonitorWorkAreas();
+    const std::vector<TRect> workAreas = Screen->WorkAreas();
     const int index = NearestAreaIndex(workAreas, bounds);
     return index < 0 ? TRect{} : workAreas[static_cast<size_t>(index)];
 }
@@ -90,16 +67,23 @@ double ScaleOfMonitorHolding(const TRect& bounds, const QWidget& widget)
 
 // The frame the window manager will put around a top-level form about to show, asked of it before: a
 // manager may place a window that does not fit with its frame partly off the screen, or maximize it
-// (xfwm4), before the program hears of the frame.
+// (xfwm4), before the program hears of the frame. A manager that a loaded machine holds up answers only
+// after the form has shown: the frame it told for an earlier form of the same border style stands in for its
+// answer. (The frame of a shown form is no such guide: a maximized one has lost its border.)
 std::optional<TFrameExtents> FrameToCome(const TCustomForm& form)
 {
     QWidget* widget = form.HandleAllocated() ? form.Window().widget.data() : nullptr;
     if (!widget)
         return std::nullopt;
-    const std::optional<TFrameExtents> device = FrameExtentsToCome(*widget);
+    static std::map<TFormBorderStyle, TFrameExtents> toldBefore; // in the server's pixels
+    std::optional<TFrameExtents> device = FrameExtentsToCome(*widget);
+    if (device)
+        toldBefore[form.BorderStyle()] = *device;
+    else if (const auto told = toldBefore.find(form.BorderStyle()); told != toldBefore.end())
+        device = told->second;
     if (!device)
         return std::nullopt;
-    return InToolkitPixels(*device, ScaleOfMonitorHolding(form.BoundsRect(), *widget));
+    return FrameInToolkitPixels(*device, ScaleOfMonitorHolding(form.BoundsRect(), *widget));
 }
 
 // Whether the window, frame included, covers the whole of the work area it lies on most.
@@ -109,7 +93,7 @@ bool CoversItsWorkArea(const QWidget& widget, const TFrameExtents& frame)
     const TRect outer =
         Rect(client.left() - frame.Left, client.top() - frame.Top,
              client.left() + client.width() + frame.Right, client.top() + client.height() + frame.Bottom);
-    const std::vector<TRect> workAreas = MonitorWorkAreas();
+    const std::vector<TRect> workAreas = Screen->WorkAreas();
     const int index = NearestAreaIndex(workAreas, outer);
     if (index < 0)
         return false;
@@ -140,7 +124,7 @@ void TCustomForm::MakeFullyVisible()
 bool TCustomForm::FitOnWorkArea(const TFrameExtents& frame)
 {
     const TRect bounds = BoundsRect();
-    const TRect fitted = FitOnWorkAreas(bounds, MonitorWorkAreas(), frame);
+    const TRect fitted = FitOnWorkAreas(bounds, Screen->WorkAreas(), frame);
     if (fitted == bounds)
         return false;
     LowerMinimumTo(fitted.Width(), fitted.Height());
@@ -176,6 +160,23 @@ void TCustomForm::FitOnShow()
     FitOnWorkArea(frame.value_or(TFrameExtents{}));
     placementFitsLeft_ = FitsPerPlacement;
     mappedWhilePlaced_ = false;
+    askedPlace_ = TPoint{Left(), Top()};
+}
+
+bool TCustomForm::PutBackWhereAsked(const TFrameExtents& frame)
+{
+    // A manager that puts its frame where the window itself was asked to be (i3, with the windows it floats)
+    // shifts the window by the frame's left and top each time it shows it. Moved back, which such a manager
+    // takes for the window itself, the window opens where it was asked to, and that place, not the shifted
+    // one, is the one kept. A pixel either way is the rounding of a scaled frame.
+    if (!askedPlace_ || (frame.Left == 0 && frame.Top == 0))
+        return false;
+    const TPoint asked = *askedPlace_;
+    if (std::abs(Left() - asked.X - frame.Left) > 1 || std::abs(Top() - asked.Y - frame.Top) > 1)
+        return false;
+    askedPlace_.reset();
+    SetBounds(asked.X, asked.Y, Width(), Height());
+    return true;
 }
 
 void TCustomForm::FitReportedOversize()
@@ -220,10 +221,12 @@ void TCustomForm::FitAsPlaced(bool moved)
         return;
     // Only a move tells where the manager put the window: one may tell the frame first and move the window
     // after.
-    if (FitOnWorkArea(*frame))
+    if (PutBackWhereAsked(*frame) || FitOnWorkArea(*frame)) {
         --placementFitsLeft_;
-    else if (moved || mappedWhilePlaced_)
+    } else if (moved || mappedWhilePlaced_) {
         placementFitsLeft_ = 0; // placed on the work area: where it goes from here is the user's choice
+        askedPlace_.reset();
+    }
 }
 
 void TCustomForm::FitAsMapped()

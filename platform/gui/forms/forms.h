@@ -199,6 +199,9 @@ private:
     // it); and again for a shown form when the monitors change.
     void FitOnShow();
     void FitAsPlaced(bool moved);
+    // A window the manager placed by its frame where the window itself was asked to be is put back there;
+    // true when it was.
+    bool PutBackWhereAsked(const TFrameExtents& frame);
     // For a form kept on the work area: a size the window system reports past it is fitted back, once until
     // the window takes another size within it.
     void FitReportedOversize();
@@ -247,6 +250,7 @@ private:
     bool keptOnWorkArea_ = false;          // MakeFullyVisible was asked for: each show fits the form again
     bool maximizeWhenMapped_ = false;      // shown maximized: in the normal state until the manager maps it
     bool mappedWhilePlaced_ = false;       // mapped since the form was shown: see FitAsMapped
+    std::optional<TPoint> askedPlace_;     // where the form asked to be as it showed: see PutBackWhereAsked
     bool maximizeAsked_ = false;           // maximized once mapped, the toolkit yet to hear the state
     bool coveredWhileMaximized_ = false;   // see FollowMaximizedState
     std::vector<TRect> normalBounds_;      // the latest bounds in the normal state, newest last

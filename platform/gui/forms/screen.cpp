@@ -44,15 +44,6 @@ long long DistanceSquared(const TRect& a, const TRect& b)
     return dx * dx + dy * dy;
 }
 
-// A monitor in the server's pixels: its top left corner where the toolkit has it, its size scaled.
-TRect DeviceBounds(const QScreen& screen)
-{
-    const QRect logical = screen.geometry();
-    const double scale = screen.devicePixelRatio();
-    return Bounds(logical.x(), logical.y(), static_cast<int>(std::lround(logical.width() * scale)),
-                  static_cast<int>(std::lround(logical.height() * scale)));
-}
-
 // The desktop's font for a kind of widget, as a font of ours.
 std::unique_ptr<TFont> DesktopFont(const char* widgetClass)
 {
@@ -196,6 +187,9 @@ bool BarAlong(const TRect& window, const TRect& monitor, TScreenEdge edge, int d
 std::vector<TReservedStrip> StripsOfWorkArea(const TWindowManagerBars& bars,
                                              const std::vector<TReservedStrip>& strips)
 {
+    if (std::any_of(bars.Monitors.begin(), bars.Monitors.end(),
+                    [&bars](const TRect& monitor) { return OverlapArea(monitor, bars.WorkArea) == 0; }))
+        return {};
     std::vector<TReservedStrip> found;
     for (const TScreenEdge edge :
          {TScreenEdge::Left, TScreenEdge::Right, TScreenEdge::Top, TScreenEdge::Bottom}) {
@@ -215,6 +209,12 @@ std::vector<TReservedStrip> StripsOfWorkArea(const TWindowManagerBars& bars,
     return found;
 }
 
+TFrameExtents FrameInToolkitPixels(const TFrameExtents& device, double scale)
+{
+    const auto up = [scale](int pixels) { return ToToolkitPixels(pixels, scale, true); };
+    return TFrameExtents{up(device.Left), up(device.Top), up(device.Right), up(device.Bottom)};
+}
+
 int ToToolkitPixels(int distance, double scale, bool roundUp)
 {
     // A little is allowed for the scale's binary fraction: 110 pixels at 1.1 are 100 of the toolkit's.
@@ -223,12 +223,8 @@ int ToToolkitPixels(int distance, double scale, bool roundUp)
     return static_cast<int>(roundUp ? std::ceil(pixels - slack) : std::floor(pixels + slack));
 }
 
-TRect WorkAreaBesideStrips(const TRect& monitor, double scale, const std::vector<TReservedStrip>& strips)
+TRect WorkAreaBesideStrips(const TRect& device, double scale, const std::vector<TReservedStrip>& strips)
 {
-    // The monitor on the device.
-    const TRect device =
-        Bounds(monitor.Left, monitor.Top, static_cast<int>(std::lround(monitor.Width() * scale)),
-               static_cast<int>(std::lround(monitor.Height() * scale)));
     TRect cut = device;
     for (const TReservedStrip& strip : strips) {
         const TRect& r = strip.Rect;
@@ -253,16 +249,18 @@ TRect WorkAreaBesideStrips(const TRect& monitor, double scale, const std::vector
             break;
         }
     }
-    TRect area = monitor;
-    if (cut.Left != device.Left)
-        area.Left = monitor.Left + ToToolkitPixels(cut.Left - device.Left, scale, true);
-    if (cut.Top != device.Top)
-        area.Top = monitor.Top + ToToolkitPixels(cut.Top - device.Top, scale, true);
-    if (cut.Right != device.Right)
-        area.Right = monitor.Left + ToToolkitPixels(cut.Right - device.Left, scale, false);
-    if (cut.Bottom != device.Bottom)
-        area.Bottom = monitor.Top + ToToolkitPixels(cut.Bottom - device.Top, scale, false);
-    return area;
+    return Rect(device.Left + ToToolkitPixels(cut.Left - device.Left, scale, true),
+                device.Top + ToToolkitPixels(cut.Top - device.Top, scale, true),
+                device.Left + ToToolkitPixels(cut.Right - device.Left, scale, false),
+                device.Top + ToToolkitPixels(cut.Bottom - device.Top, scale, false));
+}
+
+TRect MonitorWorkArea(const TRect& monitor, const TRect& told, const TRect& beside)
+{
+    if (OverlapArea(monitor, told) == 0)
+        return beside;
+    return Rect(std::max(told.Left, beside.Left), std::max(told.Top, beside.Top),
+                std::min(told.Right, beside.Right), std::min(told.Bottom, beside.Bottom));
 }
 
 TScreen::TScreen(TComponent* owner) : TComponent(owner) {}
@@ -282,7 +280,7 @@ const std::vector<std::unique_ptr<TMonitor>>& TScreen::UpdatedMonitors() const
     if (reserved.WorkArea) {
         TWindowManagerBars bars{reserved.Desktop, *reserved.WorkArea, {}, reserved.Unframed};
         for (const QScreen* screen : screens)
-            bars.Monitors.push_back(DeviceBounds(*screen));
+            bars.Monitors.push_back(MonitorOnTheDevice(*screen));
         const std::vector<TReservedStrip> found = StripsOfWorkArea(bars, reserved.Strips);
         strips.insert(strips.end(), found.begin(), found.end());
     }
@@ -296,10 +294,10 @@ const std::vector<std::unique_ptr<TMonitor>>& TScreen::UpdatedMonitors() const
         monitor->bounds_ = FromQRect(screens[i]->geometry());
         // The toolkit knows the desktop's work area only where there is one monitor, and then without the
         // monitor's own scale; the panels' strips and the window manager's bars tell each monitor's.
-        const TRect beside = WorkAreaBesideStrips(monitor->bounds_, screens[i]->devicePixelRatio(), strips);
+        const TRect beside =
+            WorkAreaBesideStrips(MonitorOnTheDevice(*screens[i]), screens[i]->devicePixelRatio(), strips);
         const TRect told = FromQRect(screens[i]->availableGeometry());
-        monitor->workArea_ = Rect(std::max(told.Left, beside.Left), std::max(told.Top, beside.Top),
-                                  std::min(told.Right, beside.Right), std::min(told.Bottom, beside.Bottom));
+        monitor->workArea_ = MonitorWorkArea(monitor->bounds_, told, beside);
     }
     return monitors_;
 }
@@ -370,6 +368,14 @@ TRect TScreen::WorkAreaRect() const
 {
     const TMonitor* primary = PrimaryMonitor();
     return primary ? primary->WorkareaRect() : TRect{};
+}
+
+std::vector<TRect> TScreen::WorkAreas() const
+{
+    std::vector<TRect> workAreas;
+    for (const auto& monitor : UpdatedMonitors())
+        workAreas.push_back(monitor->WorkareaRect());
+    return workAreas;
 }
 
 TRect TScreen::DesktopRect() const

@@ -58,6 +58,10 @@ struct TFrameExtents
     int Bottom = 0;
 };
 
+// A frame in the server's pixels in the toolkit's on a monitor of the scale: rounded up, since a pixel less
+// puts the frame a device pixel past the work area's edge.
+TFrameExtents FrameInToolkitPixels(const TFrameExtents& device, double scale);
+
 // Client bounds for a top-level window with this frame, so that the window, frame and title bar included,
 // lies wholly on one of the work areas: the one that holds most of it (the nearest when it is on none). Its
 // size is first made no larger than that area, whatever minimum the window has; then it is moved onto the
@@ -97,18 +101,26 @@ struct TWindowManagerBars
 // The strips those bars take. Where the manager's work area ends further in than every strip along an edge of
 // the desktop, a bar as deep stands along that edge of a monitor: of each monitor along whose edge an
 // unframed window stands within that depth, running along at least half of it; without one, of the whole
-// desktop. An end further in than a quarter of the desktop is no bar's, and gives none.
+// desktop. An end further in than a quarter of the desktop is no bar's, and gives none; nor does a work area
+// that leaves a monitor out (one monitor's area told as the desktop's), whose ends are that monitor's.
 std::vector<TReservedStrip> StripsOfWorkArea(const TWindowManagerBars& bars,
                                              const std::vector<TReservedStrip>& strips);
 
 // A distance in the server's pixels, in the toolkit's on a monitor of the scale, rounded down or up.
 int ToToolkitPixels(int distance, double scale, bool roundUp);
 
-// The part of a monitor that the strips leave, in the toolkit's pixels. The monitor's bounds are the
-// toolkit's: its top left corner where the server has it, each of its pixels scale of the server's. A strip
-// narrows the monitor its inner edge lies on, where it runs along it; the edges a strip moves are rounded
-// inwards, so that what lies within them lies within the strips' edges on the device too.
-TRect WorkAreaBesideStrips(const TRect& monitor, double scale, const std::vector<TReservedStrip>& strips);
+// The part of a monitor that the strips leave, in the toolkit's pixels, from the monitor in the server's
+// pixels and its scale: the top left corner stays where the server has it, each of the toolkit's pixels is
+// scale of the server's. A strip narrows the monitor its inner edge lies on, where it runs along it. Every
+// edge is rounded inwards (the monitor's own too, where the scale does not fill it with whole pixels of the
+// toolkit's), so that what lies within them lies within the monitor and the strips' edges on the device too.
+TRect WorkAreaBesideStrips(const TRect& device, double scale, const std::vector<TReservedStrip>& strips);
+
+// A monitor's work area in the toolkit's pixels: the part of it within both the work area the toolkit tells
+// and the one beside the strips. A work area told that leaves the monitor out (a window manager that tells
+// another monitor's area as the whole desktop's, which the toolkit takes for this one's) is not the
+// monitor's: the one beside the strips is.
+TRect MonitorWorkArea(const TRect& monitor, const TRect& told, const TRect& beside);
 
 class TScreen : public TComponent
 {
@@ -128,6 +140,8 @@ public:
     int Height() const;
     TRect WorkAreaRect() const;
     int WorkAreaWidth() const { return WorkAreaRect().Width(); }
+    // Each monitor's work area, in the monitors' order.
+    std::vector<TRect> WorkAreas() const;
     int WorkAreaHeight() const { return WorkAreaRect().Height(); }
     // The rectangle around all monitors.
     TRect DesktopRect() const;

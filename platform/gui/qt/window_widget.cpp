@@ -656,13 +656,10 @@ void TWindowWidget::GiveSizeHintsABase()
 
 namespace {
 
-// A monitor's rectangle in the device's pixels: its top left corner is where the toolkit has it, its size
-// scaled.
+// A monitor's rectangle in the device's pixels.
 QRect DeviceGeometry(const QScreen& screen)
 {
-    const QRect logical = screen.geometry();
-    const double scale = screen.devicePixelRatio();
-    return QRect(logical.topLeft(), QSize(qRound(logical.width() * scale), qRound(logical.height() * scale)));
+    return ToQRect(MonitorOnTheDevice(screen));
 }
 
 bool MonitorsOfOneScale()

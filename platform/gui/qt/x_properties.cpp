@@ -3,12 +3,15 @@
 #include "platform/gui/forms/screen.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
+#include <xcb/randr.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -92,12 +95,51 @@ std::vector<TReservedStrip> StripsOfStrut(const std::vector<uint32_t>& strut, in
     return strips;
 }
 
-std::vector<TReservedStrip> ReadReservedStrips(xcb_connection_t* connection, xcb_window_t root,
-                                               const TRect& desktop)
+// The windows the window manager lists as its clients.
+std::vector<uint32_t> ReadClientList(xcb_connection_t* connection, xcb_window_t root)
 {
     constexpr uint32_t manyWindows = 4096;
-    const std::vector<uint32_t> windows =
-        Values(connection, AskProperty(connection, root, "_NET_CLIENT_LIST", XCB_ATOM_WINDOW, manyWindows));
+    return Values(connection,
+                  AskProperty(connection, root, "_NET_CLIENT_LIST", XCB_ATOM_WINDOW, manyWindows));
+}
+
+// The windows the window is parent of, of the server's answer to the question.
+std::vector<uint32_t> Children(xcb_connection_t* connection, xcb_query_tree_cookie_t asked)
+{
+    const auto tree = Owned(xcb_query_tree_reply(connection, asked, nullptr));
+    const xcb_window_t* children = tree ? xcb_query_tree_children(tree.get()) : nullptr;
+    return children ? std::vector<uint32_t>(children, children + xcb_query_tree_children_length(tree.get()))
+                    : std::vector<uint32_t>();
+}
+
+// The shown windows that stand on the root window, and those they hold: a manager that tells no work area
+// (i3) leaves its own bar out of its client list, and frames it.
+std::vector<uint32_t> ReadShownWindowsOnTheRoot(xcb_connection_t* connection, xcb_window_t root)
+{
+    std::vector<uint32_t> windows = Children(connection, xcb_query_tree(connection, root));
+    // Every window is asked at once, the answers read after: one wait for all.
+    std::vector<xcb_query_tree_cookie_t> trees;
+    for (const uint32_t window : windows)
+        trees.push_back(xcb_query_tree(connection, window));
+    for (const xcb_query_tree_cookie_t tree : trees) {
+        const std::vector<uint32_t> held = Children(connection, tree);
+        windows.insert(windows.end(), held.begin(), held.end());
+    }
+    std::vector<xcb_get_window_attributes_cookie_t> asked;
+    for (const uint32_t window : windows)
+        asked.push_back(xcb_get_window_attributes(connection, window));
+    std::vector<uint32_t> shown;
+    for (size_t i = 0; i < windows.size(); ++i) {
+        const auto attributes = Owned(xcb_get_window_attributes_reply(connection, asked[i], nullptr));
+        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
+            shown.push_back(windows[i]);
+    }
+    return shown;
+}
+
+std::vector<TReservedStrip> ReadReservedStrips(xcb_connection_t* connection,
+                                               const std::vector<uint32_t>& windows, const TRect& desktop)
+{
     // Every window is asked at once, the answers read after: one wait for all.
     std::vector<std::pair<xcb_get_property_cookie_t, xcb_get_property_cookie_t>> asked;
     for (const uint32_t window : windows)
@@ -170,10 +212,15 @@ TDesktopReservations ReadDesktopReservations(xcb_connection_t* connection)
         return {};
     TDesktopReservations reservations;
     reservations.Desktop = Bounds(0, 0, geometry->width, geometry->height);
-    reservations.Strips = ReadReservedStrips(connection, root, reservations.Desktop);
     reservations.WorkArea = ReadWorkArea(connection, root);
-    if (reservations.WorkArea)
+    std::vector<uint32_t> windows = ReadClientList(connection, root);
+    if (reservations.WorkArea) {
         reservations.Unframed = ReadUnframedWindows(connection, root);
+    } else {
+        const std::vector<uint32_t> shown = ReadShownWindowsOnTheRoot(connection, root);
+        windows.insert(windows.end(), shown.begin(), shown.end());
+    }
+    reservations.Strips = ReadReservedStrips(connection, windows, reservations.Desktop);
     return reservations;
 }
 
@@ -227,6 +274,39 @@ bool ManagerSupports(xcb_connection_t* connection, xcb_window_t root, const char
     return std::find(supported.begin(), supported.end(), Atom(connection, hint)) != supported.end();
 }
 
+// The monitors the server tells (its RandR extension's), in its pixels; empty where it tells none.
+std::vector<TRect> ReadMonitors(xcb_connection_t* connection)
+{
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_randr_id);
+    if (!extension || !extension->present)
+        return {};
+    const auto reply = Owned(xcb_randr_get_monitors_reply(
+        connection, xcb_randr_get_monitors(connection, RootWindow(connection), 1), nullptr));
+    if (!reply)
+        return {};
+    std::vector<TRect> monitors;
+    for (xcb_randr_monitor_info_iterator_t it = xcb_randr_get_monitors_monitors_iterator(reply.get()); it.rem;
+         xcb_randr_monitor_info_next(&it))
+        monitors.push_back(Bounds(it.data->x, it.data->y, it.data->width, it.data->height));
+    return monitors;
+}
+
+// The monitors the server told, asked again once the toolkit's monitors have changed.
+const std::vector<TRect>& ToldMonitors()
+{
+    static std::vector<QRect> toolkitMonitors;
+    static std::vector<TRect> told;
+    std::vector<QRect> now;
+    for (const QScreen* screen : QGuiApplication::screens())
+        now.push_back(screen->geometry());
+    if (now != toolkitMonitors) {
+        toolkitMonitors = now;
+        xcb_connection_t* connection = Connection();
+        told = connection ? ReadMonitors(connection) : std::vector<TRect>();
+    }
+    return told;
+}
+
 // The reservations read last; nothing while they are to be read again.
 std::optional<TDesktopReservations>& KnownReservations()
 {
@@ -275,6 +355,23 @@ void NotePropertyChanged(uint32_t window)
         KnownReservations().reset();
 }
 
+TRect MonitorOnTheDevice(const QScreen& screen)
+{
+    const QRect logical = screen.geometry();
+    const double scale = screen.devicePixelRatio();
+    const TRect scaled =
+        Bounds(logical.x(), logical.y(), static_cast<int>(std::lround(logical.width() * scale)),
+               static_cast<int>(std::lround(logical.height() * scale)));
+    // The toolkit's size is the server's divided by the scale and rounded: scaled back, it is within a scale
+    // of the server's.
+    const auto near = [scale](int a, int b) { return std::abs(a - b) <= std::ceil(scale); };
+    for (const TRect& monitor : ToldMonitors())
+        if (monitor.Left == scaled.Left && monitor.Top == scaled.Top &&
+            near(monitor.Width(), scaled.Width()) && near(monitor.Height(), scaled.Height()))
+            return monitor;
+    return scaled;
+}
+
 std::optional<TRect> ServerGeometry(const QWidget& window)
 {
     xcb_connection_t* connection = Connection();
@@ -304,6 +401,18 @@ std::optional<TFrameExtents> ServerFrameExtents(const QWidget& window)
     if (ManagerSupports(connection, RootWindow(connection), "_NET_FRAME_EXTENTS"))
         return std::nullopt;
     return FrameByItsWindow(connection, id);
+}
+
+std::optional<TFrameExtents> FrameAroundWindow(const QWidget& window)
+{
+    if (const std::optional<TFrameExtents> device = ServerFrameExtents(window))
+        return FrameInToolkitPixels(*device, window.devicePixelRatioF());
+    const QRect client = window.geometry();
+    const QRect frame = window.frameGeometry();
+    if (frame == client)
+        return std::nullopt;
+    return TFrameExtents{client.left() - frame.left(), client.top() - frame.top(),
+                         frame.right() - client.right(), frame.bottom() - client.bottom()};
 }
 
 std::optional<TFrameExtents> FrameExtentsToCome(QWidget& window)

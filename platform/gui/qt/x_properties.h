@@ -1,9 +1,9 @@
 #pragma once
 
 // What the X server holds of the desktop that the toolkit does not tell: the strips the desktop's panels
-// reserve along the monitors' edges, and the frame the window manager put around a window, both in the
-// server's own pixels (the device's, not the toolkit's scaled ones). Nothing without an X server. For the
-// layer's own sources.
+// reserve along the monitors' edges, the monitors' sizes and the frame the window manager put around a
+// window, all in the server's own pixels (the device's, not the toolkit's scaled ones). Nothing without an X
+// server. For the layer's own sources.
 
 #include "platform/gui/forms/screen.h"
 
@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+class QScreen;
 class QWidget;
 
 // Whether the program's windows are on an X server, where a window manager maps them and says so.
@@ -19,7 +20,8 @@ bool OnXServer();
 bool XTrayShown();
 
 // What the desktop reserves along its monitors' edges, in the server's pixels: the strips every window on it
-// reserves, and the work area the window manager tells of the current desktop (one rectangle around every
+// reserves (those the window manager lists, and where it tells no work area every shown one, its own bar
+// among them), and the work area the window manager tells of the current desktop (one rectangle around every
 // monitor) with the desktop's size and the windows that may be the manager's own bars; read once and again
 // after the desktop's root window has changed (the window manager lists windows there, and says there what
 // their strips leave).
@@ -34,11 +36,20 @@ const TDesktopReservations& DesktopReservations();
 // A property of a window changed: a root window's makes the strips be read again when next asked for.
 void NotePropertyChanged(uint32_t window);
 
+// A monitor of the toolkit's in the server's pixels: its top left corner is where the toolkit has it, its
+// size the one the server gives the monitor (the toolkit's size times its scale is a rounding away from it),
+// or, where the server tells none, the toolkit's size scaled.
+TRect MonitorOnTheDevice(const QScreen& screen);
+
 // Where the top-level window's client area is on the desktop as the server has it now, in its pixels; nothing
 // without an X server or a window.
 std::optional<TRect> ServerGeometry(const QWidget& window);
 // The frame the window manager tells it put around the top-level window; nothing before it has told one.
 std::optional<TFrameExtents> ServerFrameExtents(const QWidget& window);
+// The frame the window manager put around the shown top-level window, in the toolkit's pixels: the one it
+// told the server, as soon as it told it (the toolkit takes it in only as it gets round to it, and rounds it
+// to its own pixels on a scaled monitor), else the one the toolkit knows; nothing while it has none.
+std::optional<TFrameExtents> FrameAroundWindow(const QWidget& window);
 // The frame the window manager will put around the top-level window before it shows it: the one it told, or
 // else asked of a manager that answers that question, its answer awaited for a moment. Nothing where it
 // gives none in that time. The window's window is made when it has none yet.

@@ -1,5 +1,6 @@
 #include "platform/gui/windows/desktop_changes.h"
 
+#include "platform/gui/qt/toolkit_dialogs.h"
 #include "platform/gui/qt/window_data.h"
 #include "platform/gui/qt/window_widget.h"
 #include "platform/gui/windows/window_enumeration.h"
@@ -134,6 +135,9 @@ void DesktopChanged(TDesktopChange change)
         sendToTops(CM_STYLECHANGED, 0);
         break;
     case TDesktopChange::Monitors:
+        // The toolkit's dialogs first: by the time a form has come onto a monitor, the dialog over it has
+        // been asked to as well.
+        FitToolkitDialogsOnWorkAreas();
         sendToTops(WM_DISPLAYCHANGE, 0);
         return;
     }

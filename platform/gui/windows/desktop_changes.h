@@ -12,7 +12,7 @@
 //   Style   CM_STYLECHANGED to each top-level window and down to every control (the program's style
 //           changed);
 //   Monitors WM_DISPLAYCHANGE to each top-level window: a monitor went away, or one changed its size or
-//           place.
+//           place; the toolkit's own dialogs shown are fitted onto the monitors before.
 // Top-level windows go in the order they were made; each window then paints again, frame included (not for
 // Monitors). The toolkit's notices arrive by themselves: the application's palette changing is Colors, its
 // font Fonts, the window system's theme changing (for the windows it names) Theme, a screen removed or

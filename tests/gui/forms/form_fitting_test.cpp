@@ -117,7 +117,7 @@ TEST(FormFitting, AMinimumLargerThanTheScreenGivesWay)
 // The window system reports a size larger than the work area, as a window manager that answers a request
 // with a larger size does: the form kept on the work area is fitted back once; the same answer to the fitted
 // size is left alone, the form keeping no more than the work area of it; a size of the user's ends that, and
-// a larger one after it is fitted back again.
+// a size past the area after it, wider or taller, is fitted back again.
 TEST(FormFitting, ASizeReportedPastTheWorkAreaIsFittedBackOnce)
 {
     auto* form = new TForm(nullptr);
@@ -147,11 +147,14 @@ TEST(FormFitting, ASizeReportedPastTheWorkAreaIsFittedBackOnce)
     EXPECT_EQ(window->size(), past) << "fitted back again";
     EXPECT_TRUE(withinArea(form->NormalBounds())) << Describe(form->NormalBounds());
 
-    window->resize(400, 300);
-    Pump();
-    window->resize(area.Width() + 50, 300);
-    Pump();
-    EXPECT_TRUE(withinArea(form->BoundsRect())) << Describe(form->BoundsRect());
+    for (const QSize& larger : {QSize(area.Width() + 50, 300), QSize(400, area.Height() + 50)}) {
+        window->resize(400, 300);
+        Pump();
+        window->resize(larger);
+        Pump();
+        EXPECT_TRUE(withinArea(form->BoundsRect()))
+            << larger.width() << "x" << larger.height() << " fitted to " << Describe(form->BoundsRect());
+    }
     form->Free();
 }
 

@@ -36,18 +36,17 @@ TEST(Screen, NearestAreaIsTheOneMostOfTheRectangleIsOn)
     EXPECT_EQ(NearestAreaIndex({}, Rect(0, 0, 1, 1)), -1);
 }
 
-// A desktop of two monitors, 1920 x 1080 and 1280 x 1024 to its right; the strips are the device's, the
-// monitors and work areas the toolkit's.
+// A desktop of two monitors, 1920 x 1080 and 1280 x 1024 to its right; the monitors and strips are the
+// device's, the work areas the toolkit's.
 TEST(Screen, APanelsStripNarrowsTheMonitorItsInnerEdgeLiesOn)
 {
     using E = TScreenEdge;
     const TRect first = Bounds(0, 0, 1920, 1080);
     const TRect secondAtOne = Bounds(1920, 0, 1280, 1024);
-    const TRect secondAt175 = Bounds(1920, 0, 731, 585); // 1280 x 1024 scaled by 1.75
     const struct
     {
         const char* name;
-        TRect monitor;
+        TRect device;
         double scale;
         std::vector<TReservedStrip> strips;
         TRect expected;
@@ -59,13 +58,13 @@ TEST(Screen, APanelsStripNarrowsTheMonitorItsInnerEdgeLiesOn)
          {{E::Top, Rect(1920, 0, 3200, 50)}},
          Rect(1920, 50, 3200, 1024)},
         {"the same panel seen from the first", first, 1, {{E::Top, Rect(1920, 0, 3200, 50)}}, first},
-        {"scaled: 50 device pixels are 28.6, rounded inwards",
-         secondAt175,
+        {"scaled: 50 device pixels are 28.6, rounded inwards; the monitor is 731.4 x 585.1",
+         secondAtOne,
          1.75,
          {{E::Top, Rect(1920, 0, 3200, 50)}},
          Rect(1920, 29, 2651, 585)},
         {"scaled: a strip at each edge",
-         secondAt175,
+         secondAtOne,
          1.75,
          {{E::Left, Rect(0, 0, 1950, 1024)},
           {E::Right, Rect(3165, 0, 3200, 1024)},
@@ -82,23 +81,28 @@ TEST(Screen, APanelsStripNarrowsTheMonitorItsInnerEdgeLiesOn)
          {{E::Bottom, Rect(0, 1040, 1920, 1080)}},
          secondAtOne},
         {"the scale's binary fraction: 110 pixels at 1.1",
-         Bounds(0, 0, 1000, 1000),
+         Bounds(0, 0, 1100, 1100),
          1.1,
          {{E::Top, Rect(0, 0, 1100, 110)}},
          Rect(0, 100, 1000, 1000)},
         {"the binary fraction below the edge: a 33 pixel bottom strip at 1.1",
-         Bounds(0, 0, 1000, 1000),
+         Bounds(0, 0, 1100, 1100),
          1.1,
          {{E::Bottom, Rect(0, 1067, 1100, 1100)}},
          Rect(0, 0, 1000, 970)},
         {"the binary fraction above the edge: a 69 pixel top strip at 1.15",
-         Bounds(0, 0, 1000, 1000),
+         Bounds(0, 0, 1150, 1150),
          1.15,
          {{E::Top, Rect(0, 0, 1150, 69)}},
          Rect(0, 60, 1000, 1000)},
+        {"a monitor the scale fills with no whole number of pixels: 1366 x 768 at 1.5 is 910.7 wide",
+         Bounds(0, 0, 1366, 768),
+         1.5,
+         {},
+         Rect(0, 0, 910, 512)},
     };
     for (const auto& c : cases) {
-        const TRect area = WorkAreaBesideStrips(c.monitor, c.scale, c.strips);
+        const TRect area = WorkAreaBesideStrips(c.device, c.scale, c.strips);
         EXPECT_EQ(area, c.expected) << c.name << ": " << area.Left << "," << area.Top << "," << area.Right
                                     << "," << area.Bottom;
     }
@@ -114,6 +118,8 @@ TEST(Screen, AWindowManagersBarWithoutAStripNarrowsTheMonitorItStandsOn)
         Rect(0, 0, 3200, 1080), {}, {Bounds(0, 0, 1920, 1080), Bounds(1920, 0, 1280, 1024)}, {}};
     const TWindowManagerBars shorterFirst{
         Rect(0, 0, 2646, 1024), {}, {Bounds(0, 0, 1366, 768), Bounds(1366, 0, 1280, 1024)}, {}};
+    const TWindowManagerBars tallerSecond{
+        Rect(0, 0, 3200, 1200), {}, {Bounds(0, 0, 1920, 1080), Bounds(1920, 0, 1280, 1200)}, {}};
     const TReservedStrip secondsTopPanel{E::Top, Rect(1920, 0, 3200, 49)};
     const auto with = [](TWindowManagerBars bars, TRect workArea, std::vector<TRect> unframed) {
         bars.WorkArea = workArea;
@@ -156,6 +162,10 @@ TEST(Screen, AWindowManagersBarWithoutAStripNarrowsTheMonitorItStandsOn)
          {},
          {{E::Left, Rect(0, 0, 100, 1080)}, {E::Right, Rect(3170, 0, 3200, 1080)}}},
         {"the first monitor's area only is no bar's", with(tallerFirst, Rect(0, 0, 1920, 1080), {}), {}, {}},
+        {"nor where the second is taller, and the area ends above its bottom",
+         with(tallerSecond, Rect(0, 0, 1920, 1080), {}),
+         {},
+         {}},
         {"the whole desktop", with(tallerFirst, Rect(0, 0, 3200, 1080), {}), {}, {}},
     };
     for (const auto& c : cases)
@@ -164,7 +174,29 @@ TEST(Screen, AWindowManagersBarWithoutAStripNarrowsTheMonitorItStandsOn)
     // The tool bar's strip narrows the first monitor, not the second scaled one beside it.
     const std::vector<TReservedStrip> toolBar = {{E::Bottom, Rect(0, 1060, 1920, 1080)}};
     EXPECT_EQ(WorkAreaBesideStrips(Bounds(0, 0, 1920, 1080), 1, toolBar), Rect(0, 0, 1920, 1060));
-    EXPECT_EQ(WorkAreaBesideStrips(Bounds(1920, 0, 731, 585), 1.75, toolBar), Bounds(1920, 0, 731, 585));
+    EXPECT_EQ(WorkAreaBesideStrips(Bounds(1920, 0, 1280, 1024), 1.75, toolBar), Bounds(1920, 0, 731, 585));
+}
+
+// The work area the toolkit tells, within the one beside the strips; where it leaves the monitor out (xfwm4
+// telling the first monitor's area as the desktop's, the toolkit giving the second none), the one beside the
+// strips alone.
+TEST(Screen, AMonitorsWorkAreaIsWithinWhatTheToolkitTellsWhereThatIsOnTheMonitor)
+{
+    const TRect second = Bounds(1920, 0, 1280, 1024);
+    const TRect besidePanel = Rect(1920, 30, 3200, 1024);
+    const struct
+    {
+        const char* name;
+        TRect told;
+        TRect expected;
+    } cases[] = {
+        {"the whole monitor told", second, besidePanel},
+        {"a bar told", Rect(1920, 0, 3200, 1000), Rect(1920, 30, 3200, 1000)},
+        {"nothing told", TRect{}, besidePanel},
+        {"the first monitor's area told", Bounds(0, 0, 1920, 1080), besidePanel},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MonitorWorkArea(second, c.told, besidePanel), c.expected) << c.name;
 }
 
 TEST(Screen, MonitorsAndWorkAreasComeFromTheDesktop)

@@ -1,0 +1,131 @@
+#include "ini_contents.h"
+#include "program_on_desktop.h"
+#include "waiting.h"
+#include "window_on_screen.h"
+
+#include <cstdlib>
+#include <fstream>
+
+// Under a tiling window manager the main window is tiled below the manager's bar and the windows it owns
+// float: i3 puts a floating window's frame where the program asks for the window itself, and tells neither
+// the frame, nor a work area, nor of its bar in its list of windows. Each window opens where it opened before
+// (centred over the main window, or where the user left it), below the bar, however often it opens and across
+// starts; under openbox, which puts the window itself where it is asked for, the same holds.
+
+namespace {
+
+struct PlacingManager
+{
+    const char* Name;
+    WindowManager Manager;
+    friend std::ostream& operator<<(std::ostream& out, const PlacingManager& manager)
+    {
+        return out << manager.Name;
+    }
+};
+
+class ReopenedWindows : public ProgramOnDesktop, public ::testing::WithParamInterface<PlacingManager>
+{
+protected:
+    WindowSize Screen() const override { return {1366, 768}; }
+    WindowManager Manager() const override { return GetParam().Manager; }
+
+    // Presses the keys in the main window and waits for the window they show, framed; its id, or empty.
+    WindowId Open(const std::string& keys, const std::string& titlePattern)
+    {
+        PressInMainWindow({keys});
+        const WindowId window = WaitForWindow(titlePattern);
+        EXPECT_NE(window, "") << keys << " showed no window; windows:\n" << DescribeWindows();
+        if (!window.empty())
+            EXPECT_TRUE(WaitUntil([&] { return Display->FrameOf(window).has_value(); })) << "not framed";
+        return window;
+    }
+
+    void Close(const WindowId& window)
+    {
+        ASSERT_TRUE(Display->Activate(window));
+        Press({"Escape"});
+        ASSERT_TRUE(WaitForWindowGone(window)) << "Escape left the window; windows:\n" << DescribeWindows();
+    }
+
+    // Whether the window's middle is the main window's, to a pixel.
+    bool CentredOverTheMainWindow(const WindowId& window) const
+    {
+        const auto middle = [this](const WindowId& w) {
+            const WindowPlace place = Display->PlaceOf(w);
+            const WindowSize size = Display->SizeOf(w);
+            return WindowPlace{place.Left + size.Width / 2, place.Top + size.Height / 2};
+        };
+        const WindowPlace a = middle(window);
+        const WindowPlace b = middle(MainWindow);
+        return std::abs(a.Left - b.Left) <= 1 && std::abs(a.Top - b.Top) <= 1;
+    }
+
+    void CloseProgram()
+    {
+        PressInMainWindow({"alt+F4"});
+        ASSERT_TRUE(WaitForProgramEnd()) << "the program did not end";
+    }
+};
+
+} // namespace
+
+// Options, the progress window and the error log, each opened three times.
+TEST_P(ReopenedWindows, OpenCentredOverTheMainWindowEachTime)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    const struct
+    {
+        const char* Keys;
+        const char* Title;
+    } windows[] = {{"F12", "^Options$"}, {"F8", "^Conversion progress$"}, {"F11", "^Errors"}};
+    for (const auto& shown : windows) {
+        for (int opening = 1; opening <= 3; ++opening) {
+            SCOPED_TRACE(::testing::Message() << shown.Keys << ", opening " << opening);
+            const WindowId window = Open(shown.Keys, shown.Title);
+            ASSERT_NE(window, "");
+            EXPECT_TRUE(WaitUntil([&] {
+                return CentredOverTheMainWindow(window) && WhollyInTheWorkArea(*Display, window);
+            })) << DescribePlace(*Display, window)
+                << "; the main window's " << DescribePlace(*Display, MainWindow);
+            ASSERT_NO_FATAL_FAILURE(Close(window));
+        }
+    }
+    Display->Screenshot(std::string("reopened_windows_") + GetParam().Name);
+}
+
+// The progress window kept at a place under the bar (by a session on a desktop without one) opens below it;
+// moved by the user, it comes back where the user left it at each of the next two starts, and that place is
+// the one saved.
+TEST_P(ReopenedWindows, TheProgressWindowComesBackWhereTheUserLeftItAtEachStart)
+{
+    std::ofstream(Copy.SettingsFile()) << "[PROGRESS]\nLeft=10\nTop=5\nWidth=774\nHeight=550\n";
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    WindowId progress = Open("F8", "^Conversion progress$");
+    ASSERT_NE(progress, "");
+    ASSERT_TRUE(WaitUntil([&] { return WhollyInTheWorkArea(*Display, progress); }))
+        << DescribePlace(*Display, progress);
+    const WindowPlace shown = Display->PlaceOf(progress);
+    ASSERT_TRUE(Display->Move(progress, 150, 60));
+    const WindowPlace left = Display->PlaceOf(progress);
+    ASSERT_NE(left, shown) << "not moved";
+    ASSERT_NO_FATAL_FAILURE(CloseProgram());
+
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(::testing::Message() << "start " << start);
+        std::map<std::string, std::string> saved = ReadIniContents(Copy.SettingsFile())["PROGRESS"];
+        EXPECT_EQ(saved["Left"] + "," + saved["Top"],
+                  std::to_string(left.Left) + "," + std::to_string(left.Top));
+        ASSERT_NO_FATAL_FAILURE(StartProgram());
+        progress = Open("F8", "^Conversion progress$");
+        ASSERT_NE(progress, "");
+        EXPECT_TRUE(WaitUntil([&] { return Display->PlaceOf(progress) == left; }))
+            << "left at " << left << "; " << DescribePlace(*Display, progress);
+        ASSERT_NO_FATAL_FAILURE(CloseProgram());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(UnderEachWindowManager, ReopenedWindows,
+                         ::testing::Values(PlacingManager{"i3", WindowManager::I3},
+                                           PlacingManager{"openbox", WindowManager::Openbox}),
+                         [](const auto& info) { return std::string(info.param.Name); });

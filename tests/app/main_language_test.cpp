@@ -279,6 +279,7 @@ TEST_F(MainWindowLanguage, EveryTextTakesItsKey)
         {stayOnTop->Caption() + "/" + stayOnTop->Hint(), "/«actStayOnTop»"},
         {panels.chKeepDates->Hint(), "«KeepFileDates»"},
         {panels.cbAudioTrackNo->Items()->Strings(0), "«Auto» «FirstAudioTrack»"},
+        {panels.btnInfoAudioBitrates->Caption() + "/" + panels.btnFFParams->Caption(), "«btnInfo»/«btnInfo»"},
         {Form->dlgOpenProfile->Filter(), "«dlgOpenProfile_Filter»|*.ini"},
         {Form->Caption(), "Quillmark 1.10  [64-bit]"},
         {folderDialogs[0].Headline, "«dlgFolder_FolderToAdd»"},

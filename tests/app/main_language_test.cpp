@@ -17,6 +17,7 @@
 #include "controls/grid/column_kinds/text_column.h"
 #include "controls/grid/columns/column.h"
 #include "controls/grid/columns/column_parts.h"
+#include "controls/pack/buttons/basic_speed_button.h"
 #include "controls/toolbars/items/item.h"
 #include "dialog_keys.h"
 #include "engine/forms/form_progress.h"

@@ -23,16 +23,21 @@
 #include "controls/grid/columns/column_parts.h"
 #include "controls/grid/data_grid/data_grid.h"
 #include "controls/grid/edits6/font_combo_box6.h"
+#include "controls/pack/buttons/basic_speed_button.h"
 #include "controls/pack/buttons/png_button.h"
 #include "controls/pack/pages/page_control.h"
 #include "controls/pack/pages/page_sheet.h"
 #include "controls/pack/panels/panel.h"
+#include "controls/skins/bars/skin_popup_menu.h"
 #include "controls/skins/controls/spin_edit.h"
+#include "controls/skins/items/items.h"
 #include "engine/forms/form_progress.h"
+#include "engine/kept/encoder_settings.h"
 #include "engine/texts/app_strings.h"
 #include "gui_driver.h"
 #include "loop_script.h"
 #include "main_window_fixture.h"
+#include "main_window_input.h"
 #include "platform/gui/forms/screen.h"
 #include "platform/gui/graphics/bitmap.h"
 #include "platform/gui/graphics/canvas.h"
@@ -40,11 +45,13 @@
 #include "platform/gui/standard/stdctrls_buttons.h"
 #include "platform/gui/standard/stdctrls_labels.h"
 #include "platform/gui/windows/actions.h"
+#include "platform/gui/windows/control.h"
 #include "platform/gui/windows/system_metrics.h"
 #include "platform/system/ini_file.h"
 #include "support/scratch_folder.h"
 #include "toolbars/menu_test_support.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -287,6 +294,12 @@ std::vector<std::string> LabelsBelowTheirBoxes(TWinControl& window)
     return below;
 }
 
+// A language's name for the pictures: its file's name in lower case, "english" for no file.
+std::string LanguageName(const std::string& fileName)
+{
+    return fileName.empty() ? "english" : LowerCase(fileName.substr(0, fileName.find('.')));
+}
+
 // The languages with longer texts: a file name in the program's language folder and how it is made.
 void CopyTranslation(const std::string& fileName)
 {
@@ -306,11 +319,19 @@ protected:
     void SetUp() override
     {
         MainWindow::SetUp();
-        const bool large = Screen->Width() == 1366 && Screen->Height() == 768;
-        const bool small = Screen->Width() == 1024 && Screen->Height() == 600;
+        // The screen in its own pixels, which a scale makes fewer in the windows' pixels.
+        const auto devicePixels = [](int pixels) {
+            return static_cast<int>(std::lround(pixels * ScreenScale()));
+        };
+        const int width = devicePixels(Screen->Width());
+        const int height = devicePixels(Screen->Height());
+        const bool large = width == 1366 && height == 768;
+        const bool small = width == 1024 && height == 600;
         if (Screen->MonitorCount() != 1 || (!large && !small))
             GTEST_SKIP() << "for a screen of 1366 x 768 or of 1024 x 600";
         ScreenName = large ? "" : "_1024x600";
+        if (ScreenScale() != 1)
+            ScreenName += "_at_" + std::to_string(static_cast<int>(std::lround(ScreenScale() * 100))) + "%";
         std::filesystem::create_directories(ProgramFile("lang"));
         for (const auto& [name, write] : LongerLanguages) {
             ASSERT_NO_FATAL_FAILURE(write(ProgramFile(std::string("lang/") + name)));
@@ -357,8 +378,7 @@ TEST_F(LongTexts, EveryWindowShowsItsTextsWhole)
     for (const auto& [name, write] : LongerLanguages)
         languages.push_back(name);
     for (const std::string& language : languages) {
-        const std::string languageName =
-            language.empty() ? "english" : LowerCase(language.substr(0, language.find('.')));
+        const std::string languageName = LanguageName(language);
         SCOPED_TRACE(languageName);
         std::filesystem::remove(SettingsFile());
         TIniFile(SettingsFile()).WriteString("MAIN", "LanguageIni", language);
@@ -391,6 +411,95 @@ TEST_F(LongTexts, EveryWindowShowsItsTextsWhole)
         SaveScreenshot(*Render(Form), "long_texts_main_mpg_" + languageName + ScreenName);
         for (const std::string& cut : CutTexts(*panels.tsMpg))
             ADD_FAILURE() << "MPG page: " << cut;
+        CloseAndFree();
+    }
+}
+
+// Where the "..." button of a settings panel's header stops being the user's to click: hidden, cut, out of
+// its window's sight, or with the panel's title running under it; empty when it is whole and in reach.
+std::string WhatHidesHeaderButton(TKvpBasicSpeedButton& button, TLabel& title, TForm& window)
+{
+    if (!button.Visible() || button.Width() <= 0 || button.Height() <= 0)
+        return "it is hidden: " + DescribeControl(button);
+    if (const std::string hidden = WhatHidesControl(button, window); !hidden.empty())
+        return "it runs out of sight: " + hidden;
+    // What the mouse finds at its middle and near its corners: the button, not a control laid over it.
+    const TRect face = button.BoundsRect();
+    const TPoint middle{(face.Left + face.Right) / 2, (face.Top + face.Bottom) / 2};
+    for (const TPoint point :
+         {middle, TPoint{face.Left + 2, face.Top + 2}, TPoint{face.Right - 3, face.Bottom - 3}}) {
+        TControl* found = FindDragTarget(button.Parent()->ClientToScreen(point), true);
+        if (found != &button)
+            return "at " + std::to_string(point.X) + "," + std::to_string(point.Y) + " the mouse finds " +
+                   (found ? DescribeControl(*found) : std::string("nothing")) + " over " +
+                   DescribeControl(button);
+    }
+    const int titleEnd = title.Left() + TextWidth(title.Font(), title.Caption());
+    if (title.Parent() == button.Parent() && titleEnd > button.Left())
+        return "the title \"" + title.Caption() + "\" runs under it to " + std::to_string(titleEnd) + ": " +
+               DescribeControl(button);
+    return "";
+}
+
+// Each settings panel's header keeps its "..." button whole and in reach in every language, on the screens
+// the suite runs on, at the main window's first size and at the smallest the user may make it: a click
+// opens the group's menu, and its Default puts the group back to its defaults.
+TEST_F(LongTexts, EveryHeaderKeepsItsMenuButton)
+{
+    struct Header
+    {
+        const char* Group;
+        TKvpBasicSpeedButton* TSettingsPanels::*Button;
+        TLabel* TSettingsPanels::*Title;
+        TQvPopupMenu* TFormMain::*Menu;
+        TAction* TMainActions::*Default;
+        bool (*IsDefault)(const EncoderSettings& settings);
+    };
+    using P = TSettingsPanels;
+    const Header headers[] = {
+        {"video", &P::sbtnVideoSettings, &P::lblHeader_Video, &TFormMain::popVideoSettings,
+         &TMainActions::actDefaultVideoSettings_Avi,
+         [](const EncoderSettings& s) { return s.Avi == DefaultAviVideoSettings(DefaultVideoCodecIndex); }},
+        {"audio", &P::sbtnAudioSettings, &P::lblHeader_Audio, &TFormMain::popAudioSettings,
+         &TMainActions::actDefaultAudioSettings,
+         [](const EncoderSettings& s) { return s.Audio == DefaultAudioSettings(); }},
+        {"advanced", &P::sbtnAdvancedSettings, &P::lblHeader_Advanced, &TFormMain::popAdvancedSettings,
+         &TMainActions::actDefaultAdvancedSettings,
+         [](const EncoderSettings& s) { return s.Advanced == DefaultAdvancedSettings(); }},
+    };
+    EncoderSettings changed = DefaultEncoderSettings(DefaultVideoCodecIndex);
+    changed.Avi.Codec = ItemIndex::AviCodecMotionJpeg;
+    changed.Audio.Codec = ItemIndex::AudioCodecAc3;
+    changed.Audio.Volume = 150;
+    changed.Advanced.Negative = true;
+    for (const std::string language : {"", "German.ini", "Russian.ini", "Longer.ini"}) {
+        SCOPED_TRACE(language.empty() ? "English" : language);
+        std::filesystem::remove(SettingsFile());
+        TIniFile(SettingsFile()).WriteString("MAIN", "LanguageIni", language);
+        Start();
+        ASSERT_EQ(AppParams.LanguageIni, language);
+        for (const bool smallest : {false, true}) {
+            SCOPED_TRACE(smallest ? "at its smallest size" : "at its first size");
+            if (smallest)
+                Form->SetBounds(Form->Left(), Form->Top(), Form->Constraints()->MinWidth(),
+                                Form->Constraints()->MinHeight());
+            Pump();
+            const std::string sizeName = smallest ? "_smallest" : "";
+            SaveScreenshot(*Render(Form), "headers_" + LanguageName(language) + sizeName + ScreenName);
+            for (const Header& header : headers) {
+                SCOPED_TRACE(header.Group);
+                TKvpBasicSpeedButton* button = Form->Panels().*header.Button;
+                TLabel* title = Form->Panels().*header.Title;
+                const std::string hidden = WhatHidesHeaderButton(*button, *title, *Form);
+                EXPECT_EQ(hidden, "");
+                if (!hidden.empty())
+                    continue;
+                Form->SetCurrentEncoderSettings(changed);
+                ChooseMenuEntry((Form->*header.Menu)->Items(), Form->Actions.*header.Default,
+                                [button] { ClickControl(button); });
+                EXPECT_TRUE(header.IsDefault(Form->CurrentEncoderSettings())) << "not reset to its defaults";
+            }
+        }
         CloseAndFree();
     }
 }

@@ -17,6 +17,7 @@
 #include "controls/grid/column_kinds/text_column.h"
 #include "controls/grid/columns/column.h"
 #include "controls/grid/columns/column_parts.h"
+#include "controls/pack/buttons/basic_speed_button.h"
 #include "controls/toolbars/items/item.h"
 #include "dialog_keys.h"
 #include "engine/forms/form_progress.h"
@@ -279,6 +280,7 @@ TEST_F(MainWindowLanguage, EveryTextTakesItsKey)
         {stayOnTop->Caption() + "/" + stayOnTop->Hint(), "/«actStayOnTop»"},
         {panels.chKeepDates->Hint(), "«KeepFileDates»"},
         {panels.cbAudioTrackNo->Items()->Strings(0), "«Auto» «FirstAudioTrack»"},
+        {panels.btnInfoAudioBitrates->Caption() + "/" + panels.btnFFParams->Caption(), "«btnInfo»/«btnInfo»"},
         {Form->dlgOpenProfile->Filter(), "«dlgOpenProfile_Filter»|*.ini"},
         {Form->Caption(), "Quillmark 1.10  [64-bit]"},
         {folderDialogs[0].Headline, "«dlgFolder_FolderToAdd»"},

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <poll.h>
+#include <sstream>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -138,6 +139,16 @@ CommandResult RunCommand(const std::vector<std::string>& argv, const Environment
     if (result.Finished)
         result.ExitStatus = ExitStatusOf(status);
     return result;
+}
+
+std::vector<std::string> OutputLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty())
+            lines.push_back(line);
+    return lines;
 }
 
 std::optional<std::string> ReadFirstLine(int fd, Seconds allowed)

@@ -33,6 +33,9 @@ struct CommandResult
 CommandResult RunCommand(const std::vector<std::string>& argv, const EnvironmentChanges& environment = {},
                          Seconds allowed = Seconds(30));
 
+// The lines of a command's output that hold anything, without their ends.
+std::vector<std::string> OutputLines(const std::string& text);
+
 // The first line the pipe brings, without its end; nullopt when none came in the time allowed.
 std::optional<std::string> ReadFirstLine(int fd, Seconds allowed);
 

@@ -2,8 +2,10 @@
 #include "ini_contents.h"
 #include "program_on_desktop.h"
 #include "waiting.h"
+#include "window_image.h"
 #include "window_on_screen.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -141,3 +143,156 @@ TEST_F(SwitchedOnASmallScreen, EveryWindowStaysWholeAndInTheWorkArea)
                                 (language.File ? language.File : "English"));
     }
 }
+
+namespace {
+
+// A desktop as small as users' are: its screen, and the scale it sets for the program.
+struct SmallDesktop
+{
+    const char* Name;
+    WindowSize Screen;
+    const char* Scale;
+};
+
+void PrintTo(const SmallDesktop& desktop, std::ostream* out)
+{
+    *out << desktop.Name;
+}
+
+void PrintTo(const Translation& translation, std::ostream* out)
+{
+    *out << (translation.File ? translation.File : "English");
+}
+
+constexpr SmallDesktop SmallDesktops[] = {{"1024x600", {1024, 600}, "1"},
+                                          {"1366x768_at_125", {1366, 768}, "1.25"}};
+
+// A small flat button as the window shows it, in the X server's pixels.
+struct ButtonPlace
+{
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+};
+
+// The "..." buttons the window shows, from left to right: small flat buttons (their face RGB 240,242,245 at
+// rest) whose caption is three dots, which darken only the lowest rows a text takes (an "Info" button's
+// caption takes them all).
+std::vector<ButtonPlace> MenuButtonsShown(const WindowImage& image)
+{
+    constexpr uint32_t Face = 0xF0F2F5;
+    std::vector<bool> seen(image.Pixels.size());
+    std::vector<ButtonPlace> buttons;
+    for (int y = 0; y < image.Height; ++y)
+        for (int x = 0; x < image.Width; ++x) {
+            const size_t at = static_cast<size_t>(y) * image.Width + x;
+            if (seen[at] || image.Pixels[at] != Face)
+                continue;
+            // The face's extent: the pixels of its colour reached from here.
+            ButtonPlace face{x, y, x, y};
+            std::vector<std::pair<int, int>> open{{x, y}};
+            seen[at] = true;
+            while (!open.empty()) {
+                const auto [px, py] = open.back();
+                open.pop_back();
+                face = {std::min(face.Left, px), std::min(face.Top, py), std::max(face.Right, px),
+                        std::max(face.Bottom, py)};
+                for (const auto& [nx, ny] :
+                     {std::pair{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}}) {
+                    const size_t next = static_cast<size_t>(ny) * image.Width + nx;
+                    if (nx >= 0 && ny >= 0 && nx < image.Width && ny < image.Height && !seen[next] &&
+                        image.Pixels[next] == Face) {
+                        seen[next] = true;
+                        open.push_back({nx, ny});
+                    }
+                }
+            }
+            const int width = face.Right - face.Left + 1;
+            const int height = face.Bottom - face.Top + 1;
+            if (width < 12 || width > 60 || height < 10 || height > 32)
+                continue;
+            int darkTop = image.Height;
+            int darkBottom = -1;
+            for (int ty = face.Top; ty <= face.Bottom; ++ty)
+                for (int tx = face.Left; tx <= face.Right; ++tx)
+                    if (image.Brightness(tx, ty) < 450) {
+                        darkTop = std::min(darkTop, ty);
+                        darkBottom = std::max(darkBottom, ty);
+                    }
+            if (darkBottom >= 0 && darkBottom - darkTop + 1 <= height / 4)
+                buttons.push_back(face);
+        }
+    std::sort(buttons.begin(), buttons.end(),
+              [](const ButtonPlace& a, const ButtonPlace& b) { return a.Left < b.Left; });
+    return buttons;
+}
+
+std::string Describe(const std::vector<ButtonPlace>& buttons)
+{
+    std::string text;
+    for (const ButtonPlace& b : buttons)
+        text += " [" + std::to_string(b.Left) + "," + std::to_string(b.Top) + " - " +
+                std::to_string(b.Right) + "," + std::to_string(b.Bottom) + "]";
+    return text;
+}
+
+class HeaderMenusInALongerLanguage
+    : public ProgramOnDesktop,
+      public ::testing::WithParamInterface<std::tuple<Translation, SmallDesktop>>
+{
+protected:
+    WindowSize Screen() const override { return std::get<1>(GetParam()).Screen; }
+};
+
+} // namespace
+
+// German and Russian on small desktops: the video, audio and advanced settings' headers each show their
+// "..." button, whose menu the mouse opens; its last entry (the MPG video's, the audio's and the advanced
+// settings' Default) puts the settings loaded from the last session back to their defaults, as the settings
+// the program keeps at its end show.
+TEST_P(HeaderMenusInALongerLanguage, EachHeadersButtonOpensItsMenu)
+{
+    const auto& [translation, desktop] = GetParam();
+    std::filesystem::copy_file(std::string(QM_SOURCE_DIR) + "/tests/app/lang/" + translation.File,
+                               Copy.LangFolder() + "/" + translation.File);
+    std::ofstream(Copy.SettingsFile()) << "[MAIN]\nLanguageIni=" << translation.File << "\n";
+    std::filesystem::create_directories(std::filesystem::path(Copy.LastSessionFile()).parent_path());
+    std::ofstream(Copy.LastSessionFile()) << "[MPG]\nMPEGVersion=1\n[AUDIO]\nAudioCodec=AC3\nVolume=150\n"
+                                             "[ADVANCED]\nNegative=1\n";
+    ASSERT_NO_FATAL_FAILURE(StartProgram({}, {{"QT_SCALE_FACTOR", desktop.Scale}}));
+    const std::string picture = std::string("header_menus_") + translation.File + "_" + desktop.Name;
+    // The pointer away from the buttons, which it would show lit.
+    ASSERT_TRUE(Display->Tool({"xdotool", "mousemove", "0", "0"}));
+    const WindowCamera camera(Display->Name());
+    std::vector<ButtonPlace> buttons;
+    ASSERT_TRUE(WaitUntil([&] {
+        const std::optional<WindowImage> image = camera.Capture(MainWindow);
+        buttons = image ? MenuButtonsShown(*image) : std::vector<ButtonPlace>();
+        return buttons.size() == 3;
+    })) << "the \"...\" buttons shown:"
+        << Describe(buttons);
+    Display->Screenshot(picture);
+
+    for (const ButtonPlace& button : buttons) {
+        SCOPED_TRACE(Describe({button}));
+        ASSERT_NO_FATAL_FAILURE(
+            ClickInto(MainWindow, (button.Left + button.Right) / 2, (button.Top + button.Bottom) / 2));
+        Press({"Up", "Return"});
+    }
+    PressInMainWindow({"alt+F4"});
+    ASSERT_TRUE(WaitForProgramEnd());
+    const IniContents kept = ReadIniContents(Copy.LastSessionFile());
+    EXPECT_EQ(kept.at("MPG").at("MPEGVersion"), "0");
+    EXPECT_EQ(kept.at("AUDIO").at("AudioCodec"), "AUTO");
+    EXPECT_EQ(kept.at("AUDIO").at("Volume"), "100");
+    EXPECT_EQ(kept.at("ADVANCED").at("Negative"), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(OnSmallDesktops, HeaderMenusInALongerLanguage,
+                         ::testing::Combine(::testing::Values(German, Russian),
+                                            ::testing::ValuesIn(SmallDesktops)),
+                         [](const auto& info) {
+                             const std::string file = std::get<0>(info.param).File;
+                             return file.substr(0, file.find('.')) + "_" + std::get<1>(info.param).Name;
+                         });

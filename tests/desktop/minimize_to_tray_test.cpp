@@ -1,3 +1,4 @@
+#include "compositor.h"
 #include "engine/test_media.h"
 #include "program_on_desktop.h"
 #include "waiting.h"
@@ -142,4 +143,100 @@ TEST_F(WithATrayOfAnotherDesktop, MinimizeToTrayMinimizesTheWindow)
     ASSERT_TRUE(WaitUntil([this] { return Minimized(); }))
         << "not minimized; the main window's state: " << Display->Property(MainWindow, "WM_STATE");
     ASSERT_NO_FATAL_FAILURE(RestoreWithAltTab());
+}
+
+namespace {
+
+// fluxbox, whose tool bar holds a tray.
+class WithATray : public ProgramOnDesktop
+{
+protected:
+    WindowManager Manager() const override { return WindowManager::Fluxbox; }
+
+    // The program's icon in the tray: a small window of its own that, held in the tray, holds no title the
+    // search reads; it is found by the program's name in its class.
+    WindowId TrayIcon() const
+    {
+        const std::optional<std::string> found =
+            Display->Tool({"xdotool", "search", "--onlyvisible", "--classname", "^quillmark$"});
+        for (const std::string& window : OutputLines(found.value_or("")))
+            if (window != MainWindow)
+                return window;
+        return "";
+    }
+};
+
+} // namespace
+
+// Where a tray shows, Minimize to tray puts the main window away into it: the window leaves the screen, the
+// program's icon shows in the tray, and a click on the icon brings the window back and takes the icon away.
+TEST_F(WithATray, MinimizeToTrayHidesTheWindowAndItsIconBringsItBack)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    PressInMainWindow({"shift+ctrl+m"});
+    ASSERT_TRUE(WaitForWindowGone(MainWindow)) << "the main window stayed; windows:\n" << DescribeWindows();
+    WindowId icon;
+    ASSERT_TRUE(WaitUntil([&] { return !(icon = TrayIcon()).empty(); })) << "no icon in the tray";
+    Display->Screenshot("minimized_into_the_tray");
+
+    const WindowSize size = Display->SizeOf(icon);
+    ASSERT_TRUE(Display->Click(icon, size.Width / 2, size.Height / 2));
+    EXPECT_TRUE(WaitUntil([&] {
+        const auto windows = Display->VisibleWindows(MainTitlePattern);
+        return windows.size() == 1 && windows.front().first == MainWindow;
+    })) << "the icon did not bring the window back, or stayed in the tray; windows:\n"
+        << DescribeWindows();
+}
+
+namespace {
+
+// The program as a Wayland client of a compositor of its own (weston, nested in the test's X display),
+// whose desktop shows no tray.
+class OnAWaylandCompositor : public ProgramOnDesktop
+{
+protected:
+    void StartOnTheCompositor()
+    {
+        Compositor = std::make_unique<NestedCompositor>(*Display, WindowSize{1024, 768});
+        ASSERT_EQ(Compositor->Error(), "");
+        ASSERT_NO_FATAL_FAILURE(LaunchProgram({}, Compositor->ClientEnvironment()));
+        ASSERT_TRUE(WaitUntil([this] { return MainWindowShown() || !Program->Running(); }, StartTime))
+            << "the main window did not show on the compositor";
+        ASSERT_TRUE(MainWindowShown()) << "the program ended with " << Program->HowItEnded();
+        ASSERT_TRUE(Compositor->Activate());
+    }
+
+    bool MainWindowShown() const
+    {
+        for (const std::string& title : Compositor->ShownWindows())
+            if (title.starts_with("Quillmark "))
+                return true;
+        return false;
+    }
+
+    std::unique_ptr<NestedCompositor> Compositor;
+};
+
+} // namespace
+
+// Minimize to tray there minimizes the main window as the compositor minimizes any window: its window
+// switcher (Super+Tab) brings it back, and the program then answers its keys. No tray icon is asked for
+// where none shows (the toolkit would say that it found no tray).
+TEST_F(OnAWaylandCompositor, MinimizeToTrayMinimizesTheWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOnTheCompositor());
+    Press({"shift+ctrl+m"});
+    ASSERT_TRUE(WaitUntil([this] { return !MainWindowShown(); })) << "the main window stayed on the screen";
+    Compositor->Screenshot("minimized_on_a_wayland_compositor");
+
+    Press({"super+Tab"});
+    ASSERT_TRUE(WaitUntil([this] { return MainWindowShown(); }))
+        << "the window switcher did not bring the main window back";
+    Press({"F12"});
+    EXPECT_TRUE(WaitUntil([this] { return Compositor->Shows("Options"); }))
+        << "the main window did not answer F12; shown: "
+        << ::testing::PrintToString(Compositor->ShownWindows());
+    EXPECT_EQ(test_media::ReadAll(LogFile()).find("systemTray"), std::string::npos)
+        << "a tray icon was asked for:\n"
+        << test_media::ReadAll(LogFile());
 }

@@ -40,6 +40,23 @@ std::string ProgramOnDesktop::LogFile() const
 void ProgramOnDesktop::StartProgram(const std::vector<std::string>& arguments,
                                     const EnvironmentChanges& changes)
 {
+    ASSERT_NO_FATAL_FAILURE(LaunchProgram(arguments, changes));
+    MainWindow.clear();
+    ASSERT_TRUE(WaitUntil(
+        [this] {
+            const auto windows = Display->VisibleWindows(MainTitlePattern);
+            if (!windows.empty())
+                MainWindow = windows.front().first;
+            return !MainWindow.empty() || !Program->Running();
+        },
+        StartTime));
+    ASSERT_NE(MainWindow, "") << "The main window did not show; windows:\n" << DescribeWindows();
+    ASSERT_TRUE(Display->Activate(MainWindow));
+}
+
+void ProgramOnDesktop::LaunchProgram(const std::vector<std::string>& arguments,
+                                     const EnvironmentChanges& changes)
+{
     std::vector<std::string> argv{Copy.Executable()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     // In the sanitizer build the leak check at the program's end would report, and end the program with a
@@ -58,17 +75,6 @@ void ProgramOnDesktop::StartProgram(const std::vector<std::string>& arguments,
         environment[name] = value;
     Program = std::make_unique<StartedProcess>(argv, environment, LogFile());
     ASSERT_GT(Program->Pid(), 0) << "The program could not be started";
-    MainWindow.clear();
-    ASSERT_TRUE(WaitUntil(
-        [this] {
-            const auto windows = Display->VisibleWindows(MainTitlePattern);
-            if (!windows.empty())
-                MainWindow = windows.front().first;
-            return !MainWindow.empty() || !Program->Running();
-        },
-        StartTime));
-    ASSERT_NE(MainWindow, "") << "The main window did not show; windows:\n" << DescribeWindows();
-    ASSERT_TRUE(Display->Activate(MainWindow));
 }
 
 void ProgramOnDesktop::StartConversion()

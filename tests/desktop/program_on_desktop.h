@@ -28,6 +28,9 @@ protected:
     // Starts the program with the arguments (and the environment's variables changed as given) and waits for
     // its main window, which it activates; a fatal failure when the window does not show.
     void StartProgram(const std::vector<std::string>& arguments = {}, const EnvironmentChanges& changes = {});
+    // Only starts it so, on the X server of the test's display unless the changes say otherwise; a fatal
+    // failure when it could not be started.
+    void LaunchProgram(const std::vector<std::string>& arguments, const EnvironmentChanges& changes);
     // Presses Ctrl+E and waits until the file converts: the encoder runs and the title shows the progress.
     // When the run shows the progress window, it also waits until that window has taken the focus.
     void StartConversion();
@@ -63,6 +66,8 @@ protected:
     // The title of the window that has the keyboard, for failure messages.
     std::string ActiveTitle() const;
 
+    // What the program has written on its standard output and error.
+    std::string LogFile() const;
     // A copy of a media file in the copy's media folder, under the given name.
     std::string PlaceMedia(const std::string& source, const std::string& name) const;
 
@@ -70,9 +75,6 @@ protected:
     ProgramCopy Copy;
     std::unique_ptr<StartedProcess> Program;
     WindowId MainWindow;
-
-private:
-    std::string LogFile() const;
 };
 
 // The main window's title outside a conversion: the program's name and version.

@@ -1,5 +1,6 @@
 #include "x_display.h"
 
+#include "compositor.h"
 #include "engine/test_media.h"
 #include "pointer_grab.h"
 #include "waiting.h"
@@ -19,16 +20,6 @@ namespace {
 
 // The name of weston's socket in its runtime folder.
 constexpr const char* WestonSocket = "qm-weston";
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty())
-            lines.push_back(line);
-    return lines;
-}
 
 // Stops the display when the test program ends, after its last test.
 class DisplayEnvironment : public ::testing::Environment
@@ -435,39 +426,14 @@ bool XDisplay::StartCompositor(const std::string& folder, WindowSize screen)
     return true;
 }
 
-std::optional<std::string> XDisplay::CompositorTool(const std::vector<std::string>& argv) const
+std::string XDisplay::CompositorSocket() const
 {
-    const CommandResult result = RunCommand(
-        argv, {{"XDG_RUNTIME_DIR", FRuntimeFolder}, {"WAYLAND_DISPLAY", WestonSocket}}, ReactionTime);
-    if (!result.Finished || result.ExitStatus != 0)
-        return std::nullopt;
-    return result.Output;
+    return FRuntimeFolder + "/" + WestonSocket;
 }
 
 std::vector<CompositorView> XDisplay::CompositorViews() const
 {
-    // "\tView 0 (role (null), PID 16554, surface ID 56, top-level window 'Quillmark 1.10', 0x55dd52b1a8a0):"
-    // "\t\tposition: (68, 24) -> (1142, 833)"
-    // "\t\t[opaque: (105, 82) -> (1105, 796)]"
-    std::vector<CompositorView> views;
-    const auto corners = [](const std::string& line, const char* format, MonitorPlace& place) {
-        int right = 0, bottom = 0;
-        if (std::sscanf(line.c_str(), format, &place.Left, &place.Top, &right, &bottom) != 4)
-            return;
-        place.Width = right - place.Left;
-        place.Height = bottom - place.Top;
-    };
-    for (const std::string& line : Lines(CompositorTool({"weston-debug", "scene-graph"}).value_or(""))) {
-        const size_t view = line.find("View ");
-        if (view != std::string::npos && line.find("surface ID") != std::string::npos) {
-            const size_t start = line.find(", ", line.find("surface ID")) + 2;
-            views.push_back({line.substr(start, line.rfind(", ") - start), {}, {}});
-        } else if (!views.empty()) {
-            corners(line, " position: (%d, %d) -> (%d, %d)", views.back().Place);
-            corners(line, " [opaque: (%d, %d) -> (%d, %d)]", views.back().Opaque);
-        }
-    }
-    return views;
+    return ReadCompositorViews(CompositorSocket());
 }
 
 std::vector<MonitorPlace> XDisplay::Monitors() const
@@ -568,7 +534,7 @@ std::vector<std::pair<WindowId, std::string>> XDisplay::VisibleWindows(const std
     std::vector<std::pair<WindowId, std::string>> windows;
     const std::optional<std::string> ids =
         Tool({"xdotool", "search", "--onlyvisible", "--name", titlePattern});
-    for (const std::string& id : Lines(ids.value_or("")))
+    for (const std::string& id : OutputLines(ids.value_or("")))
         windows.emplace_back(id, Title(id));
     return windows;
 }
@@ -580,7 +546,8 @@ std::vector<WindowId> XDisplay::Windows(const std::string& titlePattern) const
 
 std::string XDisplay::Title(const WindowId& window) const
 {
-    const std::vector<std::string> lines = Lines(Tool({"xdotool", "getwindowname", window}).value_or(""));
+    const std::vector<std::string> lines =
+        OutputLines(Tool({"xdotool", "getwindowname", window}).value_or(""));
     return lines.empty() ? "" : lines.front();
 }
 
@@ -594,13 +561,13 @@ std::vector<std::string> XDisplay::VisibleTitles() const
 
 WindowId XDisplay::ActiveWindow() const
 {
-    const std::vector<std::string> lines = Lines(Tool({"xdotool", "getactivewindow"}).value_or(""));
+    const std::vector<std::string> lines = OutputLines(Tool({"xdotool", "getactivewindow"}).value_or(""));
     return lines.empty() ? "" : lines.front();
 }
 
 WindowId XDisplay::FocusedWindow() const
 {
-    const std::vector<std::string> lines = Lines(Tool({"xdotool", "getwindowfocus"}).value_or(""));
+    const std::vector<std::string> lines = OutputLines(Tool({"xdotool", "getwindowfocus"}).value_or(""));
     return lines.empty() ? "" : lines.front();
 }
 
@@ -617,7 +584,7 @@ std::vector<WindowId> XDisplay::Stacking() const
 std::vector<int> XDisplay::WindowInfo(const WindowId& window, const std::vector<std::string>& labels) const
 {
     std::vector<int> values(labels.size(), 0);
-    for (const std::string& line : Lines(Tool({"xwininfo", "-id", window}).value_or("")))
+    for (const std::string& line : OutputLines(Tool({"xwininfo", "-id", window}).value_or("")))
         for (size_t i = 0; i < labels.size(); ++i)
             if (line.starts_with(labels[i]))
                 values[i] = std::stoi(line.substr(line.find(':') + 1));
@@ -821,15 +788,7 @@ void XDisplay::Screenshot(const std::string& name) const
     std::filesystem::create_directories(folder, ignored);
     // The compositor's picture of its output: it writes "wayland-screenshot-<time>.png" where it runs.
     if (FManager == WindowManager::Weston) {
-        std::filesystem::remove(folder + "/" + name + ".png", ignored);
-        const std::string taken = FFolder + "/screenshot";
-        std::filesystem::remove_all(taken, ignored);
-        std::filesystem::create_directories(taken, ignored);
-        if (CompositorTool({"env", "-C", taken, "weston-screenshooter"}))
-            for (const auto& picture : std::filesystem::directory_iterator(taken, ignored))
-                std::filesystem::rename(picture.path(), folder + "/" + name + ".png", ignored);
-        if (!std::filesystem::exists(folder + "/" + name + ".png"))
-            ADD_FAILURE() << "The picture " << name << " of the compositor's output could not be saved";
+        SaveCompositorScreenshot(CompositorSocket(), name);
         return;
     }
     if (!Tool({"import", "-window", "root", folder + "/" + name + ".png"}))

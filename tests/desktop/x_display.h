@@ -202,8 +202,8 @@ private:
     bool StartCompositor(const std::string& folder, WindowSize screen);
     // Whether a window manager has taken the server over: it names its check window on the root window.
     bool Managed() const;
-    // Runs a tool of the compositor's; its standard output, or nullopt when it failed or did not end.
-    std::optional<std::string> CompositorTool(const std::vector<std::string>& argv) const;
+    // The compositor's socket, on a display of weston.
+    std::string CompositorSocket() const;
     // Starts each panel and waits until the window manager has left its strip out of the work area.
     bool StartPanels(const std::vector<PanelPlace>& panels);
     // The monitors, or the screen where there is one.

@@ -2,11 +2,12 @@
 #include "app/main/language/language_parts.h"
 #include "app/main/settings/settings_panels.h"
 #include "controls/edits/boxes/group_box.h"
+#include "controls/pack/buttons/basic_speed_button.h"
 #include "controls/pack/panels/flip_panel.h"
 #include "controls/pack/panels/panel.h"
 #include "controls/skins/items/items.h"
-#include "engine/texts/app_strings.h"
 #include "engine/forms/window_routines.h"
+#include "engine/texts/app_strings.h"
 #include "platform/gui/services/dialogs.h"
 #include "platform/gui/standard/stdctrls_buttons.h"
 #include "platform/gui/standard/stdctrls_labels.h"
@@ -106,6 +107,10 @@ void SetPanelTexts(TSettingsPanels& p, const TMainModuleStrings& m)
         {p.lblAudioVolumeInfo, &m.lblAudioVolume},
         {p.lblFFmpegParams, &m.gbFFmpegParams},
         {p.lblAudioTrackNo, &m.gbAudioTrackNo},
+        {p.btnInfoAudioBitrates, &m.btnInfo},
+        {p.btnInfoFourcc, &m.btnInfo},
+        {p.btnFFParams, &m.btnInfo},
+        {p.sbtnSpeedT, &m.btnInfo},
     };
     SetControlTexts(others);
     p.chKeepDates->SetHint(m.KeepDates);

@@ -132,7 +132,7 @@ void TSettingsPanels::BuildVideoTag(TWinControl* parent, int& top)
     cbVideoTag = PlaceSettingsCombo(FOwner, gbVideoTag, csDropDown, Bounds(204, 6, 70, AdvancedComboHeight));
     cbVideoTag->SetMaxLength(4);
     lblVideoFourcc->SetFocusControl(cbVideoTag);
-    btnInfoFourcc = PlaceSettingsSpeedButton(FOwner, gbVideoTag, "Info", Bounds(280, 7, 40, 20));
+    btnInfoFourcc = PlaceSettingsSpeedButton(FOwner, gbVideoTag, Texts().btnInfo, Bounds(280, 7, 40, 20));
     top += 40;
 }
 
@@ -169,8 +169,9 @@ void TSettingsPanels::BuildVideoFilters(TWinControl* parent, int& top)
 void TSettingsPanels::BuildParams(TWinControl* parent, int& top)
 {
     lblFFmpegParams = PlaceSettingsLabel(FOwner, parent, Texts().gbFFmpegParams, 8, top + 3);
-    btnFFParams =
-        PlaceSettingsSpeedButton(FOwner, parent, "Info", Bounds(AdvancedContentWidth - 34, top, 40, 20));
+    btnFFParams = PlaceSettingsSpeedButton(FOwner, parent, Texts().btnInfo,
+                                           Bounds(AdvancedContentWidth - 34, top, 40, 20));
+    btnFFParams->SetAutoWidthRightJustify(true); // a longer caption keeps it at the memo's right edge
     top += 24;
     pnParams = PlaceSettingsPanel(FOwner, parent, alNone, Bounds(6, top, AdvancedContentWidth, 60),
                                   SettingsPanelBackground);

@@ -20,11 +20,20 @@ constexpr int WrapMargin = 0; // the advanced settings' blocks reach to their co
 } // namespace
 
 // The width of the advanced settings' column less a vertical scroll bar, which their wrapped lines may
-// call for.
+// call for. The column takes what the left part leaves of their parent: measured so rather than from the
+// column's bounds, which follow a change of the left part only once the parent has placed its panels again
+// (a change made while it places them, as the column is sized, waits until it has ended).
 int TSettingsPanels::AdvancedWidth() const
 {
+    const auto marginsWidth = [](const TControl& control) {
+        return control.AlignWithMargins() ? control.Margins()->Left() + control.Margins()->Right() : 0;
+    };
+    const int column = pnLeft->Parent()->ClientWidth() - pnLeft->Left() - pnLeft->Width() -
+                       marginsWidth(*pnLeft) - marginsWidth(*pnAdvancedSettings);
+    // What the column's panel and its scroll box take of it: borders, and the scroll bar where it shows.
+    const int frame = pnAdvancedSettings->Width() - sboxAdvanced->ClientWidth();
     const bool barShown = sboxAdvanced->VertScrollBar()->IsScrollBarVisible();
-    return sboxAdvanced->ClientWidth() - (barShown ? 0 : GetSystemMetrics(SM_CXVSCROLL));
+    return column - frame - (barShown ? 0 : GetSystemMetrics(SM_CXVSCROLL));
 }
 
 void TSettingsPanels::FitToColumns()

@@ -62,7 +62,7 @@ void TSettingsPanels::BuildTemplates(TWinControl* parent)
     SetDarkPanelLooks(*pnT_Dark);
     btnT = PlaceSettingsButton(FOwner, pnTemplates, "btnT", Bounds(136, 4, 90, 27));
     SetFlatButtonLooks(*btnT);
-    sbtnSpeedT = PlaceSettingsSpeedButton(FOwner, pnTemplates, "Info", Bounds(232, 4, 40, 20));
+    sbtnSpeedT = PlaceSettingsSpeedButton(FOwner, pnTemplates, Texts().btnInfo, Bounds(232, 4, 40, 20));
     SetFlatSpeedButtonLooks(*sbtnSpeedT);
 }
 

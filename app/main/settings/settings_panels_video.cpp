@@ -149,7 +149,7 @@ void TSettingsPanels::BuildAudio()
                         });
     lblAudioKbps = PlaceSettingsLabel(FOwner, panel, "kbit/s", left + 86, row(1) + 3);
     btnInfoAudioBitrates =
-        PlaceSettingsSpeedButton(FOwner, panel, "Info", Bounds(left + 130, row(1) + 1, 40, 20));
+        PlaceSettingsSpeedButton(FOwner, panel, Texts().btnInfo, Bounds(left + 130, row(1) + 1, 40, 20));
     lblAudioHz = PlaceSettingsLabel(FOwner, panel, "Hz", left + 86, row(2) + 3);
     tbAudioVolume = PlaceSettingsTrackBar(FOwner, panel, Bounds(left - 4, row(4), 150, 24), 1, 300, 100);
     SetTrackBarLooks(*tbAudioVolume);

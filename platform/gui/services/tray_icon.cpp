@@ -50,7 +50,9 @@ TTrayIcon::~TTrayIcon() = default;
 void TTrayIcon::SetVisible(bool value)
 {
     visible_ = value;
-    impl_->icon->setVisible(value);
+    // Where no tray shows, the toolkit would look for one that is not there (and say so on a Wayland
+    // desktop): the icon waits unshown.
+    impl_->icon->setVisible(value && TrayAvailable());
 }
 
 void TTrayIcon::SetHint(const std::string& value)

@@ -23,6 +23,7 @@ public:
     explicit TTrayIcon(TComponent* owner);
     ~TTrayIcon() override;
 
+    // Whether the icon is to show; the desktop is asked to show it only where a tray shows now.
     bool Visible() const { return visible_; }
     void SetVisible(bool value);
     const std::string& Hint() const { return hint_; }

@@ -39,19 +39,28 @@ void TWinControl::Loaded()
 
 void TWinControl::AlignChildren()
 {
-    if (controlState_.Contains(csAligning))
+    // A child's resize handler that changes its siblings while they are being placed asks for the children
+    // to be placed again: that is done once this pass has ended, a few times at most, so that what the pass
+    // placed before the change follows it.
+    if (controlState_.Contains(csAligning)) {
+        alignPending_ = true;
         return;
-    alignPending_ = false;
-    controlState_.Include(csAligning);
-    try {
-        TRect rect = ClientRect();
-        AdjustClientRect(rect);
-        AlignControls(nullptr, rect);
-    } catch (...) {
-        controlState_.Exclude(csAligning);
-        throw;
     }
-    controlState_.Exclude(csAligning);
+    constexpr int MostPasses = 4;
+    for (int pass = 0; pass < MostPasses && (pass == 0 || alignPending_); ++pass) {
+        alignPending_ = false;
+        controlState_.Include(csAligning);
+        try {
+            TRect rect = ClientRect();
+            AdjustClientRect(rect);
+            AlignControls(nullptr, rect);
+        } catch (...) {
+            controlState_.Exclude(csAligning);
+            throw;
+        }
+        controlState_.Exclude(csAligning);
+    }
+    alignPending_ = false;
     if (AutoSize())
         AdjustSize();
 }

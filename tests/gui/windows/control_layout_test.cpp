@@ -1,7 +1,9 @@
 #include "platform/gui/forms/forms.h"
+#include "window_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -63,6 +65,36 @@ TEST(ControlLayout, EdgesShareTheAreaInOrderAndClientTakesTheRest)
     parent.SetBounds(0, 0, 300, 200);
     EXPECT_EQ(lowerTop->BoundsRect(), Rect(0, 0, 300, 10));
     EXPECT_EQ(client->BoundsRect(), Rect(20, 10, 300, 195));
+}
+
+// A control's resize handler that changes a sibling while the parent places them (a column that makes room
+// for itself beside a panel) has the parent place them again once it has done: the column follows the
+// panel's new width, and the handler that reacts to its own size again comes to rest.
+TEST(ControlLayout, ASiblingChangedWhileTheParentAlignsIsFollowed)
+{
+    TForm* form = ShowTestForm(200, 100);
+    auto* parent = new TWinControl(form);
+    parent->SetParent(form);
+    parent->SetBounds(0, 0, 200, 100);
+    auto* panel = new TWinControl(form);
+    panel->SetParent(parent);
+    panel->SetBounds(0, 0, 50, 100);
+    panel->SetAlign(alLeft);
+    auto* column = new TWinControl(form);
+    column->SetParent(parent);
+    column->SetAlign(alClient);
+    int resizes = 0;
+    column->OnResize = [&](TObject*) {
+        ++resizes;
+        // The panel takes what the column leaves beyond 100 pixels.
+        panel->SetWidth(std::max(0, parent->ClientWidth() - 100));
+        parent->Realign();
+    };
+    parent->SetBounds(0, 0, 300, 100);
+    EXPECT_EQ(panel->BoundsRect(), Rect(0, 0, 200, 100));
+    EXPECT_EQ(column->BoundsRect(), Rect(200, 0, 300, 100)) << "the column beside the panel";
+    EXPECT_LE(resizes, 3) << "at rest";
+    form->Free();
 }
 
 TEST(ControlLayout, ConstraintsLimitAlignedAndPlacedSizes)

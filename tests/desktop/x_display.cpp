@@ -368,8 +368,8 @@ bool XDisplay::WaitForManagersBar()
 {
     // "i3bar for output screen": a dock window along the top of the screen.
     const auto bar = [this] {
-        const std::vector<std::string> ids =
-            Lines(Tool({"xdotool", "search", "--onlyvisible", "--name", "^i3bar for output"}).value_or(""));
+        const std::vector<std::string> ids = OutputLines(
+            Tool({"xdotool", "search", "--onlyvisible", "--name", "^i3bar for output"}).value_or(""));
         if (ids.empty())
             return false;
         const WindowPlace place = PlaceOf(ids.front());
@@ -541,7 +541,7 @@ std::vector<std::pair<WindowId, std::string>> XDisplay::VisibleWindows(const std
 
 std::vector<WindowId> XDisplay::Windows(const std::string& titlePattern) const
 {
-    return Lines(Tool({"xdotool", "search", "--name", titlePattern}).value_or(""));
+    return OutputLines(Tool({"xdotool", "search", "--name", titlePattern}).value_or(""));
 }
 
 std::string XDisplay::Title(const WindowId& window) const
@@ -620,7 +620,7 @@ std::optional<FrameExtents> XDisplay::FrameByItsWindow(const WindowId& window) c
     // "  Parent window id: 0x20007e \"[i3 con] container around 0x5619\"": the root window until the manager
     // has framed the window.
     WindowId parent;
-    for (const std::string& line : Lines(Tool({"xwininfo", "-children", "-id", window}).value_or("")))
+    for (const std::string& line : OutputLines(Tool({"xwininfo", "-children", "-id", window}).value_or("")))
         if (line.starts_with("  Parent window id: ") && line.find("(the root window)") == std::string::npos)
             parent = std::to_string(std::stoul(line.substr(line.find("0x")), nullptr, 16));
     if (parent.empty())

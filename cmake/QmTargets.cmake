@@ -32,11 +32,16 @@ function(qm_library target)
     endif()
 endfunction()
 
-# qm_test_suite(<area> [DEPS <targets...>] [PRECOMPILE <headers...>])
+# qm_test_suite(<area> [DEPS <targets...>] [PRECOMPILE <headers...>] [SOURCES_PER_PROCESS <n>])
 # Builds tests/<area>/**/*.cpp into test_<area> and registers it with CTest in a few processes (below). A suite
-# that precompiles headers of its own besides the test framework's writes its own precompiled header.
+# that precompiles headers of its own besides the test framework's writes its own precompiled header. A suite
+# whose cases mostly wait (on displays, window managers, the encoder) may run in smaller processes, so that
+# each stays well inside CTest's time limit on a slow machine.
 function(qm_test_suite area)
-    cmake_parse_arguments(ARG "" "" "DEPS;PRECOMPILE" ${ARGN})
+    cmake_parse_arguments(ARG "" "SOURCES_PER_PROCESS" "DEPS;PRECOMPILE" ${ARGN})
+    if(NOT ARG_SOURCES_PER_PROCESS)
+        set(ARG_SOURCES_PER_PROCESS 8)
+    endif()
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${area}/*.cpp)
     if(NOT sources)
         return()
@@ -58,18 +63,18 @@ function(qm_test_suite area)
     if(QM_SANITIZE)
         target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/sanitizer_defaults.cpp)
     endif()
-    qm_add_test_processes(${target} ${sources})
+    qm_add_test_processes(${target} ${ARG_SOURCES_PER_PROCESS} ${sources})
 endfunction()
 
-# qm_add_test_processes(<test program> <its sources...>)
+# qm_add_test_processes(<test program> <sources per process> <its sources...>)
 # Registers the program with CTest as several processes, each running its share of the test cases (the test
-# framework's sharding), about one process per eight sources. Starting a process that loads the toolkit costs
-# more under the sanitizers than most cases take, so one process per case spent most of the test time
-# starting. CTest runs the shards in parallel; a failing case is named in its shard's output. To run single
+# framework's sharding), one process per so many sources (eight, unless the suite asks otherwise). Starting a
+# process that loads the toolkit costs more under the sanitizers than most cases take, so one process per
+# case spent most of the test time starting. CTest runs the shards in parallel; a failing case is named in its shard's output. To run single
 # cases, call the program with --gtest_filter.
-function(qm_add_test_processes target)
+function(qm_add_test_processes target per_process)
     list(LENGTH ARGN source_count)
-    math(EXPR shards "(${source_count} + 7) / 8")
+    math(EXPR shards "(${source_count} + ${per_process} - 1) / ${per_process}")
     math(EXPR last "${shards} - 1")
     foreach(index RANGE ${last})
         set(name ${target}/${index})

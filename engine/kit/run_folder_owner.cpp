@@ -9,26 +9,6 @@
 
 namespace {
 
-// Field 22 of a process's stat file in /proc; the fields are counted after the command name, which may hold
-// blanks and parentheses itself. Nothing where the file cannot be read: a process that ends between the
-// opening and the reading of its file fails the read.
-std::optional<unsigned long long> ProcessStartTicks(const std::string& statFile)
-{
-    std::string text;
-    if (ReadFileBytes(statFile, text) != 0)
-        return std::nullopt;
-    const size_t nameEnd = text.rfind(')');
-    if (nameEnd == std::string::npos)
-        return std::nullopt;
-    std::istringstream fields(text.substr(nameEnd + 1));
-    std::string field;
-    for (int number = 3; number <= 22 && fields >> field; ++number) {
-        if (number == 22)
-            return std::stoull(field);
-    }
-    return std::nullopt;
-}
-
 // The first word of a small file of the system; "-" where there is none.
 std::string SystemId(const char* fileName)
 {
@@ -59,6 +39,25 @@ template <typename T> bool ReadNumber(std::string_view text, T& value)
 }
 
 } // namespace
+
+// The fields are counted after the command name, which may hold blanks and parentheses itself.
+std::optional<unsigned long long> ProcessStartTicks(const std::string& statFile)
+{
+    std::string text;
+    if (ReadFileBytes(statFile, text) != 0)
+        return std::nullopt;
+    const size_t nameEnd = text.rfind(')');
+    if (nameEnd == std::string::npos)
+        return std::nullopt;
+    std::istringstream fields(text.substr(nameEnd + 1));
+    std::string field;
+    for (int number = 3; fields >> field; ++number) {
+        unsigned long long start = 0;
+        if (number == 22)
+            return ReadNumber(field, start) ? std::optional(start) : std::nullopt;
+    }
+    return std::nullopt;
+}
 
 std::string RunFolderOwnerTag()
 {

@@ -24,6 +24,10 @@ std::optional<TRunFolderOwner> RunFolderOwnerOf(std::string_view folderName);
 // The process is running still: its id is there with the same start.
 bool IsRunning(const TRunFolderOwner& owner);
 
+// The start of a process (field 22) read from its stat file in /proc. Nothing where the file cannot be read
+// or holds no start: a process that ends between the opening and the reading of its file fails the read.
+std::optional<unsigned long long> ProcessStartTicks(const std::string& statFile);
+
 // This program as files it leaves on shared file systems name it, where other machines may read them:
 // "<machine> <start of the machine> <RunFolderOwnerTag()>", the machine's and its start's random ids.
 std::string ProgramTag();

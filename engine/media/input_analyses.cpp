@@ -7,6 +7,7 @@
 #include <deque>
 #include <sched.h>
 #include <sys/stat.h>
+#include <system_error>
 
 // An analysis kept for later runs, with the tools that made it and the state of the file it was made of.
 struct TKeptAnalysis
@@ -97,9 +98,17 @@ TInputAnalyses::TInputAnalyses(std::string ffmpegPath, std::string mediaInfoLibr
         FChunks.back().push_back(input);
     }
     const size_t readers = std::min(ReaderCount(), FChunks.size());
-    FReadersRunning = readers;
-    for (size_t i = 0; i < readers; ++i)
-        FReaders.emplace_back([this] { ReadAhead(); });
+    const std::lock_guard lock(FMutex);
+    for (size_t i = 0; i < readers; ++i) {
+        // A thread the system refuses (too many running) leaves its chunks to the readers there are, or to
+        // the analyses asked for on the calling thread.
+        try {
+            FReaders.emplace_back([this] { ReadAhead(); });
+        } catch (const std::system_error&) {
+            break;
+        }
+        ++FReadersRunning;
+    }
 }
 
 TInputAnalyses::~TInputAnalyses()

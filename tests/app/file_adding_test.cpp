@@ -266,6 +266,18 @@ TEST_F(FileAdding, FilesNamedButNotTakenAreSaidOnce)
     EXPECT_EQ(view->RowCount(), 2);
 }
 
+// An argument that begins as an option does but cannot be looked at (a name longer than a file system holds)
+// is no option: the adding goes on, and the message names it with the files not found.
+TEST_F(FileAdding, AnOptionLikeNameThatCannotBeLookedAtIsSaidNotAdded)
+{
+    const std::string clip = MakeFile("clip.mkv");
+    const std::string tooLong = "-" + std::string(300, 'x') + ".mkv";
+    EXPECT_NO_THROW(adding->AddCommandLineFiles({"--fullscreen", tooLong, clip}));
+    EXPECT_EQ(ShortNames(), std::vector<std::string>{"clip.mkv"});
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "1 file was not added:\n\nNot found:\n    " + tooLong);
+}
+
 // Many files left out: the message names the first ones and says how many more there are.
 TEST_F(FileAdding, ManyFilesNotTakenAreCountedBeyondTheFirst)
 {

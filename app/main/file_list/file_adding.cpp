@@ -82,10 +82,12 @@ bool HasPictureOrSound(const TVideoFileInfo& info)
     return info.NumberOfVideoStreams > 0 || info.NumberOfAudioStreams > 0;
 }
 
-// An argument such as "--fullscreen" that names nothing: an option some launcher passes, not a file.
+// An argument such as "--fullscreen" that names nothing: an option some launcher passes, not a file. A name
+// that cannot be looked at (too long, say) is taken for a file, which the message then names.
 bool IsUnknownOption(const std::string& argument)
 {
-    return argument.starts_with('-') && !fs::exists(argument);
+    std::error_code error;
+    return argument.starts_with('-') && !fs::exists(argument, error) && !error;
 }
 
 } // namespace

@@ -35,7 +35,7 @@ endfunction()
 # qm_test_suite(<area> [DEPS <targets...>] [PRECOMPILE <headers...>] [SOURCES_PER_PROCESS <n>])
 # Builds tests/<area>/**/*.cpp into test_<area> and registers it with CTest in a few processes (below). A suite
 # that precompiles headers of its own besides the test framework's writes its own precompiled header. A suite
-# whose cases mostly wait (on displays, window managers, the encoder) may run in smaller processes, so that
+# whose cases mostly wait (on displays, window managers, the encoder) or run long may run in smaller processes, so that
 # each stays well inside CTest's time limit on a slow machine.
 function(qm_test_suite area)
     cmake_parse_arguments(ARG "" "SOURCES_PER_PROCESS" "DEPS;PRECOMPILE" ${ARGN})

@@ -178,6 +178,31 @@ TEST(EncoderErrorLines, ErrorsOfTheInputsReaderAndDecoders)
     }
 }
 
+// An error of the reader about what the file says of itself (its metadata, its tags) is no note: damage is
+// loss in the streams. Its errors about the streams' data are notes, as the Flash Video reader gives them
+// for a file whose first tags are zeroed.
+TEST(EncoderErrorLines, ErrorsAboutWhatTheFileSaysOfItself)
+{
+    struct Case
+    {
+        const char* Demuxer;
+        const char* Line;
+        bool Noted;
+    };
+    const Case cases[] = {
+        {"flv", "[flv @ 0x55a4] [error] Missing AMF_END_OF_OBJECT in AMF_DATA_TYPE_MIXEDARRAY, found 0",
+         false},
+        {"mp3", "[mp3 @ 0x55a5] [error] Incorrect BOM value", false},
+        {"flv", "[flv @ 0x55a4] [error] Packet mismatch 0 304 304", true},
+        {"flv", "[flv @ 0x55a4] [error] warning: first frame is no keyframe", true},
+    };
+    for (const Case& c : cases) {
+        TInputNoteReader reader("/in/a", "/out/a.avi", c.Demuxer);
+        reader.Read(ReadLogLevel(std::string("[info] Input #0, ") + c.Demuxer + ", from '/in/a':"));
+        EXPECT_EQ(reader.Read(ReadLogLevel(c.Line)).has_value(), c.Noted) << c.Line;
+    }
+}
+
 // The tags of the levels go, and only they: after the names of the parts that printed a line, never in its
 // message.
 TEST(EncoderErrorLines, LevelTags)

@@ -223,24 +223,13 @@ std::string MjpegWithTheSecondToLastPicturesEndLost()
                                      SecondToLastPicture(ReadAll(MjpegClip())), 2);
 }
 
-// Two seconds of Sorenson video and MP3 in Flash Video, and a copy whose metadata object has lost its end
-// marker: the reader names the damage and reads the pictures and sound as before.
-std::string FlashVideo()
+// Two seconds of Sorenson video and MP3 in Flash Video, and a copy with 1,000 bytes zeroed from inside its
+// metadata object on: the object's end and the first tags of its streams are lost, and so are their first
+// picture and sound frame.
+std::string FlashVideoWithItsHeaderZeroed()
 {
-    return test_media::Generated("clip.flv", "-i " + Quote(test_media::LivelyClip(160, 120, "25", 2)) +
-                                                 " -f lavfi -i sine=frequency=440:sample_rate=44100 -t 2 "
-                                                 "-c:v flv1 -c:a libmp3lame");
-}
-
-std::string FlashVideoWithADamagedMetadataObject()
-{
-    std::string bytes = ReadAll(FlashVideo());
-    const size_t end = bytes.find(std::string("\0\0\x09", 3), bytes.find("onMetaData"));
-    EXPECT_NE(end, std::string::npos);
-    bytes[end + 2] = '\0';
-    const std::string file = test_media::Folder() + "/damaged metadata.flv";
-    WriteAll(file, bytes);
-    return file;
+    const std::string clip = real_media::FlashVideo();
+    return Zeroed(clip, "header zeroed.flv", ReadAll(clip).find("onMetaData") + 40, 1000);
 }
 
 // A tone of 0.525 s in a WAVE file, and a copy cut after 0.16 s of it: the header still states 0.525 s, and
@@ -672,7 +661,7 @@ std::string Decoded(const std::string& file)
 } // namespace
 
 // Damage the encoder names is no plain Done: an Ogg page whose checksum is wrong, a motion JPEG picture
-// damaged or cut before its end, a Flash Video file's broken metadata object, a WAVE file cut short whose
+// damaged or cut before its end, a Flash Video file whose first tags are zeroed, a WAVE file cut short whose
 // header states more. Each row names the damage, and the whole decode of each copy differs from that of
 // its file whole. The files whole are Done, as healthy files of these formats.
 TEST_F(RealMediaRun, DamageTheEncoderNamesIsFound)
@@ -684,7 +673,7 @@ TEST_F(RealMediaRun, DamageTheEncoderNamesIsFound)
             {OggWithAZeroedPage(), OggScreencast(), {}, "CRC mismatch"},
             {MjpegWithADamagedPicture(), MjpegClip(), mpg, "error y="},
             {MjpegWithAPicturesEndLost(), MjpegClip(), mpg, "EOI missing"},
-            {FlashVideoWithADamagedMetadataObject(), FlashVideo(), {}, "Missing AMF_END_OF_OBJECT"},
+            {FlashVideoWithItsHeaderZeroed(), real_media::FlashVideo(), {}, "Packet mismatch"},
             {WaveCutShort(), WaveTone(), {}, "Damaged input: the output's sound lasts"},
         };
     std::set<std::string> wholesConverted;
@@ -696,10 +685,7 @@ TEST_F(RealMediaRun, DamageTheEncoderNamesIsFound)
             << ::testing::PrintToString(host.LogLines);
         EXPECT_TRUE(Logged(host, "Damaged input: ")) << ::testing::PrintToString(host.LogLines);
         EXPECT_TRUE(Logged(host, logged)) << ::testing::PrintToString(host.LogLines);
-        // The metadata object aside, what a decoder shows of the copy is not what it shows of the file.
-        if (std::string(logged) != "Missing AMF_END_OF_OBJECT") {
-            EXPECT_NE(Decoded(copy), Decoded(whole));
-        }
+        EXPECT_NE(Decoded(copy), Decoded(whole));
         if (wholesConverted.insert(whole).second) {
             FakeRunHost wholeHost;
             EXPECT_EQ(ConvertAlone(wholeHost, fs::path(whole).filename().string(), whole, change), "Done")

@@ -22,6 +22,9 @@ namespace fs = std::filesystem;
 namespace {
 
 using real_media::DecodedSoundSeconds;
+using real_media::EveryOutputForm;
+using real_media::Format;
+using real_media::OutputFormats;
 using real_media::Probe;
 using real_media::Seconds;
 using real_media::WriteAll;
@@ -67,26 +70,6 @@ std::vector<Clip> HealthyClips()
         // Its container states only its time base, a thousandth of a second: no frame rate.
         // Written at another rate, its last picture lasts a picture of the output: the file states no time for it.
         {"1 fps, 2 pictures.wmv", test_media::Generated("1 fps.wmv", Lively("1", 2) + " -c:v wmv2"), 1, false},
-    };
-}
-
-struct Format
-{
-    const char* Name;
-    const char* Extension;
-    std::function<void(EncoderSettings&)> Set;
-};
-
-std::vector<Format> OutputFormats()
-{
-    return {
-        {"AVI", ".avi", {}},
-        {"MPEG-1", ".mpg", [](EncoderSettings& s) { s.OutputFormat = ofMpg; }},
-        {"MPEG-2", ".mpg",
-         [](EncoderSettings& s) {
-             s.OutputFormat = ofMpg;
-             s.Mpg.MpegVersion = 1;
-         }},
     };
 }
 
@@ -288,26 +271,6 @@ TEST_F(RealMediaRun, AnOutputIsPlainDoneOnlyWhereEachOfItsStreamsReadsBack)
 }
 
 namespace {
-
-// Every form the program writes: the AVI codecs (the copy too), MPEG-1, MPEG-2 and the two DVD forms.
-std::vector<Format> EveryOutputForm()
-{
-    const char* const aviCodecs[ItemIndex::AviCodecCount] = {
-        "Xvid", "DivX 3", "H.264", "MPEG-4", "MS MPEG-4 v2", "WMV 1", "WMV 2", "MJPEG", "HuffYUV", "copy"};
-    std::vector<Format> forms;
-    for (int32_t codec = 0; codec < ItemIndex::AviCodecCount; ++codec)
-        forms.push_back({aviCodecs[codec], ".avi", [codec](EncoderSettings& s) { s.Avi.Codec = codec; }});
-    for (const Format& mpeg : OutputFormats())
-        if (std::string(mpeg.Extension) == ".mpg")
-            forms.push_back(mpeg);
-    for (const auto& [name, preset] : {std::pair("PAL DVD", ItemIndex::MpgPresetPalDvd),
-                                       std::pair("NTSC DVD", ItemIndex::MpgPresetNtscDvd)})
-        forms.push_back({name, ".mpg", [preset = preset](EncoderSettings& s) {
-                             s.OutputFormat = ofMpg;
-                             s.Mpg.Preset = preset;
-                         }});
-    return forms;
-}
 
 // Where the file's pictures end as a demuxer hands them on: the end of its last picture packet.
 double DeliveredPicturesEnd(const std::string& file)

@@ -95,6 +95,7 @@ private:
     bool AddFrameRate(const ComboText& fps, bool automaticFromSource, TBuiltParams& result) const;
     bool ParseTypedFrameRate(const ComboText& fps, double& value, TBuiltParams& result) const;
     bool AddMpegFrameRate(TBuiltParams& result) const;
+    std::string OutputFrameRate() const;
     void AddAviThreads(TParamList& params) const;
 
     std::string AudioEncoderName(int32_t item) const;

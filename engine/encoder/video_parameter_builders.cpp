@@ -227,3 +227,29 @@ bool TParameterBuilders::AddMpegFrameRate(TBuiltParams& result) const
     result.Params.insert(result.Params.end(), rate.begin(), rate.end());
     return true;
 }
+
+// The rate of the output's pictures where the program chooses it: the rate given to the encoder, or the one
+// an MPEG stream keeps of the source's, or a DVD's; empty where the encoder keeps the pictures as they are
+// (a copy) or chooses the rate itself (of a source of unknown rate).
+std::string TParameterBuilders::OutputFrameRate() const
+{
+    if (!KeepsVideo())
+        return "";
+    const double sourceFps = Media.VideoStreams[0].FPS;
+    if (!IsMpg()) {
+        const ComboText& fps = Settings.Avi.FPS;
+        if (Settings.Avi.Codec == ItemIndex::AviCodecCopy || !Enabled.cbAviVideoFPS)
+            return "";
+        if (fps.Auto)
+            return sourceFps > 0 ? FloatToFixedStr(sourceFps, 3) : "";
+        return StrToFloatTolerant(Trim(fps.Text), 0) > 0 ? TypedRateParams(fps)[1] : "";
+    }
+    if (IsDvdTarget())
+        return Settings.Mpg.Preset == ItemIndex::MpgPresetPalDvd ? "25" : "30000/1001";
+    const ComboText& fps = Settings.Mpg.FPS;
+    const std::vector<TFrameRate>& rates = MpegFrameRates(Settings.Mpg.MpegVersion == 1);
+    if (!Enabled.cbMpgVideoFPS || fps.Auto)
+        return sourceFps > 0 ? NearestRate(rates, sourceFps).Text() : "";
+    const double typed = StrToFloatTolerant(Trim(fps.Text), 0);
+    return typed > 0 && CarriesRate(rates, typed) ? TypedRateParams(fps)[1] : "";
+}

@@ -53,7 +53,7 @@ struct TMainModuleStrings
         AudioSamplingMustBePositive, AspectMustBeRatio, AudioCodecNotInMpg, AudioCodecStereoOnly,
         AudioCodecNotInAvi, AudioSamplingNotForCodec, Refused, Unreadable, LanguageTextsRefused,
         DoneNotChecked, NotChecked, AudioCopyFromAviNotInAvi, FileTooLarge, DiskFull, NameNotAllowed,
-        dlgFolder_FolderToAdd, dlgFolder_OutputDir, InputNotRead;
+        dlgFolder_FolderToAdd, dlgFolder_OutputDir, InputNotRead, DoneLongOutput, LongOutput;
 };
 
 // Texts of section "Errors" of a language file.

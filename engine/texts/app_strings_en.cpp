@@ -260,6 +260,8 @@ const TAppStringField Fields[] = {
     MAIN(dlgFolder_FolderToAdd, "Folder to add:"),
     MAIN(dlgFolder_OutputDir, "Output directory:"),
     MAIN(InputNotRead, "the input could not be read"),
+    MAIN(DoneLongOutput, "Done - output longer than its input"),
+    MAIN(LongOutput, "output longer than its input"),
     // Errors
     ERRORS(Caption, "Errors"),
     ERRORS(actClose, "Close"),
@@ -393,7 +395,7 @@ const TAppStringField Fields[] = {
     CHECK_UPDATE(CannotCheck, "Unable to retrieve version information.\\nPlease try again in a few minutes."),
 };
 
-static_assert(sizeof(TMainModuleStrings) == 219 * sizeof(std::string));
+static_assert(sizeof(TMainModuleStrings) == 221 * sizeof(std::string));
 static_assert(sizeof(TErrorsModuleStrings) == 5 * sizeof(std::string));
 static_assert(sizeof(TFileInfoModuleStrings) == 60 * sizeof(std::string));
 static_assert(sizeof(TOptionsModuleStrings) == 24 * sizeof(std::string));

@@ -220,6 +220,8 @@ TEST(EncoderErrorLines, LevelTags)
          "[mpeg2video @ 0x55d8] ac-tex damaged at 7 11", TLogLevel::Error},
         {"[mp4 @ 0x1] [aac @ 0x2] [fatal] gone", "[mp4 @ 0x1] [aac @ 0x2] gone", TLogLevel::Error},
         {"[warning] Guessed Channel Layout", "Guessed Channel Layout", TLogLevel::Other},
+        {"[h264 @ 0x3] [verbose] Reinit context to 160x128", "[h264 @ 0x3] Reinit context to 160x128",
+         TLogLevel::Verbose},
         {"    Last message repeated 2 times", "    Last message repeated 2 times", TLogLevel::Unknown},
         {"Press [q] to stop, [error] to", "Press [q] to stop, [error] to", TLogLevel::Unknown},
         {"[ogg @ 0x55ac] CRC mismatch! [error] ", "[ogg @ 0x55ac] CRC mismatch! [error] ",

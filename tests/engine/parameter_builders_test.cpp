@@ -67,10 +67,29 @@ std::string Joined(const TParamList& params)
     return text;
 }
 
-// The advanced group up to its stream mapping, which comes last and has a table of its own.
+// The advanced group without the rate of the pictures that ends its filter chain, which has a table of its
+// own.
+TParamList WithoutTheRate(TParamList params)
+{
+    const auto chain = std::find(params.begin(), params.end(), "-vf");
+    if (chain == params.end() || chain + 1 == params.end())
+        return params;
+    std::string& filters = *(chain + 1);
+    const size_t rate = filters.rfind("fps=");
+    if (rate == std::string::npos)
+        return params;
+    filters.erase(rate == 0 ? 0 : rate - 1);
+    if (filters.empty())
+        params.erase(chain, chain + 2);
+    return params;
+}
+
+// The advanced group up to its stream mapping, which comes last and has a table of its own, without the
+// rate of the pictures.
 std::string WithoutMapping(const TParamList& params)
 {
-    return Joined(TParamList(params.begin(), std::find(params.begin(), params.end(), "-map")));
+    const TParamList filters = WithoutTheRate(params);
+    return Joined(TParamList(filters.begin(), std::find(filters.begin(), filters.end(), "-map")));
 }
 
 class ParameterBuildersTest : public testing::Test
@@ -902,7 +921,54 @@ TEST_F(ParameterBuildersTest, VideoTagAndMapping)
              },
              "-vf negate -vtag XVID -map 0:0 -map 0:2"},
         },
-        [](const TParameterBuilders& b) { return Joined(b.GetAdvancedParamsStr().Params); });
+        [](const TParameterBuilders& b) { return Joined(WithoutTheRate(b.GetAdvancedParamsStr().Params)); });
+}
+
+// A re-encoded picture stream is set at the output's rate by the last filter of the chain, where the last
+// picture is held for its own time: the rate given to the encoder, the one an MPEG stream keeps of the
+// source's or a DVD's. Where the encoder keeps the pictures (a copy, no video) or chooses the rate itself
+// (of a source of unknown rate), no filter.
+TEST_F(ParameterBuildersTest, TheChainEndsAtTheOutputsRate)
+{
+    const auto mpg = [](int32_t preset, int32_t version, double sourceFps) {
+        return [=](EncoderSettings& s, TVideoFileInfo& m) {
+            s.OutputFormat = ofMpg;
+            s.Mpg.Preset = preset;
+            s.Mpg.MpegVersion = version;
+            m.VideoStreams[0].FPS = sourceFps;
+        };
+    };
+    CheckTable(
+        {
+            {"avi at the source's rate", [](EncoderSettings&, TVideoFileInfo&) {}, "-vf fps=25.000"},
+            {"avi at a rate typed with a comma",
+             [](EncoderSettings& s, TVideoFileInfo&) { s.Avi.FPS = ComboText::Typed(" 29,97 "); },
+             "-vf fps=29.97"},
+            {"after the other filters",
+             [](EncoderSettings& s, TVideoFileInfo&) { s.Advanced.Negative = true; },
+             "-vf negate,fps=25.000"},
+            {"avi copy", [](EncoderSettings& s, TVideoFileInfo&) { s.Avi.Codec = ItemIndex::AviCodecCopy; },
+             ""},
+            {"no video", [](EncoderSettings& s, TVideoFileInfo&) { s.Avi.DontCopy = true; }, ""},
+            {"source of unknown rate", [](EncoderSettings&, TVideoFileInfo& m) { m.VideoStreams[0].FPS = 0; },
+             ""},
+            {"mpeg-1 of a film", mpg(ItemIndex::MpgPresetCustom, 0, 23.976), "-vf fps=24000/1001"},
+            {"mpeg-1 of 12 fps, at the nearest it carries", mpg(ItemIndex::MpgPresetCustom, 0, 12),
+             "-vf fps=24000/1001"},
+            {"mpeg-2 of 12 fps", mpg(ItemIndex::MpgPresetCustom, 1, 12), "-vf fps=12"},
+            {"mpeg-2 at a rate typed",
+             [mpg](EncoderSettings& s, TVideoFileInfo& m) {
+                 mpg(ItemIndex::MpgPresetCustom, 1, 25)(s, m);
+                 s.Mpg.FPS = ComboText::Typed("50");
+             },
+             "-vf fps=50"},
+            {"pal dvd", mpg(ItemIndex::MpgPresetPalDvd, 0, 23.976), "-vf fps=25"},
+            {"ntsc dvd", mpg(ItemIndex::MpgPresetNtscDvd, 0, 25), "-vf fps=30000/1001"},
+        },
+        [](const TParameterBuilders& b) {
+            const TParamList params = b.GetAdvancedParamsStr().Params;
+            return Joined(TParamList(params.begin(), std::find(params.begin(), params.end(), "-map")));
+        });
 }
 
 TEST_F(ParameterBuildersTest, AdditionalParametersSplitLikeACommandLine)

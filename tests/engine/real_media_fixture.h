@@ -128,7 +128,6 @@ inline std::vector<Format> EveryOutputForm()
 
 // The forms most used: AVI with Xvid, H.264, motion JPEG and the copy; MPEG-1, MPEG-2 and the PAL DVD.
 inline std::vector<Format> CommonOutputForms()
-
 {
     std::vector<Format> forms;
     for (const Format& form : EveryOutputForm()) {

@@ -695,27 +695,31 @@ TEST_F(RealMediaRun, DamageTheEncoderNamesIsFound)
 }
 
 // An AVI file that lost two pictures without a word from the encoder, too few for the length to tell, is
-// no plain Done: its index lists them. Pictures its writer skipped are listed empty, and a copy of a clip
-// of gaps is Done.
+// no plain Done: its index lists them, and the encoder's count of what it took matches a whole decode (or,
+// in a copy, the packets read) in every form. Pictures its writer skipped are listed empty: a copy of a clip
+// of gaps is Done. The encoder's verbose lines the count is read from are neither shown nor kept.
 TEST_F(RealMediaRun, PicturesLostWithoutAWordAreCountedInAnAviFile)
 {
     const std::string lost = AviLosingTwoPictures();
-    ASSERT_EQ(Probe(lost, "stream=nb_frames,nb_read_frames -count_frames"), "50,48\n");
+    ASSERT_EQ(Probe(lost, "stream=nb_frames,nb_read_frames,nb_read_packets -count_frames -count_packets"),
+              "50,48,48\n");
     const std::string gaps = AviWithSkippedPictures();
     ASSERT_EQ(Probe(gaps, "stream=nb_read_frames -count_frames"), "42\n");
     Options.OutDirIsInDir = false;
     Options.OutDir = Dir + "/out";
-    for (const bool mpeg : {false, true}) {
-        const auto form = [mpeg](EncoderSettings& s) { s.OutputFormat = mpeg ? ofMpg : ofAvi; };
+    for (const real_media::Format& form : real_media::CommonOutputForms()) {
+        SCOPED_TRACE(form.Name);
+        const std::string name = form.Name;
         FakeRunHost host;
-        EXPECT_EQ(ConvertAlone(host, mpeg ? "lost into mpeg.avi" : "lost.avi", lost, form),
-                  "Done - input damaged or cut short")
+        EXPECT_EQ(ConvertAlone(host, name + " lost.avi", lost, form.Set), "Done - input damaged or cut short")
             << ::testing::PrintToString(host.LogLines);
         EXPECT_TRUE(
             Logged(host, "Damaged input: the encoder took 48 of the 50 pictures the input's index lists"))
             << ::testing::PrintToString(host.LogLines);
-        EXPECT_EQ(ConvertAlone(host, mpeg ? "gaps into mpeg.avi" : "gaps.avi", gaps, form), "Done")
+        EXPECT_EQ(ConvertAlone(host, name + " gaps.avi", gaps, form.Set), "Done")
             << ::testing::PrintToString(host.LogLines);
+        EXPECT_FALSE(Logged(host, "packets read")) << ::testing::PrintToString(host.LogLines);
+        EXPECT_FALSE(Logged(host, "[verbose]")) << ::testing::PrintToString(host.LogLines);
     }
 }
 

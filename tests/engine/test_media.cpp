@@ -281,6 +281,22 @@ std::string HeldTheoraScreencast(bool sound)
     return file;
 }
 
+std::string TheoraSlideshow()
+{
+    const std::string file = (fs::path(Folder()) / "slideshow.ogg").string();
+    if (fs::exists(file))
+        return file;
+    // Seven pictures one after another, every third of the clip, each a key frame on a page of its own.
+    const std::string pictures = MediaFolder().File(
+        "seven pictures.ogg", "-i " + Quote(LivelyClip(160, 120, "10", 2)) +
+                                  " -f lavfi -i sine=frequency=440:sample_rate=44100:duration=15.02 -vf " +
+                                  Quote("select='not(mod(n,3))',setpts=N/25/TB") +
+                                  " -r 25 -c:v libtheora -q:v 6 -g 1 -c:a libvorbis -page_duration 1");
+    std::ofstream(file, std::ios::binary)
+        << WithHeldPictures(ReadAll(pictures), {{1, 61}, {2, 61}, {3, 61}, {4, 61}, {5, 62}, {6, 62}}, 0);
+    return file;
+}
+
 std::string HeldQuickTimeClip(bool sound)
 {
     // A 51st picture 0.92 s after the 50th gives the 50th its time; the copy leaves the 51st out.

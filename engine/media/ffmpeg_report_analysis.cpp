@@ -238,6 +238,13 @@ std::optional<int16_t> DisplayMatrixRotation(const std::string& line)
     return degrees ? std::optional(NormalisedRotation(-*degrees)) : std::nullopt;
 }
 
+// A picture attached to the file, as tag editors attach an MP3's cover: "Video: png, ... (attached pic)".
+// No player plays it as pictures and no conversion maps it: it is no picture stream.
+bool IsAttachedPicture(const std::string& line)
+{
+    return Contains(line, "(attached pic)");
+}
+
 void ParseStreamLines(TVideoFileInfo& info, const TStreamRotations& rotations)
 {
     for (size_t slot = 0; slot < info.StreamsStr.size(); ++slot) {
@@ -246,7 +253,7 @@ void ParseStreamLines(TVideoFileInfo& info, const TStreamRotations& rotations)
             continue;
         }
         const std::string& line = stream.Str1;
-        if (Contains(line, "Video:")) {
+        if (Contains(line, "Video:") && !IsAttachedPicture(line)) {
             AssignClamped(info.NumberOfVideoStreams, info.NumberOfVideoStreams + 1);
             if (info.NumberOfVideoStreams > MaxVideoStreams) {
                 continue;

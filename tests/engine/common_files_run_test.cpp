@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -52,6 +53,39 @@ std::string WithoutItsMetadataEnd(const std::string& clip, const std::string& na
     return file;
 }
 
+// A tone that swells and fades, that many seconds long, in a constant-rate MP3 (128 kbit/s at 44.1 kHz)
+// with the header that states its frames ("Info"), as encoders write it.
+std::string Mp3(int seconds)
+{
+    const std::string tone = "sine=frequency=440:sample_rate=44100:duration=" + std::to_string(seconds) +
+                             ",volume='0.5+0.4*sin(t)':eval=frame";
+    return test_media::Generated(std::to_string(seconds) + " s.mp3",
+                                 "-f lavfi -i " + Quote(tone) + " -c:a libmp3lame -b:a 128k");
+}
+
+// The MP3 with a cover picture of that type ("png", "mjpeg") as tag editors attach it.
+std::string WithACover(const std::string& mp3, const std::string& codec)
+{
+    const std::string cover =
+        test_media::Generated("cover." + codec, "-i " + Quote(test_media::LivelyClip(160, 120, "10", 2)) +
+                                                    " -frames:v 1 -s 64x64 -c:v " + codec + " -f image2");
+    return test_media::Generated(fs::path(mp3).stem().string() + " with a " + codec + " cover.mp3",
+                                 "-i " + Quote(mp3) + " -i " + Quote(cover) +
+                                     " -map 0 -map 1 -c copy -disposition:v attached_pic -id3v2_version 3 "
+                                     "-metadata:s:v title=Cover -metadata:s:v comment='Cover (front)'");
+}
+
+// 30 s of MP3 with a PNG cover, cut 0.26 s into its sound, inside a frame: its Info header still states
+// 1,149 frames.
+std::string CutMp3()
+{
+    const std::string bytes = ReadAll(WithACover(Mp3(30), "png"));
+    const size_t frame = bytes.find("Info") - 21; // after the frame's header and side data, mono
+    const std::string file = test_media::Folder() + "/cut.mp3";
+    WriteAll(file, bytes.substr(0, frame + 417 + 4160 + 100));
+    return file;
+}
+
 } // namespace
 
 // A reader's error about what a file says of itself (its metadata) is no damage to its streams: a Flash
@@ -82,6 +116,34 @@ TEST_F(RealMediaRun, AMessageAboutTheFilesMetadataIsNoDamage)
             // Within a picture: another rate may round the last one's time up.
             if (clip == pictures) {
                 EXPECT_NEAR(DecodedPictures(output), DecodedPictures(clip), 1);
+            }
+        }
+    }
+}
+
+// An MP3's cover is no picture stream: an MP3 with a PNG or a JPEG cover converts whole and is Done in AVI,
+// MPEG and DVD form, its sound read back and held against the input's. A copy cut short, whose Info header
+// still states its whole length, is held against that length: the row says the input is damaged or cut
+// short.
+TEST_F(RealMediaRun, AnMp3sCoverIsNoPictureStreamAndACutMp3IsFound)
+{
+    const std::string cut = CutMp3();
+    ASSERT_NEAR(real_media::DecodedSoundSeconds(cut), 0.26, 0.03);
+    ASSERT_EQ(Probe(cut, "stream=codec_name:stream_disposition=attached_pic"), "mp3,0\npng,1\n");
+    const std::vector<Format> forms = real_media::CommonOutputForms();
+    for (const Format& form : {forms.front(), forms[4], forms.back()}) {
+        for (const auto& [clip, status] :
+             {std::pair(WithACover(Mp3(6), "png"), "Done"), std::pair(WithACover(Mp3(6), "mjpeg"), "Done"),
+              std::pair(cut, "Done - input damaged or cut short")}) {
+            const std::string input = std::string(form.Name) + " " + fs::path(clip).filename().string();
+            SCOPED_TRACE(input);
+            FakeRunHost host;
+            EXPECT_EQ(ConvertAlone(host, input, clip, form.Set), status)
+                << ::testing::PrintToString(host.LogLines);
+            const std::string output = (fs::path(Dir) / input).replace_extension(form.Extension).string();
+            EXPECT_GE(real_media::DecodedSoundSeconds(output), real_media::DecodedSoundSeconds(clip) - 0.05);
+            if (clip == cut) {
+                EXPECT_TRUE(Logged(host, "of the input's 30.0")) << ::testing::PrintToString(host.LogLines);
             }
         }
     }

@@ -96,6 +96,7 @@ private:
     bool ParseTypedFrameRate(const ComboText& fps, double& value, TBuiltParams& result) const;
     bool AddMpegFrameRate(TBuiltParams& result) const;
     std::string OutputFrameRate() const;
+    void AddStartCodes(TParamList& params) const;
     void AddAviThreads(TParamList& params) const;
 
     std::string AudioEncoderName(int32_t item) const;

@@ -110,6 +110,8 @@ TBuiltParams TParameterBuilders::GetVideoParamsStr() const
         // last three pictures. At a constant rate each picture is written again for every frame it lasts.
         if (codec != ItemIndex::AviCodecCopy)
             result.Params.insert(result.Params.end(), {"-fps_mode", "cfr"});
+        else
+            AddStartCodes(result.Params);
     }
 
     // The encoders want even picture sizes: an odd source is scaled by one pixel, in the frame a quarter
@@ -252,4 +254,17 @@ std::string TParameterBuilders::OutputFrameRate() const
         return sourceFps > 0 ? NearestRate(rates, sourceFps).Text() : "";
     const double typed = StrToFloatTolerant(Trim(fps.Text), 0);
     return typed > 0 && CarriesRate(rates, typed) ? TypedRateParams(fps)[1] : "";
+}
+
+// An AVI file holds H.264 and HEVC pictures each behind a start code; an MP4, Matroska or Flash Video file
+// keeps them behind their sizes instead, which the AVI writer refuses ("no startcode found"). The encoder's
+// filter gives a copied picture its start code and leaves one that has it as it is. HEVC gets the tag players
+// know it by in an AVI file, where the writer would leave it none.
+void TParameterBuilders::AddStartCodes(TParamList& params) const
+{
+    const std::string& codec = Media.VideoStreams[0].CodecFF;
+    if (codec == "h264")
+        params.insert(params.end(), {"-bsf:v", "h264_mp4toannexb"});
+    else if (codec == "hevc")
+        params.insert(params.end(), {"-bsf:v", "hevc_mp4toannexb", "-tag:v", "HEVC"});
 }

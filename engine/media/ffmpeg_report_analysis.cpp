@@ -159,6 +159,7 @@ void ParseVideoStream(const std::string& line, uint32_t seconds, TVideoStreamInf
     fields.resize(std::max<size_t>(fields.size(), 6));
     video.Exists = true;
     video.Codec = CodecField(fields[0], "Video:");
+    video.CodecFF = Trim(Before(video.Codec, " "));
     video.PixelFormat = fields[1];
     ReadDimensions(fields[2], video);
     if (Contains(fields[3], "kb/s")) {

@@ -29,6 +29,7 @@ struct TVideoStreamInfo
 {
     bool Exists = false;
     std::string Codec;
+    std::string CodecFF; // the encoder's own codec name, e.g. "h264"
     std::string CodecID;
     std::string Profile;
     std::string PixelFormat;

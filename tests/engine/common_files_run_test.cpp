@@ -86,6 +86,23 @@ std::string CutMp3()
     return file;
 }
 
+// Two seconds of H.264 or HEVC pictures of the lively clip with AAC sound in Matroska, as cameras and
+// phones give them, and the same streams in another container ("mp4", "flv", "ts").
+std::string CameraClip(const std::string& codec)
+{
+    const std::string quiet = codec == "libx265" ? " -x265-params log-level=error" : "";
+    return test_media::Generated(codec + ".mkv", "-i " + Quote(test_media::LivelyClip(320, 240, "25", 2)) +
+                                                     " -f lavfi -i sine=frequency=440:sample_rate=48000 -t 2 "
+                                                     "-c:v " +
+                                                     codec + " -preset veryfast" + quiet + " -c:a aac");
+}
+
+std::string Remuxed(const std::string& clip, const std::string& extension)
+{
+    return test_media::Generated(fs::path(clip).stem().string() + "." + extension,
+                                 "-i " + Quote(clip) + " -c copy");
+}
+
 } // namespace
 
 // A reader's error about what a file says of itself (its metadata) is no damage to its streams: a Flash
@@ -146,5 +163,39 @@ TEST_F(RealMediaRun, AnMp3sCoverIsNoPictureStreamAndACutMp3IsFound)
                 EXPECT_TRUE(Logged(host, "of the input's 30.0")) << ::testing::PrintToString(host.LogLines);
             }
         }
+    }
+}
+
+// H.264 and HEVC pictures are copied into an AVI file from every container that holds them: Matroska, MP4
+// and Flash Video keep them without the start codes an AVI file holds them with, a transport stream with
+// them. Each row is Done, and the output holds every picture, as the encoder's whole decode counts them, of
+// the codec it was, and the sound.
+TEST_F(RealMediaRun, H264AndHevcAreCopiedIntoAviFromEveryContainer)
+{
+    const std::string h264 = CameraClip("libx264");
+    const std::string hevc = CameraClip("libx265");
+    const std::pair<std::string, const char*> clips[] = {
+        {h264, "h264"},
+        {Remuxed(h264, "mp4"), "h264"},
+        {Remuxed(h264, "flv"), "h264"},
+        {Remuxed(h264, "ts"), "h264"},
+        {hevc, "hevc"},
+        {Remuxed(hevc, "mp4"), "hevc"},
+    };
+    for (const auto& [clip, codec] : clips) {
+        const fs::path file(clip);
+        const std::string extension = file.extension().string();
+        const std::string input =
+            "copy of " + file.stem().string() + " from " + extension.substr(1) + extension;
+        SCOPED_TRACE(input);
+        FakeRunHost host;
+        EXPECT_EQ(ConvertAlone(host, input, clip,
+                               [](EncoderSettings& s) { s.Avi.Codec = ItemIndex::AviCodecCopy; }),
+                  "Done")
+            << ::testing::PrintToString(host.LogLines);
+        const std::string output = (fs::path(Dir) / input).replace_extension(".avi").string();
+        EXPECT_EQ(Probe(output, "stream=codec_name -select_streams v"), std::string(codec) + "\n");
+        EXPECT_EQ(DecodedPictures(output), DecodedPictures(clip));
+        EXPECT_GE(real_media::DecodedSoundSeconds(output), real_media::DecodedSoundSeconds(clip) - 0.05);
     }
 }

@@ -265,6 +265,22 @@ TEST_F(ParameterBuildersTest, VideoParameters)
             {"lossless codec takes no bitrate",
              [](EncoderSettings& s, TVideoFileInfo&) { s.Avi.Codec = ItemIndex::AviCodecHuffYUV; },
              "-r 25.000 -fps_mode cfr"},
+            // An AVI file holds H.264 and HEVC pictures behind start codes, and HEVC by its tag.
+            {"copied h264 gets its start codes",
+             [](EncoderSettings& s, TVideoFileInfo& m) {
+                 s.Avi.Codec = ItemIndex::AviCodecCopy;
+                 m.VideoStreams[0].CodecFF = "h264";
+             },
+             "-bsf:v h264_mp4toannexb"},
+            {"copied hevc gets its start codes and tag",
+             [](EncoderSettings& s, TVideoFileInfo& m) {
+                 s.Avi.Codec = ItemIndex::AviCodecCopy;
+                 m.VideoStreams[0].CodecFF = "hevc";
+             },
+             "-bsf:v hevc_mp4toannexb -tag:v HEVC"},
+            {"h264 encoded takes no filter of the stream",
+             [](EncoderSettings&, TVideoFileInfo& m) { m.VideoStreams[0].CodecFF = "h264"; },
+             "-b:v 5000k -r 25.000 -fps_mode cfr"},
             {"copied stream keeps bitrate and rate",
              [](EncoderSettings& s, TVideoFileInfo&) {
                  s.Avi.Codec = ItemIndex::AviCodecCopy;

@@ -103,6 +103,16 @@ std::string Remuxed(const std::string& clip, const std::string& extension)
                                  "-i " + Quote(clip) + " -c copy");
 }
 
+// Two seconds of speech-band sound at 8 kHz in a WAVE file of the sample format given ("pcm_f32le").
+std::string Wave8kHz(const std::string& format, int channels)
+{
+    return test_media::Generated(
+        "8 kHz " + format + " " + std::to_string(channels) + ".wav",
+        "-f lavfi -i " +
+            Quote("sine=frequency=440:sample_rate=8000:duration=2,volume='0.5+0.4*sin(3*t)':eval=frame") +
+            " -ac " + std::to_string(channels) + " -c:a " + format);
+}
+
 } // namespace
 
 // A reader's error about what a file says of itself (its metadata) is no damage to its streams: a Flash
@@ -197,5 +207,31 @@ TEST_F(RealMediaRun, H264AndHevcAreCopiedIntoAviFromEveryContainer)
         EXPECT_EQ(Probe(output, "stream=codec_name -select_streams v"), std::string(codec) + "\n");
         EXPECT_EQ(DecodedPictures(output), DecodedPictures(clip));
         EXPECT_GE(real_media::DecodedSoundSeconds(output), real_media::DecodedSoundSeconds(clip) - 0.05);
+    }
+}
+
+// The automatic audio bitrate is one the encoder takes at the rate it writes the sound at: 8 kHz WAVE files
+// of 256 kbit/s (mono 32-bit float, stereo 16-bit) become MP2 at 16 kHz in MPEG files, at most 160 kbit/s;
+// one of 128 kbit/s converts as before. Each row is Done, in every form, the sound whole.
+TEST_F(RealMediaRun, TheAutomaticAudioBitrateIsOneTheEncoderTakes)
+{
+    const std::string waves[] = {Wave8kHz("pcm_f32le", 1), Wave8kHz("pcm_s16le", 2),
+                                 Wave8kHz("pcm_s16le", 1)};
+    ASSERT_EQ(Probe(waves[0], "stream=bit_rate"), "256000\n");
+    ASSERT_EQ(Probe(waves[1], "stream=bit_rate"), "256000\n");
+    const std::vector<Format> forms = real_media::CommonOutputForms();
+    for (const Format& form : {forms.front(), forms[4], forms[5], forms.back()}) {
+        for (const std::string& wave : waves) {
+            const std::string input = std::string(form.Name) + " " + fs::path(wave).filename().string();
+            SCOPED_TRACE(input);
+            FakeRunHost host;
+            EXPECT_EQ(ConvertAlone(host, input, wave, form.Set), "Done")
+                << ::testing::PrintToString(host.LogLines);
+            const std::string output = (fs::path(Dir) / input).replace_extension(form.Extension).string();
+            EXPECT_GE(real_media::DecodedSoundSeconds(output), real_media::DecodedSoundSeconds(wave) - 0.05);
+            if (form.Name == std::string("MPEG-1") || form.Name == std::string("MPEG-2")) {
+                EXPECT_EQ(Probe(output, "stream=codec_name,sample_rate"), "mp2,16000\n");
+            }
+        }
     }
 }

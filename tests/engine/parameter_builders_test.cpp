@@ -405,6 +405,17 @@ TEST_F(ParameterBuildersTest, AudioCodec)
     EXPECT_EQ(builders.GetSelectedAudioCodecStr(), "libfdk_aac");
 }
 
+// The first audio stream as 8 kHz sound of that bitrate, converted with the codec item into the format.
+TTweak At8kHz(int32_t codec, int32_t bitrate, TOutputFormat format = ofAvi)
+{
+    return [=](EncoderSettings& s, TVideoFileInfo& m) {
+        s.OutputFormat = format;
+        s.Audio.Codec = codec;
+        m.AudioStreams[0].SamplingRate = 8000;
+        m.AudioStreams[0].Bitrate = bitrate;
+    };
+}
+
 TEST_F(ParameterBuildersTest, AudioParameters)
 {
     CheckTable(
@@ -427,6 +438,21 @@ TEST_F(ParameterBuildersTest, AudioParameters)
                  m.AudioStreams[0].Bitrate = 256;
              },
              "-b:a 160k -async 1"},
+            // Each at the rate the encoder writes the sound at, from 8 kHz sound: MP2 at 16 kHz, A/52 at
+            // 32 kHz, MP3 and AAC at 8 kHz; MP2 at the rate chosen.
+            {"mp2 of 8 kHz sound in mpg", At8kHz(ItemIndex::AudioCodecAuto, 256, ofMpg),
+             "-b:a 160k -ac 2 -async 1"},
+            {"a/52 of 8 kHz sound", At8kHz(ItemIndex::AudioCodecAc3, 256), "-b:a 256k -async 1"},
+            {"mp3 of 8 kHz sound", At8kHz(ItemIndex::AudioCodecAuto, 256), "-b:a 64k -async 1"},
+            {"aac of 8 kHz sound, below the lowest automatic bitrate", At8kHz(ItemIndex::AudioCodecAac, 64),
+             "-b:a 48k -async 1"},
+            {"mp2 at a rate chosen",
+             [](EncoderSettings& s, TVideoFileInfo& m) {
+                 s.Audio.Codec = ItemIndex::AudioCodecMp2;
+                 s.Audio.Sampling = ComboText::Typed("22050");
+                 m.AudioStreams[0].Bitrate = 256;
+             },
+             "-b:a 160k -ar 22050 -async 1"},
             {"typed bitrate, rate and channels",
              [](EncoderSettings& s, TVideoFileInfo&) {
                  s.Audio.Bitrate = ComboText::Typed(" 96");

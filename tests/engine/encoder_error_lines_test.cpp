@@ -203,6 +203,44 @@ TEST(EncoderErrorLines, ErrorsAboutWhatTheFileSaysOfItself)
     }
 }
 
+// A message known to be harmless is no note at error level either, given by the input's reader or one of
+// its decoders: an MPEG program stream converted into an MPEG file, whose writer bears its reader's name and
+// says "Invalid timestamps" of the timestamps it is given. An error of the same parts off the list is one.
+TEST(EncoderErrorLines, KnownHarmlessMessagesAreNoNotesAtErrorLevel)
+{
+    const std::vector<std::string> opened = {
+        "[info] Input #0, mpeg, from '/in/a.mpg':",
+        "[info] Stream mapping:",
+        "[info]   Stream #0:0 -> #0:0 (mpeg2video (native) -> mpeg1video (native))",
+        "[info]   Stream #0:1 -> #0:1 (mp2 (mp2float) -> mp2 (native))",
+        "[info] Output #0, mpeg, to '/out/a.unfinished.mpg':",
+    };
+    struct Case
+    {
+        const char* Line;
+        bool Noted;
+    };
+    const Case cases[] = {
+        {"[mpeg @ 0x55f1] [error] Invalid timestamps stream=0, pts=5632, dts=8100, size=11235", false},
+        {"[mp2float @ 0x55f2] [error] Header missing", false},
+        {"[mpeg @ 0x55f1] [error] Non-monotonous DTS in output stream 0:1; previous: 90, current: 80", false},
+        {"[mpeg @ 0x55f1] [error] Application provided invalid, non monotonically increasing dts to muxer",
+         false},
+        {"[mpeg @ 0x55f1] [error] start time is not set in estimate_timings_from_pts", false},
+        {"[mpeg @ 0x55f1] [error] pts has no value", false},
+        {"[mpeg2video @ 0x55f3] [error] Invalid pixel aspect ratio 0/1, reducing to 1/1", false},
+        {"[mpeg2video @ 0x55f3] [error] video_delay is larger in decoder than demuxer 1 > 0.", false},
+        {"[mpeg @ 0x55f1] [error] freeing incomplete packet size 120", false},
+        {"[mpeg2video @ 0x55f3] [error] invalid mb type in I Frame at 3 12", true},
+    };
+    for (const Case& c : cases) {
+        TInputNoteReader reader("/in/a.mpg", "/out/a.unfinished.mpg", "mpeg");
+        for (const std::string& line : opened)
+            reader.Read(ReadLogLevel(line));
+        EXPECT_EQ(reader.Read(ReadLogLevel(c.Line)).has_value(), c.Noted) << c.Line;
+    }
+}
+
 // The tags of the levels go, and only they: after the names of the parts that printed a line, never in its
 // message.
 TEST(EncoderErrorLines, LevelTags)

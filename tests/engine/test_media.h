@@ -50,6 +50,11 @@ std::string TheoraSlideshow();
 // 0.92 s: 2.88 s in all. With AAC sound as long, or none.
 std::string HeldQuickTimeClip(bool sound);
 
+// Two seconds of MPEG-4 pictures of the lively clip (160x120) at 29.97 fps in AVI, as writers of the DivX
+// era stored a picture that repeats the one before: as an uncoded picture ("N-VOP", vop_coded 0) of 7 bytes
+// in a chunk of its own, ten times among its sixty coded pictures. Decoders show the picture before for it.
+std::string AviWithUncodedPictures();
+
 // A file of that name made by ffmpeg from its arguments (the inputs and options before the output name),
 // once per test program; later calls with the same name return it as it is.
 std::string Generated(const std::string& name, const std::string& ffmpegArgs);

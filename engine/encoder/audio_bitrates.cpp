@@ -24,7 +24,13 @@ constexpr TBitrateRange Limits[6][6] = {
     {{32, 320}, {32, 384}, {32, 640}, {8, 256}, {24, 640}, {24, 640}},
 };
 
+constexpr int Mp3CodecIndex = 0;
 constexpr int AacCodecIndex = 3;
+
+// Below the table's rates, MP3 is written in its MPEG 2.5 layer, which carries at most 64 kbit/s, and AAC
+// carries at most 6,144 bits a channel for 1,024 samples: 6 bits a sample.
+constexpr int32_t Mp3LowRateMaxBitrate = 64;
+constexpr int32_t AacBitsPerSample = 6;
 
 // The steps a bitrate is rounded up to; the lowest steps are below any automatic bitrate.
 constexpr std::array<int32_t, 19> RoundingSteps = {32,  40,  48,  56,  64,  80,  96,  112, 128, 160,
@@ -84,6 +90,22 @@ int32_t GetMaxAudioBitrate(std::string_view codecName, int32_t samplingRate, int
     if (codec < 0 || rate < 0)
         return defaultBitrate;
     return AudioBitrateTable[static_cast<size_t>(rate * 6 + codec)].Max;
+}
+
+int32_t MaxAudioBitrateAt(std::string_view codecName, int32_t samplingRate, int32_t defaultBitrate)
+{
+    const int codec = CodecIndexOf(codecName);
+    if (RateIndexOf(samplingRate) >= 0 || samplingRate <= 0 || samplingRate >= AudioBitrateSamplingRates[0])
+        return GetMaxAudioBitrate(codecName, samplingRate, defaultBitrate);
+    if (codec == Mp3CodecIndex)
+        return Mp3LowRateMaxBitrate;
+    if (codec == AacCodecIndex) {
+        const int32_t limit = AacBitsPerSample * samplingRate / 1000;
+        const auto step = std::find_if(AudioBitrateSteps.rbegin(), AudioBitrateSteps.rend(),
+                                       [limit](int32_t candidate) { return candidate <= limit; });
+        return step == AudioBitrateSteps.rend() ? AudioBitrateSteps.front() : *step;
+    }
+    return defaultBitrate;
 }
 
 int32_t RoundAudioBitrate(int32_t bitrate, int32_t defaultBitrate, int32_t minBitrate, int32_t maxBitrate)

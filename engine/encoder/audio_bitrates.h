@@ -40,6 +40,11 @@ void InitAudioBitrateTable();
 // the AAC codec) at one of the six sampling rates, or defaultBitrate for any other codec or rate.
 int32_t GetMaxAudioBitrate(std::string_view codecName, int32_t samplingRate, int32_t defaultBitrate);
 
+// The highest bitrate the encoder takes for the codec at the sampling rate: the table's at its rates, and
+// below them MP3's (8, 11.025 and 12 kHz) and AAC's (7.35 to 12 kHz); defaultBitrate for any other codec or
+// rate (MP2 and AC-3 take no rate below the table's).
+int32_t MaxAudioBitrateAt(std::string_view codecName, int32_t samplingRate, int32_t defaultBitrate);
+
 // Rounds a bitrate up to the next step from 32 to 640 (defaultBitrate above 640), then raises it to
 // minBitrate when the bitrate is below that and lowers it to maxBitrate when the bitrate is above that.
 int32_t RoundAudioBitrate(int32_t bitrate, int32_t defaultBitrate, int32_t minBitrate, int32_t maxBitrate);

@@ -189,19 +189,34 @@ bool TParameterBuilders::AddAudioBitrate(TBuiltParams& result) const
         return true;
     int32_t kbits = 0;
     if (bitrate.Auto) {
-        const TAudioStreamInfo& audio = SourceAudio();
         const std::string codecName =
             codec == ItemIndex::AudioCodecAuto ? AutoAudioCodecName() : GetSelectedAudioCodecStr();
-        const int32_t max = GetMaxAudioBitrate(codecName, audio.SamplingRate, MaxAudioBitrateDefault);
-        kbits = RoundAudioBitrate(audio.Bitrate, DefaultAudioBitrate, MinAudioBitrate, max);
+        // The highest the encoder takes at the rate the sound is written at, which the lowest automatic
+        // bitrate must not pass either.
+        const int32_t max =
+            MaxAudioBitrateAt(codecName, OutputSamplingRate(codecName), MaxAudioBitrateDefault);
+        kbits = RoundAudioBitrate(SourceAudio().Bitrate, DefaultAudioBitrate, MinAudioBitrate, max);
         if (kbits == 0)
             kbits = DefaultAudioBitrate;
+        kbits = std::min(kbits, max);
     } else if (!TryStringToInt(Trim(bitrate.Text), kbits)) {
         result = Refuse(&TMainModuleStrings::AudioBitrateMustBeInteger, bitrate.Text);
         return false;
     }
     result.Params.insert(result.Params.end(), {"-b:a", IntToString(kbits) + "k"});
     return true;
+}
+
+// The rate the output's sound is written at: the rate chosen, or else the source's where the encoder takes
+// it and the nearest it takes otherwise (MP2 writes sound of 8 kHz at 16 kHz); 0 where the source's rate is
+// unknown.
+int32_t TParameterBuilders::OutputSamplingRate(const std::string& encoder) const
+{
+    int32_t chosen = 0;
+    if (Enabled.cbAudioSampling && !Settings.Audio.Sampling.Auto &&
+        TryStringToInt(Trim(Settings.Audio.Sampling.Text), chosen) && chosen > 0)
+        return chosen;
+    return SamplingRatesOf(encoder).Nearest(SourceAudio().SamplingRate);
 }
 
 bool TParameterBuilders::AddAudioSampling(TBuiltParams& result) const

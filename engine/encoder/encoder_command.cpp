@@ -95,7 +95,7 @@ TParamList TEncoderCommand::Argv(const TEncoderPass& pass) const
 
 TParamList TEncoderCommand::ArgumentsWritingTo(const TEncoderPass& pass, const std::string& outputFile) const
 {
-    TParamList arguments = LogLevelTagArguments();
+    TParamList arguments = ConversionLogArguments();
     Append(arguments, pass.Arguments);
     arguments.back() = SafeFileArgument(outputFile);
     return arguments;

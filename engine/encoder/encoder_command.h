@@ -53,7 +53,8 @@ struct TEncoderCommand
     // What the child gets: the encoder path, then the pass's arguments.
     TParamList Argv(const TEncoderPass& pass) const;
     // The pass's arguments as the run starts the encoder: the output written to another file (the run's
-    // unfinished file), and the lines of its log tagged with their levels (encoder_log_levels.h).
+    // unfinished file), and the lines of its log tagged with their levels, its verbose lines included
+    // (encoder_log_levels.h).
     TParamList ArgumentsWritingTo(const TEncoderPass& pass, const std::string& outputFile) const;
     // The pass as one line of text: the arguments separated by blanks, each file name in double quotes
     // (the placeholders as they stand) and any other argument with a blank or a double quote quoted, so

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <numeric>
 
 namespace {
@@ -52,6 +53,17 @@ bool TSamplingRates::Takes(int32_t hertz) const
     if (!Listed.empty())
         return std::find(Listed.begin(), Listed.end(), hertz) != Listed.end();
     return Highest == 0 || hertz <= Highest;
+}
+
+int32_t TSamplingRates::Nearest(int32_t hertz) const
+{
+    if (hertz <= 0 || Takes(hertz))
+        return hertz;
+    if (Listed.empty())
+        return Highest;
+    return *std::min_element(Listed.begin(), Listed.end(), [hertz](int32_t a, int32_t b) {
+        return std::abs(a - hertz) < std::abs(b - hertz);
+    });
 }
 
 std::string TSamplingRates::Text() const

@@ -34,6 +34,9 @@ struct TSamplingRates
     int32_t Highest = 0;
 
     bool Takes(int32_t hertz) const;
+    // The rate the encoder writes sound of that rate at: the rate itself where it takes it, else the one it
+    // takes nearest to it (the lower of two as near), as the encoder resamples the sound for it.
+    int32_t Nearest(int32_t hertz) const;
     // "8000, 11025, ..., 48000 Hz", or "1 - 48000 Hz" for the rates up to Highest.
     std::string Text() const;
 };

@@ -124,6 +124,11 @@ std::string TParameterBuilders::GetFilterChain() const
         filters.push_back(aspect);
     if (const std::string fit = GetDvdFit(); !fit.empty())
         filters.push_back(fit);
+    // The pictures are set at the output's rate here, where each is held until the next one's time and the
+    // last one for its own time: left to the writer, the last picture would be held for about as long as
+    // those before it were (a slideshow's for seconds past its end).
+    if (const std::string rate = OutputFrameRate(); !rate.empty())
+        filters.push_back("fps=" + rate);
     return JoinWith(filters, ',');
 }
 

@@ -95,6 +95,8 @@ private:
     bool AddFrameRate(const ComboText& fps, bool automaticFromSource, TBuiltParams& result) const;
     bool ParseTypedFrameRate(const ComboText& fps, double& value, TBuiltParams& result) const;
     bool AddMpegFrameRate(TBuiltParams& result) const;
+    std::string OutputFrameRate() const;
+    void AddStartCodes(TParamList& params) const;
     void AddAviThreads(TParamList& params) const;
 
     std::string AudioEncoderName(int32_t item) const;
@@ -107,6 +109,7 @@ private:
     bool CopiesAacFromAviIntoAvi() const;
     bool AddAudioBitrate(TBuiltParams& result) const;
     bool AddAudioSampling(TBuiltParams& result) const;
+    int32_t OutputSamplingRate(const std::string& encoder) const;
     void AddAudioChannels(TParamList& params) const;
     int32_t ChosenAudioTrack() const;
     // The audio track converted: the chosen one, or the first.

@@ -110,6 +110,8 @@ TBuiltParams TParameterBuilders::GetVideoParamsStr() const
         // last three pictures. At a constant rate each picture is written again for every frame it lasts.
         if (codec != ItemIndex::AviCodecCopy)
             result.Params.insert(result.Params.end(), {"-fps_mode", "cfr"});
+        else
+            AddStartCodes(result.Params);
     }
 
     // The encoders want even picture sizes: an odd source is scaled by one pixel, in the frame a quarter
@@ -226,4 +228,43 @@ bool TParameterBuilders::AddMpegFrameRate(TBuiltParams& result) const
     const TParamList rate = TypedRateParams(fps);
     result.Params.insert(result.Params.end(), rate.begin(), rate.end());
     return true;
+}
+
+// The rate of the output's pictures where the program chooses it: the rate given to the encoder, or the one
+// an MPEG stream keeps of the source's, or a DVD's; empty where the encoder keeps the pictures as they are
+// (a copy) or chooses the rate itself (of a source of unknown rate).
+std::string TParameterBuilders::OutputFrameRate() const
+{
+    if (!KeepsVideo())
+        return "";
+    const double sourceFps = Media.VideoStreams[0].FPS;
+    if (!IsMpg()) {
+        const ComboText& fps = Settings.Avi.FPS;
+        if (Settings.Avi.Codec == ItemIndex::AviCodecCopy || !Enabled.cbAviVideoFPS)
+            return "";
+        if (fps.Auto)
+            return sourceFps > 0 ? FloatToFixedStr(sourceFps, 3) : "";
+        return StrToFloatTolerant(Trim(fps.Text), 0) > 0 ? TypedRateParams(fps)[1] : "";
+    }
+    if (IsDvdTarget())
+        return Settings.Mpg.Preset == ItemIndex::MpgPresetPalDvd ? "25" : "30000/1001";
+    const ComboText& fps = Settings.Mpg.FPS;
+    const std::vector<TFrameRate>& rates = MpegFrameRates(Settings.Mpg.MpegVersion == 1);
+    if (!Enabled.cbMpgVideoFPS || fps.Auto)
+        return sourceFps > 0 ? NearestRate(rates, sourceFps).Text() : "";
+    const double typed = StrToFloatTolerant(Trim(fps.Text), 0);
+    return typed > 0 && CarriesRate(rates, typed) ? TypedRateParams(fps)[1] : "";
+}
+
+// An AVI file holds H.264 and HEVC pictures each behind a start code; an MP4, Matroska or Flash Video file
+// keeps them behind their sizes instead, which the AVI writer refuses ("no startcode found"). The encoder's
+// filter gives a copied picture its start code and leaves one that has it as it is. HEVC gets the tag players
+// know it by in an AVI file, where the writer would leave it none.
+void TParameterBuilders::AddStartCodes(TParamList& params) const
+{
+    const std::string& codec = Media.VideoStreams[0].CodecFF;
+    if (codec == "h264")
+        params.insert(params.end(), {"-bsf:v", "h264_mp4toannexb"});
+    else if (codec == "hevc")
+        params.insert(params.end(), {"-bsf:v", "hevc_mp4toannexb", "-tag:v", "HEVC"});
 }

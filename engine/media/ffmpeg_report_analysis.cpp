@@ -159,6 +159,7 @@ void ParseVideoStream(const std::string& line, uint32_t seconds, TVideoStreamInf
     fields.resize(std::max<size_t>(fields.size(), 6));
     video.Exists = true;
     video.Codec = CodecField(fields[0], "Video:");
+    video.CodecFF = Trim(Before(video.Codec, " "));
     video.PixelFormat = fields[1];
     ReadDimensions(fields[2], video);
     if (Contains(fields[3], "kb/s")) {
@@ -238,6 +239,13 @@ std::optional<int16_t> DisplayMatrixRotation(const std::string& line)
     return degrees ? std::optional(NormalisedRotation(-*degrees)) : std::nullopt;
 }
 
+// A picture attached to the file, as tag editors attach an MP3's cover: "Video: png, ... (attached pic)".
+// No player plays it as pictures and no conversion maps it: it is no picture stream.
+bool IsAttachedPicture(const std::string& line)
+{
+    return Contains(line, "(attached pic)");
+}
+
 void ParseStreamLines(TVideoFileInfo& info, const TStreamRotations& rotations)
 {
     for (size_t slot = 0; slot < info.StreamsStr.size(); ++slot) {
@@ -246,7 +254,7 @@ void ParseStreamLines(TVideoFileInfo& info, const TStreamRotations& rotations)
             continue;
         }
         const std::string& line = stream.Str1;
-        if (Contains(line, "Video:")) {
+        if (Contains(line, "Video:") && !IsAttachedPicture(line)) {
             AssignClamped(info.NumberOfVideoStreams, info.NumberOfVideoStreams + 1);
             if (info.NumberOfVideoStreams > MaxVideoStreams) {
                 continue;

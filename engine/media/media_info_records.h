@@ -29,6 +29,7 @@ struct TVideoStreamInfo
 {
     bool Exists = false;
     std::string Codec;
+    std::string CodecFF; // the encoder's own codec name, e.g. "h264"
     std::string CodecID;
     std::string Profile;
     std::string PixelFormat;
@@ -103,6 +104,7 @@ struct TVideoFileInfo
     std::string Demuxer; // the encoder's reader of the file: "avi", "mov,mp4,m4a,3gp,3g2,mj2"
     int32_t OverallBitrate = 0; // kbit/s
     std::array<TSTreamInfoStr, MaxStreamLines> StreamsStr;
+    // The picture streams: a picture attached to the file (an MP3's cover) is none.
     std::array<TVideoStreamInfo, MaxVideoStreams> VideoStreams;
     std::array<TAudioStreamInfo, MaxAudioStreams> AudioStreams;
     // The counts may exceed the slots: a file can hold more streams than are described.

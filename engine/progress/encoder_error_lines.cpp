@@ -36,6 +36,13 @@ constexpr std::array<std::string_view, 12> FrameDamage = {
     "Error at MB:",          "EOI missing", // a JPEG picture whose end is lost, at warning level
 };
 
+// Words of the messages about what a file says of itself rather than about its streams' data: a Flash Video
+// file's script data (its "onMetaData" object, written in AMF), metadata and side data, tags (ID3, APE),
+// chapters and an attached picture. A reader that cannot make sense of them reads the streams as before; what
+// its streams lose shows in the streams read back.
+constexpr std::array<std::string_view, 8> DescriptionWords = {
+    "amf_", "metadata", "side data", "id3", "ape tag", "chapter", "attached picture", "bom value"};
+
 // The errors the rate control of the encoders of MPEG video gives on the output they write.
 constexpr std::array<std::string_view, 2> OutputRateErrors = {"buffer underflow",
                                                               "max bitrate possibly too small"};
@@ -114,6 +121,13 @@ bool HoldsOneOf(std::span<const std::string_view> messages, std::string_view tex
     return false;
 }
 
+// The message is about what the file says of itself (DescriptionWords), in any letter case.
+bool IsAboutTheDescription(std::string_view message)
+{
+    const std::string lower = AsciiLowerCase(message);
+    return HoldsOneOf(DescriptionWords, lower);
+}
+
 // The digits at the start of the text.
 std::string LeadingNumber(std::string_view text)
 {
@@ -184,7 +198,8 @@ std::optional<TInputDamageNote> TInputNoteReader::Read(const TTaggedLine& line)
         return std::nullopt;
     const std::optional<std::string> message = MessageText(line.Text, FInput, FOutput);
     const std::string part = PrintingPart(line.Text);
-    if (!message || part.empty() || IsNoiseLine(*message) || !IsInputPart(part, *message))
+    if (!message || part.empty() || IsNoiseLine(*message) || IsAboutTheDescription(*message) ||
+        !IsInputPart(part, *message))
         return std::nullopt;
     return TInputDamageNote{false, part};
 }

@@ -46,11 +46,13 @@ std::optional<TInputDamageNote> ReadInputDamageNote(std::string_view line, std::
 //
 // A line counts that holds one of the notes above (ReadInputDamageNote), and so does any error the input's
 // reader or one of its decoders gives (or a parser of its streams, which prints under no decoder's name),
-// unless it is a message known to be harmless (IsNoiseLine). Such an error is a note of the part that gave
-// it. While the encoder opens the input, before it describes it, only its reader's errors count: what the
-// decoders find in the packets they try then, they find again as the run decodes them. The output's writer
-// and encoders report on the output: where an encoder bears a decoder's name ("mpeg2video"), the messages
-// of its rate control are its own.
+// unless it is a message known to be harmless (IsNoiseLine) or one about what the file says of itself
+// rather than about its streams' data (its metadata, tags, chapters, an attached picture): damage is loss in
+// the streams, which shows in the streams read back. Such an error is a note of the part that gave it. While
+// the encoder opens the input, before it describes it, only its reader's errors count: what the decoders find
+// in the packets they try then, they find again as the run decodes them. The output's writer and encoders
+// report on the output: where an encoder bears a decoder's name ("mpeg2video"), the messages of its rate
+// control are its own.
 class TInputNoteReader
 {
 public:

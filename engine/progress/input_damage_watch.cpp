@@ -33,10 +33,15 @@ void TInputDamageWatch::ReadLine(const TTaggedLine& line)
         return;
     }
     FLastNoteStream.reset();
+    // The verbose lines say what the encoder did, not what it found: only the summary of what it read is
+    // taken from them, the first picture stream's, which the run maps.
+    if (line.Level == TLogLevel::Verbose) {
+        if (const std::optional<long> taken = ::PicturesTaken(line.Text); taken && !FPicturesTaken)
+            FPicturesTaken = taken;
+        return;
+    }
     if (line.Text.starts_with(OutputHeader))
         FHeaderWritten = true;
-    if (const std::optional<long> taken = ::PicturesTaken(line.Text))
-        FPicturesTaken = taken;
     if (const std::optional<TInputDamageNote> note = FNotes.Read(line)) {
         FWholeFileNoted = FWholeFileNoted || note->WholeFile;
         Note(note->Stream, 1);

@@ -45,7 +45,8 @@ public:
     // The single notes at a stream's start or end, when the notes are not damage already; each is damage
     // unless it is at that end of its stream.
     std::vector<TLoneNote> LoneNotes() const;
-    // The pictures the encoder took from the input, as its last progress line counts them (PicturesTaken).
+    // The pictures the encoder took from the input's picture stream, as its summary of what it read counts
+    // them (PicturesTaken).
     std::optional<long> PicturesTaken() const { return FPicturesTaken; }
 
 private:
@@ -62,5 +63,5 @@ private:
     bool FWholeFileNoted = false; // a note of the whole file
     std::map<std::string, TStreamNotes> FFrameNotes; // notes of frames by stream
     std::optional<std::string> FLastNoteStream;      // the stream of the line before, when it was a note
-    std::optional<long> FPicturesTaken;              // as the last progress line counts them
+    std::optional<long> FPicturesTaken;              // as the summary counts them
 };

@@ -2,27 +2,39 @@
 
 #include "engine/media/avi_index.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
-// The number after "name=" in the line, blanks before it skipped; 0 where the line has no such field (the
-// encoder leaves out "dup=" and "drop=" while they are 0).
-long Field(std::string_view line, std::string_view name)
+constexpr std::string_view PictureStreamSummary = "Input stream #";
+constexpr std::string_view PictureStreamKind = " (video): ";
+constexpr std::string_view Decoded = " frames decoded";
+constexpr std::string_view Read = " packets read";
+
+// The number before the words in the line ("...; 50 frames decoded"), or nothing where they are not in it.
+std::optional<long> CountBefore(std::string_view line, std::string_view words)
 {
-    const size_t at = line.find(name);
+    const size_t at = line.find(words);
     if (at == std::string_view::npos)
-        return 0;
-    return std::strtol(std::string(line.substr(at + name.size(), 24)).c_str(), nullptr, 10);
+        return std::nullopt;
+    const size_t blank = line.rfind(' ', at - 1);
+    const size_t number = blank == std::string_view::npos ? 0 : blank + 1;
+    return std::strtol(std::string(line.substr(number, at - number)).c_str(), nullptr, 10);
 }
 
 } // namespace
 
-std::optional<long> PicturesTaken(std::string_view progressLine)
+std::optional<long> PicturesTaken(std::string_view summaryLine)
 {
-    if (!progressLine.starts_with("frame="))
+    const std::string_view line =
+        summaryLine.substr(std::min(summaryLine.find_first_not_of(' '), summaryLine.size()));
+    if (!line.starts_with(PictureStreamSummary) || line.find(PictureStreamKind) == std::string_view::npos)
         return std::nullopt;
-    return Field(progressLine, "frame=") - Field(progressLine, " dup=") + Field(progressLine, " drop=");
+    if (const std::optional<long> decoded = CountBefore(line, Decoded))
+        return decoded;
+    return CountBefore(line, Read);
 }
 
 std::optional<std::string> MissingPictures(const std::string& inputFile, const TVideoFileInfo& input,

@@ -14,10 +14,11 @@
 // their pictures (a transport or program stream, Matroska, Ogg, Flash Video), or one that an edit list may
 // take pictures from (MP4, QuickTime), and are not counted.
 
-// The pictures the encoder took from its input, as a progress line counts them: those it wrote, less those
-// it repeated and with those it dropped to keep the output's rate ("frame=   78 ... dup=2 drop=14 ...").
-// Nothing for a line that is no progress line of pictures.
-std::optional<long> PicturesTaken(std::string_view progressLine);
+// The pictures the encoder took from its input's picture stream, as the summary of what it read counts
+// them at its end, among its verbose lines: those it decoded ("  Input stream #0:0 (video): 50 packets read
+// (96597 bytes); 50 frames decoded; "), or, of a stream it copies, the packets it read. The progress lines
+// count the pictures written, each held picture again. Nothing for another line.
+std::optional<long> PicturesTaken(std::string_view summaryLine);
 
 // The headline of a record for an input of which the encoder took fewer pictures than its index lists;
 // nothing where it took them all, where the input lists none (see above), or where the user's own

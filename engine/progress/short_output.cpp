@@ -116,3 +116,26 @@ std::optional<std::string> OutputShortfall(const TVideoFileInfo& input, const TO
     return Shortfall({"the output lasts", output.Longest(), Seconds(inputMs)},
                      output.Video ? pictureTolerance : RoundingSeconds);
 }
+
+std::optional<std::string> PicturesOverrun(const TVideoFileInfo& input, const TOutputLengths& output,
+                                           const TEncoderParams& params)
+{
+    if (input.DurationEstimated || UserMayShorten(params.Additional) || !output.Video ||
+        input.NumberOfVideoStreams == 0)
+        return std::nullopt;
+    const bool statesPictures = input.VideoStreams[0].DurationMs > 0;
+    const std::optional<double> inputPictures =
+        Seconds(statesPictures ? input.VideoStreams[0].DurationMs : input.Duration);
+    // The output's pictures begin with its sound: where the input's sound begins before its pictures, they
+    // begin that much earlier.
+    const int32_t soundAhead =
+        input.NumberOfAudioStreams > 0 && statesPictures ? -ConvertedAudio(input, params).VideoDelay : 0;
+    // The encoder's rounding at either end: an output may begin its pictures a frame before the input's
+    // and end them a frame after.
+    const double tolerance =
+        std::max(soundAhead, 0) / 1000.0 + 2 * std::max(RoundingSeconds, FrameSeconds(input, output));
+    if (!inputPictures || *output.Video <= *inputPictures + tolerance)
+        return std::nullopt;
+    return "Long output: the output's pictures last " + SecondsText(*output.Video) + ", past the input's " +
+           SecondsText(*inputPictures);
+}

@@ -37,3 +37,11 @@ bool StatesAHeldLastPicture(const TVideoFileInfo& input);
 std::optional<std::string> OutputShortfall(const TVideoFileInfo& input, const TOutputLengths& output,
                                            const TEncoderParams& params,
                                            std::optional<double> picturesEnd = std::nullopt);
+
+// The headline of a record when the output's pictures run past the input's stated length by more than the
+// encoder's rounding at both of their ends (a tenth of a second or a picture each, as a stream falls short)
+// and by the time the input's sound begins before them (the output's pictures begin with its sound), naming
+// both lengths; else nothing. Judged as a shortfall is: not where the input's length is unknown or
+// only estimated, or where the user's own parameters may change the output's.
+std::optional<std::string> PicturesOverrun(const TVideoFileInfo& input, const TOutputLengths& output,
+                                           const TEncoderParams& params);

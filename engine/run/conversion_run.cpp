@@ -86,6 +86,8 @@ struct TConversionRun::TFileRun
     bool ReadFailed = false;  // a read of the input failed
     // The headline of the record that says the input was damaged or cut short.
     std::optional<std::string> InputDamage;
+    // The headline of the record that says the output's pictures run past the input's.
+    std::optional<std::string> Overrun;
     bool Unchecked = false; // the output's length could not be read back
     bool ReplaceExisting = false; // the existing output is to be overwritten
     // What the encoder writes into until the output is whole.
@@ -433,10 +435,16 @@ bool TConversionRun::RunPass(TFileRun& file, const TEncoderCommand& command, con
     TConsoleObserver observer = FMonitor.Observer();
     TInputDamageWatch damage(file.Input, written, CurrentFileInfo.Demuxer);
     TInputReadWatch reading(file.Input);
+    // The verbose lines are read, not shown nor kept, nor the untagged lines that follow one: the rest of an
+    // overlong line, the note that it came again.
+    bool dropping = false;
     observer.OnRawLine = [&](std::string& line) {
         TTaggedLine tagged = ReadLogLevel(line);
-        damage.ReadLine(tagged);
+        dropping = tagged.Level == TLogLevel::Verbose || (dropping && tagged.Level == TLogLevel::Unknown);
+        if (!dropping || tagged.Level == TLogLevel::Verbose)
+            damage.ReadLine(tagged);
         line = std::move(tagged.Text);
+        return !dropping;
     };
     observer.OnLine = [&](int processId, const std::string& line) {
         file.WriteFailed = file.WriteFailed || IsEncoderWriteError(line, file.Input, written);
@@ -499,6 +507,7 @@ void TConversionRun::JudgeWhatCameOut(TFileRun& file, const TEncoderCommand& com
     const TOutputVerdict verdict = judging.get();
     if (!file.InputDamage)
         file.InputDamage = verdict.Damage;
+    file.Overrun = verdict.Overrun;
     file.Unchecked = verdict.Unchecked;
 }
 
@@ -535,13 +544,23 @@ void TConversionRun::AddFileRecord(const TFileRun& file, const std::string& head
 
 void TConversionRun::ReportDoubtfulOutput(TFileRun& file)
 {
-    const bool damaged = file.InputDamage.has_value();
-    AddFileRecord(file, damaged ? *file.InputDamage : UncheckedOutputText, file.LastPassText);
+    // The headline, the status instead of Done, and what a renamed or overwritten output's status adds.
+    struct TDoubt
+    {
+        std::string Headline, Done, Added;
+    };
+    const TMainModuleStrings& texts = FStrings.Main;
+    TDoubt doubt{UncheckedOutputText, texts.DoneNotChecked, texts.NotChecked};
+    if (file.InputDamage)
+        doubt = {*file.InputDamage, texts.DoneDamagedInput, texts.InputDamaged};
+    else if (file.Overrun)
+        doubt = {*file.Overrun, texts.DoneLongOutput, texts.LongOutput};
+    AddFileRecord(file, doubt.Headline, file.LastPassText);
     // A renamed or overwritten output says so still.
-    if (file.ResultStatus == FStrings.Main.Done)
-        file.ResultStatus = damaged ? FStrings.Main.DoneDamagedInput : FStrings.Main.DoneNotChecked;
+    if (file.ResultStatus == texts.Done)
+        file.ResultStatus = doubt.Done;
     else
-        file.ResultStatus += " - " + (damaged ? FStrings.Main.InputDamaged : FStrings.Main.NotChecked);
+        file.ResultStatus += " - " + doubt.Added;
 }
 
 void TConversionRun::RefuseFile(TFileRun& file, const std::vector<std::string>& warnings)
@@ -607,7 +626,7 @@ void TConversionRun::FinishFile(TFileRun& file)
     }
     if (!aborting && file.PassStarted && !file.Failed)
         GiveOutputItsName(file);
-    const bool damaged = !aborting && !file.Failed && (file.InputDamage || file.Unchecked);
+    const bool damaged = !aborting && !file.Failed && (file.InputDamage || file.Overrun || file.Unchecked);
     if (damaged)
         ReportDoubtfulOutput(file);
     if (aborting)

@@ -83,5 +83,7 @@ TOutputVerdict JudgeFinishedOutput(const TFinishedOutput& output, const std::str
     if (verdict.Damage && StatesAHeldLastPicture(output.Input))
         verdict.Damage = OutputShortfall(output.Input, lengths, output.Params,
                                          ReadPicturesEnd(output.InputFile, ffmpegPath));
+    if (!verdict.Damage)
+        verdict.Overrun = PicturesOverrun(output.Input, lengths, output.Params);
     return verdict;
 }

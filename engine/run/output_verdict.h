@@ -10,7 +10,7 @@
 
 // What a finished output's row says beyond Done, judged once its last pass ended well: the encoder's
 // single notes looked for at their ends of the input's streams (lone_note_check.h), then the output read
-// back and held against its input (short_output.h).
+// back and held against its input (short_output.h): short, or its pictures running past the input's.
 
 struct TFinishedOutput
 {
@@ -27,6 +27,8 @@ struct TOutputVerdict
 {
     // The headline of a record that says the input was damaged or cut short.
     std::optional<std::string> Damage;
+    // The headline of a record that says the output's pictures run past the input's.
+    std::optional<std::string> Overrun;
     // The length of the output's streams could not be read back: it was not checked.
     bool Unchecked = false;
 };

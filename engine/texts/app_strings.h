@@ -53,7 +53,8 @@ struct TMainModuleStrings
         AudioSamplingMustBePositive, AspectMustBeRatio, AudioCodecNotInMpg, AudioCodecStereoOnly,
         AudioCodecNotInAvi, AudioSamplingNotForCodec, Refused, Unreadable, LanguageTextsRefused,
         DoneNotChecked, NotChecked, AudioCopyFromAviNotInAvi, FileTooLarge, DiskFull, NameNotAllowed,
-        dlgFolder_FolderToAdd, dlgFolder_OutputDir, InputNotRead, btnInfo;
+        dlgFolder_FolderToAdd, dlgFolder_OutputDir, InputNotRead, btnInfo,
+        DoneLongOutput, LongOutput;
 };
 
 // Texts of section "Errors" of a language file.

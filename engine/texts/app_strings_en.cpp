@@ -261,6 +261,8 @@ const TAppStringField Fields[] = {
     MAIN(dlgFolder_OutputDir, "Output directory:"),
     MAIN(InputNotRead, "the input could not be read"),
     MAIN(btnInfo, "Info"),
+    MAIN(DoneLongOutput, "Done - output longer than its input"),
+    MAIN(LongOutput, "output longer than its input"),
     // Errors
     ERRORS(Caption, "Errors"),
     ERRORS(actClose, "Close"),
@@ -394,7 +396,7 @@ const TAppStringField Fields[] = {
     CHECK_UPDATE(CannotCheck, "Unable to retrieve version information.\\nPlease try again in a few minutes."),
 };
 
-static_assert(sizeof(TMainModuleStrings) == 220 * sizeof(std::string));
+static_assert(sizeof(TMainModuleStrings) == 222 * sizeof(std::string));
 static_assert(sizeof(TErrorsModuleStrings) == 5 * sizeof(std::string));
 static_assert(sizeof(TFileInfoModuleStrings) == 60 * sizeof(std::string));
 static_assert(sizeof(TOptionsModuleStrings) == 24 * sizeof(std::string));

@@ -132,10 +132,10 @@ private:
     {
         for (const char c : bytes) {
             if (c == '\n') {
-                if (!FAfterCr) {
-                    FlushLine();
+                // A dropped line's end leaves the next line to take the place of the last, as before it.
+                if (FAfterCr || FlushLine()) {
+                    FNewLine = true;
                 }
-                FNewLine = true;
             } else if (c == '\r') {
                 FlushLine();
             } else {
@@ -160,12 +160,14 @@ private:
         FLine = cutCharacter;
     }
 
-    void FlushLine()
+    // Hands the line on; false where the observer dropped it, which leaves the list as it was: the next line
+    // is added, or put in place of the last, as it would have been without it.
+    bool FlushLine()
     {
         std::string line = SanitizeUtf8(FLine);
         FLine.clear();
-        if (FObserver && FObserver->OnRawLine) {
-            FObserver->OnRawLine(line);
+        if (FObserver && FObserver->OnRawLine && !FObserver->OnRawLine(line)) {
+            return false;
         }
         if (FOutput) {
             // The observer may have removed lines; with none left, a replacing line is added.
@@ -180,6 +182,7 @@ private:
         if (FObserver && FObserver->OnLine) {
             FObserver->OnLine(FChild->ProcessId(), line);
         }
+        return true;
     }
 
     TProcessStartInfo FStartInfo;

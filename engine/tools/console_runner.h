@@ -30,8 +30,9 @@ constexpr int ConsoleEndWaitMs = 5000;
 struct TConsoleObserver
 {
     // Before a finished line is kept and handed on: the line as the child printed it, which may be
-    // reworded here (the conversion takes the tags of the encoder's log levels out).
-    std::function<void(std::string& line)> OnRawLine;
+    // reworded here (the conversion takes the tags of the encoder's log levels out); false drops it, as if
+    // the child had not printed it.
+    std::function<bool(std::string& line)> OnRawLine;
     // After every finished line: the child's process id and the line as the output list got it.
     std::function<void(int processId, const std::string& line)> OnLine;
     // About every ConsoleIdleTickMs while no line came: while the child prints nothing or only part of a

@@ -6,8 +6,8 @@
 namespace {
 
 constexpr std::array<std::string_view, 3> ErrorLevels = {"error", "fatal", "panic"};
-constexpr std::array<std::string_view, 6> OtherLevels = {"warning", "info",  "verbose",
-                                                         "debug",   "trace", "quiet"};
+constexpr std::array<std::string_view, 3> OtherLevels = {"warning", "info", "quiet"};
+constexpr std::array<std::string_view, 3> VerboseLevels = {"verbose", "debug", "trace"};
 
 template <size_t Count> bool IsOneOf(const std::array<std::string_view, Count>& words, std::string_view word)
 {
@@ -21,6 +21,11 @@ std::vector<std::string> LogLevelTagArguments()
     return {"-loglevel", "+level"};
 }
 
+std::vector<std::string> ConversionLogArguments()
+{
+    return {"-loglevel", "+level+verbose"};
+}
+
 TTaggedLine ReadLogLevel(std::string_view line)
 {
     // Past the names of the parts that printed the line, "[mpeg2video @ 0x55d8] ", to the tag.
@@ -30,10 +35,13 @@ TTaggedLine ReadLogLevel(std::string_view line)
             break;
         const std::string_view word = line.substr(at + 1, close - at - 1);
         const bool error = IsOneOf(ErrorLevels, word);
-        if (error || IsOneOf(OtherLevels, word)) {
+        const bool verbose = IsOneOf(VerboseLevels, word);
+        if (error || verbose || IsOneOf(OtherLevels, word)) {
             std::string text(line.substr(0, at));
             text += line.substr(close + 2);
-            return {std::move(text), error ? TLogLevel::Error : TLogLevel::Other};
+            return {std::move(text), error     ? TLogLevel::Error
+                                     : verbose ? TLogLevel::Verbose
+                                               : TLogLevel::Other};
         }
         if (word.find(" @ ") == std::string_view::npos)
             break;

@@ -15,11 +15,16 @@ enum class TLogLevel
 {
     Unknown, // no tag
     Error,   // an error, or worse: the encoder's "error", "fatal" and "panic"
-    Other,   // a warning, or less
+    Other,   // a warning, or the encoder's usual information
+    Verbose, // more than its usual information: "verbose", "debug", "trace"
 };
 
 // The arguments that ask the encoder for the tags, keeping its level and its other log flags.
 std::vector<std::string> LogLevelTagArguments();
+
+// The arguments of a conversion: the tags, and the verbose lines besides the usual ones, for the summary of
+// what the encoder read from its input (missing_pictures.h). The conversion shows and keeps none of those.
+std::vector<std::string> ConversionLogArguments();
 
 struct TTaggedLine
 {

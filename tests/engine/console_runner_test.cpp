@@ -82,6 +82,24 @@ TEST(ConsoleRunner, SplitsLinesAndReplacesProgressLines)
     EXPECT_EQ(RunPrinting("head\r\nframe=1\rframe=2\r").Observed, (TLines{"head", "frame=1", "frame=2"}));
 }
 
+// A line the observer drops is neither kept nor handed on, and leaves the list as it was: the line after it
+// is added, or put in place of a progress line, as it would have been, whether the dropped line ended with a
+// carriage return or a line feed (the encoder's "finishing" note between its last two progress lines).
+TEST(ConsoleRunner, ADroppedLineLeavesTheListAsItWas)
+{
+    TConsoleObserver dropping;
+    dropping.OnRawLine = [](std::string& line) { return !line.starts_with("-"); };
+    ScratchFolder folder;
+    const TRunResult run = RunShell(
+        "cat '" +
+            folder.Write("output.bin",
+                         "head\n-dropped\nframe=1\r-dropped\rframe=2\r-dropped\nframe=3\nsummary\n-end\n") +
+            "'",
+        dropping);
+    EXPECT_EQ(run.List, (TLines{"head", "frame=3", "summary", ""}));
+    EXPECT_EQ(run.Observed, (TLines{"head", "frame=1", "frame=2", "frame=3", "summary", ""}));
+}
+
 TEST(ConsoleRunner, CutsLongLinesIntoPiecesWithoutSplittingCharacters)
 {
     const TLines ascii = RunPrinting(std::string(50000, 'x')).List;

@@ -178,6 +178,69 @@ TEST(EncoderErrorLines, ErrorsOfTheInputsReaderAndDecoders)
     }
 }
 
+// An error of the reader about what the file says of itself (its metadata, its tags) is no note: damage is
+// loss in the streams. Its errors about the streams' data are notes, as the Flash Video reader gives them
+// for a file whose first tags are zeroed.
+TEST(EncoderErrorLines, ErrorsAboutWhatTheFileSaysOfItself)
+{
+    struct Case
+    {
+        const char* Demuxer;
+        const char* Line;
+        bool Noted;
+    };
+    const Case cases[] = {
+        {"flv", "[flv @ 0x55a4] [error] Missing AMF_END_OF_OBJECT in AMF_DATA_TYPE_MIXEDARRAY, found 0",
+         false},
+        {"mp3", "[mp3 @ 0x55a5] [error] Incorrect BOM value", false},
+        {"flv", "[flv @ 0x55a4] [error] Packet mismatch 0 304 304", true},
+        {"flv", "[flv @ 0x55a4] [error] warning: first frame is no keyframe", true},
+    };
+    for (const Case& c : cases) {
+        TInputNoteReader reader("/in/a", "/out/a.avi", c.Demuxer);
+        reader.Read(ReadLogLevel(std::string("[info] Input #0, ") + c.Demuxer + ", from '/in/a':"));
+        EXPECT_EQ(reader.Read(ReadLogLevel(c.Line)).has_value(), c.Noted) << c.Line;
+    }
+}
+
+// A message known to be harmless is no note at error level either, given by the input's reader or one of
+// its decoders: an MPEG program stream converted into an MPEG file, whose writer bears its reader's name and
+// says "Invalid timestamps" of the timestamps it is given. An error of the same parts off the list is one.
+TEST(EncoderErrorLines, KnownHarmlessMessagesAreNoNotesAtErrorLevel)
+{
+    const std::vector<std::string> opened = {
+        "[info] Input #0, mpeg, from '/in/a.mpg':",
+        "[info] Stream mapping:",
+        "[info]   Stream #0:0 -> #0:0 (mpeg2video (native) -> mpeg1video (native))",
+        "[info]   Stream #0:1 -> #0:1 (mp2 (mp2float) -> mp2 (native))",
+        "[info] Output #0, mpeg, to '/out/a.unfinished.mpg':",
+    };
+    struct Case
+    {
+        const char* Line;
+        bool Noted;
+    };
+    const Case cases[] = {
+        {"[mpeg @ 0x55f1] [error] Invalid timestamps stream=0, pts=5632, dts=8100, size=11235", false},
+        {"[mp2float @ 0x55f2] [error] Header missing", false},
+        {"[mpeg @ 0x55f1] [error] Non-monotonous DTS in output stream 0:1; previous: 90, current: 80", false},
+        {"[mpeg @ 0x55f1] [error] Application provided invalid, non monotonically increasing dts to muxer",
+         false},
+        {"[mpeg @ 0x55f1] [error] start time is not set in estimate_timings_from_pts", false},
+        {"[mpeg @ 0x55f1] [error] pts has no value", false},
+        {"[mpeg2video @ 0x55f3] [error] Invalid pixel aspect ratio 0/1, reducing to 1/1", false},
+        {"[mpeg2video @ 0x55f3] [error] video_delay is larger in decoder than demuxer 1 > 0.", false},
+        {"[mpeg @ 0x55f1] [error] freeing incomplete packet size 120", false},
+        {"[mpeg2video @ 0x55f3] [error] invalid mb type in I Frame at 3 12", true},
+    };
+    for (const Case& c : cases) {
+        TInputNoteReader reader("/in/a.mpg", "/out/a.unfinished.mpg", "mpeg");
+        for (const std::string& line : opened)
+            reader.Read(ReadLogLevel(line));
+        EXPECT_EQ(reader.Read(ReadLogLevel(c.Line)).has_value(), c.Noted) << c.Line;
+    }
+}
+
 // The tags of the levels go, and only they: after the names of the parts that printed a line, never in its
 // message.
 TEST(EncoderErrorLines, LevelTags)
@@ -195,6 +258,8 @@ TEST(EncoderErrorLines, LevelTags)
          "[mpeg2video @ 0x55d8] ac-tex damaged at 7 11", TLogLevel::Error},
         {"[mp4 @ 0x1] [aac @ 0x2] [fatal] gone", "[mp4 @ 0x1] [aac @ 0x2] gone", TLogLevel::Error},
         {"[warning] Guessed Channel Layout", "Guessed Channel Layout", TLogLevel::Other},
+        {"[h264 @ 0x3] [verbose] Reinit context to 160x128", "[h264 @ 0x3] Reinit context to 160x128",
+         TLogLevel::Verbose},
         {"    Last message repeated 2 times", "    Last message repeated 2 times", TLogLevel::Unknown},
         {"Press [q] to stop, [error] to", "Press [q] to stop, [error] to", TLogLevel::Unknown},
         {"[ogg @ 0x55ac] CRC mismatch! [error] ", "[ogg @ 0x55ac] CRC mismatch! [error] ",

@@ -409,7 +409,8 @@ std::string TwoPicturesASecondApart()
 
 // Files that hold no count of their pictures nor their durations: the pictures are counted, and their times
 // say whether they follow one another at one rate, whatever the library says: a steady transport stream, one
-// whose pictures come 1/30 s apart with gaps, and two pictures a second apart.
+// at 23.976 fps (its pictures 3,753 and 3,754 ticks of its 1/90,000 clock apart), one whose pictures come
+// 1/30 s apart with gaps, and two pictures a second apart.
 TEST(FFmpegFileInfo, PicturesAFileHoldsNoCountOfAreCounted)
 {
     struct Case
@@ -421,6 +422,9 @@ TEST(FFmpegFileInfo, PicturesAFileHoldsNoCountOfAreCounted)
     };
     const Case cases[] = {
         {SteadyTransportStream(), "CFR", 15, 134},
+        {test_media::Generated("100 pictures at 23.976 fps.ts",
+                               LivelyAt30() + " -r 24000/1001 -frames:v 100" + H264),
+         "CFR", 24000.0 / 1001, 100},
         {test_media::Generated("30 fps with gaps.ts",
                                LivelyAt30() + " -frames:v 150 -vf " +
                                    test_media::Quote("select='not(between(mod(n,10),3,5))'") +

@@ -21,9 +21,9 @@ TVideoFileInfo FilledRecord()
     info.OverallBitrate = 800;
     info.StreamsStr[MaxStreamLines - 1] = {true, "Stream #0:63"};
     TVideoStreamInfo& video = info.VideoStreams[MaxVideoStreams - 1];
-    video = {true, "h264", "avc1", "High", "yuv420p", 1.78, "16:9", "Progressive",
-             1920, 1080,   2500,   25,     0.05,      250,  9999,   "9.76 KB",
-             50,   "x264", 3,      90,     5000,      1.0,  "VFR"};
+    video = {true,          "h264", "h264", "avc1", "High", "yuv420p", 1.78, "16:9",
+             "Progressive", 1920,   1080,   2500,   25,     0.05,      250,  9999,
+             "9.76 KB",     50,     "x264", 3,      90,     5000,      1.0,  "VFR"};
     TAudioStreamInfo& audio = info.AudioStreams[MaxAudioStreams - 1];
     audio = {true, "AAC", "mp4a-40-2", "aac", "LC", 48000,     2,  "2 channels", 16, 480000,
              128,  "CBR", "English",   -22,   8000, "7.81 KB", 40, "Lavc",       2,  10000};

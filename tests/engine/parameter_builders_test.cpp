@@ -67,10 +67,29 @@ std::string Joined(const TParamList& params)
     return text;
 }
 
-// The advanced group up to its stream mapping, which comes last and has a table of its own.
+// The advanced group without the rate of the pictures that ends its filter chain, which has a table of its
+// own.
+TParamList WithoutTheRate(TParamList params)
+{
+    const auto chain = std::find(params.begin(), params.end(), "-vf");
+    if (chain == params.end() || chain + 1 == params.end())
+        return params;
+    std::string& filters = *(chain + 1);
+    const size_t rate = filters.rfind("fps=");
+    if (rate == std::string::npos)
+        return params;
+    filters.erase(rate == 0 ? 0 : rate - 1);
+    if (filters.empty())
+        params.erase(chain, chain + 2);
+    return params;
+}
+
+// The advanced group up to its stream mapping, which comes last and has a table of its own, without the
+// rate of the pictures.
 std::string WithoutMapping(const TParamList& params)
 {
-    return Joined(TParamList(params.begin(), std::find(params.begin(), params.end(), "-map")));
+    const TParamList filters = WithoutTheRate(params);
+    return Joined(TParamList(filters.begin(), std::find(filters.begin(), filters.end(), "-map")));
 }
 
 class ParameterBuildersTest : public testing::Test
@@ -246,6 +265,22 @@ TEST_F(ParameterBuildersTest, VideoParameters)
             {"lossless codec takes no bitrate",
              [](EncoderSettings& s, TVideoFileInfo&) { s.Avi.Codec = ItemIndex::AviCodecHuffYUV; },
              "-r 25.000 -fps_mode cfr"},
+            // An AVI file holds H.264 and HEVC pictures behind start codes, and HEVC by its tag.
+            {"copied h264 gets its start codes",
+             [](EncoderSettings& s, TVideoFileInfo& m) {
+                 s.Avi.Codec = ItemIndex::AviCodecCopy;
+                 m.VideoStreams[0].CodecFF = "h264";
+             },
+             "-bsf:v h264_mp4toannexb"},
+            {"copied hevc gets its start codes and tag",
+             [](EncoderSettings& s, TVideoFileInfo& m) {
+                 s.Avi.Codec = ItemIndex::AviCodecCopy;
+                 m.VideoStreams[0].CodecFF = "hevc";
+             },
+             "-bsf:v hevc_mp4toannexb -tag:v HEVC"},
+            {"h264 encoded takes no filter of the stream",
+             [](EncoderSettings&, TVideoFileInfo& m) { m.VideoStreams[0].CodecFF = "h264"; },
+             "-b:v 5000k -r 25.000 -fps_mode cfr"},
             {"copied stream keeps bitrate and rate",
              [](EncoderSettings& s, TVideoFileInfo&) {
                  s.Avi.Codec = ItemIndex::AviCodecCopy;
@@ -370,6 +405,17 @@ TEST_F(ParameterBuildersTest, AudioCodec)
     EXPECT_EQ(builders.GetSelectedAudioCodecStr(), "libfdk_aac");
 }
 
+// The first audio stream as 8 kHz sound of that bitrate, converted with the codec item into the format.
+TTweak At8kHz(int32_t codec, int32_t bitrate, TOutputFormat format = ofAvi)
+{
+    return [=](EncoderSettings& s, TVideoFileInfo& m) {
+        s.OutputFormat = format;
+        s.Audio.Codec = codec;
+        m.AudioStreams[0].SamplingRate = 8000;
+        m.AudioStreams[0].Bitrate = bitrate;
+    };
+}
+
 TEST_F(ParameterBuildersTest, AudioParameters)
 {
     CheckTable(
@@ -392,6 +438,21 @@ TEST_F(ParameterBuildersTest, AudioParameters)
                  m.AudioStreams[0].Bitrate = 256;
              },
              "-b:a 160k -async 1"},
+            // Each at the rate the encoder writes the sound at, from 8 kHz sound: MP2 at 16 kHz, A/52 at
+            // 32 kHz, MP3 and AAC at 8 kHz; MP2 at the rate chosen.
+            {"mp2 of 8 kHz sound in mpg", At8kHz(ItemIndex::AudioCodecAuto, 256, ofMpg),
+             "-b:a 160k -ac 2 -async 1"},
+            {"a/52 of 8 kHz sound", At8kHz(ItemIndex::AudioCodecAc3, 256), "-b:a 256k -async 1"},
+            {"mp3 of 8 kHz sound", At8kHz(ItemIndex::AudioCodecAuto, 256), "-b:a 64k -async 1"},
+            {"aac of 8 kHz sound, below the lowest automatic bitrate", At8kHz(ItemIndex::AudioCodecAac, 64),
+             "-b:a 48k -async 1"},
+            {"mp2 at a rate chosen",
+             [](EncoderSettings& s, TVideoFileInfo& m) {
+                 s.Audio.Codec = ItemIndex::AudioCodecMp2;
+                 s.Audio.Sampling = ComboText::Typed("22050");
+                 m.AudioStreams[0].Bitrate = 256;
+             },
+             "-b:a 160k -ar 22050 -async 1"},
             {"typed bitrate, rate and channels",
              [](EncoderSettings& s, TVideoFileInfo&) {
                  s.Audio.Bitrate = ComboText::Typed(" 96");
@@ -902,7 +963,54 @@ TEST_F(ParameterBuildersTest, VideoTagAndMapping)
              },
              "-vf negate -vtag XVID -map 0:0 -map 0:2"},
         },
-        [](const TParameterBuilders& b) { return Joined(b.GetAdvancedParamsStr().Params); });
+        [](const TParameterBuilders& b) { return Joined(WithoutTheRate(b.GetAdvancedParamsStr().Params)); });
+}
+
+// A re-encoded picture stream is set at the output's rate by the last filter of the chain, where the last
+// picture is held for its own time: the rate given to the encoder, the one an MPEG stream keeps of the
+// source's or a DVD's. Where the encoder keeps the pictures (a copy, no video) or chooses the rate itself
+// (of a source of unknown rate), no filter.
+TEST_F(ParameterBuildersTest, TheChainEndsAtTheOutputsRate)
+{
+    const auto mpg = [](int32_t preset, int32_t version, double sourceFps) {
+        return [=](EncoderSettings& s, TVideoFileInfo& m) {
+            s.OutputFormat = ofMpg;
+            s.Mpg.Preset = preset;
+            s.Mpg.MpegVersion = version;
+            m.VideoStreams[0].FPS = sourceFps;
+        };
+    };
+    CheckTable(
+        {
+            {"avi at the source's rate", [](EncoderSettings&, TVideoFileInfo&) {}, "-vf fps=25.000"},
+            {"avi at a rate typed with a comma",
+             [](EncoderSettings& s, TVideoFileInfo&) { s.Avi.FPS = ComboText::Typed(" 29,97 "); },
+             "-vf fps=29.97"},
+            {"after the other filters",
+             [](EncoderSettings& s, TVideoFileInfo&) { s.Advanced.Negative = true; },
+             "-vf negate,fps=25.000"},
+            {"avi copy", [](EncoderSettings& s, TVideoFileInfo&) { s.Avi.Codec = ItemIndex::AviCodecCopy; },
+             ""},
+            {"no video", [](EncoderSettings& s, TVideoFileInfo&) { s.Avi.DontCopy = true; }, ""},
+            {"source of unknown rate", [](EncoderSettings&, TVideoFileInfo& m) { m.VideoStreams[0].FPS = 0; },
+             ""},
+            {"mpeg-1 of a film", mpg(ItemIndex::MpgPresetCustom, 0, 23.976), "-vf fps=24000/1001"},
+            {"mpeg-1 of 12 fps, at the nearest it carries", mpg(ItemIndex::MpgPresetCustom, 0, 12),
+             "-vf fps=24000/1001"},
+            {"mpeg-2 of 12 fps", mpg(ItemIndex::MpgPresetCustom, 1, 12), "-vf fps=12"},
+            {"mpeg-2 at a rate typed",
+             [mpg](EncoderSettings& s, TVideoFileInfo& m) {
+                 mpg(ItemIndex::MpgPresetCustom, 1, 25)(s, m);
+                 s.Mpg.FPS = ComboText::Typed("50");
+             },
+             "-vf fps=50"},
+            {"pal dvd", mpg(ItemIndex::MpgPresetPalDvd, 0, 23.976), "-vf fps=25"},
+            {"ntsc dvd", mpg(ItemIndex::MpgPresetNtscDvd, 0, 25), "-vf fps=30000/1001"},
+        },
+        [](const TParameterBuilders& b) {
+            const TParamList params = b.GetAdvancedParamsStr().Params;
+            return Joined(TParamList(params.begin(), std::find(params.begin(), params.end(), "-map")));
+        });
 }
 
 TEST_F(ParameterBuildersTest, AdditionalParametersSplitLikeACommandLine)

@@ -20,6 +20,8 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace real_media {
 
@@ -72,6 +74,69 @@ inline std::string Zeroed(const std::string& clip, const std::string& name, size
     const std::string file = test_media::Folder() + "/" + name;
     WriteAll(file, bytes);
     return file;
+}
+
+// Two seconds of Sorenson video and MP3 in Flash Video, as a web camera's recorder writes it.
+inline std::string FlashVideo()
+{
+    return test_media::Generated("clip.flv", "-i " + Quote(test_media::LivelyClip(160, 120, "25", 2)) +
+                                                 " -f lavfi -i sine=frequency=440:sample_rate=44100 -t 2 "
+                                                 "-c:v flv1 -c:a libmp3lame");
+}
+
+// An output form: its name, its file's extension and the settings that choose it.
+struct Format
+{
+    const char* Name;
+    const char* Extension;
+    std::function<void(EncoderSettings&)> Set;
+};
+
+// The three formats: AVI, MPEG-1 and MPEG-2.
+inline std::vector<Format> OutputFormats()
+{
+    return {
+        {"AVI", ".avi", {}},
+        {"MPEG-1", ".mpg", [](EncoderSettings& s) { s.OutputFormat = ofMpg; }},
+        {"MPEG-2", ".mpg",
+         [](EncoderSettings& s) {
+             s.OutputFormat = ofMpg;
+             s.Mpg.MpegVersion = 1;
+         }},
+    };
+}
+
+// Every form the program writes: the AVI codecs (the copy too), MPEG-1, MPEG-2 and the two DVD forms.
+inline std::vector<Format> EveryOutputForm()
+{
+    const char* const aviCodecs[ItemIndex::AviCodecCount] = {
+        "Xvid", "DivX 3", "H.264", "MPEG-4", "MS MPEG-4 v2", "WMV 1", "WMV 2", "MJPEG", "HuffYUV", "copy"};
+    std::vector<Format> forms;
+    for (int32_t codec = 0; codec < ItemIndex::AviCodecCount; ++codec)
+        forms.push_back({aviCodecs[codec], ".avi", [codec](EncoderSettings& s) { s.Avi.Codec = codec; }});
+    for (const Format& mpeg : OutputFormats())
+        if (std::string(mpeg.Extension) == ".mpg")
+            forms.push_back(mpeg);
+    for (const auto& [name, preset] : {std::pair("PAL DVD", ItemIndex::MpgPresetPalDvd),
+                                       std::pair("NTSC DVD", ItemIndex::MpgPresetNtscDvd)})
+        forms.push_back({name, ".mpg", [preset = preset](EncoderSettings& s) {
+                             s.OutputFormat = ofMpg;
+                             s.Mpg.Preset = preset;
+                         }});
+    return forms;
+}
+
+// The forms most used: AVI with Xvid, H.264, motion JPEG and the copy; MPEG-1, MPEG-2 and the PAL DVD.
+inline std::vector<Format> CommonOutputForms()
+{
+    std::vector<Format> forms;
+    for (const Format& form : EveryOutputForm()) {
+        const std::string name = form.Name;
+        if (name == "Xvid" || name == "H.264" || name == "MJPEG" || name == "copy" || name == "MPEG-1" ||
+            name == "MPEG-2" || name == "PAL DVD")
+            forms.push_back(form);
+    }
+    return forms;
 }
 
 } // namespace real_media
@@ -128,4 +193,3 @@ protected:
     std::string Dir;
     RunOptions Options;
 };
-

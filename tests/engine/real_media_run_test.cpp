@@ -223,28 +223,20 @@ std::string MjpegWithTheSecondToLastPicturesEndLost()
                                      SecondToLastPicture(ReadAll(MjpegClip())), 2);
 }
 
-// Two seconds of Sorenson video and MP3 in Flash Video, and a copy whose metadata object has lost its end
-// marker: the reader names the damage and reads the pictures and sound as before.
-std::string FlashVideo()
+// Two seconds of Sorenson video and MP3 in Flash Video, and a copy with 1,000 bytes zeroed from inside its
+// metadata object on: the object's end and the first tags of its streams are lost, and so are their first
+// picture and sound frame.
+std::string FlashVideoWithItsHeaderZeroed()
 {
-    return test_media::Generated("clip.flv", "-i " + Quote(test_media::LivelyClip(160, 120, "25", 2)) +
-                                                 " -f lavfi -i sine=frequency=440:sample_rate=44100 -t 2 "
-                                                 "-c:v flv1 -c:a libmp3lame");
-}
-
-std::string FlashVideoWithADamagedMetadataObject()
-{
-    std::string bytes = ReadAll(FlashVideo());
-    const size_t end = bytes.find(std::string("\0\0\x09", 3), bytes.find("onMetaData"));
-    EXPECT_NE(end, std::string::npos);
-    bytes[end + 2] = '\0';
-    const std::string file = test_media::Folder() + "/damaged metadata.flv";
-    WriteAll(file, bytes);
-    return file;
+    const std::string clip = real_media::FlashVideo();
+    return Zeroed(clip, "header zeroed.flv", ReadAll(clip).find("onMetaData") + 40, 1000);
 }
 
 // A tone of 0.525 s in a WAVE file, and a copy cut after 0.16 s of it: the header still states 0.525 s, and
-// the encoder notes the last packet it reads, short, as at the stream's end.
+// the encoder notes the last packet it reads, short, as at the stream's end. In float samples, as sound
+// editors write them (their format stated as plain IEEE float, where the encoder writes the extensible
+// form), a copy cut after 0.19 s, at the end of the reader's fourth packet: the encoder notes nothing, and
+// the library finds what is left.
 std::string WaveTone()
 {
     return test_media::Generated("tone.wav",
@@ -252,12 +244,24 @@ std::string WaveTone()
                                  "-c:a pcm_s16le");
 }
 
-std::string WaveCutShort()
+std::string FloatWaveTone()
 {
-    const std::string bytes = ReadAll(WaveTone());
+    std::string bytes = ReadAll(test_media::Generated(
+        "tone float.wav", "-f lavfi -i sine=frequency=440:sample_rate=22050:duration=0.525 -c:a pcm_f32le"));
+    const size_t format = bytes.find("fmt ") + 8;
+    EXPECT_EQ(bytes.substr(format, 2), "\xFE\xFF");
+    bytes.replace(format, 2, std::string("\x03\x00", 2));
+    const std::string file = test_media::Folder() + "/tone ieee float.wav";
+    WriteAll(file, bytes);
+    return file;
+}
+
+std::string WaveCutShort(const std::string& tone, size_t keptBytes)
+{
+    const std::string bytes = ReadAll(tone);
     const size_t data = bytes.find("data") + 8;
-    const std::string file = test_media::Folder() + "/cut short.wav";
-    WriteAll(file, bytes.substr(0, data + 2 * 3528));
+    const std::string file = test_media::Folder() + "/cut short " + fs::path(tone).filename().string();
+    WriteAll(file, bytes.substr(0, data + keptBytes));
     return file;
 }
 
@@ -672,9 +676,9 @@ std::string Decoded(const std::string& file)
 } // namespace
 
 // Damage the encoder names is no plain Done: an Ogg page whose checksum is wrong, a motion JPEG picture
-// damaged or cut before its end, a Flash Video file's broken metadata object, a WAVE file cut short whose
-// header states more. Each row names the damage, and the whole decode of each copy differs from that of
-// its file whole. The files whole are Done, as healthy files of these formats.
+// damaged or cut before its end, a Flash Video file whose first tags are zeroed, WAVE files cut short whose
+// header states more (of 16-bit and of float samples). Each row names the damage, and the whole decode of
+// each copy differs from that of its file whole. The files whole are Done, as healthy files of these formats.
 TEST_F(RealMediaRun, DamageTheEncoderNamesIsFound)
 {
     const auto mpg = [](EncoderSettings& s) { s.OutputFormat = ofMpg; };
@@ -684,8 +688,12 @@ TEST_F(RealMediaRun, DamageTheEncoderNamesIsFound)
             {OggWithAZeroedPage(), OggScreencast(), {}, "CRC mismatch"},
             {MjpegWithADamagedPicture(), MjpegClip(), mpg, "error y="},
             {MjpegWithAPicturesEndLost(), MjpegClip(), mpg, "EOI missing"},
-            {FlashVideoWithADamagedMetadataObject(), FlashVideo(), {}, "Missing AMF_END_OF_OBJECT"},
-            {WaveCutShort(), WaveTone(), {}, "Damaged input: the output's sound lasts"},
+            {FlashVideoWithItsHeaderZeroed(), real_media::FlashVideo(), {}, "Packet mismatch"},
+            {WaveCutShort(WaveTone(), 2 * 3528), WaveTone(), {}, "Damaged input: the output's sound lasts"},
+            {WaveCutShort(FloatWaveTone(), 4 * 4096),
+             FloatWaveTone(),
+             {},
+             "Damaged input: the output's sound lasts"},
         };
     std::set<std::string> wholesConverted;
     for (const auto& [copy, whole, change, logged] : copies) {
@@ -696,10 +704,7 @@ TEST_F(RealMediaRun, DamageTheEncoderNamesIsFound)
             << ::testing::PrintToString(host.LogLines);
         EXPECT_TRUE(Logged(host, "Damaged input: ")) << ::testing::PrintToString(host.LogLines);
         EXPECT_TRUE(Logged(host, logged)) << ::testing::PrintToString(host.LogLines);
-        // The metadata object aside, what a decoder shows of the copy is not what it shows of the file.
-        if (std::string(logged) != "Missing AMF_END_OF_OBJECT") {
-            EXPECT_NE(Decoded(copy), Decoded(whole));
-        }
+        EXPECT_NE(Decoded(copy), Decoded(whole));
         if (wholesConverted.insert(whole).second) {
             FakeRunHost wholeHost;
             EXPECT_EQ(ConvertAlone(wholeHost, fs::path(whole).filename().string(), whole, change), "Done")
@@ -709,27 +714,37 @@ TEST_F(RealMediaRun, DamageTheEncoderNamesIsFound)
 }
 
 // An AVI file that lost two pictures without a word from the encoder, too few for the length to tell, is
-// no plain Done: its index lists them. Pictures its writer skipped are listed empty, and a copy of a clip
-// of gaps is Done.
+// no plain Done: its index lists them, and the encoder's count of what it took matches a whole decode (or,
+// in a copy, the packets read) in every form. Pictures its writer skipped are listed empty, or of a few bytes
+// where a picture is left uncoded: a copy of a clip of gaps and an MPEG-4 file of uncoded pictures are Done.
+// The encoder's verbose lines the count is read from are neither shown nor kept.
 TEST_F(RealMediaRun, PicturesLostWithoutAWordAreCountedInAnAviFile)
 {
     const std::string lost = AviLosingTwoPictures();
-    ASSERT_EQ(Probe(lost, "stream=nb_frames,nb_read_frames -count_frames"), "50,48\n");
+    ASSERT_EQ(Probe(lost, "stream=nb_frames,nb_read_frames,nb_read_packets -count_frames -count_packets"),
+              "50,48,48\n");
     const std::string gaps = AviWithSkippedPictures();
     ASSERT_EQ(Probe(gaps, "stream=nb_read_frames -count_frames"), "42\n");
+    const std::string uncoded = test_media::AviWithUncodedPictures();
+    ASSERT_EQ(Probe(uncoded, "stream=nb_frames,nb_read_frames -count_frames"), "70,60\n");
+    ASSERT_NE(Probe(uncoded, "packet=size -select_streams v").find("\n7\n"), std::string::npos);
     Options.OutDirIsInDir = false;
     Options.OutDir = Dir + "/out";
-    for (const bool mpeg : {false, true}) {
-        const auto form = [mpeg](EncoderSettings& s) { s.OutputFormat = mpeg ? ofMpg : ofAvi; };
+    for (const real_media::Format& form : real_media::CommonOutputForms()) {
+        SCOPED_TRACE(form.Name);
+        const std::string name = form.Name;
         FakeRunHost host;
-        EXPECT_EQ(ConvertAlone(host, mpeg ? "lost into mpeg.avi" : "lost.avi", lost, form),
-                  "Done - input damaged or cut short")
+        EXPECT_EQ(ConvertAlone(host, name + " lost.avi", lost, form.Set), "Done - input damaged or cut short")
             << ::testing::PrintToString(host.LogLines);
         EXPECT_TRUE(
             Logged(host, "Damaged input: the encoder took 48 of the 50 pictures the input's index lists"))
             << ::testing::PrintToString(host.LogLines);
-        EXPECT_EQ(ConvertAlone(host, mpeg ? "gaps into mpeg.avi" : "gaps.avi", gaps, form), "Done")
+        EXPECT_EQ(ConvertAlone(host, name + " gaps.avi", gaps, form.Set), "Done")
             << ::testing::PrintToString(host.LogLines);
+        EXPECT_EQ(ConvertAlone(host, name + " uncoded.avi", uncoded, form.Set), "Done")
+            << ::testing::PrintToString(host.LogLines);
+        EXPECT_FALSE(Logged(host, "packets read")) << ::testing::PrintToString(host.LogLines);
+        EXPECT_FALSE(Logged(host, "[verbose]")) << ::testing::PrintToString(host.LogLines);
     }
 }
 

@@ -185,3 +185,57 @@ TEST(ShortOutput, PicturesHeldPastTheLastOneHandedOnAreNoShortfall)
     avi.Demuxer = "avi";
     EXPECT_FALSE(StatesAHeldLastPicture(avi));
 }
+
+// Pictures that run past the input's by more than the encoder's rounding at their two ends (a tenth of a
+// second each, or a frame where that is longer) are no plain success: a slideshow's last picture held for as
+// long as those before it. Where the input states no length of its pictures, its own length counts; where
+// the length is unknown, estimated or left to the user's parameters, no judgement.
+TEST(ShortOutput, PicturesRunningPastTheInputsAreFound)
+{
+    TEncoderParams filtered;
+    filtered.Additional = {"-vf", "tpad=stop=50"};
+    TVideoFileInfo estimated = Input();
+    estimated.DurationEstimated = true;
+    TVideoFileInfo unknownLength = InputOfTheEncoder();
+    unknownLength.Duration = 0;
+    struct Case
+    {
+        const char* What;
+        TVideoFileInfo Input;
+        TOutputLengths Output;
+        TEncoderParams Params;
+        bool Overrun;
+    };
+    const Case cases[] = {
+        {"as long", Input(), Output(8.0, 8.0), {}, false},
+        {"a tenth at each end longer", Input(), Output(8.19, 8.0), {}, false},
+        {"more than a tenth at each end longer", Input(), Output(8.21, 8.0), {}, true},
+        {"a 5 fps frame at each end longer",
+         [] {
+             TVideoFileInfo input = Input();
+             input.VideoStreams[0].FPS = 5;
+             return input;
+         }(),
+         Output(8.39, 8.0),
+         {},
+         false},
+        {"the last picture held 2.4 s", Input(), Output(10.4, 8.0), {}, true},
+        {"pictures beginning with sound half a second ahead of them",
+         [] {
+             TVideoFileInfo input = Input();
+             input.AudioStreams[0].VideoDelay = -500;
+             return input;
+         }(),
+         Output(8.6, 8.5),
+         {},
+         false},
+        {"longer than the file's length", InputOfTheEncoder(), Output(8.5, 8.0), {}, true},
+        {"within the file's length", InputOfTheEncoder(), Output(8.15, 8.0), {}, false},
+        {"no pictures", Input(), Output(std::nullopt, 12.0), {}, false},
+        {"an estimated length", estimated, Output(10.4, 8.0), {}, false},
+        {"an unknown length", unknownLength, Output(10.4, 8.0), {}, false},
+        {"the user's filter", Input(), Output(10.4, 8.0), filtered, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PicturesOverrun(c.Input, c.Output, c.Params).has_value(), c.Overrun) << c.What;
+}

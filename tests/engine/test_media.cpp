@@ -12,6 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <vector>
 
@@ -190,6 +191,52 @@ std::string WithHeldPictures(const std::string& ogg, const std::map<uint64_t, in
     return written;
 }
 
+// An MPEG-4 picture's start code ("VOP"), and the bits of a picture's header after it.
+const std::string PictureStart("\0\0\1\xB6", 4);
+
+class TBits
+{
+public:
+    explicit TBits(std::string_view bytes) : FBytes(bytes) {}
+    int Next()
+    {
+        const int bit = static_cast<unsigned char>(FBytes[FAt / 8]) >> (7 - FAt % 8) & 1;
+        ++FAt;
+        return bit;
+    }
+
+private:
+    std::string_view FBytes;
+    size_t FAt = 0;
+};
+
+// An uncoded P-picture at the time of the picture given (a stream whose time increments take 15 bits, as
+// at 30000/1001 fps): its type (01), no second passed (0), a marker, the time, a marker, "not coded" (0),
+// and the stuffing to the byte (0, then ones).
+std::string UncodedPictureAfter(std::string_view picture)
+{
+    TBits header(picture.substr(PictureStart.size()));
+    header.Next();
+    header.Next();
+    while (header.Next() == 1) {
+    }
+    header.Next();
+    std::vector<int> bits = {0, 1, 0, 1};
+    for (int i = 0; i < 15; ++i)
+        bits.push_back(header.Next());
+    bits.insert(bits.end(), {1, 0, 0});
+    while (bits.size() % 8 != 0)
+        bits.push_back(1);
+    std::string bytes = PictureStart;
+    for (size_t at = 0; at < bits.size(); at += 8) {
+        int byte = 0;
+        for (size_t i = at; i < at + 8; ++i)
+            byte = byte << 1 | bits[i];
+        bytes += static_cast<char>(byte);
+    }
+    return bytes;
+}
+
 } // namespace
 
 std::string FFmpegPath()
@@ -281,6 +328,22 @@ std::string HeldTheoraScreencast(bool sound)
     return file;
 }
 
+std::string TheoraSlideshow()
+{
+    const std::string file = (fs::path(Folder()) / "slideshow.ogg").string();
+    if (fs::exists(file))
+        return file;
+    // Seven pictures one after another, every third of the clip, each a key frame on a page of its own.
+    const std::string pictures = MediaFolder().File(
+        "seven pictures.ogg", "-i " + Quote(LivelyClip(160, 120, "10", 2)) +
+                                  " -f lavfi -i sine=frequency=440:sample_rate=44100:duration=15.02 -vf " +
+                                  Quote("select='not(mod(n,3))',setpts=N/25/TB") +
+                                  " -r 25 -c:v libtheora -q:v 6 -g 1 -c:a libvorbis -page_duration 1");
+    std::ofstream(file, std::ios::binary)
+        << WithHeldPictures(ReadAll(pictures), {{1, 61}, {2, 61}, {3, 61}, {4, 61}, {5, 62}, {6, 62}}, 0);
+    return file;
+}
+
 std::string HeldQuickTimeClip(bool sound)
 {
     // A 51st picture 0.92 s after the 50th gives the 50th its time; the copy leaves the 51st out.
@@ -296,6 +359,32 @@ std::string HeldQuickTimeClip(bool sound)
                               "-i " + Quote(held) +
                                   " -f lavfi -i sine=frequency=440:sample_rate=44100:duration=2.88 -c:v copy "
                                   "-c:a aac");
+}
+
+std::string AviWithUncodedPictures()
+{
+    const std::string coded =
+        ReadAll(MediaFolder().File("29.97 fps.m4v", "-i " + Quote(LivelyClip(160, 120, "30", 2)) +
+                                                        " -r 30000/1001 -c:v mpeg4 -q:v 4 -bf 0 -f m4v"));
+    std::vector<size_t> starts;
+    for (size_t at = coded.find(PictureStart); at != std::string::npos; at = coded.find(PictureStart, at + 1))
+        starts.push_back(at);
+    starts.push_back(coded.size());
+    std::string stream = coded.substr(0, starts.front());
+    for (size_t picture = 0; picture + 1 < starts.size(); ++picture) {
+        const std::string_view bytes =
+            std::string_view(coded).substr(starts[picture], starts[picture + 1] - starts[picture]);
+        stream += bytes;
+        // Before a P-picture, never before the headers that come with a key picture.
+        const bool beforeAP = picture + 2 < starts.size() &&
+                              (static_cast<unsigned char>(coded[starts[picture + 1] + 4]) >> 6) == 1;
+        if (picture % 6 == 2 && beforeAP)
+            stream += UncodedPictureAfter(bytes);
+    }
+    const std::string elementary = (fs::path(Folder()) / "uncoded pictures.m4v").string();
+    if (!fs::exists(elementary))
+        std::ofstream(elementary, std::ios::binary) << stream;
+    return MediaFolder().File("uncoded pictures.avi", "-r 30000/1001 -i " + Quote(elementary) + " -c copy");
 }
 
 std::string Generated(const std::string& name, const std::string& ffmpegArgs)

@@ -42,9 +42,18 @@ std::string LivelyClip(int width, int height, const std::string& fps, int second
 // end, where its 20th and last picture (at 3.5 s) is held until its end-of-stream granule at 5.1 s. With
 // Vorbis sound as long, or none.
 std::string HeldTheoraScreencast(bool sound);
+// A slideshow as slideshow makers write it: 7 Theora pictures of the lively clip (160x120) in Ogg, each held
+// by empty packets of a 25 fps stream until the next, about 2.5 s later; the last, at 14.96 s, lasts one
+// frame, to the stream's end at 15.0 s. With 15.02 s of Vorbis sound.
+std::string TheoraSlideshow();
 // A QuickTime clip of 50 pictures at 25 fps (MPEG-4 part 2) of the lively clip whose last picture lasts
 // 0.92 s: 2.88 s in all. With AAC sound as long, or none.
 std::string HeldQuickTimeClip(bool sound);
+
+// Two seconds of MPEG-4 pictures of the lively clip (160x120) at 29.97 fps in AVI, as writers of the DivX
+// era stored a picture that repeats the one before: as an uncoded picture ("N-VOP", vop_coded 0) of 7 bytes
+// in a chunk of its own, ten times among its sixty coded pictures. Decoders show the picture before for it.
+std::string AviWithUncodedPictures();
 
 // A file of that name made by ffmpeg from its arguments (the inputs and options before the output name),
 // once per test program; later calls with the same name return it as it is.

@@ -22,6 +22,9 @@ namespace fs = std::filesystem;
 namespace {
 
 using real_media::DecodedSoundSeconds;
+using real_media::EveryOutputForm;
+using real_media::Format;
+using real_media::OutputFormats;
 using real_media::Probe;
 using real_media::Seconds;
 using real_media::WriteAll;
@@ -67,26 +70,6 @@ std::vector<Clip> HealthyClips()
         // Its container states only its time base, a thousandth of a second: no frame rate.
         // Written at another rate, its last picture lasts a picture of the output: the file states no time for it.
         {"1 fps, 2 pictures.wmv", test_media::Generated("1 fps.wmv", Lively("1", 2) + " -c:v wmv2"), 1, false},
-    };
-}
-
-struct Format
-{
-    const char* Name;
-    const char* Extension;
-    std::function<void(EncoderSettings&)> Set;
-};
-
-std::vector<Format> OutputFormats()
-{
-    return {
-        {"AVI", ".avi", {}},
-        {"MPEG-1", ".mpg", [](EncoderSettings& s) { s.OutputFormat = ofMpg; }},
-        {"MPEG-2", ".mpg",
-         [](EncoderSettings& s) {
-             s.OutputFormat = ofMpg;
-             s.Mpg.MpegVersion = 1;
-         }},
     };
 }
 
@@ -289,26 +272,6 @@ TEST_F(RealMediaRun, AnOutputIsPlainDoneOnlyWhereEachOfItsStreamsReadsBack)
 
 namespace {
 
-// Every form the program writes: the AVI codecs (the copy too), MPEG-1, MPEG-2 and the two DVD forms.
-std::vector<Format> EveryOutputForm()
-{
-    const char* const aviCodecs[ItemIndex::AviCodecCount] = {
-        "Xvid", "DivX 3", "H.264", "MPEG-4", "MS MPEG-4 v2", "WMV 1", "WMV 2", "MJPEG", "HuffYUV", "copy"};
-    std::vector<Format> forms;
-    for (int32_t codec = 0; codec < ItemIndex::AviCodecCount; ++codec)
-        forms.push_back({aviCodecs[codec], ".avi", [codec](EncoderSettings& s) { s.Avi.Codec = codec; }});
-    for (const Format& mpeg : OutputFormats())
-        if (std::string(mpeg.Extension) == ".mpg")
-            forms.push_back(mpeg);
-    for (const auto& [name, preset] : {std::pair("PAL DVD", ItemIndex::MpgPresetPalDvd),
-                                       std::pair("NTSC DVD", ItemIndex::MpgPresetNtscDvd)})
-        forms.push_back({name, ".mpg", [preset = preset](EncoderSettings& s) {
-                             s.OutputFormat = ofMpg;
-                             s.Mpg.Preset = preset;
-                         }});
-    return forms;
-}
-
 // Where the file's pictures end as a demuxer hands them on: the end of its last picture packet.
 double DeliveredPicturesEnd(const std::string& file)
 {
@@ -325,8 +288,9 @@ double DeliveredPicturesEnd(const std::string& file)
 // packets up to its end-of-stream granule, which the demuxer drops with them, a QuickTime clip by the time it
 // gives its last picture. In every form the program writes, each row says Done, and each output, decoded
 // whole, holds every picture and all the sound of its input: its pictures, counted, last until the input's
-// last picture ends as the demuxer hands it on (the QuickTime clip's held for its 0.92 s), and no longer than
-// the input; a copy keeps each picture. Each form converts the screencast with sound and one other clip.
+// last picture ends as the demuxer hands it on (the QuickTime clip's held for its 0.92 s), and no longer,
+// within a picture; a copy keeps each picture. Each form converts the screencast with sound and one other
+// clip.
 TEST_F(RealMediaRun, AHeldLastPictureComesOutWholeAndTheInputIsNotBlamed)
 {
     struct Held
@@ -360,7 +324,7 @@ TEST_F(RealMediaRun, AHeldLastPictureComesOutWholeAndTheInputIsNotBlamed)
             EXPECT_EQ(pictures.Count, clip.Pictures);
         } else {
             EXPECT_GE(pictures.Seconds(), clip.PicturesEnd - 1 / pictures.Rate) << pictures.Count;
-            EXPECT_LE(pictures.Seconds(), clip.Seconds + 0.1) << pictures.Count;
+            EXPECT_LE(pictures.Seconds(), clip.PicturesEnd + 1 / pictures.Rate) << pictures.Count;
         }
         if (clip.Sound > 0) {
             EXPECT_GE(DecodedSoundSeconds(output), clip.Sound - 0.1);
@@ -409,4 +373,53 @@ TEST_F(RealMediaRun, StreamsTheUsersParametersLeaveOutAreTheUsersChoice)
         EXPECT_EQ(DecodedPictures(output).Count, c.Pictures);
         EXPECT_EQ(Probe(output, "stream=codec_type"), "video\n");
     }
+}
+
+// A slideshow's pictures are held each until the next, the last for its own frame up to the end of the
+// stream. In every form the program writes, the row is Done and the output's pictures, decoded whole and
+// counted, end where the input's end, within a picture of the output, however long the pictures before
+// the last were held; its sound is whole. A copy keeps the seven pictures and their times.
+TEST_F(RealMediaRun, AnOutputsPicturesEndWhereTheInputsEnd)
+{
+    const std::string slideshow = test_media::TheoraSlideshow();
+    ASSERT_EQ(DecodedPictures(slideshow).Count, 7);
+    const double end = DeliveredPicturesEnd(slideshow);
+    ASSERT_NEAR(end, 15.0, 0.001);
+    const double sound = DecodedSoundSeconds(slideshow);
+    ASSERT_NEAR(sound, 15.02, 0.01);
+    for (const Format& form : EveryOutputForm()) {
+        SCOPED_TRACE(form.Name);
+        FakeRunHost host;
+        const std::string name = form.Name + std::string(" slideshow.ogg");
+        EXPECT_EQ(ConvertAlone(host, name, slideshow, form.Set), "Done")
+            << ::testing::PrintToString(host.LogLines);
+        const std::string output = (fs::path(Dir) / name).replace_extension(form.Extension).string();
+        const CountedPictures pictures = DecodedPictures(output);
+        if (std::string(form.Name) == "copy") {
+            EXPECT_EQ(pictures.Count, 7);
+            EXPECT_NEAR(DeliveredPicturesEnd(output), end, 0.04);
+        } else {
+            EXPECT_NEAR(pictures.Seconds(), end, 1 / pictures.Rate + 1e-9) << pictures.Count;
+        }
+        EXPECT_GE(DecodedSoundSeconds(output), sound - 0.1);
+    }
+}
+
+// An output whose pictures run past the input's is no plain Done, whatever made it so: an encoder that holds
+// the last picture two seconds longer gives a row and a record that say so, the pictures read back whole.
+TEST_F(RealMediaRun, AnOutputWhosePicturesRunPastTheInputsIsNoPlainDone)
+{
+    AppParams.ffmpeg = HarmingEncoder(
+        Dir, Quote(test_media::FFmpegPath()) +
+                 " -v error -y -i \"$output\" -vf tpad=stop_mode=clone:stop_duration=2 -c:v mpeg4 -c:a copy "
+                 "-f avi \"$0.avi\" && cat \"$0.avi\" > \"$output\" || exit 3\n");
+    FakeRunHost host;
+    EXPECT_EQ(ConvertAlone(host, "held longer.mp4", test_media::TwoSecondClip()),
+              "Done - output longer than its input")
+        << ::testing::PrintToString(host.LogLines);
+    EXPECT_EQ(ErrorCount, 1);
+    EXPECT_TRUE(Logged(host, "Long output: the output's pictures last 4.0"))
+        << ::testing::PrintToString(host.LogLines);
+    EXPECT_TRUE(Logged(host, "past the input's 2.00 s"));
+    EXPECT_GE(DecodedPictures(Dir + "/held longer.avi").Count, 100);
 }

@@ -47,8 +47,9 @@ TEST_P(OnTheSecondMonitor, TheWindowsStayOnIt)
         << "[MAIN]\nLeft=" << saved.Left << "\nTop=" << saved.Top << "\nWidth=800\nHeight=600\n";
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     // Told after the program has started, the area reaches the program before any key pressed after it.
-    if (GetParam().TellsTheFirstMonitorsArea)
+    if (GetParam().TellsTheFirstMonitorsArea) {
         ASSERT_TRUE(Display->TellWorkArea(FirstOfTwo));
+    }
     EXPECT_TRUE(WaitUntil([&] { return Display->PlaceOf(MainWindow) == saved; }))
         << DescribePlace(*Display, MainWindow);
 

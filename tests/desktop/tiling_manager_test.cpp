@@ -36,8 +36,9 @@ protected:
         PressInMainWindow({keys});
         const WindowId window = WaitForWindow(titlePattern);
         EXPECT_NE(window, "") << keys << " showed no window; windows:\n" << DescribeWindows();
-        if (!window.empty())
+        if (!window.empty()) {
             EXPECT_TRUE(WaitUntil([&] { return Display->FrameOf(window).has_value(); })) << "not framed";
+        }
         return window;
     }
 

@@ -331,8 +331,9 @@ TEST_F(PlacedOnTwoMonitors, AToolkitDialogOfAMonitorSwitchedOffComesOntoTheOther
         ASSERT_NE(open, "") << DescribeWindows();
         ASSERT_TRUE(WaitUntil([&] { return Display->FrameOf(open).has_value(); }))
             << "the dialog is not framed";
-        if (c.MovedBy != 0)
+        if (c.MovedBy != 0) {
             ASSERT_TRUE(Display->Move(open, c.MovedBy, 0));
+        }
         const WindowPlace place = Display->PlaceOf(open);
         const WindowSize size = Display->SizeOf(open);
         ASSERT_EQ(place.Left < FirstMonitor.Width, c.MovedBy != 0) << DescribePlace(*Display, open);
@@ -345,8 +346,9 @@ TEST_F(PlacedOnTwoMonitors, AToolkitDialogOfAMonitorSwitchedOffComesOntoTheOther
             EXPECT_TRUE(WaitUntil([&] { return WhollyWithin(*Display, open, FirstMonitor); }))
                 << DescribePlace(*Display, open);
             EXPECT_EQ(Display->SizeOf(open), size);
-            if (c.MovedBy != 0)
+            if (c.MovedBy != 0) {
                 EXPECT_EQ(Display->PlaceOf(open), place);
+            }
             Display->Screenshot("toolkit_dialog_of_a_monitor_switched_off");
         }
         ASSERT_TRUE(Display->Activate(open));

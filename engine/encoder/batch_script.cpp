@@ -108,10 +108,14 @@ begin_output() {
         refuse 'not converted: something other than a file was put under that name meanwhile'
         return 1
     fi
+    # Named as the output, or where the script's folder takes no name that long, "output" and its extension.
     Encoded=$work/${OutputFile##*/}
-    if ! ln -sf /proc/self/fd/3 "$Encoded"; then
-        end_output 1
-        return 1
+    if ! ln -sf /proc/self/fd/3 "$Encoded" 2>/dev/null; then
+        Encoded=$work/output.${OutputFile##*.}
+        if ! ln -sf /proc/self/fd/3 "$Encoded"; then
+            end_output 1
+            return 1
+        fi
     fi
 }
 

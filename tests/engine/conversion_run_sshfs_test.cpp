@@ -27,11 +27,12 @@ protected:
         ConversionRun::TearDown();
     }
 
-    // The rows are Done and each output holds the clip's streams under its name, nothing else beside them.
-    void ExpectWholeOutputs(const std::string& folder, const std::vector<std::string>& names)
+    // The rows say the status and each output holds the clip's streams under its name.
+    void ExpectWholeOutputs(const std::string& folder, const std::vector<std::string>& names,
+                            const std::string& status = "Done")
     {
         for (size_t row = 0; row < names.size(); ++row) {
-            EXPECT_EQ(Files.Statuses[row], "Done") << names[row];
+            EXPECT_EQ(Files.Statuses[row], status) << names[row];
             EXPECT_EQ(Streams(folder + "/" + names[row]), "mpeg4,video,160,120\nmp3,audio\n") << names[row];
         }
         EXPECT_EQ(ErrorCount, 0) << ::testing::PrintToString(Host.LogLines);
@@ -52,8 +53,9 @@ std::vector<std::string> Outputs()
 
 } // namespace
 
-// Plain and odd names converted into a folder of the share, and beside inputs on the share: every row is
-// Done, and only the outputs stand beside them, no claim nor file of the program's.
+// Plain and odd names converted into a folder of the share, then over those outputs, and beside inputs on
+// the share: every row is Done (or Overwritten), and only the outputs stand beside them, no claim nor file
+// of the program's.
 TEST_F(ConversionRunOnSshfs, OutputsOnTheShareAreDone)
 {
     for (const std::string& name : Names)
@@ -62,6 +64,12 @@ TEST_F(ConversionRunOnSshfs, OutputsOnTheShareAreDone)
     Options.OutDir = Share->Path() + "/out";
     Run();
     ExpectWholeOutputs(Options.OutDir, Outputs());
+    EXPECT_EQ(Listing(Share->Served() + "/out"), Sorted(Outputs()));
+
+    Host = {};
+    Options.OutputExists = oeOverwrite;
+    Run();
+    ExpectWholeOutputs(Options.OutDir, Outputs(), "OK - Overwritten");
     EXPECT_EQ(Listing(Share->Served() + "/out"), Sorted(Outputs()));
 
     Files = {};
@@ -81,18 +89,22 @@ TEST_F(ConversionRunOnSshfs, OutputsOnTheShareAreDone)
     EXPECT_EQ(Listing(Share->Served()), Sorted(beside));
 }
 
-// The saved script converts the same names onto the share and ends with 0.
+// The saved script converts the same names onto the share, and then over its outputs, and ends with 0.
 TEST_F(ConversionRunOnSshfs, TheSavedScriptConvertsOntoTheShare)
 {
     for (const std::string& name : Names)
         Input(name, test_media::TwoSecondClip());
     Options.OutDirIsInDir = false;
     Options.OutDir = Share->Path() + "/by-script";
-    SaveScript();
-    EXPECT_EQ(RunScript(Dir), 0) << ReadAll(Printed());
-    for (const std::string& output : Outputs())
-        EXPECT_EQ(Streams(Options.OutDir + "/" + output), "mpeg4,video,160,120\nmp3,audio\n") << output;
-    EXPECT_EQ(Listing(Share->Served() + "/by-script"), Sorted(Outputs()));
+    for (const int32_t exists : {oeRename, oeOverwrite}) {
+        SCOPED_TRACE(exists);
+        Options.OutputExists = exists;
+        SaveScript();
+        EXPECT_EQ(RunScript(Dir), 0) << ReadAll(Printed());
+        for (const std::string& output : Outputs())
+            EXPECT_EQ(Streams(Options.OutDir + "/" + output), "mpeg4,video,160,120\nmp3,audio\n") << output;
+        EXPECT_EQ(Listing(Share->Served() + "/by-script"), Sorted(Outputs()));
+    }
 }
 
 } // namespace conversion_run_test

@@ -46,6 +46,17 @@ is_ours() {
 # last write and mode.
 Shown='shown %d %s %y %f'
 
+# The name holds the file open as descriptor 3: is_ours, or, where the file system numbers each name of a
+# file on its own (a hard link through FUSE, as on an sshfs share), a regular file that shows the same.
+holds_output() {
+    is_ours "$1" && return 0
+    [ ! -L "$1" ] && [ -f "$1" ] || return 1
+    case $(stat -f -c %t -- "$1") in
+    @NumberingAnew@) [ "$(stat -c "$Shown" -- "$1")" = "$(stat -L -c "$Shown" /proc/self/fd/3)" ] ;;
+    *) return 1 ;;
+    esac
+}
+
 # Notes the output just named as one of this script's: its device and number, and what is shown of it.
 note_made() {
     stat -c 'number %d:%i' -- "$OutputFile" >>"$work/made" &&
@@ -97,10 +108,14 @@ begin_output() {
         refuse 'not converted: something other than a file was put under that name meanwhile'
         return 1
     fi
+    # Named as the output, or where the script's folder takes no name that long, "output" and its extension.
     Encoded=$work/${OutputFile##*/}
-    if ! ln -sf /proc/self/fd/3 "$Encoded"; then
-        end_output 1
-        return 1
+    if ! ln -sf /proc/self/fd/3 "$Encoded" 2>/dev/null; then
+        Encoded=$work/output.${OutputFile##*.}
+        if ! ln -sf /proc/self/fd/3 "$Encoded"; then
+            end_output 1
+            return 1
+        fi
     fi
 }
 
@@ -114,7 +129,7 @@ end_output() {
         refuse "another program took the output's file, ${Unfinished##*/}, away while it was written"
     elif ! name_output; then
         drop_unfinished
-    elif ! is_ours "$OutputFile"; then
+    elif ! holds_output "$OutputFile"; then
         refuse 'another program put something else under that name while the output was written'
     else
         note_made

@@ -28,6 +28,27 @@ bool NameLeadsTo(int folderFd, const std::string& name, int fd)
            named.st_dev == open.st_dev && named.st_ino == open.st_ino;
 }
 
+bool NameHoldsFile(int folderFd, const std::string& name, int fd)
+{
+    struct stat named
+    {
+    };
+    struct stat open
+    {
+    };
+    if (::fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || ::fstat(fd, &open) != 0)
+        return false;
+    if (named.st_dev == open.st_dev && named.st_ino == open.st_ino)
+        return true;
+    return S_ISREG(named.st_mode) && !KeepsInodeNumbers(folderFd) && ShowTheSameFile(named, open);
+}
+
+bool ShowTheSameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
+           a.st_mtim.tv_nsec == b.st_mtim.tv_nsec && a.st_mode == b.st_mode;
+}
+
 bool KeepsInodeNumbers(int fd)
 {
     struct statfs status

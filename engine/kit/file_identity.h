@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 // A file as the file system knows it, whatever the spelling of its name (links, "./", "//").
@@ -18,6 +19,12 @@ std::optional<TFileIdentity> GetFileIdentity(const std::string& fileName);
 
 // The name in the open folder, a link not followed, is the file open as fd.
 bool NameLeadsTo(int folderFd, const std::string& name, int fd);
+// The name in the open folder, a link not followed, holds the file open as fd: NameLeadsTo, or, where the
+// file system numbers each name of a file on its own (a hard link through FUSE, as on an sshfs share), a
+// regular file that shows the same as the one open.
+bool NameHoldsFile(int folderFd, const std::string& name, int fd);
+// Two names show one file where its number does not tell: the same device, size, last write and mode.
+bool ShowTheSameFile(const struct stat& a, const struct stat& b);
 
 // The file system of the open file or folder keeps a file's inode number and owner from mount to mount, and
 // gives a file one number whatever spelling of its name it is asked for; so does one that cannot be examined.

@@ -85,13 +85,6 @@ bool KeepsInodeNumbersAt(const std::string& folder)
     return kept;
 }
 
-// Two names show one file where its number does not tell: the same size, last write and mode.
-bool ShowTheSameFile(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
-           a.st_mtim.tv_nsec == b.st_mtim.tv_nsec && a.st_mode == b.st_mode;
-}
-
 } // namespace
 
 bool TRunFiles::LeadsToMadeOutput(const std::string& fileName) const

@@ -92,10 +92,13 @@ std::optional<TOutputRefusal> RefusedWrite(int fd, const std::string& output, co
         return Refusal("File too large: the file system of " + folder + " cannot hold a file as large as " +
                            Quoted(output),
                        texts, texts.FileTooLarge);
-    if (error == ENOSPC || (notPermitted && roomLeft == false))
-        return DiskFull(output, texts);
     if (IsDeviceError(error))
         return DiskGone(output, error, texts);
+    // A disk without room is full whatever the byte's fate: ext4 takes it right after the encoder ran out
+    // of room, into what it had held back for the encoder's file, and a FAT driver refuses it as not
+    // permitted.
+    if (error == ENOSPC || roomLeft == false)
+        return DiskFull(output, texts);
     return std::nullopt;
 }
 

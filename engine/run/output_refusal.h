@@ -19,7 +19,8 @@ struct TOutputRefusal
 
 // The encoder could not write the output into the file fd, which is discarded afterwards: the file system
 // lets the file grow no further though it has room left, or it has no room left, or the disk or share is
-// gone. A byte is written at the file's end to find out. Nothing where the file system takes it.
+// gone. A byte is written at the file's end to find out. Nothing where the file system takes it and has
+// room left.
 std::optional<TOutputRefusal> RefusedWrite(int fd, const std::string& output,
                                            const TMainModuleStrings& texts);
 

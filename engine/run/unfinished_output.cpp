@@ -350,7 +350,7 @@ TUnfinishedOutput::TNameResult TUnfinishedOutput::GiveName(const std::string& na
     if (!Flush(FFolderFd)) {
         // The name may not survive a power loss: the file is taken back, so the row can say so truthfully.
         const int error = errno;
-        if (SameFile(IdentityIn(FFolderFd, fileName), IdentityOfOpenFile(FFile)))
+        if (NameHoldsFile(FFolderFd, fileName, FFile))
             ::unlinkat(FFolderFd, fileName.c_str(), 0);
         return Failed("Cannot write to the disk the name of the output", name, error);
     }
@@ -375,7 +375,7 @@ bool TUnfinishedOutput::FolderInPlace() const
 TUnfinishedOutput::TNameResult TUnfinishedOutput::FolderMoved(const std::string& fileName)
 {
     // The file named there is taken back: the folder is no longer where the output was asked for.
-    if (!fileName.empty() && SameFile(IdentityIn(FFolderFd, fileName), IdentityOfOpenFile(FFile)))
+    if (!fileName.empty() && NameHoldsFile(FFolderFd, fileName, FFile))
         ::unlinkat(FFolderFd, fileName.c_str(), 0);
     FErrorText = "The output folder \"" + FFolder +
                  "\" was moved or replaced while the output was written: the output was not kept";
@@ -417,7 +417,7 @@ TUnfinishedOutput::TNameResult TUnfinishedOutput::RenameFile(const std::string& 
         return Replaced(from);
     const TNameResult renamed = Rename(from, to, replace);
     // (A copy may stand for the file written now.)
-    if (renamed == nrNamed && !SameFile(IdentityIn(FFolderFd, to), IdentityOfOpenFile(FFile)))
+    if (renamed == nrNamed && !NameHoldsFile(FFolderFd, to, FFile))
         return Replaced(to);
     return renamed;
 }
@@ -458,7 +458,7 @@ TUnfinishedOutput::TNameResult TUnfinishedOutput::DropOldName(const std::string&
         ::unlinkat(FFolderFd, from.c_str(), 0) != 0) {
         // Taken back, so that the file has one name: the file written stays the program's, under from.
         const int error = errno;
-        if (SameFile(IdentityIn(FFolderFd, to), IdentityOfOpenFile(FFile)))
+        if (NameHoldsFile(FFolderFd, to, FFile))
             ::unlinkat(FFolderFd, to.c_str(), 0);
         return Failed("Cannot remove", FFolder + "/" + from, error);
     }

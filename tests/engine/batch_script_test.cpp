@@ -4,6 +4,7 @@
 #include "support/scratch_folder.h"
 
 #include "test_media.h"
+#include "usb_stick.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -79,6 +81,15 @@ std::set<std::string> FolderState(const std::string& folder)
     for (const auto& entry : fs::directory_iterator(folder))
         state.insert(entry.path().filename().string() + ": " + Shown(entry.path().string()));
     return state;
+}
+
+// The names in the folder.
+std::set<std::string> Names(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
 }
 
 // A shell program of the test's under the name.
@@ -317,4 +328,70 @@ TEST(BatchScript, KilledWhileItConvertsLeavesNoCutFileUnderTheOutputsName)
                                             Quote(output))
                             .c_str()),
               1.5);
+}
+
+// A batch that replaces no file, where another program puts a file under the output's name while the
+// script converts, in a folder with hard links and on a stick without: that file is kept as it was, the
+// script's own file goes, and the script says why and ends with 1.
+TEST(BatchScript, AFileAnotherProgramPutsUnderTheOutputsNameMeanwhileIsKept)
+{
+    const ScratchFolder scratch;
+    const std::string input = test_media::TwoSecondClip();
+    const TUsbStick stick(scratch.MakeDir("media"));
+    const std::vector<std::string> folders = {scratch.MakeDir("local"), stick.Path()};
+    for (const std::string& folder : folders) {
+        if (folder.empty()) {
+            std::cout << "no stick tried: this machine cannot mount one: " << stick.Failure() << "\n";
+            continue;
+        }
+        SCOPED_TRACE(folder);
+        const std::string output = OutputOf(input, folder);
+        // The encoder, and once it is done, the other program.
+        const std::string encoder =
+            ShellProgram(scratch / "ffmpeg-and-another", Quote(test_media::FFmpegPath()) +
+                                                             " \"$@\" || exit\nprintf 'the other program' >" +
+                                                             Quote(output) + "\n");
+        const std::string script = SavedScript(folder, "convert.sh", {input}, false, encoder);
+        const std::string printed = scratch / "printed.txt";
+
+        EXPECT_EQ(ExitStatus("sh " + Quote(script) + " </dev/null", printed), 1);
+        EXPECT_EQ(test_media::ReadAll(output), "the other program");
+        EXPECT_EQ(Names(folder), (std::set<std::string>{"convert.sh", fs::path(output).filename().string()}));
+        EXPECT_NE(
+            test_media::ReadAll(printed).find(output + ": not converted: another program put something"),
+            std::string::npos)
+            << test_media::ReadAll(printed);
+    }
+}
+
+// Ctrl+C or a TERM while the script copies a whole output under its name, on a stick without links: the
+// part copied goes with the script's own file, and nothing stands under the name.
+TEST(BatchScript, StoppedWhileItCopiesOntoAStickLeavesNoCutFileUnderTheName)
+{
+    const ScratchFolder scratch;
+    const TUsbStick stick(scratch.MakeDir("media"));
+    if (stick.Path().empty())
+        GTEST_SKIP() << "this machine cannot mount a stick: " << stick.Failure();
+    const std::string commands = scratch.MakeDir("commands");
+    // Copying the script's file, it writes a part of it, says so and waits to be stopped.
+    ShellProgram(commands + "/cat",
+                 "for last; do :; done\ncase $last in\n*.unfinished)\n"
+                 "    head -c 4096 \"$last\"\n    echo 'copying' >&2\n    exec sleep 60 ;;\n"
+                 "*) exec " +
+                     Quote(ResolveProgram("cat")) + " \"$@\" ;;\nesac\n");
+    const std::string input = test_media::TwoSecondClip();
+    const std::string script = SavedScript(stick.Path(), "convert.sh", {input});
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        const std::string temp = scratch.MakeDir("tmp " + std::to_string(signal));
+        TChildProcess running(ScriptStart(script, temp, commands));
+        std::string printed;
+        ASSERT_TRUE(ReadUntil(running, printed, "copying")) << printed;
+        // As a terminal sends it: to every process of the script's group.
+        ASSERT_EQ(::kill(-running.ProcessId(), signal), 0);
+        ASSERT_TRUE(running.WaitForEnd(120000));
+        EXPECT_EQ(running.ExitCode(), 128 + signal);
+        EXPECT_EQ(Names(stick.Path()), std::set<std::string>{"convert.sh"});
+        EXPECT_TRUE(fs::is_empty(temp));
+    }
 }

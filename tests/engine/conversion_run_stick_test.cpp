@@ -43,6 +43,19 @@ protected:
         ConversionRun::TearDown();
     }
 
+    // A clip on the stick, in its folder "in", named by that many Cyrillic letters (two bytes each) and
+    // added to the list: the name without its extension.
+    std::string CyrillicInput(int letters)
+    {
+        std::string name;
+        for (int letter = 0; letter < letters; ++letter)
+            name += "я";
+        fs::create_directories(Stick->Path() + "/in");
+        fs::copy_file(test_media::TwoSecondClip(), Stick->Path() + "/in/" + name + ".mp4");
+        Files.Add(Stick->Path() + "/in/" + name + ".mp4");
+        return name;
+    }
+
     std::unique_ptr<TUsbStick> Stick;
 };
 
@@ -76,12 +89,7 @@ TEST_F(ConversionRunOnAStick, OutputsOfTheRunAreKnownWhateverTheCaseOfTheirNames
     Input("clip.mkv", FourSecondClip());
     Input("old.mp4", test_media::TwoSecondClip());
     Input("a:b?c.mp4", test_media::TwoSecondClip());
-    std::string longName;
-    for (int letter = 0; letter < 130; ++letter)
-        longName += "я";
-    fs::create_directories(Stick->Path() + "/in");
-    fs::copy_file(test_media::TwoSecondClip(), Stick->Path() + "/in/" + longName + ".mp4");
-    Files.Add(Stick->Path() + "/in/" + longName + ".mp4");
+    const std::string longName = CyrillicInput(130);
     std::ofstream(Stick->Path() + "/OLD.avi") << "an output of an earlier run";
     Options.OutputExists = oeOverwrite;
     Run();
@@ -116,6 +124,18 @@ TEST_F(ConversionRunOnAStick, ASavedScriptNeverReplacesAnOutputItWroteUnderAnoth
     EXPECT_NEAR(Duration(Stick->Path() + "/old.avi"), 2.0, 0.1);
     EXPECT_NE(ReadAll(Printed()).find(Stick->Path() + "/clip.avi: not converted"), std::string::npos)
         << ReadAll(Printed());
+}
+
+// A name the stick takes but the script's private folder does not (150 Cyrillic letters: 300 bytes), as
+// the run takes it: the saved script converts it under that name too and ends with 0.
+TEST_F(ConversionRunOnAStick, TheSavedScriptTakesTheLongNamesTheRunTakes)
+{
+    const std::string longName = CyrillicInput(150);
+    SaveScript();
+
+    EXPECT_EQ(RunScript(Dir), 0) << ReadAll(Printed());
+    EXPECT_EQ(Listing(Stick->Path()), Sorted({"in/", longName + ".avi"}));
+    EXPECT_NEAR(Duration(Stick->Path() + "/" + longName + ".avi"), 2.0, 0.1);
 }
 
 // A run killed in the middle of its file, on a stick pulled out and put back in before the program starts

@@ -13,6 +13,7 @@
 #include <stdlib.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 namespace conversion_run_test {
 
@@ -559,39 +560,83 @@ TEST_F(ConversionRun, AShortLastFrameIsNoDamageButACutFileIs)
     EXPECT_EQ(Streams(Dir + "/healthy_001.avi"), "mpeg4,video,160,120\nmp3,audio\n");
 }
 
-// The real encoder on a file system that fills up, or a read-only one: the file fails, no truncated output
-// stays, and the record begins with the reason in the program's own words, naming the output and its disk
-// (not the run's temporary folder the encoder wrote through, nor a hidden file of the program's).
+namespace {
+
+// How much room a full disk of the tests leaves: less than any output of theirs needs.
+constexpr uint64_t RoomLeftOnAFullDisk = 64 << 10;
+
+// Mounts at folder a small file system of the kind ("tmpfs", "read-only", "ext4"): empty where it is
+// mounted, else why not. The ext4 one, in an image of its own on a loop device, keeps no room for root and
+// is filled but for RoomLeftOnAFullDisk by a file in its lost+found folder.
+std::string MountSmallDisk(const std::string& kind, const std::string& folder, const std::string& image)
+{
+    if (kind != "ext4") {
+        const bool readOnly = kind == "read-only";
+        return ::mount("tmpfs", folder.c_str(), "tmpfs", readOnly ? MS_RDONLY : 0,
+                       readOnly ? "" : "size=64k") == 0
+                   ? ""
+                   : std::string("a small tmpfs cannot be mounted here: ") + std::strerror(errno);
+    }
+    std::string failure =
+        test_media::CommandFailure("truncate -s 4M " + Quote(image) + " && mkfs.ext4 -q -F -m 0 " +
+                                   Quote(image) + " && mount -o loop " + Quote(image) + " " + Quote(folder));
+    if (!failure.empty())
+        return "a small ext4 disk cannot be mounted here: " + failure;
+    struct statvfs room
+    {
+    };
+    const int filler = ::open((folder + "/lost+found/filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    const bool filled =
+        filler >= 0 && ::fstatvfs(filler, &room) == 0 &&
+        ::posix_fallocate(filler, 0,
+                          static_cast<off_t>(room.f_bavail * room.f_frsize - RoomLeftOnAFullDisk)) == 0;
+    if (filler >= 0)
+        ::close(filler);
+    return filled ? "" : "the ext4 disk cannot be filled";
+}
+
+} // namespace
+
+// The real encoder on a file system that fills up, a tmpfs or an ext4 one (where a byte more can still be
+// written at the file's end once the encoder has run out of room), or a read-only one: the file fails, no
+// truncated output stays, and the record begins with the reason in the program's own words, naming the
+// output and its disk (not the run's temporary folder the encoder wrote through, nor a hidden file of the
+// program's).
 TEST_F(ConversionRun, AFullOrReadOnlyDiskFailsTheFileAndSaysWhy)
 {
     struct Case
     {
-        const char* Options;
+        const char* Kind;
         std::string Reason;
+        const char* Left;
     };
     const std::string disk = Dir + "/disk";
     const std::string output = "\"" + disk + "/a.avi\"";
+    const std::string full = "Disk full: the disk of \"" + disk + "\" has no room left for " + output;
     const Case cases[] = {
-        {"size=64k", "Disk full: the disk of \"" + disk + "\" has no room left for " + output},
-        {"ro", "Read-only disk: the disk of \"" + disk + "\" takes no files: " + output + " cannot be made"},
+        {"tmpfs", full, ""},
+        {"read-only",
+         "Read-only disk: the disk of \"" + disk + "\" takes no files: " + output + " cannot be made", ""},
+        {"ext4", full, "lost+found/"},
     };
     Input("a.mkv", test_media::TwoSecondClip());
     Options.OutDirIsInDir = false;
     Options.OutDir = disk;
     fs::create_directories(disk);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Options);
-        const bool readOnly = std::string(c.Options) == "ro";
-        if (::mount("tmpfs", disk.c_str(), "tmpfs", readOnly ? MS_RDONLY : 0, readOnly ? "" : c.Options) != 0)
-            GTEST_SKIP() << "a small tmpfs cannot be mounted here (" << std::strerror(errno)
-                         << "); the full disk is not tried";
+        SCOPED_TRACE(c.Kind);
+        const std::string failure = MountSmallDisk(c.Kind, disk, Dir + "/disk.img");
+        if (!failure.empty()) {
+            ::umount2(disk.c_str(), MNT_DETACH);
+            GTEST_SKIP() << failure << "; the full disk is not tried";
+        }
         Host = {};
         Run();
         const std::string left = Listing(disk);
         ::umount2(disk.c_str(), MNT_DETACH);
         EXPECT_EQ(ErrorCount, 1);
         EXPECT_EQ(Files.Statuses[0].rfind("Error", 0), 0u) << Files.Statuses[0];
-        EXPECT_EQ(left, "");
+        EXPECT_EQ(left, c.Left);
         EXPECT_EQ(RecordText(Host), c.Reason) << ::testing::PrintToString(Host.LogLines);
         EXPECT_FALSE(LogHolds(Host, ".unfinished")) << ::testing::PrintToString(Host.LogLines);
     }

@@ -1,6 +1,12 @@
 #include "conversion_run_fixture.h"
 #include "fat_image.h"
+#include "system_call_refusal.h"
 #include "usb_stick.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
+#include <sys/syscall.h>
 
 // Outputs that the file system of their folder refuses, where its own words are no help ("Operation not
 // permitted", "No such file or directory" of a hidden file): the row and its record say why, in words the
@@ -83,6 +89,64 @@ TEST_F(ConversionRun, ANameTheFileSystemDoesNotTakeIsNamed)
         if (fat.Path().empty())
             GTEST_SKIP() << "this machine cannot mount a FAT file system: " << fat.Failure();
         expectNamed(fat.Path());
+    }
+}
+
+// An encoder that ends with 1 and says nothing of writing, where the disk refused it: full as it wrote, a
+// device error on the file written, full before the output's file could be made. The record begins with
+// the reason in the program's own words, never with a bare exit code, and nothing stands on the disk.
+TEST_F(ConversionRun, ARefusalTheEncoderDoesNotNameGetsAReasonOfOurOwn)
+{
+    enum class TFailure
+    {
+        FullWhileWritten,
+        DeviceError,
+        FullBeforeMade
+    };
+    struct Case
+    {
+        const char* What;
+        TFailure Failure;
+        const char* Mount;
+        const char* Status;
+        const char* Headline;
+    };
+    const Case cases[] = {
+        {"full while written", TFailure::FullWhileWritten, "size=64k", "Error - disk full",
+         "Disk full: the disk of"},
+        {"a device error", TFailure::DeviceError, "size=16m", "Error",
+         "The disk is gone: the disk or share of"},
+        {"full before the output is made", TFailure::FullBeforeMade, "size=64k,nr_inodes=1",
+         "Error - disk full", "Disk full: the disk of"},
+    };
+    Input("a.mkv", test_media::TwoSecondClip());
+    // Writes 256 KiB of zeros, or what the disk takes of them, and ends with 1 without a word.
+    FakeEncoder("for last; do :; done; head -c 256k /dev/zero >\"$last\" 2>/dev/null; exit 1");
+    const std::string disk = Dir + "/disk";
+    fs::create_directories(disk);
+    Options.OutDirIsInDir = false;
+    Options.OutDir = disk;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, c.Mount) != 0)
+            GTEST_SKIP() << "a small tmpfs cannot be mounted here: " << std::strerror(errno);
+        Host = {};
+        fs::remove(EncoderLog());
+        RunOnAThreadOfItsOwn([&] {
+            // The program's byte written to find out why, as a failing device refuses it.
+            if (c.Failure == TFailure::DeviceError) {
+                ASSERT_TRUE(RefuseOnThisThread({{SYS_pwrite64, -1, 0, 0, EIO}})) << std::strerror(errno);
+            }
+            Run();
+        });
+        const std::string left = Listing(disk);
+        ::umount2(disk.c_str(), MNT_DETACH);
+        EXPECT_EQ(Files.Statuses[0], c.Status);
+        EXPECT_EQ(RecordText(Host).rfind(c.Headline + (" \"" + disk + "\""), 0), 0u)
+            << ::testing::PrintToString(Host.LogLines);
+        EXPECT_EQ(left, "");
+        EXPECT_EQ(ReadAll(EncoderLog()).find(" -y ") != std::string::npos,
+                  c.Failure != TFailure::FullBeforeMade);
     }
 }
 

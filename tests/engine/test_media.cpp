@@ -42,6 +42,12 @@ std::string Capture(const std::string& command)
     return text;
 }
 
+std::string CommandFailure(const std::string& command)
+{
+    const std::string output = Capture(command + " 2>&1; echo \"exit $?\"");
+    return output.ends_with("exit 0\n") ? "" : command + ": " + output;
+}
+
 std::string ReadAll(const std::string& file)
 {
     std::ifstream in(file, std::ios::binary);

@@ -63,6 +63,8 @@ std::string Generated(const std::string& name, const std::string& ffmpegArgs);
 std::string Quote(const std::string& text);
 // What a shell command prints on its standard output.
 std::string Capture(const std::string& command);
+// Runs the shell command: empty where it succeeded, else the command and what it printed.
+std::string CommandFailure(const std::string& command);
 // The bytes of a file; empty when it cannot be read.
 std::string ReadAll(const std::string& file);
 

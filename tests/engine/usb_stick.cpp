@@ -8,13 +8,6 @@
 
 namespace {
 
-// Runs the command; its output where it failed, else empty.
-std::string Failed(const std::string& command)
-{
-    const std::string output = test_media::Capture(command + " 2>&1; echo \"exit $?\"");
-    return output.ends_with("exit 0\n") ? "" : command + ": " + output;
-}
-
 // Waits, up to ten seconds, until no process has the device open: the driver of an unmounted file system
 // writes what it holds and ends after the unmount has returned.
 bool WaitUntilClosed(const std::string& device)
@@ -90,7 +83,7 @@ TUsbStick::TUsbStick(const std::string& folder, TStickDriver driver)
     }
     std::ofstream(FImage).close();
     std::filesystem::resize_file(FImage, 64 << 20);
-    FFailure = Failed(MakeCommand(driver, FImage));
+    FFailure = test_media::CommandFailure(MakeCommand(driver, FImage));
     if (!FFailure.empty())
         return;
     FDevice = test_media::Capture("losetup -f --show " + test_media::Quote(FImage) + " 2>&1");
@@ -107,12 +100,12 @@ TUsbStick::~TUsbStick()
 {
     PullOut();
     if (!FDevice.empty())
-        Failed("losetup -d " + FDevice);
+        test_media::CommandFailure("losetup -d " + FDevice);
 }
 
 bool TUsbStick::Mount()
 {
-    FFailure = Failed(MountCommand(FDriver, FDevice, FMountPoint));
+    FFailure = test_media::CommandFailure(MountCommand(FDriver, FDevice, FMountPoint));
     if (FFailure.empty())
         FPath = FMountPoint;
     return FFailure.empty();
@@ -122,7 +115,7 @@ void TUsbStick::PullOut()
 {
     if (FPath.empty())
         return;
-    Failed("umount " + test_media::Quote(FPath));
+    test_media::CommandFailure("umount " + test_media::Quote(FPath));
     FPath.clear();
     WaitUntilClosed(FDevice);
 }

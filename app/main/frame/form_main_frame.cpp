@@ -93,7 +93,13 @@ void TFormMain::BuildFrame()
     BuildMenus();
     BuildPopups();
     BuildFileList();
-    OnResize = [this](TObject*) { FitConversionSettings(); };
+    OnResize = [this](TObject*) {
+        if (FPanels)
+            FPanels->FitOutputFolderLine();
+        FitConversionSettings();
+    };
+    // The output options grow by a line where the output folder's buttons go under its field.
+    pnMid->OnResize = [this](TObject*) { FitConversionSettings(); };
 
     // The application's hints take their looks from here.
     AppHint = new TFlatHint(this);

@@ -120,23 +120,30 @@ protected:
     std::string ScreenName;
 };
 
-// Each language as the user starts it, the window as wide as the screen allows.
+// Each language as the user starts it, the window as wide as the screen allows, and at the smallest width
+// the user may make it.
 TEST_F(OutputFolderField, ShowsAPathInEachLanguage)
 {
     for (const Language& language : Languages) {
         const std::string name = *language.File ? language.File : "English";
         SCOPED_TRACE(name);
         ASSERT_NO_FATAL_FAILURE(StartIn(language));
-        SaveScreenshot(*Render(Form), "output_folder_" + name + "_" + ScreenName);
-        ExpectFieldReadable(language);
+        for (const bool smallest : {false, true}) {
+            SCOPED_TRACE(smallest ? "at its smallest width" : "at its first size");
+            if (smallest)
+                Form->SetWidth(Form->Constraints()->MinWidth());
+            Pump();
+            SaveScreenshot(*Render(Form),
+                           "output_folder_" + name + "_" + ScreenName + (smallest ? "_smallest" : ""));
+            ExpectFieldReadable(language);
+        }
         CloseAndFree();
     }
 }
 
-// English keeps the buttons beside the field on a wide screen, as they are laid out, and shows a path at
-// the window's smallest width too; after Russian, at first and at the smallest width, it finds the output
-// options as it left them.
-TEST_F(OutputFolderField, EnglishAtEachWidthAndAfterALongerLanguage)
+// English keeps the buttons beside the field on a wide screen, as they are laid out; after Russian, at the
+// window's first and at its smallest width, it finds the output options as it left them.
+TEST_F(OutputFolderField, EnglishFindsItAsItLeftIt)
 {
     ASSERT_NO_FATAL_FAILURE(StartIn(Languages[0]));
     const TSettingsPanels& panels = Form->Panels();
@@ -146,12 +153,6 @@ TEST_F(OutputFolderField, EnglishAtEachWidthAndAfterALongerLanguage)
     }
     const int width = Form->Width();
     const std::vector<std::string> english = Layout();
-    Form->SetWidth(Form->Constraints()->MinWidth());
-    Pump();
-    SaveScreenshot(*Render(Form->pnMid), "output_folder_English_smallest_" + ScreenName);
-    ExpectFieldReadable(Languages[0]);
-
-    Form->SetWidth(width);
     Form->SwitchLanguage(ProgramFile("lang/Russian.ini"));
     Pump();
     ExpectFieldReadable(Languages[2]);

@@ -125,6 +125,9 @@ public:
     // options (midParent) grow by that line; where it is wide enough beside them, they come back. Once the
     // room for a language's texts is made, and by the window after each change of its width.
     void FitOutputFolderLine();
+    // The client width of the output options (midParent) in which the output folder's field shows a path
+    // and its buttons stand whole on their line under it.
+    int OutputOptionsWidthNeeded() const;
 
     // --- the conversion settings ---
     TKvpPanel* pnLeft = nullptr;

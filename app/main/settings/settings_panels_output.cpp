@@ -79,6 +79,17 @@ int TSettingsPanels::OutputFolderWidthNeeded() const
     return text + LOWORD(margins) + HIWORD(margins) + frame + 1; // and the caret's pixel
 }
 
+int TSettingsPanels::OutputOptionsWidthNeeded() const
+{
+    // Under the field, the buttons keep the radio buttons' margin at the left.
+    const int buttonsLeft = rbOutDir->Left();
+    const int buttons = btnExplore->Left() + btnExplore->Width() - btnBrowseOutDir->Left();
+    const int groupRightMargin = gbOutputDir->Width() - RightOf(*btnExplore);
+    const int groupWidth =
+        std::max(buttonsLeft + buttons, edOutDir->Left() + OutputFolderWidthNeeded()) + groupRightMargin;
+    return gbOutputDir->Left() + groupWidth + gbOutputDir->Parent()->ClientWidth() - RightOf(*gbOutputDir);
+}
+
 void TSettingsPanels::FitOutputFolderLine()
 {
     if (FFitting)

@@ -307,6 +307,9 @@ private:
     // Gives the open conversion settings the height the window leaves them, so that the tool bar and a few
     // rows of the file list stay in view; their content scrolls when they get less than their full height.
     void FitConversionSettings();
+    // The window is never made narrower than its output options need in the language (within its work
+    // area).
+    void KeepOutputOptionsWhole();
     void BuildMenus();
     void BuildPopups();
     void BuildDialogs();

@@ -14,6 +14,7 @@
 #include "controls/skins/bars/skin_toolbar.h"
 #include "engine/progress/run_host.h"
 #include "engine/texts/app_strings.h"
+#include "platform/gui/forms/screen.h"
 #include "platform/gui/graphics/graphics.h"
 #include "platform/gui/services/dialogs.h"
 #include "platform/gui/services/tray_icon.h"
@@ -93,7 +94,13 @@ void TFormMain::BuildFrame()
     BuildMenus();
     BuildPopups();
     BuildFileList();
-    OnResize = [this](TObject*) { FitConversionSettings(); };
+    OnResize = [this](TObject*) {
+        if (FPanels)
+            FPanels->FitOutputFolderLine();
+        FitConversionSettings();
+    };
+    // The output options grow by a line where the output folder's buttons go under its field.
+    pnMid->OnResize = [this](TObject*) { FitConversionSettings(); };
 
     // The application's hints take their looks from here.
     AppHint = new TFlatHint(this);
@@ -205,6 +212,16 @@ void TFormMain::FitConversionSettings()
             return;
         fpConversionSettings->SetHeight(height);
     }
+}
+
+void TFormMain::KeepOutputOptionsWhole()
+{
+    const TMonitor* monitor = Screen->MonitorFromRect(BoundsRect(), mdNearest);
+    const int workAreaWidth = monitor ? monitor->WorkareaRect().Width() : Screen->WorkAreaRect().Width();
+    const int needed = FPanels->OutputOptionsWidthNeeded() + Width() - ClientWidth();
+    const int smallest = std::min(needed, workAreaWidth);
+    if (smallest > Constraints()->MinWidth())
+        Constraints()->SetMinWidth(smallest);
 }
 
 void TFormMain::BuildFileList()

@@ -106,6 +106,7 @@ void TFormMain::SetLang()
         FAdding->SetLang();
         SetSettingsListTexts(*FPanels, AppStrings->Main);
         WidenForm(*this, FPanels->MakeRoomForTexts());
+        KeepOutputOptionsWhole();
         FPanels->pnProfile->Repaint();
     }
     FPanels->FitToColumns();

@@ -120,6 +120,15 @@ public:
     // The six spin edits of the advanced panel: width, height, crop top, bottom, left, right.
     std::vector<TQvSpinEdit*> SpinEdits() const;
 
+    // Where the output folder's field would be too narrow beside its buttons to show a path, the buttons go
+    // to a line of their own under it, at the right as before, the field reaches under them and the output
+    // options (midParent) grow by that line; where it is wide enough beside them, they come back. Once the
+    // room for a language's texts is made, and by the window after each change of its width.
+    void FitOutputFolderLine();
+    // The client width of the output options (midParent) in which the output folder's field shows a path
+    // and its buttons stand whole on their line under it.
+    int OutputOptionsWidthNeeded() const;
+
     // --- the conversion settings ---
     TKvpPanel* pnLeft = nullptr;
     TKvpPanel* pnVideo = nullptr;
@@ -273,6 +282,9 @@ private:
     // settings_panels_output.cpp
     void BuildOutput(TWinControl* parent);
     void BuildTemplates(TWinControl* parent);
+    // The width at which the field shows a path of some 28 average characters of its font.
+    int OutputFolderWidthNeeded() const;
+    void PlaceOutputFolderButtons(bool underTheField);
     void CopyTemplateLooks();
     void FillLists();
 
@@ -293,4 +305,5 @@ private:
     TLineWrap FAdvancedWrap; // the advanced settings' lines wrapped in their column
     TLineWrap FLeftWrap;     // the audio and video settings' lines wrapped, and their panels narrowed
     bool FFitting = false;   // the room for texts or the columns are being made: sizes change meanwhile
+    bool FOutputFolderButtonsUnder = false; // the output folder's buttons on a line under its field
 };

@@ -7,6 +7,8 @@
 #include "controls/pack/buttons/png_button.h"
 #include "controls/pack/inputs/track_bar.h"
 #include "controls/pack/panels/panel.h"
+#include "platform/gui/graphics/bitmap.h"
+#include "platform/gui/graphics/canvas.h"
 #include "platform/gui/standard/edits.h"
 #include "platform/gui/standard/memo.h"
 #include "platform/gui/standard/stdctrls_buttons.h"
@@ -17,6 +19,19 @@
 
 // The output options of pnMid and the hidden templates whose looks the panels and the secondary windows
 // copy.
+
+namespace {
+
+constexpr int FolderButtonGap = 4;       // between the output folder's field and its Browse button
+constexpr int FolderButtonLineGap = 4;   // above the folder's buttons where they go under the field
+constexpr int FolderPathCharacters = 28; // a path the field shows whole, in average characters of its font
+
+int RightOf(const TControl& control)
+{
+    return control.Left() + control.Width();
+}
+
+} // namespace
 
 void TSettingsPanels::BuildOutput(TWinControl* parent)
 {
@@ -48,8 +63,62 @@ void TSettingsPanels::BuildOutput(TWinControl* parent)
     btnBrowseOutDir =
         PlaceSettingsButton(FOwner, group, Texts().actBrowseOutDir, Bounds(width - 188, 46, 88, 24));
     btnBrowseOutDir->SetAnchors({akTop, akRight});
-    edOutDir = PlaceSettingsControl<TEdit>(FOwner, group, Bounds(30, 47, width - 222, 22));
+    constexpr int fieldLeft = 30;
+    edOutDir = PlaceSettingsControl<TEdit>(
+        FOwner, group, Bounds(fieldLeft, 47, width - 188 - FolderButtonGap - fieldLeft, 22));
     edOutDir->SetAnchors({akLeft, akTop, akRight});
+}
+
+int TSettingsPanels::OutputFolderWidthNeeded() const
+{
+    TBitmap measure(1, 1);
+    measure.Canvas()->SetFont(edOutDir->Font());
+    const int text = FolderPathCharacters * measure.Canvas()->TextMetrics().tmAveCharWidth;
+    const auto margins = static_cast<uintptr_t>(edOutDir->Perform(EM_GETMARGINS, 0, 0));
+    const int frame = edOutDir->Width() - edOutDir->ClientWidth();
+    return text + LOWORD(margins) + HIWORD(margins) + frame + 1; // and the caret's pixel
+}
+
+int TSettingsPanels::OutputOptionsWidthNeeded() const
+{
+    // Under the field, the buttons keep the radio buttons' margin at the left.
+    const int buttonsLeft = rbOutDir->Left();
+    const int buttons = btnExplore->Left() + btnExplore->Width() - btnBrowseOutDir->Left();
+    const int groupRightMargin = gbOutputDir->Width() - RightOf(*btnExplore);
+    const int groupWidth =
+        std::max(buttonsLeft + buttons, edOutDir->Left() + OutputFolderWidthNeeded()) + groupRightMargin;
+    return gbOutputDir->Left() + groupWidth + gbOutputDir->Parent()->ClientWidth() - RightOf(*gbOutputDir);
+}
+
+void TSettingsPanels::FitOutputFolderLine()
+{
+    if (FFitting)
+        return;
+    // The buttons keep their places across the group whether they stand beside the field or under it.
+    const int widthBeside = btnBrowseOutDir->Left() - FolderButtonGap - edOutDir->Left();
+    PlaceOutputFolderButtons(widthBeside < OutputFolderWidthNeeded());
+}
+
+void TSettingsPanels::PlaceOutputFolderButtons(bool underTheField)
+{
+    if (underTheField == FOutputFolderButtonsUnder)
+        return;
+    FOutputFolderButtonsUnder = underTheField;
+    const int line = btnBrowseOutDir->Height() + FolderButtonLineGap;
+    TWinControl& options = *gbOutputDir->Parent();
+    if (underTheField) {
+        options.SetHeight(options.Height() + line);
+        gbOutputDir->SetHeight(gbOutputDir->Height() + line);
+        for (TControl* button : {btnBrowseOutDir, btnExplore})
+            button->SetTop(button->Top() + line);
+        edOutDir->SetWidth(RightOf(*btnExplore) - edOutDir->Left());
+    } else {
+        edOutDir->SetWidth(btnBrowseOutDir->Left() - FolderButtonGap - edOutDir->Left());
+        for (TControl* button : {btnBrowseOutDir, btnExplore})
+            button->SetTop(button->Top() - line);
+        gbOutputDir->SetHeight(gbOutputDir->Height() - line);
+        options.SetHeight(options.Height() - line);
+    }
 }
 
 void TSettingsPanels::BuildTemplates(TWinControl* parent)

@@ -38,6 +38,9 @@ int TSettingsPanels::MakeRoomForTexts()
     FAdvancedWrap.GiveBack();
     FLeftWrap.GiveBack();
     FTextRoom.GiveBack();
+    // Placed by what stands beside them, the output folder's buttons come back beside the field once the
+    // room has given the buttons back their widths.
+    PlaceOutputFolderButtons(false);
     FTextRoom.WidenColumn({lblAviVideoCodec, lblAviVideoBitrate, lblAviVideoFPS, lblAviVideoAspect},
                           cbAviVideoCodec->Left(), LabelGap);
     FTextRoom.WidenColumn({lblAviVideoThreads}, cbAviVideoThreads->Left(), LabelGap);
@@ -99,6 +102,7 @@ int TSettingsPanels::MakeRoomForTexts()
          std::initializer_list<TWinControl*>{gbResolution, gbCropping, gbVideoTag, pnVideoFilters})
         FTextRoom.Widen(*block, WidthLacking(*block, BlockMargin));
     FFitting = false;
+    FitOutputFolderLine();
     // The advanced settings, beside the left part, keep the width their blocks need.
     return WidthLacking(*sboxAdvanced, AdvancedMargin);
 }

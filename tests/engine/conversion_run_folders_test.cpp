@@ -7,23 +7,30 @@ namespace conversion_run_test {
 namespace {
 
 // The user renames the output folder while a row's encoder writes (mv out out.old), and puts a new folder,
-// or a link to another, under its name. The row being written fails rather than say Done of an output that
-// is not where it was asked for, the later rows fail as their folder is gone, and nothing of the run's own
-// (a claim, a partial output) is left in the folder moved, where no later start would look for it. An
+// a link to another, or nothing under its name. The row being written fails rather than say Done of an output
+// that is not where it was asked for, the later rows fail as their folder is gone, and nothing of the run's
+// own (a claim, a partial output) is left in the folder moved, where no later start would look for it. An
 // output named before the move went with its folder.
 TEST_F(ConversionRun, AnOutputFolderMovedDuringARow)
 {
+    enum TPutInItsPlace
+    {
+        Folder,
+        Link,
+        Nothing
+    };
     struct Case
     {
         const char* What;
         int32_t MovedAtRow;
-        bool LinkPutInItsPlace;
+        TPutInItsPlace PutInItsPlace;
         const char* LeftInTheFolderMoved;
     };
     const Case cases[] = {
-        {"a new folder in its place during the first row", 1, false, ""},
-        {"a link in its place during the first row", 1, true, ""},
-        {"a new folder in its place during the second row", 2, false, "a.avi"},
+        {"a new folder in its place during the first row", 1, Folder, ""},
+        {"a link in its place during the first row", 1, Link, ""},
+        {"nothing in its place during the first row", 1, Nothing, ""},
+        {"a new folder in its place during the second row", 2, Folder, "a.avi"},
     };
     Options.OutDirIsInDir = false;
     Options.OutDir = Dir + "/out";
@@ -46,9 +53,9 @@ TEST_F(ConversionRun, AnOutputFolderMovedDuringARow)
             for (const std::string& line : run.EncoderOutput())
                 if (!moved && line.find("frame=") != std::string::npos) {
                     fs::rename(Dir + "/out", Dir + "/out.old");
-                    if (c.LinkPutInItsPlace)
+                    if (c.PutInItsPlace == Link)
                         fs::create_directory_symlink(Dir + "/other", Dir + "/out");
-                    else
+                    else if (c.PutInItsPlace == Folder)
                         fs::create_directory(Dir + "/out");
                     moved = true;
                 }
@@ -62,7 +69,10 @@ TEST_F(ConversionRun, AnOutputFolderMovedDuringARow)
         EXPECT_TRUE(LogHolds(Host, "\"" + Dir + "/out\" was moved or replaced while the output was written"))
             << ::testing::PrintToString(Host.LogLines);
         EXPECT_EQ(Listing(Dir + "/out.old"), c.LeftInTheFolderMoved);
-        EXPECT_EQ(Listing(Dir + "/out"), "");
+        if (c.PutInItsPlace == Nothing)
+            EXPECT_FALSE(fs::exists(Dir + "/out")) << "the folder moved was made anew";
+        else
+            EXPECT_EQ(Listing(Dir + "/out"), "");
     }
 }
 

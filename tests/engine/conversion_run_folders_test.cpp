@@ -1,6 +1,11 @@
 #include "conversion_run_fixture.h"
+#include "open_file_limit.h"
+#include "support/scratch_folder.h"
 
-// Runs whose output folder the user moves away while they write into it.
+#include <cstdio>
+
+// Runs whose output folder the user moves away while they write into it, and runs over more output folders
+// than the process may hold open at once.
 
 namespace conversion_run_test {
 
@@ -76,6 +81,53 @@ TEST_F(ConversionRun, AnOutputFolderMovedDuringARow)
     }
 }
 
+// A batch of inputs each in a folder of its own, more folders than the process may open descriptors: the run
+// holds no more folders at once than it can spare, and every row converts (or is skipped where its output
+// stands already), whether the outputs go into the inputs' folders or into folders "out" beside them, which
+// the run makes. The run leaves nothing in the temporary folder.
+TEST_F(ConversionRun, ABatchOverMoreFoldersThanTheProcessMayOpenConverts)
+{
+    constexpr int FolderCount = 40;
+    constexpr int Headroom = 32; // descriptors the process may open beyond those open as the test starts
+    const std::string clip = test_media::Generated("a second of 64x48 with tone.mkv",
+                                                   "-f lavfi -i testsrc=size=64x48:rate=10 -f lavfi -i "
+                                                   "sine=frequency=440:duration=1 -t 1 -c:v mpeg4 -c:a mp2");
+    const std::string temp = Dir + "/tmp";
+    fs::create_directories(temp);
+    ScopedEnvironment tmpdir("TMPDIR", temp);
+    Options.OutputExists = oeSkip;
+    for (const char* outDir : {"", "out"}) {
+        SCOPED_TRACE(*outDir ? "into a folder beside each input, to be made" : "into each input's folder");
+        Options.OutDirIsInDir = !*outDir;
+        Options.OutDir = outDir;
+        fs::remove_all(Dir + "/lib");
+        Files = {};
+        Host = {};
+        std::vector<std::string> expected;
+        for (int folder = 1; folder <= FolderCount; ++folder) {
+            char name[32];
+            std::snprintf(name, sizeof name, "lib/d%04d/v%04d", folder, folder);
+            const std::string input = Input(std::string(name) + ".mkv", clip);
+            const std::string outputFolder = fs::path(input).parent_path().string() + (*outDir ? "/out" : "");
+            // A handful convert; the others' outputs stand.
+            const bool converts = folder == 1 || folder == FolderCount / 2 || folder == FolderCount;
+            if (!converts) {
+                fs::create_directories(outputFolder);
+                std::ofstream(outputFolder + "/" + fs::path(name).filename().string() + ".avi") << "kept";
+            }
+            expected.push_back(converts ? "Done" : "Skipped");
+        }
+        {
+            ScopedOpenFileLimit limit(Headroom);
+            ASSERT_TRUE(limit.Lowered());
+            Run();
+        }
+        EXPECT_EQ(Files.Statuses, expected) << ::testing::PrintToString(Host.LogLines);
+        EXPECT_EQ(Streams(Dir + "/lib/d0020/" + (*outDir ? "out/" : "") + "v0020.avi"),
+                  "mpeg4,video,64,48\nmp3,audio\n");
+        EXPECT_EQ(Listing(temp), "");
+    }
+}
 } // namespace
 
 } // namespace conversion_run_test

@@ -74,10 +74,11 @@ TEST_F(ConversionRun, AnOutputFolderMovedDuringARow)
         EXPECT_TRUE(LogHolds(Host, "\"" + Dir + "/out\" was moved or replaced while the output was written"))
             << ::testing::PrintToString(Host.LogLines);
         EXPECT_EQ(Listing(Dir + "/out.old"), c.LeftInTheFolderMoved);
-        if (c.PutInItsPlace == Nothing)
+        if (c.PutInItsPlace == Nothing) {
             EXPECT_FALSE(fs::exists(Dir + "/out")) << "the folder moved was made anew";
-        else
+        } else {
             EXPECT_EQ(Listing(Dir + "/out"), "");
+        }
     }
 }
 

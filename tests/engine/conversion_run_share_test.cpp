@@ -377,8 +377,9 @@ TEST_F(ConversionRunOnAShare, AShareFolderHeldOnlyFromItsRowIsKnownByItsMount)
                     } else {
                         Share->Drop();
                         Share->Unmount();
-                        if (c.Meanwhile == MountedAnew)
+                        if (c.Meanwhile == MountedAnew) {
                             ASSERT_TRUE(Mount()) << Share->Failure();
+                        }
                     }
                 }
         };

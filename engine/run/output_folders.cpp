@@ -47,7 +47,7 @@ std::optional<uint64_t> MountOf(int fd)
     struct statx status
     {
     };
-    if (::statx(fd, "", AT_EMPTY_PATH, STATX_MNT_ID_UNIQUE, &status) != 0 ||
+    if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_MNT_ID_UNIQUE, &status) != 0 ||
         !(status.stx_mask & STATX_MNT_ID_UNIQUE))
         return std::nullopt;
     return status.stx_mnt_id;
@@ -169,6 +169,18 @@ void TOutputFolders::Hold(const std::string& folder)
     FFolders.emplace(folder, std::move(held));
 }
 
+bool TOutputFolders::IsKnown(const THeld& held, int fd, const TFileIdentity& found)
+{
+    const std::optional<uint64_t> mount = MountOf(fd);
+    if (!held.Identity || held.Identity->Device != found.Device ||
+        (held.Mount && mount && held.Mount != mount))
+        return false;
+    // Where nothing held the folder since it was known, a file system that numbers folders anew tells it by
+    // its mount alone.
+    return held.Identity->Inode == found.Inode ||
+           (!held.HeldSinceKnown && (held.NumbersAnew || !KeepsInodeNumbers(fd)));
+}
+
 int TOutputFolders::OpenKnown(const std::string& folder, const THeld& held, std::string& errorText)
 {
     const std::string gone = held.ToMake.empty()
@@ -188,14 +200,7 @@ int TOutputFolders::OpenKnown(const std::string& folder, const THeld& held, std:
             ::close(fd);
         return -1;
     }
-    const TFileIdentity found{status.st_dev, status.st_ino};
-    // Where nothing held the folder since it was known, a file system that numbers folders anew tells it by
-    // its mount alone.
-    const bool known =
-        held.HeldSinceKnown || !held.NumbersAnew
-            ? held.Identity == found
-            : held.Identity && held.Identity->Device == found.Device && held.Mount == MountOf(fd);
-    if (!known) {
+    if (!IsKnown(held, fd, {status.st_dev, status.st_ino})) {
         errorText = gone + "another folder stands under its name now";
         ::close(fd);
         return -1;

@@ -76,6 +76,8 @@ private:
     THeld HeldNow(const std::string& folder);
     // Knows the folder open as fd as the one at held.Path, and holds it from now on.
     void Know(THeld& held, int fd);
+    // The folder open as fd, found as found under held.Path, is the one known.
+    static bool IsKnown(const THeld& held, int fd, const TFileIdentity& found);
     // held.Path, open, while it is the folder known; else -1, and errorText says what became of it.
     static int OpenKnown(const std::string& folder, const THeld& held, std::string& errorText);
     TResult MakeRest(const std::string& folder, THeld& held, int& fd, std::string& errorText);

@@ -105,6 +105,8 @@ TConversionRun::TConversionRun(IRunHost& host, IFileList& files, const EncoderSe
 {
     // A refusal goes to the row and the error log: a batch is not held up by a box for each refused file.
     FEnvironment.ShowWarning = nullptr;
+    FOutputFolders.OnLettingGo(
+        [this](const TFileIdentity& folder, int folderFd) { ReleaseNamedOutputsIn(folder, folderFd); });
 }
 
 TConversionRun::~TConversionRun()
@@ -143,8 +145,10 @@ void TConversionRun::Execute()
         bool completed = StartRun();
         int32_t fileNo = 0;
         for (int32_t row = 0; completed && row < FFiles.RowCount() && !IsAborting(); ++row) {
-            if (FFiles.IsChecked(row))
+            if (FFiles.IsChecked(row)) {
                 completed = ConvertRow(row, ++fileNo);
+                FOutputFolders.RowDone(OutputFolderOf(AbsoluteFileName(FFiles.FullFileName(row))));
+            }
         }
         if (completed)
             EndRun();
@@ -644,6 +648,16 @@ void TConversionRun::FinishFile(TFileRun& file)
         FNamedOutputs.push_back(std::move(file.Unfinished)); // claimed while the run goes on
     else
         file.Unfinished.Discard(); // a claim nothing was written to
+}
+
+void TConversionRun::ReleaseNamedOutputsIn(const TFileIdentity& folder, int folderFd)
+{
+    std::erase_if(FNamedOutputs, [&](TUnfinishedOutput& output) {
+        if (output.FolderIdentity() != folder)
+            return false;
+        output.Discard(folderFd);
+        return true;
+    });
 }
 
 void TConversionRun::EndRun()

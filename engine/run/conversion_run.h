@@ -102,6 +102,9 @@ private:
     // the first free counter; name tells which it got.
     TUnfinishedOutput::TNameResult NameFile(TUnfinishedOutput& file, std::string& name, bool replace);
     void FinishFile(TFileRun& file);
+    // No later row writes into the folder: the claims of the outputs made there go, while the run still holds
+    // it open as folderFd (it may have been moved since).
+    void ReleaseNamedOutputsIn(const TFileIdentity& folder, int folderFd);
     void EndRun();
     void FinishConversion();
     void AskToDeleteUnfinished();
@@ -133,8 +136,8 @@ private:
     int32_t FErrorCount = 0;
     bool FFinished = false;
     TUnfinishedOutput FUnfinished;   // the aborted file's output, until the question about it
-    // The outputs made: their names stay claimed until the run ends, so that another copy of the program
-    // converting into the same folder never replaces one.
+    // The outputs made: their names stay claimed until the run lets go of their folder, so that another copy
+    // of the program converting into the same folder meanwhile never replaces one.
     std::vector<TUnfinishedOutput> FNamedOutputs;
     bool FDiscardUnfinished = false; // AbortForClose: the unfinished output goes without a question
 };

@@ -127,6 +127,11 @@ TOutputRefusal RefusedOutput(const std::string& output, int error, const TMainMo
         return DiskFull(output, texts);
     if (IsDeviceError(error))
         return DiskGone(output, error, texts);
+    // The folder may take the file well: the program has no room left for one more open file.
+    if (error == EMFILE || error == ENFILE)
+        return {"Too many open files: the program could open no more files to make " + Quoted(output) + " (" +
+                    std::strerror(error) + ")",
+                texts.Error};
     return {"Cannot make " + Quoted(output) + ": the folder " + folder + " takes no file (" +
                 std::strerror(error) + ")",
             texts.Error};

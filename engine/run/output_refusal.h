@@ -30,6 +30,7 @@ std::optional<TOutputRefusal> RefusedWrite(int fd, const std::string& output,
 std::optional<TOutputRefusal> RefusedName(const std::string& output, const TMainModuleStrings& texts);
 
 // No file for the output could be made in its folder (the error of its making), though the folder may take
-// the name: a read-only disk, a full one, one gone, or a folder that takes no file at all. The reason names
+// the name: a read-only disk, a full one, one gone, a program that may open no more files, or a folder that
+// takes no file at all. The reason names
 // the output and its folder, never a hidden file of the program's own.
 TOutputRefusal RefusedOutput(const std::string& output, int error, const TMainModuleStrings& texts);

@@ -238,9 +238,17 @@ bool TRunFolder::Make(std::string& errorText)
             FLockFd = lockFd;
             return true;
         }
-        errorText = "Cannot hold the temporary folder \"" + path + "\": " + std::strerror(errno);
+        const int error = errno;
+        errorText = "Cannot hold the temporary folder \"" + path + "\": " + std::strerror(error);
+        // Made here and never held: the folder goes, with the lock file made in it.
+        if (lockFd >= 0)
+            ::unlinkat(folderFd, LockFileName, 0);
         CloseFd(lockFd);
         CloseFd(folderFd);
+        ::rmdir(path.c_str());
+        // Only a sweeping program that took the folder is a reason to make another.
+        if (error == EMFILE || error == ENFILE)
+            break;
     }
     return false;
 }

@@ -18,12 +18,13 @@
 // where the file system makes inode numbers anew at each mount (a USB stick's), that random name is what
 // tells the file from any other.
 //
-// While the output is written, and until the run that wrote it has ended, a file of the program's own under
-// the output's claim name (output_claim.h) tells other programs, this one too, that the output's name is
-// taken: an output they choose of that name takes the next counter, also one they would overwrite. The claim
-// is made exclusively: whatever stands under the claim name is left alone, and the output takes the next
-// counter then too, unless it is a claim that no running program holds. The claim holds the random mark of
-// its own, which tells it from another program's claim of the same name where no inode number does.
+// While the output is written, and until the run that wrote it lets go of its folder (no later row writes
+// there, or the run has ended), a file of the program's own under the output's claim name (output_claim.h)
+// tells other programs, this one too, that the output's name is taken: an output they choose of that name
+// takes the next counter, also one they would overwrite. The claim is made exclusively: whatever stands under
+// the claim name is left alone, and the output takes the next counter then too, unless it is a claim that no
+// running program holds. The claim holds the random mark of its own, which tells it from another program's
+// claim of the same name where no inode number does.
 //
 // Whatever the program renames, it first checks is still the file it holds, and that the name then holds it:
 // in a folder others may write in, a file put in its place is never given the output's name unnoticed. Where

@@ -643,8 +643,8 @@ TEST_F(ConversionRunFiles, AnOutputThatCannotReachTheDiskFailsItsRow)
 }
 
 // A run of files in as many folders holds open no more of their folders and outputs at its last file than at
-// its first: the folders it knows and the outputs it has made (claimed until it ends) are known by identity
-// and mark, not held open.
+// its first: the outputs it has made (claimed while the run holds their folder) are known by identity and
+// mark, not held open, and the folder of each file done is let go.
 TEST_F(ConversionRunFiles, ARunHoldsOpenNoMoreAtItsLastFileThanAtItsFirst)
 {
     const std::vector<std::string> folders = {"a", "b", "c", "d"};
@@ -662,7 +662,7 @@ TEST_F(ConversionRunFiles, ARunHoldsOpenNoMoreAtItsLastFileThanAtItsFirst)
     Run();
     EXPECT_EQ(Files.Statuses, std::vector<std::string>(folders.size(), "Done"));
     ASSERT_EQ(held.size(), folders.size());
-    EXPECT_EQ(held.back(), held.front()) << ::testing::PrintToString(held);
+    EXPECT_LE(held.back(), held.front()) << ::testing::PrintToString(held);
 }
 
 // The whole output cannot be renamed over the earlier one it is to replace (the disk fails): the row fails,

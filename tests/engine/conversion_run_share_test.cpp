@@ -1,6 +1,7 @@
 #include "conversion_run_fixture.h"
 #include "engine/run/run_folder.h"
 #include "failing_share.h"
+#include "open_file_limit.h"
 #include "support/scratch_folder.h"
 #include "system_call_refusal.h"
 
@@ -9,6 +10,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <memory>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 
 // Runs whose inputs or outputs are on a network share that drops or fails in the middle: a read that failed
@@ -27,6 +29,16 @@ bool DropKernelCaches()
     if (fd >= 0)
         ::close(fd);
     return dropped;
+}
+
+// The kernel gives each mount a number no later mount is given again.
+bool TellsMountsApart()
+{
+    constexpr unsigned UniqueMountId = 0x00004000U; // STATX_MNT_ID_UNIQUE, which older headers do not name
+    struct statx status
+    {
+    };
+    return ::statx(AT_FDCWD, "/", 0, UniqueMountId, &status) == 0 && (status.stx_mask & UniqueMountId);
 }
 
 class ConversionRunOnAShare : public ConversionRun
@@ -297,6 +309,96 @@ TEST_F(ConversionRunOnAShare, AFolderHeldOutlastsTheKernelDroppingItsCaches)
     EXPECT_EQ(Files.Statuses, (std::vector<std::string>{"Done", "Done"}))
         << ::testing::PrintToString(Host.LogLines);
     EXPECT_EQ(Streams(Served + "/converted/clip.avi"), "mpeg4,video,320,240\nmp3,audio\n");
+}
+
+// The same in a batch over more folders than the run holds open at once, where the share's folder is held
+// from no earlier than its own row: the share gone, or mounted anew, during an earlier row, the share's row
+// fails and nothing is made at the mount point; the kernel dropping its caches meanwhile (the share then
+// numbers the folder anew) changes nothing, and the row converts.
+TEST_F(ConversionRunOnAShare, AShareFolderHeldOnlyFromItsRowIsKnownByItsMount)
+{
+    enum TMeanwhile
+    {
+        Unmounted,
+        MountedAnew,
+        CachesDropped
+    };
+    struct Case
+    {
+        const char* What;
+        TMeanwhile Meanwhile;
+        const char* Status;
+    };
+    const Case cases[] = {
+        {"the share unmounted", Unmounted, "Error"},
+        {"the kernel's caches dropped", CachesDropped, "Done"},
+        {"the share mounted anew", MountedAnew, "Error"},
+    };
+    constexpr int Headroom = 32; // the run holds the folders of its first few rows from its start
+    constexpr int RowsBefore = 12;
+    const std::string clip = FourSecondClip();
+    Options.OutDirIsInDir = false;
+    Options.OutDir = "out";
+    Options.OutputExists = oeSkip;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        if (!Mount())
+            GTEST_SKIP() << "this machine cannot mount a FUSE file system: " << Share->Failure();
+        if (c.Meanwhile == CachesDropped && !DropKernelCaches())
+            GTEST_SKIP() << "this machine does not let a test drop the kernel's caches";
+        if (c.Meanwhile == MountedAnew && !TellsMountsApart())
+            GTEST_SKIP() << "this kernel gives a later mount the number of one gone (before Linux 6.8)";
+        fs::remove_all(Dir + "/lib");
+        fs::remove_all(Served + "/converted");
+        fs::create_directories(Served + "/converted");
+        Files = {};
+        Host = {};
+        std::vector<std::string> expected;
+        // The first row converts; the rows after it, each of a folder of its own, find their outputs there.
+        for (int row = 1; row <= RowsBefore; ++row) {
+            const std::string folder = "lib/" + std::to_string(row);
+            Input(folder + "/clip.mkv", clip);
+            fs::create_directories(Dir + "/" + folder + "/out");
+            if (row > 1)
+                std::ofstream(Dir + "/" + folder + "/out/clip.avi") << "kept";
+            expected.push_back(row == 1 ? "Done" : "Skipped");
+        }
+        Input("lib/share/clip.mkv", clip);
+        fs::create_directory_symlink(Share->Path() + "/converted", Dir + "/lib/share/out");
+        expected.push_back(c.Status);
+        TConversionRun run(Host, Files, Settings, Options, Environment());
+        bool happened = false;
+        Host.OnMessages = [&] {
+            for (const std::string& line : run.EncoderOutput())
+                if (!happened && CurrentFileNo == 1 && line.find("frame=") != std::string::npos) {
+                    happened = true;
+                    if (c.Meanwhile == CachesDropped) {
+                        DropKernelCaches();
+                    } else {
+                        Share->Drop();
+                        Share->Unmount();
+                        if (c.Meanwhile == MountedAnew) {
+                            ASSERT_TRUE(Mount()) << Share->Failure();
+                        }
+                    }
+                }
+        };
+        {
+            ScopedOpenFileLimit limit(Headroom);
+            ASSERT_TRUE(limit.Lowered());
+            Run(run);
+        }
+        ASSERT_TRUE(happened) << "the first row's encoder was never seen";
+        EXPECT_EQ(Files.Statuses, expected) << ::testing::PrintToString(Host.LogLines);
+        if (c.Meanwhile == CachesDropped) {
+            EXPECT_EQ(Streams(Served + "/converted/clip.avi"), "mpeg4,video,320,240\nmp3,audio\n");
+        } else {
+            EXPECT_TRUE(LogHolds(Host, "The output folder \"" + Dir + "/lib/share/out\" is gone"))
+                << ::testing::PrintToString(Host.LogLines);
+            EXPECT_EQ(Listing(Served + "/converted"), "");
+        }
+        Share.reset();
+    }
 }
 
 // A row whose input and output are on a share that drops while the encoder reads: what the run made there

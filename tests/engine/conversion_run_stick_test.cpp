@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -77,6 +78,36 @@ INSTANTIATE_TEST_SUITE_P(Drivers, ConversionRunOnEveryStick,
                          });
 
 } // namespace
+
+// The first row's output goes to the stick (through a link beside its input), the second's to the local
+// disk. Once the first row is Done, the stick is free and clean while the second converts: it unmounts, and
+// holds the output alone, without its claim, which another computer would show.
+TEST_F(ConversionRunOnAStick, AStickWhoseRowsAreOverCanBeTakenOutClean)
+{
+    Input("a/clip.mkv", FourSecondClip());
+    Input("b/clip.mkv", FourSecondClip());
+    fs::create_directory_symlink(Stick->Path(), Dir + "/a/out");
+    fs::create_directories(Dir + "/b/out");
+    Options.OutDir = "out";
+    TConversionRun run(Host, Files, Settings, Options, Environment());
+    std::optional<std::string> onTheStick;
+    bool pulledOut = false;
+    Host.OnMessages = [&] {
+        for (const std::string& line : run.EncoderOutput())
+            if (!onTheStick && CurrentFileNo == 2 && line.find("frame=") != std::string::npos) {
+                onTheStick = Listing(Stick->Path());
+                pulledOut = Stick->PullOut();
+            }
+    };
+    Run(run);
+    ASSERT_TRUE(onTheStick) << "the second row's encoder was never seen";
+    EXPECT_EQ(*onTheStick, "clip.avi");
+    EXPECT_TRUE(pulledOut) << "the stick was held after its row";
+    EXPECT_EQ(Files.Statuses, (std::vector<std::string>{"Done", "Done"}));
+    ASSERT_TRUE(Stick->PlugInAgain()) << Stick->Failure();
+    EXPECT_EQ(Listing(Stick->Path()), "clip.avi");
+    EXPECT_EQ(Streams(Stick->Path() + "/clip.avi"), "mpeg4,video,320,240\nmp3,audio\n");
+}
 
 // "Overwrite it" with inputs whose outputs differ only in case: the second one's output takes the next
 // counter rather than replacing the first one's, which the file system finds under its spelling, while a

@@ -21,6 +21,22 @@ constexpr const char* LargeRawPictures = "-c:v rawvideo -pix_fmt bgr24 -s 4096x2
 
 } // namespace
 
+// The program may open no more files as it makes the output's file (each open of a file it makes with the
+// mode of an output is refused so): the row says that, not that the folder takes no file, and leaves nothing.
+TEST_F(ConversionRun, AnOutputTheProgramCanOpenNoFileForSaysSo)
+{
+    Input("in/clip.mkv", FourSecondClip());
+    RunOnAThreadOfItsOwn([&] {
+        ASSERT_TRUE(RefuseOnThisThread({{SYS_openat, 3, ~0u, 0666, EMFILE}}));
+        Run();
+    });
+    EXPECT_EQ(Files.Statuses, std::vector<std::string>{"Error"});
+    EXPECT_EQ(RecordText(Host), "Too many open files: the program could open no more files to make \"" + Dir +
+                                    "/in/clip.avi\" (Too many open files)")
+        << ::testing::PrintToString(Host.LogLines);
+    EXPECT_EQ(Listing(Dir + "/in"), "clip.mkv");
+}
+
 // A FAT file system refuses the output at its file size limit, and on a full disk.
 TEST_F(ConversionRun, AWriteTheFatFileSystemRefusesSaysWhy)
 {

@@ -1,4 +1,5 @@
 #include "engine/run/run_folder.h"
+#include "open_file_limit.h"
 #include "support/scratch_folder.h"
 
 #include <filesystem>
@@ -26,4 +27,27 @@ TEST(RunFolder, AnotherFolderUnderItsNameIsNotTakenForIt)
         EXPECT_NE(again, made);
     }
     EXPECT_TRUE(fs::is_directory(made)) << "the folder put under the name was removed";
+}
+
+// A process that may open no more descriptors (none, or one: the folder but not its lock file) gets no run
+// folder, is told why, and leaves none made in the temporary folder.
+TEST(RunFolder, OneThatCannotBeHeldSaysWhyAndLeavesNothing)
+{
+    namespace fs = std::filesystem;
+    ScratchFolder temp;
+    ScopedEnvironment tmpdir("TMPDIR", temp.Path());
+    for (const int headroom : {0, 1}) {
+        SCOPED_TRACE(headroom);
+        std::string error;
+        std::string made;
+        {
+            TRunFolder folder;
+            ScopedOpenFileLimit limit(headroom);
+            ASSERT_TRUE(limit.Lowered());
+            made = folder.Get(error);
+        }
+        EXPECT_EQ(made, "");
+        EXPECT_NE(error.find("Too many open files"), std::string::npos) << error;
+        EXPECT_TRUE(fs::is_empty(temp.Path()));
+    }
 }

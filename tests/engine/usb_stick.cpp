@@ -111,13 +111,17 @@ bool TUsbStick::Mount()
     return FFailure.empty();
 }
 
-void TUsbStick::PullOut()
+bool TUsbStick::PullOut()
 {
     if (FPath.empty())
-        return;
-    test_media::CommandFailure("umount " + test_media::Quote(FPath));
+        return true;
+    // Where something holds the file system, it is detached from its mount point, and goes once let go.
+    const bool unmounted = test_media::CommandFailure("umount " + test_media::Quote(FPath)).empty();
+    if (!unmounted)
+        test_media::CommandFailure("umount -l " + test_media::Quote(FPath));
     FPath.clear();
     WaitUntilClosed(FDevice);
+    return unmounted;
 }
 
 bool TUsbStick::PlugInAgain(const std::string& mountPoint)

@@ -40,7 +40,8 @@ public:
     // first is still taken. False with Failure() when it cannot be mounted again.
     bool PlugInAgain(const std::string& mountPoint = "");
     // Unmounts the file system, as a stick pulled out: its mount point is an empty folder of the local disk.
-    void PullOut();
+    // False where something held the file system, which is then unmounted once it is let go.
+    bool PullOut();
 
 private:
     bool Mount();

@@ -758,6 +758,10 @@ void TWindowWidget::closeEvent(QCloseEvent* event)
 void TWindowWidget::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
+    if (control_ && event->type() == QEvent::WindowStateChange && isWindow() && isVisible()) {
+        DeliverSentMessage(control_, CM_WINDOWSTATECHANGED, 0, 0);
+        return;
+    }
     if (!control_ || event->type() != QEvent::ActivationChange || !isWindow())
         return;
     const bool active = isActiveWindow();

@@ -71,12 +71,12 @@ protected:
 
 } // namespace
 
-// Options, the progress window and the error log, each opened three times.
+// Options, the progress window and the error log, each opened five times.
 TEST_P(ReopenedWindows, OpenCentredOverTheMainWindowEachTime)
 {
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     for (const OwnedWindow& shown : OwnedWindows) {
-        for (int opening = 1; opening <= 3; ++opening) {
+        for (int opening = 1; opening <= 5; ++opening) {
             SCOPED_TRACE(::testing::Message() << shown.Keys << ", opening " << opening);
             const WindowId window = Open(shown.Keys, shown.Title);
             ASSERT_NE(window, "");

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
 
 // The bounds a top-level form goes back to from the maximized or minimized state: the latest it had in the
@@ -88,13 +89,20 @@ void TCustomForm::RestoreNormalBounds()
         if (const std::optional<TRect> given = NormalBoundsToCome(Handle()))
             restoreTo_ = given;
         restoresLeft_ = RestoresPerRestore;
+        maximizedSize_ = TPoint{Width(), Height()};
         return;
     }
     maximizedSeen_ = false;
-    if (!restoreTo_)
+    // Still at the maximized size, the window is yet to be sized by its manager.
+    if (!restoreTo_ || (Width() == maximizedSize_.X && Height() == maximizedSize_.Y))
         return;
+    // A size the window had before it was maximized is one the manager kept for it (the user's, or the
+    // work area's height the program fitted it to): it stays.
+    const auto hadSize = [this](const TRect& r) { return r.Width() == Width() && r.Height() == Height(); };
+    const bool noted = !normalBounds_.empty() && normalBounds_.back() == BoundsRect();
+    const bool hadIt = std::any_of(normalBounds_.begin(), normalBounds_.end() - (noted ? 1 : 0), hadSize);
     const TRect bounds = *restoreTo_;
-    if ((bounds.Width() == Width() && bounds.Height() == Height()) || restoresLeft_ == 0) {
+    if (hadIt || hadSize(bounds) || restoresLeft_ == 0) {
         restoreTo_.reset();
         return;
     }

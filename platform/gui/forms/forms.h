@@ -260,6 +260,7 @@ private:
     std::optional<TRect> restoreTo_;       // the normal bounds while maximized: see RestoreNormalBounds
     int restoresLeft_ = 0;                 // how often the bounds are asked for again as the window is placed
     bool maximizedSeen_ = false;           // the shown form was seen maximized since it was last normal
+    TPoint maximizedSize_;                 // its width and height as last seen maximized
     TCustomForm* keyboardOwner_ = nullptr; // see RememberKeyboardOwner
     TModalResult modalResult_ = mrNone;
     int modalLevel_ = 0;

@@ -12,6 +12,8 @@
 void ProgramOnDesktop::SetUp()
 {
     Display = &Desktop();
+    if (Display->ManagerUnavailable())
+        GTEST_SKIP() << "The window manager cannot start on this machine: " << Display->Error();
     ASSERT_EQ(Display->Error(), "");
     ASSERT_NE(Copy.Folder(), "") << "The program could not be copied from " << QM_PROGRAM_PATH;
 }

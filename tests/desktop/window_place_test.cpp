@@ -28,6 +28,15 @@ bool Maximized(const XDisplay& display, const WindowId& window)
     return display.Property(window, "_NET_WM_STATE").find("_NET_WM_STATE_MAXIMIZED") != std::string::npos;
 }
 
+// Maximized both ways, as a double click on the title bar maximizes a window: a window as high as its work
+// area may be marked maximized up and down only.
+bool MaximizedBothWays(const XDisplay& display, const WindowId& window)
+{
+    const std::string state = display.Property(window, "_NET_WM_STATE");
+    return state.find("_NET_WM_STATE_MAXIMIZED_HORZ") != std::string::npos &&
+           state.find("_NET_WM_STATE_MAXIMIZED_VERT") != std::string::npos;
+}
+
 constexpr MonitorPlace FirstMonitor{0, 0, 1366, 768};
 
 // A window manager, and the keys that restore a maximized window under it; none: a double click on the
@@ -90,6 +99,19 @@ protected:
             PressInMainWindow({"alt+F10"});
         ASSERT_TRUE(WaitUntil([&] { return Maximized(*Display, MainWindow) == maximized; }))
             << (maximized ? "not maximized" : "not restored");
+    }
+};
+
+// A desktop of 1366 x 768 with a panel along its bottom, under each window manager that places windows as
+// they ask.
+class MaximizedAfterTheFirstStart : public ProgramOnDesktop,
+                                    public ::testing::WithParamInterface<WindowManager>
+{
+protected:
+    WindowManager Manager() const override { return GetParam(); }
+    XDisplay& Desktop() const override
+    {
+        return TestDisplay({1366, 768}, Manager(), {{PanelEdge::Bottom, 44}});
     }
 };
 
@@ -241,6 +263,29 @@ INSTANTIATE_TEST_SUITE_P(UnderEachWindowManager, MaximizedByTheUser,
                                            MaximizingManager{"metacity", WindowManager::Metacity, true},
                                            MaximizingManager{"icewm", WindowManager::IceWM, true}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// The first start fits the main window to the work area's height (a manager may take it for maximized up and
+// down then); maximized and restored by the user with double clicks on its title bar, the window comes back
+// at the size it had.
+TEST_P(MaximizedAfterTheFirstStart, IsRestoredAtItsSize)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_TRUE(WaitUntil([this] { return WhollyInTheWorkArea(*Display, MainWindow); }))
+        << DescribePlace(*Display, MainWindow);
+    const WindowSize first = Display->SizeOf(MainWindow);
+    ASSERT_TRUE(Display->DoubleClickTitleBar(MainWindow));
+    ASSERT_TRUE(WaitUntil([this] { return MaximizedBothWays(*Display, MainWindow); })) << "not maximized";
+    ASSERT_TRUE(Display->DoubleClickTitleBar(MainWindow));
+    ASSERT_TRUE(WaitUntil([this] { return !MaximizedBothWays(*Display, MainWindow); })) << "not restored";
+    EXPECT_TRUE(WaitUntil([&] { return Display->SizeOf(MainWindow) == first; }))
+        << "restored to " << Display->SizeOf(MainWindow) << ", not to " << first;
+    PressInMainWindow({"alt+F4"});
+    ASSERT_TRUE(WaitForProgramEnd());
+}
+
+INSTANTIATE_TEST_SUITE_P(UnderEachWindowManager, MaximizedAfterTheFirstStart,
+                         ::testing::ValuesIn(PlacingManagers),
+                         [](const auto& info) { return NameOf(info.param); });
 
 // The progress window, centred on the main window when it first shows, moved by the user: the next session
 // shows it where the user left it.

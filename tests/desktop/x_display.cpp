@@ -68,6 +68,14 @@ std::string NameOf(WindowManager manager)
         return "weston";
     case WindowManager::I3:
         return "i3";
+    case WindowManager::Mutter:
+        return "mutter";
+    case WindowManager::KWin:
+        return "kwin";
+    case WindowManager::Marco:
+        return "marco";
+    case WindowManager::Muffin:
+        return "muffin";
     default:
         return "openbox";
     }
@@ -290,6 +298,38 @@ bool XDisplay::PlaceOutputs(const std::vector<MonitorPlace>& monitors)
     return true;
 }
 
+namespace {
+
+// The command that starts the window manager on the display.
+std::vector<std::string> ManagerCommand(WindowManager manager)
+{
+    switch (manager) {
+    // These read their settings through the desktop's settings service and end without it, and kwin
+    // speaks to its desktop through the session bus: each gets a session bus of its own, which starts the
+    // service.
+    case WindowManager::Xfwm4:
+    case WindowManager::Marco:
+    case WindowManager::Muffin:
+        return {"dbus-run-session", "--", NameOf(manager)};
+    case WindowManager::Mutter:
+        return {"dbus-run-session", "--", "mutter", "--x11"};
+    case WindowManager::KWin:
+        return {"dbus-run-session", "--", "kwin_x11"};
+    default:
+        return {NameOf(manager)};
+    }
+}
+
+// The modifier key held to move and size a window with the mouse, and the button that sizes it.
+std::pair<std::string, std::string> ModifierAndSizingButton(WindowManager manager)
+{
+    if (manager == WindowManager::Metacity || manager == WindowManager::Mutter)
+        return {"super", "2"};
+    return {"alt", "3"};
+}
+
+} // namespace
+
 bool XDisplay::StartWindowManager(const std::string& folder, WindowManager manager)
 {
     // A window manager started before the server answers ends at once, unable to open the display.
@@ -304,11 +344,14 @@ bool XDisplay::StartWindowManager(const std::string& folder, WindowManager manag
     const auto managed = [this] { return Managed(); };
     FManager = manager;
     const std::string name = NameOf(manager);
-    std::vector<std::string> command{name};
-    // xfwm4 reads its settings through the desktop's settings service and ends without it: it gets a session
-    // bus of its own, which starts the service.
-    if (manager == WindowManager::Xfwm4)
-        command.insert(command.begin(), {"dbus-run-session", "--"});
+    std::vector<std::string> command = ManagerCommand(manager);
+    EnvironmentChanges environment{{"DISPLAY", FName}, {"HOME", folder}, {"XDG_CONFIG_HOME", folder}};
+    // kwin is a program of the toolkit the tests run offscreen, and would draw its effects with a software
+    // renderer, taking a processor of the loaded machine for itself.
+    if (manager == WindowManager::KWin) {
+        environment["QT_QPA_PLATFORM"] = "xcb";
+        environment["KWIN_COMPOSE"] = "N";
+    }
     // fluxbox's style would set a wallpaper, and a helper it cannot run would say so in a window of its own.
     if (manager == WindowManager::Fluxbox) {
         std::filesystem::create_directories(folder + "/.fluxbox");
@@ -318,15 +361,14 @@ bool XDisplay::StartWindowManager(const std::string& folder, WindowManager manag
         command = I3Command(folder);
     for (int attempt = 0; attempt < 2; ++attempt) {
         const std::string log = folder + "/" + name + std::to_string(attempt) + ".log";
-        FWindowManager = std::make_unique<StartedProcess>(
-            command, EnvironmentChanges{{"DISPLAY", FName}, {"HOME", folder}, {"XDG_CONFIG_HOME", folder}},
-            log);
+        FWindowManager = std::make_unique<StartedProcess>(command, environment, log);
         WaitUntil([&] { return managed() || !FWindowManager->Running(); });
         if (managed()) {
             FError.clear();
             return manager != WindowManager::I3 || WaitForManagersBar();
         }
         const bool ended = !FWindowManager->Running();
+        FManagerUnavailable = ended;
         FError = name + " did not take over the display (is it installed?); it " +
                  (ended ? "ended: " + FWindowManager->HowItEnded() : std::string("was still running")) +
                  "; its output:\n" + test_media::ReadAll(log);
@@ -750,7 +792,7 @@ bool XDisplay::SwitchMonitor(size_t index, bool on) const
 bool XDisplay::Shrink(const WindowId& window, int byWidth, int byHeight) const
 {
     const WindowSize size = SizeOf(window);
-    const std::string button = FManager == WindowManager::Metacity ? "2" : "3";
+    const std::string button = ModifierAndSizingButton(FManager).second;
     return ModifierDrag(window, size.Width - 40, size.Height - 40, button, -byWidth, -byHeight);
 }
 
@@ -760,25 +802,40 @@ bool XDisplay::Move(const WindowId& window, int byX, int byY) const
     return ModifierDrag(window, size.Width / 2, size.Height / 2, "1", byX, byY);
 }
 
+bool XDisplay::DragTitleBar(const WindowId& window, int byX, int byY) const
+{
+    const std::optional<FrameExtents> frame = FrameOf(window);
+    if (!frame || frame->Top <= 0)
+        return false;
+    return Drag(window, SizeOf(window).Width / 2, -frame->Top / 2, "", "1", byX, byY);
+}
+
 bool XDisplay::ModifierDrag(const WindowId& window, int x, int y, const std::string& button, int byX,
                             int byY) const
 {
-    const std::string modifier = FManager == WindowManager::Metacity ? "super" : "alt";
+    return Drag(window, x, y, ModifierAndSizingButton(FManager).first, button, byX, byY);
+}
+
+bool XDisplay::Drag(const WindowId& window, int x, int y, const std::string& modifier,
+                    const std::string& button, int byX, int byY) const
+{
     const auto run = [this](const std::vector<std::string>& argv) { return Tool(argv).has_value(); };
+    const WindowPlace place = PlaceOf(window);
     // The move in two steps, so that the window manager sees the pointer travel with the button held.
-    bool done =
-        run({"xdotool", "mousemove", "--sync", "--window", window, std::to_string(x), std::to_string(y)}) &&
-        run({"xdotool", "keydown", modifier, "mousedown", button}) &&
-        run({"xdotool", "mousemove_relative", "--sync", "--", std::to_string(byX / 2),
-             std::to_string(byY / 2)}) &&
-        run({"xdotool", "mousemove_relative", "--sync", "--", std::to_string(byX - byX / 2),
-             std::to_string(byY - byY / 2)});
+    bool done = run({"xdotool", "mousemove", "--sync", std::to_string(place.Left + x),
+                     std::to_string(place.Top + y)}) &&
+                (modifier.empty() || run({"xdotool", "keydown", modifier})) &&
+                run({"xdotool", "mousedown", button}) &&
+                run({"xdotool", "mousemove_relative", "--sync", "--", std::to_string(byX / 2),
+                     std::to_string(byY / 2)}) &&
+                run({"xdotool", "mousemove_relative", "--sync", "--", std::to_string(byX - byX / 2),
+                     std::to_string(byY - byY / 2)});
     done = run({"xdotool", "mouseup", button}) && done;
     // The window manager holds the pointer from the press until it has taken the release: then the drag has
     // ended and the window has its last size and place. The key is let go after that, as a user lets it go
     // after the button, so that the program sees its release.
     done = WaitUntil([this] { return PointerGrabbed(FName) == false; }) && done;
-    return run({"xdotool", "keyup", modifier}) && done;
+    return (modifier.empty() || run({"xdotool", "keyup", modifier})) && done;
 }
 
 void XDisplay::Screenshot(const std::string& name) const

@@ -20,7 +20,9 @@ using WindowId = std::string; // as xdotool prints and takes it
 // a Wayland compositor with its panel along the top, whose X server (XWayland) the program runs on, and
 // whose window manager of that server tells no frame and no work area; i3, a tiling manager with its bar
 // along the top, which tiles the main window, floats the windows it owns and tells neither their frames nor
-// a work area.
+// a work area; and the managers of the desktops most users have, each without the rest of its desktop (the
+// suite's own panel gives the strip a desktop's panel reserves): GNOME's mutter, KDE's kwin, MATE's marco
+// and Cinnamon's muffin.
 enum class WindowManager
 {
     Openbox,
@@ -30,9 +32,25 @@ enum class WindowManager
     Metacity,
     Weston,
     I3,
+    Mutter,
+    KWin,
+    Marco,
+    Muffin,
+};
+
+// The window managers that place each window as the window asks and tell its frame, as the desktops most
+// users have do: the suite tries every rule of where a window opens, reopens, is restored and is saved
+// under each.
+inline constexpr WindowManager PlacingManagers[] = {
+    WindowManager::Openbox, WindowManager::Xfwm4, WindowManager::Mutter,
+    WindowManager::KWin,    WindowManager::Marco, WindowManager::Muffin,
 };
 
 std::string NameOf(WindowManager manager);
+inline std::ostream& operator<<(std::ostream& out, WindowManager manager)
+{
+    return out << NameOf(manager);
+}
 
 struct WindowSize
 {
@@ -112,6 +130,9 @@ public:
     ~XDisplay();
 
     const std::string& Error() const { return FError; }
+    // Whether the error is that the window manager could not start on this machine (not installed, or
+    // ended at once): a test under it is skipped, its reason said.
+    bool ManagerUnavailable() const { return FManagerUnavailable; }
     // ":<number>"
     const std::string& Name() const { return FName; }
 
@@ -163,12 +184,14 @@ public:
     bool Keys(const std::vector<std::string>& keys) const;
     bool Type(const std::string& text) const;
     // Makes the window smaller by the given amounts as a user does with this window manager: the right
-    // mouse button dragged with Alt held (metacity: the middle one with the Super key), from near the
-    // window's bottom right corner.
+    // mouse button dragged with Alt held (metacity and mutter: the middle one with the Super key), from near
+    // the window's bottom right corner.
     bool Shrink(const WindowId& window, int byWidth, int byHeight) const;
     // Moves the window by the given amounts as a user does with this window manager: the left mouse button
-    // dragged with Alt held (metacity: the Super key), from the middle of the window.
+    // dragged with Alt held (metacity and mutter: the Super key), from the middle of the window.
     bool Move(const WindowId& window, int byX, int byY) const;
+    // Moves the window by the given amounts as a user drags it by the middle of its title bar.
+    bool DragTitleBar(const WindowId& window, int byX, int byY) const;
     // Asks the window manager to move the window's client area to the place, as another program does.
     bool MoveByRequest(const WindowId& window, WindowPlace place) const;
     // Clicks the left mouse button at a point of the window's client area.
@@ -188,6 +211,10 @@ private:
     // steps, and answers once the window manager has ended the drag and the key is up again.
     bool ModifierDrag(const WindowId& window, int x, int y, const std::string& button, int byX,
                       int byY) const;
+    // Drags with the button from a point relative to the window's client area, the modifier key (if any)
+    // held, in two steps; answers once the window manager has ended the drag.
+    bool Drag(const WindowId& window, int x, int y, const std::string& modifier, const std::string& button,
+              int byX, int byY) const;
     // The values of xwininfo's lines that start with the labels, in their order; 0 for a missing one.
     std::vector<int> WindowInfo(const WindowId& window, const std::vector<std::string>& labels) const;
     bool StartServer(const std::string& folder, WindowSize screen);
@@ -218,6 +245,7 @@ private:
     std::optional<FrameExtents> FrameByItsWindow(const WindowId& window) const;
 
     std::string FError;
+    bool FManagerUnavailable = false;
     std::string FName;
     std::string FFolder;                     // the temporary folder of the servers' logs
     std::string FRuntimeFolder;              // weston's: where its socket is

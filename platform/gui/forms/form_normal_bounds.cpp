@@ -1,9 +1,12 @@
 #include "platform/gui/forms/forms.h"
 #include "platform/gui/qt/window_data.h"
 #include "platform/gui/qt/window_widget.h"
+#include "platform/gui/qt/x_properties.h"
+#include "platform/gui/windows/window_placement.h"
 
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
 
 // The bounds a top-level form goes back to from the maximized or minimized state: the latest it had in the
@@ -15,6 +18,9 @@ namespace {
 // How many of a form's latest bounds in the normal state are kept: more than the steps a window manager
 // takes to maximize a window.
 constexpr size_t KeptNormalBounds = 8;
+
+// How often a restored form asks for its normal bounds again as the window manager goes on placing it.
+constexpr int RestoresPerRestore = 2;
 
 // How far a window manager shifts a window as it takes its border away.
 constexpr int BorderShift = 2;
@@ -59,4 +65,47 @@ TRect TCustomForm::NormalBounds() const
     if (!widget || !(widget->windowState() & Qt::WindowMaximized))
         return WithinWorkAreaSize(normalBounds_.back());
     return WithinWorkAreaSize(BoundsBeforeMaximizing(normalBounds_, Width(), Height()));
+}
+
+void TCustomForm::RestoreNormalBounds()
+{
+    // A window manager restores a window to the bounds it kept for it, which need not be the window's: one
+    // that took a window as high as its work area for maximized up and down (kwin) restores it to a height
+    // of its own choosing. The window the user restores comes back at the bounds it had, as it does where the
+    // manager keeps them.
+    // The manager may size the window after it has told the restore, or before: the bounds are asked for as
+    // the state changes and as the window is placed after. Without a window manager (the offscreen
+    // platform) the toolkit restores the window itself.
+    const QWidget* widget = HandleAllocated() ? Window().widget.data() : nullptr;
+    if (!widget || !widget->isVisible() || widget->isMinimized() || !OnXServer())
+        return;
+    if (widget->isMaximized()) {
+        // A window shown maximized has no bounds of the user's to come back to but those the program
+        // gives it, which the manager keeps as it restores the window.
+        if (!maximizedSeen_ && !maximizeAsked_)
+            restoreTo_ = NormalBounds();
+        maximizedSeen_ = true;
+        // Bounds the program gave the maximized window are the ones it takes when restored.
+        if (const std::optional<TRect> given = NormalBoundsToCome(Handle()))
+            restoreTo_ = given;
+        restoresLeft_ = RestoresPerRestore;
+        maximizedSize_ = TPoint{Width(), Height()};
+        return;
+    }
+    maximizedSeen_ = false;
+    // Still at the maximized size, the window is yet to be sized by its manager.
+    if (!restoreTo_ || (Width() == maximizedSize_.X && Height() == maximizedSize_.Y))
+        return;
+    // A size the window had before it was maximized is one the manager kept for it (the user's, or the
+    // work area's height the program fitted it to): it stays.
+    const auto hadSize = [this](const TRect& r) { return r.Width() == Width() && r.Height() == Height(); };
+    const bool noted = !normalBounds_.empty() && normalBounds_.back() == BoundsRect();
+    const bool hadIt = std::any_of(normalBounds_.begin(), normalBounds_.end() - (noted ? 1 : 0), hadSize);
+    const TRect bounds = *restoreTo_;
+    if (hadIt || hadSize(bounds) || restoresLeft_ == 0) {
+        restoreTo_.reset();
+        return;
+    }
+    --restoresLeft_;
+    SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
 }

@@ -406,9 +406,13 @@ void TCustomForm::Dispatch(TMessage& message)
         SetActive(TActivateView(message).Active());
         return;
     case CM_WINDOWPLACED:
+        RestoreNormalBounds(); // before the maximize asked for counts as heard
         FollowMaximizedState();
         FitAsPlaced(true);
         FitReportedOversize();
+        return;
+    case CM_WINDOWSTATECHANGED:
+        RestoreNormalBounds();
         return;
     case CM_WMPROPERTYCHANGED:
         FitAsPlaced(false);

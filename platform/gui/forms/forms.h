@@ -218,6 +218,9 @@ private:
     void FollowMaximizedState();
     // Keeps the latest bounds of a top-level form in the normal state.
     void NoteNormalBounds();
+    // A form restored from the maximized state comes back at the bounds it had before it was maximized,
+    // whatever bounds the window manager restores it to.
+    void RestoreNormalBounds();
     void SetActive(bool active);
     // The form that has the keyboard as this one shows gets it back when this one hides with it, if still
     // shown (form_keyboard_return.cpp).
@@ -254,6 +257,10 @@ private:
     bool maximizeAsked_ = false;           // maximized once mapped, the toolkit yet to hear the state
     bool coveredWhileMaximized_ = false;   // see FollowMaximizedState
     std::vector<TRect> normalBounds_;      // the latest bounds in the normal state, newest last
+    std::optional<TRect> restoreTo_;       // the normal bounds while maximized: see RestoreNormalBounds
+    int restoresLeft_ = 0;                 // how often the bounds are asked for again as the window is placed
+    bool maximizedSeen_ = false;           // the shown form was seen maximized since it was last normal
+    TPoint maximizedSize_;                 // its width and height as last seen maximized
     TCustomForm* keyboardOwner_ = nullptr; // see RememberKeyboardOwner
     TModalResult modalResult_ = mrNone;
     int modalLevel_ = 0;

@@ -721,6 +721,14 @@ void TWindowWidget::TopLevelGeometryChanged()
 {
     if (!control_ || !isWindow() || control_->Window().settingGeometry > 0)
         return;
+    // A window manager that lets a hidden window go leaves it where it sees fit (marco and mutter where the
+    // frame's corner was, up and left by the frame): it opens again where the program knows it.
+    if (!isVisible()) {
+        ++control_->Window().settingGeometry;
+        PlaceWindow(control_->BoundsRect(), control_->Window().clientInWindow);
+        --control_->Window().settingGeometry;
+        return;
+    }
     NoteWindowManagerDrag();
     if (PlaceToldHalfway(*this))
         return;
@@ -750,6 +758,10 @@ void TWindowWidget::closeEvent(QCloseEvent* event)
 void TWindowWidget::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
+    if (control_ && event->type() == QEvent::WindowStateChange && isWindow() && isVisible()) {
+        DeliverSentMessage(control_, CM_WINDOWSTATECHANGED, 0, 0);
+        return;
+    }
     if (!control_ || event->type() != QEvent::ActivationChange || !isWindow())
         return;
     const bool active = isActiveWindow();

@@ -282,6 +282,8 @@ constexpr uint32_t CM_WMPROPERTYCHANGED = CM_BASE + 102;
 // The window manager mapped a top-level window: it has framed the window and put it where it stays until the
 // user or a program moves it. Posted, so that it comes once the toolkit has taken in the placing before.
 constexpr uint32_t CM_WINDOWMAPPED = CM_BASE + 103;
+// The toolkit took in a new state of a shown top-level window (maximized, restored). Sent.
+constexpr uint32_t CM_WINDOWSTATECHANGED = CM_BASE + 104;
 
 // --- messages reflected to the owning control --------------------------------------------------------------
 constexpr uint32_t CN_BASE = 0xBC00;

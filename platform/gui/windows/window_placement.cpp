@@ -91,6 +91,12 @@ void KeepNormalBounds(TWindowData& w, const TRect& bounds)
 
 } // namespace
 
+std::optional<TRect> NormalBoundsToCome(HWND window)
+{
+    const auto pending = PendingNormalBounds().find(window);
+    return pending == PendingNormalBounds().end() ? std::nullopt : std::optional<TRect>(pending->second);
+}
+
 bool GetWindowPlacement(HWND window, WINDOWPLACEMENT& placement)
 {
     TWinControl* control = WindowControl(window);

@@ -159,3 +159,90 @@ TEST(FormFitting, ASizeReportedPastTheWorkAreaIsFittedBackOnce)
 }
 
 } // namespace
+
+namespace {
+
+// A form kept on the work area, shown at the bounds; the window system's window of it.
+QWidget* ShowFitted(TForm& form, const TRect& bounds)
+{
+    form.SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+    form.MakeFullyVisible();
+    form.Show();
+    Pump();
+    return form.Window().widget.data();
+}
+
+TFrameExtents FrameOf(const QWidget& window)
+{
+    const QRect client = window.geometry();
+    const QRect frame = window.frameGeometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+
+} // namespace
+
+// A window manager that puts a window's frame where the window itself asked to be shifts the window by the
+// frame's left and top as it shows it, wherever it asked to be on the work area, up to its very edges: the
+// window is put back where it asked, once; a move by another amount is the manager's placing, fitted onto the
+// work area only where it leaves it.
+TEST(FormFitting, AWindowPlacedByItsFrameWhereItAskedIsPutBack)
+{
+    const TRect area = Screen->Monitors(0)->WorkareaRect();
+    const int width = 300, height = 200;
+    auto* probe = new TForm(nullptr);
+    const TFrameExtents frame = FrameOf(*ShowFitted(*probe, Bounds(100, 100, width, height)));
+    probe->Free();
+    ASSERT_TRUE(frame.Left > 0 || frame.Top > 0) << "the platform frames no window";
+    const int right = area.Right - frame.Right - width, bottom = area.Bottom - frame.Bottom - height;
+    const struct
+    {
+        const char* Name;
+        TPoint Asked;
+        TPoint Shift;    // where the manager puts the window, from where it asked
+        TPoint Expected; // where the form ends
+    } cases[] = {
+        {"in the middle", {200, 150}, {frame.Left, frame.Top}, {200, 150}},
+        {"at the left and top edges",
+         {area.Left + frame.Left, area.Top + frame.Top},
+         {frame.Left, frame.Top},
+         {area.Left + frame.Left, area.Top + frame.Top}},
+        {"at the right and bottom edges", {right, bottom}, {frame.Left, frame.Top}, {right, bottom}},
+        {"placed elsewhere, on the work area", {200, 150}, {40, 30}, {240, 180}},
+        {"placed elsewhere, past the bottom", {right, bottom}, {0, 60}, {right, bottom}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto* form = new TForm(nullptr);
+        QWidget* window = ShowFitted(*form, Bounds(c.Asked.X, c.Asked.Y, width, height));
+        ASSERT_EQ(Describe(form->BoundsRect()), Describe(Bounds(c.Asked.X, c.Asked.Y, width, height)));
+        window->setGeometry(c.Asked.X + c.Shift.X, c.Asked.Y + c.Shift.Y, width, height);
+        Pump();
+        EXPECT_EQ(Describe(form->BoundsRect()), Describe(Bounds(c.Expected.X, c.Expected.Y, width, height)));
+        const QRect placed = window->geometry();
+        EXPECT_EQ(placed.topLeft(), QPoint(c.Expected.X, c.Expected.Y)) << "the window system's window";
+        form->Free();
+    }
+}
+
+// A window manager that lets a hidden window go leaves it where it sees fit (where its frame's corner was):
+// the form keeps the place the user left it at, and opens there again.
+TEST(FormFitting, AHiddenWindowMovedByTheWindowSystemOpensWhereItWasLeft)
+{
+    auto* form = new TForm(nullptr);
+    QWidget* window = ShowFitted(*form, Bounds(200, 150, 300, 200));
+    window->setGeometry(230, 170, 300, 200); // the user's move
+    Pump();
+    const TRect left = form->BoundsRect();
+    ASSERT_EQ(Describe(left), Describe(Bounds(230, 170, 300, 200)));
+    form->Hide();
+    Pump();
+    window->setGeometry(227, 150, 300, 200);
+    Pump();
+    EXPECT_EQ(Describe(form->BoundsRect()), Describe(left));
+    form->Show();
+    Pump();
+    EXPECT_EQ(Describe(form->BoundsRect()), Describe(left));
+    EXPECT_EQ(window->geometry().topLeft(), QPoint(left.Left, left.Top)) << "the window system's window";
+    form->Free();
+}

@@ -6,29 +6,29 @@
 #include <cstdlib>
 #include <fstream>
 
-// Under a tiling window manager the main window is tiled below the manager's bar and the windows it owns
-// float: i3 puts a floating window's frame where the program asks for the window itself, and tells neither
-// the frame, nor a work area, nor of its bar in its list of windows. Each window opens where it opened before
-// (centred over the main window, or where the user left it), below the bar, however often it opens and across
-// starts; under openbox, which puts the window itself where it is asked for, the same holds.
+// Each window the main window owns opens where it opened before (centred over the main window, or where the
+// user left it), in the work area, however often it opens and across starts, under every window manager the
+// suite knows that places windows as they ask: each tells the frame it puts around a window, and reparents a
+// window it lets go each in its own way. Under a tiling window manager the main window is tiled below the
+// manager's bar and the windows it owns float: i3 puts a floating window's frame where the program asks for
+// the window itself, and tells neither the frame, nor a work area, nor of its bar in its list of windows.
 
 namespace {
 
-struct PlacingManager
+// Options, the progress window and the error log: the keys that show each, and its title.
+struct OwnedWindow
 {
-    const char* Name;
-    WindowManager Manager;
-    friend std::ostream& operator<<(std::ostream& out, const PlacingManager& manager)
-    {
-        return out << manager.Name;
-    }
+    const char* Keys;
+    const char* Title;
 };
+constexpr OwnedWindow OwnedWindows[] = {
+    {"F12", "^Options$"}, {"F8", "^Conversion progress$"}, {"F11", "^Errors"}};
 
-class ReopenedWindows : public ProgramOnDesktop, public ::testing::WithParamInterface<PlacingManager>
+class ReopenedWindows : public ProgramOnDesktop, public ::testing::WithParamInterface<WindowManager>
 {
 protected:
     WindowSize Screen() const override { return {1366, 768}; }
-    WindowManager Manager() const override { return GetParam().Manager; }
+    WindowManager Manager() const override { return GetParam(); }
 
     // Presses the keys in the main window and waits for the window they show, framed; its id, or empty.
     WindowId Open(const std::string& keys, const std::string& titlePattern)
@@ -75,12 +75,7 @@ protected:
 TEST_P(ReopenedWindows, OpenCentredOverTheMainWindowEachTime)
 {
     ASSERT_NO_FATAL_FAILURE(StartProgram());
-    const struct
-    {
-        const char* Keys;
-        const char* Title;
-    } windows[] = {{"F12", "^Options$"}, {"F8", "^Conversion progress$"}, {"F11", "^Errors"}};
-    for (const auto& shown : windows) {
+    for (const OwnedWindow& shown : OwnedWindows) {
         for (int opening = 1; opening <= 3; ++opening) {
             SCOPED_TRACE(::testing::Message() << shown.Keys << ", opening " << opening);
             const WindowId window = Open(shown.Keys, shown.Title);
@@ -92,7 +87,36 @@ TEST_P(ReopenedWindows, OpenCentredOverTheMainWindowEachTime)
             ASSERT_NO_FATAL_FAILURE(Close(window));
         }
     }
-    Display->Screenshot(std::string("reopened_windows_") + GetParam().Name);
+    Display->Screenshot("reopened_windows_" + NameOf(GetParam()));
+}
+
+// Options, the progress window and the error log, each dragged by its title bar and closed: each comes back
+// where the user left it at each of its next two openings.
+TEST_P(ReopenedWindows, OpenWhereTheUserLeftThemEachTime)
+{
+    if (GetParam() == WindowManager::I3)
+        GTEST_SKIP() << "i3 still floats a window the program shows again at the work area's corner at times";
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    for (const OwnedWindow& shown : OwnedWindows) {
+        SCOPED_TRACE(shown.Keys);
+        WindowId window = Open(shown.Keys, shown.Title);
+        ASSERT_NE(window, "");
+        ASSERT_TRUE(WaitUntil([&] { return CentredOverTheMainWindow(window); }))
+            << DescribePlace(*Display, window);
+        const WindowPlace centred = Display->PlaceOf(window);
+        ASSERT_TRUE(Display->DragTitleBar(window, -90, 70));
+        const WindowPlace left = Display->PlaceOf(window);
+        ASSERT_NE(left, centred) << "not moved";
+        ASSERT_NO_FATAL_FAILURE(Close(window));
+        for (int opening = 2; opening <= 3; ++opening) {
+            SCOPED_TRACE(::testing::Message() << "opening " << opening);
+            window = Open(shown.Keys, shown.Title);
+            ASSERT_NE(window, "");
+            EXPECT_TRUE(WaitUntil([&] { return Display->PlaceOf(window) == left; }))
+                << "left at " << left << "; " << DescribePlace(*Display, window);
+            ASSERT_NO_FATAL_FAILURE(Close(window));
+        }
+    }
 }
 
 // The progress window kept at a place under the bar (by a session on a desktop without one) opens below it;
@@ -126,7 +150,11 @@ TEST_P(ReopenedWindows, TheProgressWindowComesBackWhereTheUserLeftItAtEachStart)
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(UnderATilingManager, ReopenedWindows, ::testing::Values(WindowManager::I3),
+                         [](const auto& info) { return NameOf(info.param); });
+// kwin is left out: started without its desktop's shell here it tells no work area at times.
 INSTANTIATE_TEST_SUITE_P(UnderEachWindowManager, ReopenedWindows,
-                         ::testing::Values(PlacingManager{"i3", WindowManager::I3},
-                                           PlacingManager{"openbox", WindowManager::Openbox}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         ::testing::Values(WindowManager::Openbox, WindowManager::Xfwm4,
+                                           WindowManager::Mutter, WindowManager::Marco,
+                                           WindowManager::Muffin),
+                         [](const auto& info) { return NameOf(info.param); });

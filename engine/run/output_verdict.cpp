@@ -93,5 +93,10 @@ TOutputVerdict JudgeFinishedOutput(const TFinishedOutput& output, const std::str
         verdict.Damage = LossBehindReaderComplaint(output.Input, output.Params, output.Taken);
     if (!verdict.Damage)
         verdict.Overrun = PicturesOverrun(output.Input, lengths, output.Params);
+    // The input states less than its reader complained its way through: what it states is damaged.
+    if (verdict.Overrun && output.Taken.ReaderComplained) {
+        verdict.Damage = ReaderComplaintText + (": " + *verdict.Overrun);
+        verdict.Overrun.reset();
+    }
     return verdict;
 }

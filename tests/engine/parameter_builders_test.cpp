@@ -1018,14 +1018,14 @@ TEST_F(ParameterBuildersTest, TheChainEndsAtTheOutputsRate)
             {"no video", [](EncoderSettings& s, TVideoFileInfo&) { s.Avi.DontCopy = true; }, ""},
             {"source of unknown rate", [](EncoderSettings&, TVideoFileInfo& m) { m.VideoStreams[0].FPS = 0; },
              ""},
-            // A rate measured from a source that states none is the encoder's rate option's alone: the
-            // filter would drop the last picture, whose end the source does not tell.
+            // A source that states no rate tells no end of its last picture, which the rate filter would
+            // drop: it is held for a picture's time at the rate measured first.
             {"source of a measured rate",
              [](EncoderSettings&, TVideoFileInfo& m) {
-                 m.VideoStreams[0].FPS = 1;
+                 m.VideoStreams[0].FPS = 0.5;
                  m.VideoStreams[0].RateMeasured = true;
              },
-             ""},
+             "-vf tpad=stop_mode=clone:stop_duration=2.000,fps=0.500"},
             {"mpeg-1 of a film", mpg(ItemIndex::MpgPresetCustom, 0, 23.976), "-vf fps=24000/1001"},
             {"mpeg-1 of 12 fps, at the nearest it carries", mpg(ItemIndex::MpgPresetCustom, 0, 12),
              "-vf fps=24000/1001"},

@@ -105,8 +105,8 @@ TEST_F(RealMediaRun, AReadersComplaintIsWeighedByWhatCameOut)
     const std::string streamDamaged[] = {
         real_media::Zeroed(matroska, "zeroed cluster.mkv", matroskaSize * 2 / 7, 4000),
         Overwritten(matroska, "overwritten block.mkv", matroskaSize * 2 / 7, 20),
-        Overwritten(real_media::FlashVideo(), "overwritten tag.flv",
-                    ReadAll(real_media::FlashVideo()).size() / 2, 24),
+        real_media::Zeroed(real_media::FlashVideo(), "zeroed tags.flv",
+                           ReadAll(real_media::FlashVideo()).size() * 2 / 7, 4000),
         Overwritten(test_media::TwoSecondClip(), "overwritten sample.mp4",
                     ReadAll(test_media::TwoSecondClip()).size() * 3 / 7, 24),
     };

@@ -26,6 +26,24 @@ constexpr int32_t ChannelCounts[] = {0, 1, 2, 6};
 constexpr int32_t DefaultAudioBitrate = 128;
 constexpr int32_t MaxAudioBitrateDefault = 320;
 
+// The highest bitrate the encoder takes for the codec at the rate the sound is written at; where that rate
+// is not known (0), the highest it takes at every rate it may write.
+int32_t MaxAutoAudioBitrate(const std::string& encoder, int32_t samplingRate)
+{
+    if (samplingRate > 0)
+        return MaxAudioBitrateAt(encoder, samplingRate, MaxAudioBitrateDefault);
+    const TSamplingRates rates = SamplingRatesOf(encoder);
+    int32_t max = MaxAudioBitrateDefault;
+    const auto lower = [&](int32_t rate) {
+        if (rates.Takes(rate))
+            max = std::min(max, MaxAudioBitrateAt(encoder, rate, MaxAudioBitrateDefault));
+    };
+    std::for_each(rates.Listed.begin(), rates.Listed.end(), lower);
+    if (rates.Listed.empty())
+        std::for_each(AudioBitrateSamplingRates.begin(), AudioBitrateSamplingRates.end(), lower);
+    return max;
+}
+
 } // namespace
 
 std::string TParameterBuilders::GetSelectedAudioCodecStr() const
@@ -136,7 +154,8 @@ bool TParameterBuilders::HoldsAudioAsItIs(const std::string& codecName) const
 // the sound. From other files it copies whole.
 bool TParameterBuilders::CopiesAacFromAviIntoAvi() const
 {
-    return !IsMpg() && Media.NumberOfAudioStreams > 0 && SourceAudio().CodecFF == "aac" && Media.Demuxer == "avi";
+    return !IsMpg() && Media.NumberOfAudioStreams > 0 && SourceAudio().CodecFF == "aac" &&
+           Media.Demuxer == "avi";
 }
 
 bool TParameterBuilders::IsStereoOnly(int32_t codec)
@@ -193,8 +212,7 @@ bool TParameterBuilders::AddAudioBitrate(TBuiltParams& result) const
             codec == ItemIndex::AudioCodecAuto ? AutoAudioCodecName() : GetSelectedAudioCodecStr();
         // The highest the encoder takes at the rate the sound is written at, which the lowest automatic
         // bitrate must not pass either.
-        const int32_t max =
-            MaxAudioBitrateAt(codecName, OutputSamplingRate(codecName), MaxAudioBitrateDefault);
+        const int32_t max = MaxAutoAudioBitrate(codecName, OutputSamplingRate(codecName));
         kbits = RoundAudioBitrate(SourceAudio().Bitrate, DefaultAudioBitrate, MinAudioBitrate, max);
         if (kbits == 0)
             kbits = DefaultAudioBitrate;
@@ -222,8 +240,10 @@ int32_t TParameterBuilders::OutputSamplingRate(const std::string& encoder) const
 bool TParameterBuilders::AddAudioSampling(TBuiltParams& result) const
 {
     const ComboText& sampling = Settings.Audio.Sampling;
-    if (sampling.Auto)
+    if (sampling.Auto) {
+        AddAutoAudioSampling(result.Params);
         return true;
+    }
     int32_t hertz = 0;
     if (!TryStringToInt(Trim(sampling.Text), hertz)) {
         result = Refuse(&TMainModuleStrings::AudioSamplingMustBeInteger, sampling.Text);
@@ -243,6 +263,18 @@ bool TParameterBuilders::AddAudioSampling(TBuiltParams& result) const
     if (Settings.Audio.Codec < ItemIndex::AudioCodecCopy)
         result.Params.insert(result.Params.end(), {"-ar", IntToString(hertz)});
     return true;
+}
+
+// The encoders of MP3, MP2 and A/52 write sound of a rate they do not take at the nearest one they take;
+// those of WMA, which list no rates, fail on a rate above their highest: they are given the nearest they
+// take.
+void TParameterBuilders::AddAutoAudioSampling(TParamList& params) const
+{
+    const int32_t codec = EncodingAudioCodecItem();
+    const TSamplingRates rates = SamplingRatesOf(AudioEncoderName(codec));
+    const int32_t source = SourceAudio().SamplingRate;
+    if (codec != ItemIndex::AudioCodecCopy && rates.Listed.empty() && source > 0 && !rates.Takes(source))
+        params.insert(params.end(), {"-ar", IntToString(rates.Nearest(source))});
 }
 
 void TParameterBuilders::AddAudioChannels(TParamList& params) const

@@ -126,9 +126,14 @@ std::string TParameterBuilders::GetFilterChain() const
         filters.push_back(fit);
     // The pictures are set at the output's rate here, where each is held until the next one's time and the
     // last one for its own time: left to the writer, the last picture would be held for about as long as
-    // those before it were (a slideshow's for seconds past its end).
-    if (const std::string rate = OutputFrameRate(); !rate.empty())
+    // those before it were (a slideshow's for seconds past its end). A source that states no rate (its rate
+    // measured) gives its pictures no time of their own either: the filter would drop the last one, whose
+    // end it cannot tell; it is held for a picture's time at the measured rate first.
+    if (const std::string rate = OutputFrameRate(); !rate.empty()) {
+        if (const TVideoStreamInfo& source = Media.VideoStreams[0]; source.RateMeasured && source.FPS > 0)
+            filters.push_back("tpad=stop_mode=clone:stop_duration=" + FloatToFixedStr(1 / source.FPS, 3));
         filters.push_back("fps=" + rate);
+    }
     return JoinWith(filters, ',');
 }
 

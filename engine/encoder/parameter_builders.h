@@ -109,6 +109,7 @@ private:
     bool CopiesAacFromAviIntoAvi() const;
     bool AddAudioBitrate(TBuiltParams& result) const;
     bool AddAudioSampling(TBuiltParams& result) const;
+    void AddAutoAudioSampling(TParamList& params) const;
     int32_t OutputSamplingRate(const std::string& encoder) const;
     void AddAudioChannels(TParamList& params) const;
     int32_t ChosenAudioTrack() const;

@@ -218,6 +218,12 @@ void ParseAudioStream(const std::string& line, TAudioStreamInfo& audio)
                 AssignClamped(audio.BitsPerSample, *bits);
             }
         }
+        // "8000 Hz": the library may read no rate where the encoder does (a big-endian WAVE file).
+        if (field.ends_with(" Hz")) {
+            if (const auto hertz = IntText(Trim(Before(field, " Hz")))) {
+                audio.SamplingRate = std::max(*hertz, 0);
+            }
+        }
         if (audio.Channels == 0 && (field == "stereo" || field == "mono")) {
             audio.Channels = field == "stereo" ? 2 : 1;
         }

@@ -16,14 +16,15 @@ constexpr std::array<std::string_view, 6> WriteErrors = {
     "av_interleaved_write_frame", "Input/output error",  "I/O error",
 };
 
-// What the demuxers print for an input that is cut short or whose structure is broken.
-constexpr std::array<std::string_view, 5> WholeFileDamage = {
-    "File ended prematurely",
-    "partial file",
-    "Truncating packet of size",
-    "invalid as first byte of an EBML number",
+// What the demuxers print for an input that is cut short or whose data is lost: the note states the loss.
+constexpr std::array<std::string_view, 4> LostData = {
+    "File ended prematurely", "partial file", "Truncating packet of size",
     "(unknown stream)", // a Windows Media packet of a stream the file does not have: "ff asf skip 0 (...)"
 };
+
+// What the demuxers print for an input whose structure is broken, where it may be broken only in what the
+// file says of itself: the streams read back tell.
+constexpr std::array<std::string_view, 1> BrokenStructure = {"invalid as first byte of an EBML number"};
 
 // What the demuxers and decoders print for a damaged packet or frame, and the decoders for damage they
 // concealed in a picture.
@@ -36,22 +37,21 @@ constexpr std::array<std::string_view, 12> FrameDamage = {
     "Error at MB:",          "EOI missing", // a JPEG picture whose end is lost, at warning level
 };
 
-// Words of the messages about what a file says of itself rather than about its streams' data: a Flash Video
-// file's script data (its "onMetaData" object, written in AMF), metadata and side data, tags (ID3, APE),
-// chapters and an attached picture. A reader that cannot make sense of them reads the streams as before; what
-// its streams lose shows in the streams read back.
-constexpr std::array<std::string_view, 8> DescriptionWords = {
-    "amf_", "metadata", "side data", "id3", "ape tag", "chapter", "attached picture", "bom value"};
-
 // The errors the rate control of the encoders of MPEG video gives on the output they write.
 constexpr std::array<std::string_view, 2> OutputRateErrors = {"buffer underflow",
                                                               "max bitrate possibly too small"};
 
-// The part that printed a line: the last name of "[mp4 @ 0x55d8] [aac @ 0x55e0] ...", without its address;
+// The part that printed a line: the last name of "[mp4 @ 0x55d8] [aac @ 0x55e0] ...", with its address;
 // empty for the encoder's own lines.
-std::string PrintingPart(std::string_view line)
+struct TPrinter
 {
-    std::string part;
+    std::string Name;
+    std::string Address;
+};
+
+TPrinter PrintingPart(std::string_view line)
+{
+    TPrinter printer;
     for (size_t at = 0; at < line.size() && line[at] == '[';) {
         const size_t close = line.find("] ", at);
         if (close == std::string_view::npos)
@@ -60,10 +60,10 @@ std::string PrintingPart(std::string_view line)
         const size_t address = name.find(" @ ");
         if (address == std::string_view::npos)
             break;
-        part = name.substr(0, address);
+        printer = {std::string(name.substr(0, address)), std::string(name.substr(address + 3))};
         at = close + 2;
     }
-    return part;
+    return printer;
 }
 
 // "mpeg4 (native)" names the part "mpeg4", "mp3 (mp3float)" the part "mp3float".
@@ -121,13 +121,6 @@ bool HoldsOneOf(std::span<const std::string_view> messages, std::string_view tex
     return false;
 }
 
-// The message is about what the file says of itself (DescriptionWords), in any letter case.
-bool IsAboutTheDescription(std::string_view message)
-{
-    const std::string lower = AsciiLowerCase(message);
-    return HoldsOneOf(DescriptionWords, lower);
-}
-
 // The digits at the start of the text.
 std::string LeadingNumber(std::string_view text)
 {
@@ -178,7 +171,7 @@ std::optional<TInputDamageNote> ReadInputDamageNote(std::string_view line, std::
     const std::optional<std::string> text = MessageText(line, input, output);
     if (!text)
         return std::nullopt;
-    if (HoldsOneOf(WholeFileDamage, *text))
+    if (HoldsOneOf(LostData, *text) || HoldsOneOf(BrokenStructure, *text))
         return TInputDamageNote{true, ""};
     if (HoldsOneOf(FrameDamage, *text))
         return TInputDamageNote{false, NotedStream(*text)};
@@ -192,16 +185,18 @@ TInputNoteReader::TInputNoteReader(std::string input, std::string output, std::s
 std::optional<TInputDamageNote> TInputNoteReader::Read(const TTaggedLine& line)
 {
     Learn(line.Text);
-    if (std::optional<TInputDamageNote> note = ReadInputDamageNote(line.Text, FInput, FOutput))
+    if (std::optional<TInputDamageNote> note = ReadInputDamageNote(line.Text, FInput, FOutput)) {
+        // A note of a damaged frame, or one that states a loss, is about the streams' data, whoever gives it.
+        note->ByReader = note->WholeFile && !HoldsOneOf(LostData, line.Text) && IsReader(line.Text);
         return note;
+    }
     if (line.Level != TLogLevel::Error)
         return std::nullopt;
     const std::optional<std::string> message = MessageText(line.Text, FInput, FOutput);
-    const std::string part = PrintingPart(line.Text);
-    if (!message || part.empty() || IsNoiseLine(*message) || IsAboutTheDescription(*message) ||
-        !IsInputPart(part, *message))
+    const std::string part = PrintingPart(line.Text).Name;
+    if (!message || part.empty() || IsNoiseLine(*message) || !IsInputPart(part, *message))
         return std::nullopt;
-    return TInputDamageNote{false, part};
+    return TInputDamageNote{false, part, IsReader(line.Text)};
 }
 
 bool TInputNoteReader::IsInputPart(const std::string& part, std::string_view message) const
@@ -213,8 +208,23 @@ bool TInputNoteReader::IsInputPart(const std::string& part, std::string_view mes
     return reader && !(writer && HoldsOneOf(OutputRateErrors, message));
 }
 
+bool TInputNoteReader::IsReader(std::string_view line) const
+{
+    const TPrinter printer = PrintingPart(line);
+    if (printer.Name.empty() || printer.Name != FDemuxer)
+        return false;
+    if (!FDescribed || printer.Address == FReaderAddress)
+        return true;
+    // Without an address to tell them apart, a decoder of the reader's name may have given it.
+    return FReaderAddress.empty() && !FDecodedStreams.contains(printer.Name);
+}
+
 void TInputNoteReader::Learn(std::string_view line)
 {
+    if (!FDescribed && FReaderAddress.empty()) {
+        if (const TPrinter printer = PrintingPart(line); !FDemuxer.empty() && printer.Name == FDemuxer)
+            FReaderAddress = printer.Address;
+    }
     if (line.starts_with("Input #")) {
         FDescribed = true;
         if (FDemuxer.empty())

@@ -33,6 +33,9 @@ struct TInputDamageNote
     // the decoder that printed it ("mpeg2video" of "[mpeg2video @ 0x55d8]"); empty for a note of the whole
     // file.
     std::string Stream;
+    // The input's reader gave it, in words of its own: a complaint about the file's structure or about what
+    // the file says of itself, which may cost the streams nothing (see TInputNoteReader).
+    bool ByReader = false;
 };
 
 // The note the line holds, if any: a damaged or cut input, a corrupt packet or frame, a stream the encoder
@@ -46,13 +49,18 @@ std::optional<TInputDamageNote> ReadInputDamageNote(std::string_view line, std::
 //
 // A line counts that holds one of the notes above (ReadInputDamageNote), and so does any error the input's
 // reader or one of its decoders gives (or a parser of its streams, which prints under no decoder's name),
-// unless it is a message known to be harmless (IsNoiseLine) or one about what the file says of itself
-// rather than about its streams' data (its metadata, tags, chapters, an attached picture): damage is loss in
-// the streams, which shows in the streams read back. Such an error is a note of the part that gave it. While
-// the encoder opens the input, before it describes it, only its reader's errors count: what the decoders find
-// in the packets they try then, they find again as the run decodes them. The output's writer and encoders
-// report on the output: where an encoder bears a decoder's name ("mpeg2video"), the messages of its rate
-// control are its own.
+// unless it is a message known to be harmless (IsNoiseLine). Such an error is a note of the part that gave
+// it. While the encoder opens the input, before it describes it, only its reader's errors count: what the
+// decoders find in the packets they try then, they find again as the run decodes them. The output's writer
+// and encoders report on the output: where an encoder bears a decoder's name ("mpeg2video"), the messages of
+// its rate control are its own.
+//
+// The reader's own errors, and its notes of a file broken in its structure (not those of a file cut short,
+// which state a loss), are marked as the reader's (ByReader): a reader complains as loudly of what a file
+// says of itself (its metadata, tags, chapters, the index of its parts) as of its streams, and only the
+// streams read back tell the two apart. Where a decoder shares the reader's name (Flash Video's "flv"), the
+// reader is told by the address it printed under while the input was opened; a line of that name under
+// another address is the decoder's.
 class TInputNoteReader
 {
 public:
@@ -65,17 +73,21 @@ public:
     // "  Stream #0:1 -> #0:1 (ac3 (native) -> mp3 (libmp3lame))"), where it gives it one; else empty.
     std::string StreamDecodedBy(const std::string& decoder) const;
 
-private:
-    // The names the run's description of its files and its stream mapping give.
+    // The names the run's description of its files and its stream mapping give, and the reader's address,
+    // from a line that is no note (a verbose one); Read learns from each line it reads.
     void Learn(std::string_view line);
+
+private:
     bool IsInputPart(const std::string& part, std::string_view message) const;
+    bool IsReader(std::string_view line) const;
 
     std::string FInput;
     std::string FOutput;
     std::string FDemuxer;
     std::string FMuxer;
-    bool FDescribed = false; // the run has described its input: the input is open
-    bool FInMapping = false; // the lines of the stream mapping
+    std::string FReaderAddress; // as the reader printed its lines while the input was opened
+    bool FDescribed = false;    // the run has described its input: the input is open
+    bool FInMapping = false;    // the lines of the stream mapping
     std::map<std::string, std::set<std::string>> FDecodedStreams; // each decoder's input streams
     std::set<std::string> FEncoders;
 };

@@ -34,15 +34,22 @@ void TInputDamageWatch::ReadLine(const TTaggedLine& line)
     }
     FLastNoteStream.reset();
     // The verbose lines say what the encoder did, not what it found: only the summary of what it read is
-    // taken from them, the first picture stream's, which the run maps.
+    // taken from them, the first picture stream's (which the run maps) and the sound streams'.
     if (line.Level == TLogLevel::Verbose) {
-        if (const std::optional<long> taken = ::PicturesTaken(line.Text); taken && !FPicturesTaken)
-            FPicturesTaken = taken;
+        FNotes.Learn(line.Text);
+        if (const std::optional<long> taken = ::PicturesTaken(line.Text); taken && !FTaken.Pictures)
+            FTaken.Pictures = taken;
+        if (const auto samples = SoundSamplesTaken(line.Text))
+            FTaken.SoundSamples.insert(*samples);
         return;
     }
     if (line.Text.starts_with(OutputHeader))
         FHeaderWritten = true;
     if (const std::optional<TInputDamageNote> note = FNotes.Read(line)) {
+        if (note->ByReader) {
+            FTaken.ReaderComplained = true;
+            return;
+        }
         FWholeFileNoted = FWholeFileNoted || note->WholeFile;
         Note(note->Stream, 1);
         FLastNoteStream = note->Stream;
@@ -57,7 +64,8 @@ void TInputDamageWatch::Note(const std::string& stream, int count)
 
 bool TInputDamageWatch::Damaged() const
 {
-    if (FWholeFileNoted)
+    // A reader that complains beside a decoder's note: the note is no lone one at a stream's end.
+    if (FWholeFileNoted || (FTaken.ReaderComplained && !FFrameNotes.empty()))
         return true;
     for (const auto& [stream, notes] : FFrameNotes)
         if (notes.AtStart > 1 || notes.Later > 1)

@@ -27,11 +27,22 @@ struct TLoneNote
     friend bool operator==(const TLoneNote&, const TLoneNote&) = default;
 };
 
+// What the encoder took from its input, as its summary of what it read counts it, and whether the input's
+// reader complained: a complaint of the reader alone is damage only where what came out shows a loss
+// (output_verdict.h).
+struct TWhatWasTaken
+{
+    bool ReaderComplained = false;
+    std::optional<long> Pictures;     // of the first picture stream (PicturesTaken)
+    std::map<int, long> SoundSamples; // by the input's stream number, of each sound stream decoded
+};
+
 // Follows the lines of one encoder pass and judges from the encoder's notes (TInputNoteReader) whether its
 // input was damaged.
 //
 // A note of the whole file always counts, and so do two notes of a stream's frames at either end of it.
-// A single note at an end is left to be checked (LoneNotes). Whether the output is as long as its input is
+// A single note at an end is left to be checked (LoneNotes). The reader's own complaints are left to what
+// came out (TWhatWasTaken), unless a decoder noted damage as well. Whether the output is as long as its input is
 // judged from the output itself (short_output.h).
 class TInputDamageWatch
 {
@@ -47,7 +58,8 @@ public:
     std::vector<TLoneNote> LoneNotes() const;
     // The pictures the encoder took from the input's picture stream, as its summary of what it read counts
     // them (PicturesTaken).
-    std::optional<long> PicturesTaken() const { return FPicturesTaken; }
+    std::optional<long> PicturesTaken() const { return FTaken.Pictures; }
+    const TWhatWasTaken& Taken() const { return FTaken; }
 
 private:
     struct TStreamNotes
@@ -63,5 +75,5 @@ private:
     bool FWholeFileNoted = false; // a note of the whole file
     std::map<std::string, TStreamNotes> FFrameNotes; // notes of frames by stream
     std::optional<std::string> FLastNoteStream;      // the stream of the line before, when it was a note
-    std::optional<long> FPicturesTaken;              // as the summary counts them
+    TWhatWasTaken FTaken;
 };

@@ -8,9 +8,11 @@
 
 namespace {
 
-constexpr std::string_view PictureStreamSummary = "Input stream #";
+constexpr std::string_view SummaryStart = "Input stream #";
 constexpr std::string_view PictureStreamKind = " (video): ";
+constexpr std::string_view SoundStreamKind = " (audio): ";
 constexpr std::string_view Decoded = " frames decoded";
+constexpr std::string_view DecodedSamples = " samples)";
 constexpr std::string_view Read = " packets read";
 
 // The number before the words in the line ("...; 50 frames decoded"), or nothing where they are not in it.
@@ -21,20 +23,39 @@ std::optional<long> CountBefore(std::string_view line, std::string_view words)
         return std::nullopt;
     const size_t blank = line.rfind(' ', at - 1);
     const size_t number = blank == std::string_view::npos ? 0 : blank + 1;
-    return std::strtol(std::string(line.substr(number, at - number)).c_str(), nullptr, 10);
+    // "(88704 samples)": the count may open a bracket.
+    const size_t digits = line[number] == '(' ? number + 1 : number;
+    return std::strtol(std::string(line.substr(digits, at - digits)).c_str(), nullptr, 10);
+}
+
+// The summary line of a stream of that kind, without its indent; empty for another line.
+std::string_view StreamSummary(std::string_view line, std::string_view kind)
+{
+    line = line.substr(std::min(line.find_first_not_of(' '), line.size()));
+    return line.starts_with(SummaryStart) && line.find(kind) != std::string_view::npos ? line : "";
 }
 
 } // namespace
 
 std::optional<long> PicturesTaken(std::string_view summaryLine)
 {
-    const std::string_view line =
-        summaryLine.substr(std::min(summaryLine.find_first_not_of(' '), summaryLine.size()));
-    if (!line.starts_with(PictureStreamSummary) || line.find(PictureStreamKind) == std::string_view::npos)
+    const std::string_view line = StreamSummary(summaryLine, PictureStreamKind);
+    if (line.empty())
         return std::nullopt;
     if (const std::optional<long> decoded = CountBefore(line, Decoded))
         return decoded;
     return CountBefore(line, Read);
+}
+
+std::optional<std::pair<int, long>> SoundSamplesTaken(std::string_view summaryLine)
+{
+    const std::string_view line = StreamSummary(summaryLine, SoundStreamKind);
+    const std::optional<long> samples = line.empty() ? std::nullopt : CountBefore(line, DecodedSamples);
+    if (!samples)
+        return std::nullopt;
+    // "Input stream #0:1": the stream's number after the file's.
+    const size_t colon = line.find(':');
+    return std::pair(std::atoi(std::string(line.substr(colon + 1)).c_str()), *samples);
 }
 
 std::optional<std::string> MissingPictures(const std::string& inputFile, const TVideoFileInfo& input,

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // Pictures lost without a word from the encoder. An AVI file's index lists each picture where its writer
 // put it; a demuxer that meets a damaged chunk header steps over what follows up to the next chunk it can
@@ -19,6 +20,11 @@
 // (96597 bytes); 50 frames decoded; "), or, of a stream it copies, the packets it read. The progress lines
 // count the pictures written, each held picture again. Nothing for another line.
 std::optional<long> PicturesTaken(std::string_view summaryLine);
+
+// The sound samples the encoder decoded of an input's sound stream, as the same summary counts them ("  Input
+// stream #0:1 (audio): 77 packets read (16092 bytes); 77 frames decoded (88704 samples); "): the stream's
+// number and the count. Nothing for another line, and for a stream it copies.
+std::optional<std::pair<int, long>> SoundSamplesTaken(std::string_view summaryLine);
 
 // The headline of a record for an input of which the encoder took fewer pictures than its index lists;
 // nothing where it took them all, where the input lists none (see above), or where the user's own

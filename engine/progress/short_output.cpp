@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string_view>
 
 namespace {
@@ -11,12 +12,16 @@ namespace {
 // What the encoder's timestamps and frame sizes round the output's length by, at least.
 constexpr double RoundingSeconds = 0.1;
 
+// Less than the shortest frame of sound the encoder's audio decoders give (1,024 samples at 48 kHz): what a
+// decode of sound whose reader complained may fall short of its stated length without a frame lost.
+constexpr double SoundFrameSeconds = 0.02;
+
 // Output options that may end the output early or start it late: by time, size or frames, by a filter of
 // the user's, or by a sync that drops frames. Those that begin with "-frames" or "-filter" (with a stream
 // named or not) count as well.
 constexpr std::array<std::string_view, 14> Shortening = {
-    "-t",       "-to",  "-ss",   "-sseof", "-fs",   "-vframes", "-aframes",
-    "-dframes", "-shortest", "-vf", "-af", "-lavfi", "-vsync", "-fps_mode"};
+    "-t",       "-to",       "-ss", "-sseof", "-fs",    "-vframes", "-aframes",
+    "-dframes", "-shortest", "-vf", "-af",    "-lavfi", "-vsync",   "-fps_mode"};
 
 // The input's audio stream the output carries: the one mapped by its stream index ("-map 0:2"), else the
 // first.
@@ -51,12 +56,18 @@ struct TKept
     std::optional<double> Input;
 };
 
+// A frame's rounding is no more than a quarter of what the input keeps: a clip of a few pictures at a low
+// rate that lost one of them lost a good part of itself.
+constexpr double MostOfItsLength = 0.25;
+
 std::optional<std::string> Shortfall(const TKept& kept, double tolerance)
 {
+    if (kept.Input)
+        tolerance = std::min(tolerance, *kept.Input * MostOfItsLength);
     if (!kept.Output || !kept.Input || *kept.Output >= *kept.Input - tolerance)
         return std::nullopt;
-    return "Damaged input: " + std::string(kept.What) + " " + SecondsText(*kept.Output) +
-           " of the input's " + SecondsText(*kept.Input);
+    return "Damaged input: " + std::string(kept.What) + " " + SecondsText(*kept.Output) + " of the input's " +
+           SecondsText(*kept.Input);
 }
 
 double FrameSeconds(const TVideoFileInfo& input, const TOutputLengths& output)
@@ -73,6 +84,25 @@ std::optional<double> PicturesLength(const TVideoFileInfo& input, std::optional<
     if (picturesEnd && *picturesEnd > 0)
         return std::min(*picturesEnd, stated.value_or(*picturesEnd));
     return stated;
+}
+
+// The pictures the input's first picture stream holds at least: as many as its stated count and its length
+// at its rate both give, the length's count rounded down (a length may end with the last picture's start).
+long StatedPictures(const TVideoFileInfo& input)
+{
+    if (input.NumberOfVideoStreams == 0)
+        return 0;
+    const TVideoStreamInfo& video = input.VideoStreams[0];
+    const long counted = video.Frames;
+    if (video.DurationMs <= 0 || video.FPS <= 0)
+        return counted - 1; // a count from a length, rounded
+    const long timed = static_cast<long>(std::floor(video.DurationMs * video.FPS / 1000 + 1e-6));
+    return counted > 0 ? std::min(counted, timed) : timed;
+}
+
+bool HoldsOption(const TParamList& arguments, std::string_view option)
+{
+    return std::find(arguments.begin(), arguments.end(), option) != arguments.end();
 }
 
 } // namespace
@@ -103,7 +133,8 @@ std::optional<std::string> OutputShortfall(const TVideoFileInfo& input, const TO
     const std::optional<double> inputSound =
         audio ? Seconds(ConvertedAudio(input, params).DurationMs) : std::nullopt;
     if (inputPictures || inputSound) {
-        if (auto shortfall = Shortfall({"the output's pictures last", output.Video, inputPictures}, pictureTolerance))
+        if (auto shortfall =
+                Shortfall({"the output's pictures last", output.Video, inputPictures}, pictureTolerance))
             return shortfall;
         return Shortfall({"the output's sound lasts", output.Audio, inputSound}, RoundingSeconds);
     }
@@ -138,4 +169,27 @@ std::optional<std::string> PicturesOverrun(const TVideoFileInfo& input, const TO
         return std::nullopt;
     return "Long output: the output's pictures last " + SecondsText(*output.Video) + ", past the input's " +
            SecondsText(*inputPictures);
+}
+
+std::optional<std::string> LossBehindReaderComplaint(const TVideoFileInfo& input,
+                                                     const TEncoderParams& params, const TWhatWasTaken& taken)
+{
+    if (!taken.ReaderComplained || UserMayShorten(params.Additional))
+        return std::nullopt;
+    const std::string headline = "Damaged input: the input's reader reports damage, and the encoder took ";
+    const long pictures = HoldsOption(params.VideoCodec, "-vn") ? 0 : StatedPictures(input);
+    if (taken.Pictures && *taken.Pictures < pictures)
+        return headline + std::to_string(*taken.Pictures) + " of the input's " + std::to_string(pictures) +
+               " pictures";
+    if (HoldsOption(params.AudioCodec, "-an") || input.NumberOfAudioStreams == 0)
+        return std::nullopt;
+    const TAudioStreamInfo& sound = ConvertedAudio(input, params);
+    const auto samples = taken.SoundSamples.find(sound.StreamIndex);
+    if (sound.SamplingRate <= 0 || sound.DurationMs <= 0 || samples == taken.SoundSamples.end())
+        return std::nullopt;
+    const double seconds = static_cast<double>(samples->second) / sound.SamplingRate;
+    if (seconds >= sound.DurationMs / 1000.0 - SoundFrameSeconds)
+        return std::nullopt;
+    return headline + SecondsText(seconds) + " of the input's " + SecondsText(sound.DurationMs / 1000.0) +
+           " of sound";
 }

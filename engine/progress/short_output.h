@@ -3,6 +3,7 @@
 #include "engine/encoder/encoder_command.h"
 #include "engine/media/media_info_records.h"
 #include "engine/media/output_lengths.h"
+#include "engine/progress/input_damage_watch.h"
 
 #include <optional>
 #include <string>
@@ -45,3 +46,13 @@ std::optional<std::string> OutputShortfall(const TVideoFileInfo& input, const TO
 // only estimated, or where the user's own parameters may change the output's.
 std::optional<std::string> PicturesOverrun(const TVideoFileInfo& input, const TOutputLengths& output,
                                            const TEncoderParams& params);
+
+// The headline of a record when the input's reader complained and the encoder took less than the input
+// states: fewer of its pictures than it counts (by more than a picture, as a count from a length rounds), or
+// less of the sound converted than it lasts (by more than the encoder's rounding); else nothing. A reader
+// complains as loudly of what a file says of itself as of its streams' data: a loss in the streams is what
+// tells the two apart, and the lengths read back cannot show pictures and sound lost in the middle, which
+// the output's rate and sync fill in. Not judged where the user's own parameters may take some out.
+std::optional<std::string> LossBehindReaderComplaint(const TVideoFileInfo& input,
+                                                     const TEncoderParams& params,
+                                                     const TWhatWasTaken& taken);

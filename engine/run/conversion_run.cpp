@@ -478,7 +478,7 @@ bool TConversionRun::RunPass(TFileRun& file, const TEncoderCommand& command, con
             MissingPictures(file.Input, CurrentFileInfo, command.Params, damage.PicturesTaken());
     if (file.ExitCode == 0 && !file.WriteFailed) {
         if (&pass == &command.Passes.back() && !IsAborting())
-            JudgeWhatCameOut(file, command, written, damage.LoneNotes());
+            JudgeWhatCameOut(file, command, written, damage.LoneNotes(), damage.Taken());
         return true;
     }
     const std::string headline = file.ExitCode == 0
@@ -495,11 +495,18 @@ bool TConversionRun::RunPass(TFileRun& file, const TEncoderCommand& command, con
     return false;
 }
 
-void TConversionRun::JudgeWhatCameOut(TFileRun& file, const TEncoderCommand& command, const std::string& written,
-                                      std::vector<TLoneNote> loneNotes)
+void TConversionRun::JudgeWhatCameOut(TFileRun& file, const TEncoderCommand& command,
+                                      const std::string& written, std::vector<TLoneNote> loneNotes,
+                                      const TWhatWasTaken& taken)
 {
-    TFinishedOutput output{CurrentFileInfo, command.Params, file.Input, written, file.Unfinished.Descriptor(),
-                           FSettings.OutputFormat == ofMpg, std::move(loneNotes)};
+    TFinishedOutput output{CurrentFileInfo,
+                           command.Params,
+                           file.Input,
+                           written,
+                           file.Unfinished.Descriptor(),
+                           FSettings.OutputFormat == ofMpg,
+                           std::move(loneNotes),
+                           taken};
     if (file.InputDamage)
         output.LoneNotes.clear();
     // Reading a long output back takes seconds: the windows get their turns meanwhile.

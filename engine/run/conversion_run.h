@@ -85,7 +85,7 @@ private:
     // The last pass ended well: the encoder's single notes are looked for at their ends of the input, and
     // the output is read back and held against the input.
     void JudgeWhatCameOut(TFileRun& file, const TEncoderCommand& command, const std::string& written,
-                          std::vector<TLoneNote> loneNotes);
+                          std::vector<TLoneNote> loneNotes, const TWhatWasTaken& taken);
     // The encoder read a damaged or cut input to its end, the output came out shorter than the input, or
     // its length could not be read back: the output stays, but the row's status and an error record with
     // the encoder's lines say so.
@@ -131,11 +131,11 @@ private:
     std::unique_ptr<TBatchScript> FBatch;
     std::unique_ptr<TInputAnalyses> FAnalyses; // the inputs' analyses, read ahead
     std::string FEncoderPath;
-    TRunFiles FRunFiles; // the checked inputs and the outputs chosen so far
+    TRunFiles FRunFiles;           // the checked inputs and the outputs chosen so far
     TOutputFolders FOutputFolders; // the outputs' folders, known from the start of the run
     int32_t FErrorCount = 0;
     bool FFinished = false;
-    TUnfinishedOutput FUnfinished;   // the aborted file's output, until the question about it
+    TUnfinishedOutput FUnfinished; // the aborted file's output, until the question about it
     // The outputs made: their names stay claimed until the run lets go of their folder, so that another copy
     // of the program converting into the same folder meanwhile never replaces one.
     std::vector<TUnfinishedOutput> FNamedOutputs;

@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <initializer_list>
 
-const char* const UncheckedOutputText = "Unchecked output: the length of its streams could not be read back, so "
-                                        "it is not known whether it holds the whole input";
+const char* const UncheckedOutputText =
+    "Unchecked output: the length of its streams could not be read back, so "
+    "it is not known whether it holds the whole input";
 
 namespace {
 
 constexpr const char* LoneNoteText = "Damaged input: the encoder reports a damaged frame inside the input";
+constexpr const char* ReaderComplaintText = "Damaged input: the input's reader reports damage";
 
 // Where the noted stream's last frames lie: at the end of its own length where the input states it.
 TStreamEnds EndsOf(const TVideoFileInfo& input, const TLoneNote& note)
@@ -38,7 +40,8 @@ TStreamEnds EndsOf(const TVideoFileInfo& input, const TLoneNote& note)
 bool Holds(const TParamList& arguments, std::initializer_list<const char*> options)
 {
     return std::any_of(arguments.begin(), arguments.end(), [&](const std::string& argument) {
-        return std::any_of(options.begin(), options.end(), [&](const char* option) { return argument == option; });
+        return std::any_of(options.begin(), options.end(),
+                           [&](const char* option) { return argument == option; });
     });
 }
 
@@ -70,10 +73,13 @@ TOutputVerdict JudgeFinishedOutput(const TFinishedOutput& output, const std::str
             break;
         }
     }
-    const TOutputLengths lengths = ReadOutputLengths(output.WrittenFile, output.Descriptor, output.ProgramStream,
-                                                     ffmpegPath, mediaInfoLibrary);
+    const TOutputLengths lengths = ReadOutputLengths(output.WrittenFile, output.Descriptor,
+                                                     output.ProgramStream, ffmpegPath, mediaInfoLibrary);
     if (!ReadWhatItKeeps(output, lengths)) {
         verdict.Unchecked = true;
+        // Nothing read back weighs the reader's complaint.
+        if (output.Taken.ReaderComplained && !verdict.Damage)
+            verdict.Damage = ReaderComplaintText;
         return verdict;
     }
     if (verdict.Damage)
@@ -84,6 +90,13 @@ TOutputVerdict JudgeFinishedOutput(const TFinishedOutput& output, const std::str
         verdict.Damage = OutputShortfall(output.Input, lengths, output.Params,
                                          ReadPicturesEnd(output.InputFile, ffmpegPath));
     if (!verdict.Damage)
+        verdict.Damage = LossBehindReaderComplaint(output.Input, output.Params, output.Taken);
+    if (!verdict.Damage)
         verdict.Overrun = PicturesOverrun(output.Input, lengths, output.Params);
+    // The input states less than its reader complained its way through: what it states is damaged.
+    if (verdict.Overrun && output.Taken.ReaderComplained) {
+        verdict.Damage = ReaderComplaintText + (": " + *verdict.Overrun);
+        verdict.Overrun.reset();
+    }
     return verdict;
 }

@@ -10,7 +10,8 @@
 
 // What a finished output's row says beyond Done, judged once its last pass ended well: the encoder's
 // single notes looked for at their ends of the input's streams (lone_note_check.h), then the output read
-// back and held against its input (short_output.h): short, or its pictures running past the input's.
+// back and held against its input (short_output.h): short, or its pictures running past the input's. Where
+// the input's reader complained, what the encoder took is held against what the input states as well.
 
 struct TFinishedOutput
 {
@@ -21,6 +22,7 @@ struct TFinishedOutput
     int Descriptor = -1;
     bool ProgramStream = false; // an MPEG program stream, else an AVI file
     std::vector<TLoneNote> LoneNotes;
+    TWhatWasTaken Taken;
 };
 
 struct TOutputVerdict

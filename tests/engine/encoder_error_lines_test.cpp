@@ -70,7 +70,8 @@ TEST(EncoderErrorLines, DamageJudgedOverAWholePass)
     const std::string lastAudioFrame = "/in/a.avi: corrupt decoded frame in stream 1";
     const std::string repeated = "    Last message repeated 1 times";
     const std::string concealed = "[mpeg2video @ 0x55d8] concealing 360 DC, 360 AC, 360 MV errors in I frame";
-    const std::string otherThread = "[mpeg2video @ 0x6e01] concealing 360 DC, 360 AC, 360 MV errors in I frame";
+    const std::string otherThread =
+        "[mpeg2video @ 0x6e01] concealing 360 DC, 360 AC, 360 MV errors in I frame";
     const std::string texture = "[mpeg2video @ 0x55d8] ac-tex damaged at 26 9";
     const TLoneNote audioStart{"1", true, ""};
     const TLoneNote audioEnd{"1", false, ""};
@@ -90,7 +91,9 @@ TEST(EncoderErrorLines, DamageJudgedOverAWholePass)
     const Case cases[] = {
         {"nothing noted", {header, progress + "5.00", end}, false, {}},
         {"a note after the header", {header, progress + "9.96", lastAudioFrame, end}, false, {audioEnd}},
-        {"a note in the middle of the progress lines", {header, lastAudioFrame, progress + "5.00", end}, false,
+        {"a note in the middle of the progress lines",
+         {header, lastAudioFrame, progress + "5.00", end},
+         false,
          {audioEnd}},
         {"a note before the header and one after",
          {firstAudioFrame, header, progress + "5.00", lastAudioFrame, end},
@@ -98,7 +101,9 @@ TEST(EncoderErrorLines, DamageJudgedOverAWholePass)
          {audioStart, audioEnd}},
         {"two first frames of a stream", {firstAudioFrame, firstAudioFrame, header, end}, true, {}},
         {"a first frame's note repeated", {firstAudioFrame, repeated, header, end}, true, {}},
-        {"two later notes of a stream", {header, progress + "9.96", lastAudioFrame, lastAudioFrame, end}, true,
+        {"two later notes of a stream",
+         {header, progress + "9.96", lastAudioFrame, lastAudioFrame, end},
+         true,
          {}},
         {"a picture concealed", {header, texture, concealed, lastAudioFrame, end}, true, {}},
         {"one decoder's notes from two of its threads", {header, concealed, otherThread, end}, true, {}},
@@ -178,28 +183,69 @@ TEST(EncoderErrorLines, ErrorsOfTheInputsReaderAndDecoders)
     }
 }
 
-// An error of the reader about what the file says of itself (its metadata, its tags) is no note: damage is
-// loss in the streams. Its errors about the streams' data are notes, as the Flash Video reader gives them
-// for a file whose first tags are zeroed.
-TEST(EncoderErrorLines, ErrorsAboutWhatTheFileSaysOfItself)
+// The reader's own errors are its complaints (ByReader), whatever they are about: what the file says of
+// itself (its script data, metadata, ID3 and APE tags, chapters, an attached picture, side data, the index
+// of its parts) or its streams. Alone they are no damage: what came out weighs them. A decoder's error
+// beside one, or a note that states a loss, stays damage; so does an error about metadata a decoder gives.
+// A decoder that bears the reader's name (Flash Video's pictures) is told apart by its address.
+TEST(EncoderErrorLines, TheReadersComplaintsAreWeighedByWhatCameOut)
 {
     struct Case
     {
         const char* Demuxer;
-        const char* Line;
-        bool Noted;
+        const char* Line; // of the reader, at 0x10
     };
-    const Case cases[] = {
-        {"flv", "[flv @ 0x55a4] [error] Missing AMF_END_OF_OBJECT in AMF_DATA_TYPE_MIXEDARRAY, found 0",
-         false},
-        {"mp3", "[mp3 @ 0x55a5] [error] Incorrect BOM value", false},
-        {"flv", "[flv @ 0x55a4] [error] Packet mismatch 0 304 304", true},
-        {"flv", "[flv @ 0x55a4] [error] warning: first frame is no keyframe", true},
+    const Case complaints[] = {
+        {"flv", "Missing AMF_END_OF_OBJECT in AMF_DATA_TYPE_MIXEDARRAY, found 0"},
+        {"flv", "unsupported amf type 42"},
+        {"mp3", "Incorrect BOM value"},
+        {"mp3", "Error reading ID3v2 frame"},
+        {"mp3", "APE tag size is invalid"},
+        {"matroska,webm", "Duplicate element"},
+        {"matroska,webm", "Element at 0x49 ending at 0x89 exceeds containing master element ending at 0x4d"},
+        {"matroska,webm", "0x00 at pos 191 (0xbf) invalid as first byte of an EBML number"},
+        {"mov,mp4,m4a,3gp,3g2,mj2", "error reading header of the chapter track"},
+        {"mov,mp4,m4a,3gp,3g2,mj2", "Invalid attached picture size"},
+        {"mov,mp4,m4a,3gp,3g2,mj2", "Invalid side data of the display matrix"},
+        {"flv", "Packet mismatch 0 304 304"},
     };
-    for (const Case& c : cases) {
-        TInputNoteReader reader("/in/a", "/out/a.avi", c.Demuxer);
-        reader.Read(ReadLogLevel(std::string("[info] Input #0, ") + c.Demuxer + ", from '/in/a':"));
-        EXPECT_EQ(reader.Read(ReadLogLevel(c.Line)).has_value(), c.Noted) << c.Line;
+    const auto watched = [](const char* demuxer, const std::vector<std::string>& later) {
+        TInputDamageWatch watch("/in/a", "/out/a.avi", demuxer);
+        std::vector<std::string> lines = {
+            std::string("[") + demuxer + " @ 0x10] [verbose] Format read",
+            std::string("[info] Input #0, ") + demuxer + ", from '/in/a':",
+            "[info] Stream mapping:",
+            "[info]   Stream #0:0 -> #0:0 (flv1 (flv) -> mpeg4 (native))",
+            "[info]   Stream #0:1 -> #0:1 (aac (native) -> mp3 (libmp3lame))",
+            "[info] Output #0, avi, to '/out/a.avi':",
+        };
+        lines.insert(lines.end(), later.begin(), later.end());
+        for (const std::string& line : lines)
+            watch.ReadLine(ReadLogLevel(line));
+        return watch;
+    };
+    const std::string decoderError = "[aac @ 0x20] [error] Number of bands exceeds limit";
+    for (const Case& c : complaints) {
+        const std::string complaint = std::string("[") + c.Demuxer + " @ 0x10] [error] " + c.Line;
+        const TInputDamageWatch alone = watched(c.Demuxer, {complaint});
+        EXPECT_FALSE(alone.Damaged()) << c.Line;
+        EXPECT_TRUE(alone.Taken().ReaderComplained) << c.Line;
+        EXPECT_TRUE(alone.LoneNotes().empty()) << c.Line;
+        EXPECT_TRUE(watched(c.Demuxer, {complaint, decoderError}).Damaged()) << c.Line;
+        EXPECT_TRUE(watched(c.Demuxer, {decoderError, complaint}).Damaged()) << c.Line;
+    }
+    // A note that states a loss, and a decoder's errors, about metadata too, or of the reader's name.
+    const std::pair<const char*, std::string> damage[] = {
+        {"matroska,webm", "[matroska,webm @ 0x10] [error] File ended prematurely"},
+        {"mov,mp4,m4a,3gp,3g2,mj2",
+         "[mov,mp4,m4a,3gp,3g2,mj2 @ 0x10] [error] stream 1, offset 0x3f2: partial file"},
+        {"flv", "[aac @ 0x20] [error] Invalid side data of a frame's metadata"},
+        {"flv", "[flv @ 0x30] [error] warning: first frame is no keyframe"},
+    };
+    for (const auto& [demuxer, line] : damage) {
+        const TInputDamageWatch watch = watched(demuxer, {line});
+        EXPECT_FALSE(watch.Taken().ReaderComplained) << line;
+        EXPECT_TRUE(watch.Damaged() || !watch.LoneNotes().empty()) << line;
     }
 }
 

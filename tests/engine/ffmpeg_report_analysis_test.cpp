@@ -146,16 +146,21 @@ TEST(FFmpegReport, AudioStreamLines)
         uint8_t BitsPerSample;
         uint8_t Channels;
         uint8_t StreamIndex;
+        int32_t SamplingRate;
     };
     for (const Case& c : {
              Case{"Stream #0:1(eng): Audio: aac (LC) (mp4a / 0x6134706D), 48000 Hz, stereo, fltp, 128 kb/s "
                   "(default)",
-                  "aac (LC) (mp4a / 0x6134706D)", "aac", 128, 0, 2, 1},
+                  "aac (LC) (mp4a / 0x6134706D)", "aac", 128, 0, 2, 1, 48000},
              Case{"Stream #0:2: Audio: pcm_s16le, 44100 Hz, mono, s16, 705 kb/s", "pcm_s16le", "pcm_s16le",
-                  705, 16, 1, 2},
+                  705, 16, 1, 2, 44100},
              Case{"Stream #0:3: Audio: pcm_s24le, 48000 Hz, 5.1(side), s32 (24 bit), 6912 kb/s", "pcm_s24le",
-                  "pcm_s24le", 6912, 32, 0, 3},
-             Case{"Stream #0:14: Audio: mp2, 22050 Hz, mono, s16p, 160 kb/s", "mp2", "mp2", 160, 0, 1, 14},
+                  "pcm_s24le", 6912, 32, 0, 3, 48000},
+             Case{"Stream #0:14: Audio: mp2, 22050 Hz, mono, s16p, 160 kb/s", "mp2", "mp2", 160, 0, 1, 14,
+                  22050},
+             // A big-endian WAVE file, whose rate the MediaInfo library does not read.
+             Case{"Stream #0:0: Audio: pcm_s16le ([1][0][0][0] / 0x0001), 8000 Hz, stereo, s16, 256 kb/s",
+                  "pcm_s16le ([1][0][0][0] / 0x0001)", "pcm_s16le", 256, 16, 2, 0, 8000},
          }) {
         const TVideoFileInfo info = Parse({c.Line});
         const TAudioStreamInfo& audio = info.AudioStreams[0];
@@ -167,6 +172,7 @@ TEST(FFmpegReport, AudioStreamLines)
         EXPECT_EQ(audio.BitsPerSample, c.BitsPerSample) << c.Line;
         EXPECT_EQ(audio.Channels, c.Channels) << c.Line;
         EXPECT_EQ(audio.StreamIndex, c.StreamIndex) << c.Line;
+        EXPECT_EQ(audio.SamplingRate, c.SamplingRate) << c.Line;
     }
 }
 

@@ -405,13 +405,14 @@ TEST_F(ParameterBuildersTest, AudioCodec)
     EXPECT_EQ(builders.GetSelectedAudioCodecStr(), "libfdk_aac");
 }
 
-// The first audio stream as 8 kHz sound of that bitrate, converted with the codec item into the format.
-TTweak At8kHz(int32_t codec, int32_t bitrate, TOutputFormat format = ofAvi)
+// The first audio stream as sound of that bitrate and rate (8 kHz unless given), converted with the codec
+// item into the format.
+TTweak SoundAt(int32_t codec, int32_t bitrate, TOutputFormat format = ofAvi, int32_t hertz = 8000)
 {
     return [=](EncoderSettings& s, TVideoFileInfo& m) {
         s.OutputFormat = format;
         s.Audio.Codec = codec;
-        m.AudioStreams[0].SamplingRate = 8000;
+        m.AudioStreams[0].SamplingRate = hertz;
         m.AudioStreams[0].Bitrate = bitrate;
     };
 }
@@ -440,12 +441,35 @@ TEST_F(ParameterBuildersTest, AudioParameters)
              "-b:a 160k -async 1"},
             // Each at the rate the encoder writes the sound at, from 8 kHz sound: MP2 at 16 kHz, A/52 at
             // 32 kHz, MP3 and AAC at 8 kHz; MP2 at the rate chosen.
-            {"mp2 of 8 kHz sound in mpg", At8kHz(ItemIndex::AudioCodecAuto, 256, ofMpg),
+            {"mp2 of 8 kHz sound in mpg", SoundAt(ItemIndex::AudioCodecAuto, 256, ofMpg),
              "-b:a 160k -ac 2 -async 1"},
-            {"a/52 of 8 kHz sound", At8kHz(ItemIndex::AudioCodecAc3, 256), "-b:a 256k -async 1"},
-            {"mp3 of 8 kHz sound", At8kHz(ItemIndex::AudioCodecAuto, 256), "-b:a 64k -async 1"},
-            {"aac of 8 kHz sound, below the lowest automatic bitrate", At8kHz(ItemIndex::AudioCodecAac, 64),
+            {"a/52 of 8 kHz sound", SoundAt(ItemIndex::AudioCodecAc3, 256), "-b:a 256k -async 1"},
+            {"mp3 of 8 kHz sound", SoundAt(ItemIndex::AudioCodecAuto, 256), "-b:a 64k -async 1"},
+            {"aac of 8 kHz sound, below the lowest automatic bitrate", SoundAt(ItemIndex::AudioCodecAac, 64),
              "-b:a 48k -async 1"},
+            // A small source bitrate is raised to the lowest automatic one, and no higher than the encoder
+            // takes at the rate.
+            {"mp3 of 8 kHz sound of a small bitrate", SoundAt(ItemIndex::AudioCodecMp3, 32),
+             "-b:a 64k -async 1"},
+            {"aac of 8 kHz sound of a small bitrate", SoundAt(ItemIndex::AudioCodecAac, 32),
+             "-b:a 48k -async 1"},
+            {"mp2 of 8 kHz sound of a small bitrate in mpg", SoundAt(ItemIndex::AudioCodecAuto, 32, ofMpg),
+             "-b:a 96k -ac 2 -async 1"},
+            {"a/52 of 8 kHz sound of a small bitrate", SoundAt(ItemIndex::AudioCodecAc3, 32),
+             "-b:a 96k -async 1"},
+            // Sound of a rate nothing read: a bitrate the encoder takes at every rate it may write it at.
+            {"mp2 of sound of an unknown rate in mpg", SoundAt(ItemIndex::AudioCodecAuto, 256, ofMpg, 0),
+             "-b:a 160k -ac 2 -async 1"},
+            {"mp3 of sound of an unknown rate", SoundAt(ItemIndex::AudioCodecMp3, 256, ofAvi, 0),
+             "-b:a 64k -async 1"},
+            // WMA is given the highest rate it takes for sound above it, which it would fail on.
+            {"wma 1 of 96 kHz sound", SoundAt(ItemIndex::AudioCodecWma1, 256, ofAvi, 96000),
+             "-b:a 256k -ar 48000 -async 1"},
+            {"wma 2 of 88.2 kHz sound", SoundAt(ItemIndex::AudioCodecWma2, 256, ofAvi, 88200),
+             "-ar 48000 -async 1"},
+            {"wma 2 of 48 kHz sound", SoundAt(ItemIndex::AudioCodecWma2, 256, ofAvi, 48000), "-async 1"},
+            {"mp3 of 96 kHz sound, which its encoder resamples",
+             SoundAt(ItemIndex::AudioCodecMp3, 256, ofAvi, 96000), "-b:a 256k -async 1"},
             {"mp2 at a rate chosen",
              [](EncoderSettings& s, TVideoFileInfo& m) {
                  s.Audio.Codec = ItemIndex::AudioCodecMp2;
@@ -994,6 +1018,14 @@ TEST_F(ParameterBuildersTest, TheChainEndsAtTheOutputsRate)
             {"no video", [](EncoderSettings& s, TVideoFileInfo&) { s.Avi.DontCopy = true; }, ""},
             {"source of unknown rate", [](EncoderSettings&, TVideoFileInfo& m) { m.VideoStreams[0].FPS = 0; },
              ""},
+            // A source that states no rate tells no end of its last picture, which the rate filter would
+            // drop: it is held for a picture's time at the rate measured first.
+            {"source of a measured rate",
+             [](EncoderSettings&, TVideoFileInfo& m) {
+                 m.VideoStreams[0].FPS = 0.5;
+                 m.VideoStreams[0].RateMeasured = true;
+             },
+             "-vf tpad=stop_mode=clone:stop_duration=2.000,fps=0.500"},
             {"mpeg-1 of a film", mpg(ItemIndex::MpgPresetCustom, 0, 23.976), "-vf fps=24000/1001"},
             {"mpeg-1 of 12 fps, at the nearest it carries", mpg(ItemIndex::MpgPresetCustom, 0, 12),
              "-vf fps=24000/1001"},

@@ -717,7 +717,7 @@ TEST_F(RealMediaRun, DamageTheEncoderNamesIsFound)
 // no plain Done: its index lists them, and the encoder's count of what it took matches a whole decode (or,
 // in a copy, the packets read) in every form. Pictures its writer skipped are listed empty, or of a few bytes
 // where a picture is left uncoded: a copy of a clip of gaps and an MPEG-4 file of uncoded pictures are Done.
-// The encoder's verbose lines the count is read from are neither shown nor kept.
+// The encoder's verbose lines the count is read from are neither shown nor kept in a record.
 TEST_F(RealMediaRun, PicturesLostWithoutAWordAreCountedInAnAviFile)
 {
     const std::string lost = AviLosingTwoPictures();
@@ -739,12 +739,22 @@ TEST_F(RealMediaRun, PicturesLostWithoutAWordAreCountedInAnAviFile)
         EXPECT_TRUE(
             Logged(host, "Damaged input: the encoder took 48 of the 50 pictures the input's index lists"))
             << ::testing::PrintToString(host.LogLines);
+        // The encoder's summary the count is read from reaches neither the record nor the progress window.
+        const auto verbose = [](const std::string& line) {
+            return line.find("packets read") != std::string::npos ||
+                   line.find("Input file #") != std::string::npos;
+        };
+        EXPECT_TRUE(std::none_of(host.LogLines.begin(), host.LogLines.end(), verbose))
+            << ::testing::PrintToString(host.LogLines);
+        EXPECT_GT(host.MemoLines.size(), 3u); // the encoder's lines, shown
+        EXPECT_TRUE(std::none_of(host.MemoLines.begin(), host.MemoLines.end(), verbose))
+            << ::testing::PrintToString(host.MemoLines);
         EXPECT_EQ(ConvertAlone(host, name + " gaps.avi", gaps, form.Set), "Done")
             << ::testing::PrintToString(host.LogLines);
         EXPECT_EQ(ConvertAlone(host, name + " uncoded.avi", uncoded, form.Set), "Done")
             << ::testing::PrintToString(host.LogLines);
-        EXPECT_FALSE(Logged(host, "packets read")) << ::testing::PrintToString(host.LogLines);
-        EXPECT_FALSE(Logged(host, "[verbose]")) << ::testing::PrintToString(host.LogLines);
+        EXPECT_TRUE(std::none_of(host.MemoLines.begin(), host.MemoLines.end(), verbose))
+            << ::testing::PrintToString(host.MemoLines);
     }
 }
 

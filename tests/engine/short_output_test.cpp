@@ -79,6 +79,23 @@ TEST(ShortOutput, ToleranceAtItsEdge)
         {"a second short", {}, 7.0, true},
         {"an input whose length the encoder estimated",
          [](TVideoFileInfo& i, TOutputLengths&) { i.DurationEstimated = true; }, 4.0, false},
+        // A frame's rounding never lets a good part of a short clip go: two pictures at 1 fps, one lost.
+        {"half of a clip of two pictures at 1 fps",
+         [](TVideoFileInfo& i, TOutputLengths& o) {
+             i.VideoStreams[0].FPS = 1;
+             i.VideoStreams[0].DurationMs = 2000;
+             o.FrameSeconds = 1;
+             o.Audio.reset();
+             i.NumberOfAudioStreams = 0;
+         },
+         1.0, true},
+        {"a clip of two pictures at 1 fps",
+         [](TVideoFileInfo& i, TOutputLengths& o) {
+             i.VideoStreams[0].FPS = 1;
+             i.VideoStreams[0].DurationMs = 2000;
+             o.FrameSeconds = 1;
+         },
+         2.0, false},
     };
     for (const Case& c : cases) {
         TVideoFileInfo input = Input();

@@ -1,0 +1,147 @@
+// A reader's complaint is weighed by what came out: damage to what a file says of itself (its metadata,
+// tags, chapters, the index of its parts) leaves every stream whole, and the row is Done; damage to the
+// streams' data loses pictures or sound, and the row says so.
+
+#include "real_media_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using real_media::Probe;
+using real_media::WriteAll;
+using test_media::Quote;
+using test_media::ReadAll;
+
+// The clip's bytes with count bytes from offset on overwritten by a fixed run of arbitrary values, as a
+// bad sector or a careless tag editor leaves them, under the name in the test media folder.
+std::string Overwritten(const std::string& clip, const std::string& name, size_t offset, size_t count)
+{
+    std::string bytes = ReadAll(clip);
+    EXPECT_LE(offset + count, bytes.size());
+    for (size_t i = 0; i < count; ++i)
+        bytes[offset + i] = static_cast<char>((i * 167 + 59) % 251);
+    const std::string file = test_media::Folder() + "/" + name;
+    WriteAll(file, bytes);
+    return file;
+}
+
+// Two seconds of the lively clip (160x120, 25 fps) in MPEG-4 with an AAC tone in Matroska, with two chapters
+// and tags for the file and its streams, as a video editor writes it.
+std::string MatroskaWithChapters()
+{
+    const std::string chapters = test_media::Folder() + "/chapters.txt";
+    WriteAll(chapters, ";FFMETADATA1\ntitle=Clip\n"
+                       "[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=1000\ntitle=One\n"
+                       "[CHAPTER]\nTIMEBASE=1/1000\nSTART=1000\nEND=2000\ntitle=Two\n");
+    return test_media::Generated(
+        "chapters.mkv",
+        "-i " + Quote(test_media::LivelyClip(160, 120, "25", 2)) +
+            " -f lavfi -i sine=frequency=440:sample_rate=44100 -i " + Quote(chapters) +
+            " -map 0:v -map 1:a -map_metadata 2 -map_chapters 2 -t 2 -c:v mpeg4 -q:v 4 -c:a aac "
+            "-metadata artist=Someone -metadata comment='a comment long enough to damage'");
+}
+
+// The Matroska clip with bytes overwritten inside the element of that ID (its last one: the index at the
+// file's start names the others), from that far into it.
+std::string MatroskaWithAnElementOverwritten(const std::string& element, const std::string& id, size_t into,
+                                             size_t count)
+{
+    const std::string clip = MatroskaWithChapters();
+    const size_t at = ReadAll(clip).rfind(id);
+    EXPECT_NE(at, std::string::npos);
+    return Overwritten(clip, element + " overwritten.mkv", at + into, count);
+}
+
+// The Flash Video clip whose metadata holds a value of an unknown type where its duration's type stands.
+std::string FlashVideoWithAnUnknownMetadataType()
+{
+    const std::string clip = real_media::FlashVideo();
+    std::string bytes = ReadAll(clip);
+    const size_t duration = bytes.find("duration");
+    EXPECT_NE(duration, std::string::npos);
+    bytes[duration + 8] = 0x2A;
+    const std::string file = test_media::Folder() + "/unknown metadata type.flv";
+    WriteAll(file, bytes);
+    return file;
+}
+
+// The pictures of the file's first picture stream a whole decode finds.
+int Pictures(const std::string& file)
+{
+    return std::atoi(Probe(file, "stream=nb_read_frames -count_frames -select_streams v:0").c_str());
+}
+
+} // namespace
+
+// Damage to what a file says of itself costs its streams nothing: a Flash Video file whose metadata holds a
+// value of an unknown type, and Matroska files with bytes overwritten inside their index of parts, chapters
+// or tags, are Done in the common forms, though their readers complain, and their outputs hold every picture
+// and all the sound. Damage to the streams' data, where the reader alone complains too (bytes zeroed in a
+// Matroska cluster, copied as it is), loses pictures or sound and is no plain Done.
+TEST_F(RealMediaRun, AReadersComplaintIsWeighedByWhatCameOut)
+{
+    struct Case
+    {
+        std::string Clip;
+        const char* Complaint; // of the reader, as a plain decode gives it
+    };
+    const Case described[] = {
+        {FlashVideoWithAnUnknownMetadataType(), "unsupported amf type 42"},
+        {MatroskaWithAnElementOverwritten("seek head", "\x11\x4D\x9B\x74", 20, 20),
+         "exceeds containing master"},
+        {MatroskaWithAnElementOverwritten("chapters", "\x10\x43\xA7\x70", 30, 24), "Duplicate element"},
+        {MatroskaWithAnElementOverwritten("tags", "\x12\x54\xC3\x67", 60, 28), "Duplicate element"},
+    };
+    const std::string matroska = MatroskaWithChapters();
+    const size_t matroskaSize = ReadAll(matroska).size();
+    const std::string streamDamaged[] = {
+        real_media::Zeroed(matroska, "zeroed cluster.mkv", matroskaSize * 2 / 7, 4000),
+        Overwritten(matroska, "overwritten block.mkv", matroskaSize * 2 / 7, 20),
+        real_media::Zeroed(real_media::FlashVideo(), "zeroed tags.flv",
+                           ReadAll(real_media::FlashVideo()).size() * 2 / 7, 4000),
+        Overwritten(test_media::TwoSecondClip(), "overwritten sample.mp4",
+                    ReadAll(test_media::TwoSecondClip()).size() * 3 / 7, 24),
+    };
+    std::vector<real_media::Format> forms;
+    for (const real_media::Format& form : real_media::EveryOutputForm()) {
+        const std::string name = form.Name;
+        if (name == "Xvid" || name == "H.264" || name == "MPEG-2")
+            forms.push_back(form);
+    }
+    for (const Case& c : described) {
+        const std::string notes =
+            test_media::Capture(Quote(test_media::FFmpegPath()) + " -i " + Quote(c.Clip) + " -f null - 2>&1");
+        ASSERT_NE(notes.find(c.Complaint), std::string::npos) << notes;
+        ASSERT_EQ(Pictures(c.Clip), 50);
+        for (const real_media::Format& form : forms) {
+            const std::string input = std::string(form.Name) + " " + fs::path(c.Clip).filename().string();
+            SCOPED_TRACE(input);
+            FakeRunHost host;
+            EXPECT_EQ(ConvertAlone(host, input, c.Clip, form.Set), "Done")
+                << ::testing::PrintToString(host.LogLines);
+            const std::string output = (fs::path(Dir) / input).replace_extension(form.Extension).string();
+            EXPECT_NEAR(Pictures(output), 50, 1); // another rate may round the last one's time up
+            EXPECT_GE(real_media::DecodedSoundSeconds(output), 1.95);
+        }
+    }
+    for (const std::string& clip : streamDamaged) {
+        std::vector<real_media::Format> damagedForms = forms;
+        if (clip == streamDamaged[0])
+            damagedForms.push_back(real_media::EveryOutputForm()[ItemIndex::AviCodecCount - 1]);
+        for (const real_media::Format& form : damagedForms) {
+            const std::string input = std::string(form.Name) + " " + fs::path(clip).filename().string();
+            SCOPED_TRACE(input);
+            FakeRunHost host;
+            EXPECT_EQ(ConvertAlone(host, input, clip, form.Set), "Done - input damaged or cut short")
+                << ::testing::PrintToString(host.LogLines);
+        }
+    }
+}

@@ -1,4 +1,5 @@
 #include "platform/gui/forms/forms.h"
+#include "platform/gui/forms/frames_told.h"
 #include "platform/gui/forms/screen.h"
 #include "platform/gui/qt/qt_bridge.h"
 #include "platform/gui/qt/window_data.h"
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -75,12 +75,9 @@ std::optional<TFrameExtents> FrameToCome(const TCustomForm& form)
     QWidget* widget = form.HandleAllocated() ? form.Window().widget.data() : nullptr;
     if (!widget)
         return std::nullopt;
-    static std::map<TFormBorderStyle, TFrameExtents> toldBefore; // in the server's pixels
-    std::optional<TFrameExtents> device = FrameExtentsToCome(*widget);
-    if (device)
-        toldBefore[form.BorderStyle()] = *device;
-    else if (const auto told = toldBefore.find(form.BorderStyle()); told != toldBefore.end())
-        device = told->second;
+    static TFramesTold toldBefore; // in the server's pixels
+    const std::optional<TFrameExtents> device =
+        toldBefore.Frame(form.BorderStyle(), FrameExtentsToCome(*widget));
     if (!device)
         return std::nullopt;
     return FrameInToolkitPixels(*device, ScaleOfMonitorHolding(form.BoundsRect(), *widget));

@@ -1,5 +1,6 @@
 #include "gui_driver.h"
 #include "platform/gui/forms/forms.h"
+#include "platform/gui/forms/frames_told.h"
 #include "platform/gui/forms/screen.h"
 #include "platform/gui/qt/window_data.h"
 #include "platform/gui/qt/window_widget.h"
@@ -245,4 +246,25 @@ TEST(FormFitting, AHiddenWindowMovedByTheWindowSystemOpensWhereItWasLeft)
     EXPECT_EQ(Describe(form->BoundsRect()), Describe(left));
     EXPECT_EQ(window->geometry().topLeft(), QPoint(left.Left, left.Top)) << "the window system's window";
     form->Free();
+}
+
+// A window manager held up by a loaded machine answers for a form only after it has shown: the frame it told
+// for an earlier form of the same border style stands in, never one told for another style.
+TEST(FormFitting, TheFrameToldForAnEarlierFormOfItsStyleStandsInForAnAnswerNotYetGiven)
+{
+    const TFrameExtents sizeable{4, 30, 4, 4};
+    const TFrameExtents dialog{2, 24, 2, 2};
+    const TFrameExtents sizeableLater{5, 28, 5, 5};
+    const auto said = [](const std::optional<TFrameExtents>& frame) {
+        return frame ? std::to_string(frame->Left) + "," + std::to_string(frame->Top) : std::string("none");
+    };
+    TFramesTold told;
+    EXPECT_EQ(said(told.Frame(bsSizeable, std::nullopt)), "none") << "nothing told yet";
+    EXPECT_EQ(said(told.Frame(bsSizeable, sizeable)), "4,30") << "told now";
+    EXPECT_EQ(said(told.Frame(bsSizeable, std::nullopt)), "4,30") << "told for an earlier form";
+    EXPECT_EQ(said(told.Frame(bsDialog, std::nullopt)), "none") << "told only for another style";
+    EXPECT_EQ(said(told.Frame(bsDialog, dialog)), "2,24") << "a dialog's own";
+    EXPECT_EQ(said(told.Frame(bsSizeable, sizeableLater)), "5,28") << "told anew";
+    EXPECT_EQ(said(told.Frame(bsSizeable, std::nullopt)), "5,28") << "the last told stands in";
+    EXPECT_EQ(said(told.Frame(bsDialog, std::nullopt)), "2,24") << "each style its own";
 }

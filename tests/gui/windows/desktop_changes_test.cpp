@@ -1,9 +1,11 @@
+#include "platform/gui/forms/screen.h"
 #include "platform/gui/windows/desktop_changes.h"
 #include "platform/gui/windows/window_functions.h"
 #include "system_message_recorder.h"
 #include "window_test_support.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QPalette>
 #include <QWindow>
 
@@ -174,3 +176,27 @@ TEST_F(DesktopChanges, AWindowHearsItsFontWhenMadeAndWhenTheFontChanges)
 }
 
 } // namespace
+
+// A dialog of the toolkit's own (a file dialog, a message box), which is no form of ours, that a change of
+// the monitors leaves partly off every work area comes wholly back onto the one it lies on most, at its size.
+TEST_F(DesktopChanges, AToolkitDialogLeftOffTheWorkAreasComesBackOntoOne)
+{
+    QDialog dialog;
+    dialog.setGeometry(100, 700, 200, 200); // past the first monitor's bottom, off the second
+    dialog.show();
+    Pump();
+    ASSERT_NE(dialog.frameGeometry(), dialog.geometry()) << "the offscreen platform frames no window";
+    dialog.setGeometry(100, 700, 200, 200);
+    Pump();
+
+    DesktopChanged(TDesktopChange::Monitors);
+    Pump();
+
+    const QRect outer = dialog.frameGeometry();
+    bool onAnArea = false;
+    for (const TRect& area : Screen->WorkAreas())
+        onAnArea = onAnArea ||
+                   QRect(area.Left, area.Top, area.Right - area.Left, area.Bottom - area.Top).contains(outer);
+    EXPECT_TRUE(onAnArea) << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
+    EXPECT_EQ(dialog.size(), QSize(200, 200));
+}

@@ -88,6 +88,11 @@ bool IsDeviceError(int error)
     return std::find(ReadErrors.begin(), ReadErrors.end(), error) != ReadErrors.end();
 }
 
+bool IsOutOfDescriptors(int error)
+{
+    return error == EMFILE || error == ENFILE;
+}
+
 TInputReadWatch::TInputReadWatch(std::string input)
     : FInput(std::move(input)), FShownInput(SanitizeUtf8(FInput))
 {

@@ -20,6 +20,8 @@
 // The error is one of a device, a disk or a connection to a share that failed or went away, as a read or a
 // write of a file that is there meets it.
 bool IsDeviceError(int error);
+// The error of an open that the process's descriptors, or the system's, ran short for.
+bool IsOutOfDescriptors(int error);
 
 class TInputReadWatch
 {

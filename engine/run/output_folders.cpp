@@ -1,6 +1,7 @@
 #include "engine/run/output_folders.h"
 
 #include "engine/kit/path_parts.h"
+#include "engine/progress/input_read_error.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -51,12 +52,6 @@ std::optional<uint64_t> MountOf(int fd)
         !(status.stx_mask & STATX_MNT_ID_UNIQUE))
         return std::nullopt;
     return status.stx_mnt_id;
-}
-
-// The error of an open the process's descriptors or the system's ran short for.
-bool IsOutOfDescriptors(int error)
-{
-    return error == EMFILE || error == ENFILE;
 }
 
 int OpenFolder(int at, const std::string& name)

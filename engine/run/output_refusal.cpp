@@ -128,7 +128,7 @@ TOutputRefusal RefusedOutput(const std::string& output, int error, const TMainMo
     if (IsDeviceError(error))
         return DiskGone(output, error, texts);
     // The folder may take the file well: the program has no room left for one more open file.
-    if (error == EMFILE || error == ENFILE)
+    if (IsOutOfDescriptors(error))
         return {"Too many open files: the program could open no more files to make " + Quoted(output) + " (" +
                     std::strerror(error) + ")",
                 texts.Error};

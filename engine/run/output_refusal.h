@@ -31,6 +31,5 @@ std::optional<TOutputRefusal> RefusedName(const std::string& output, const TMain
 
 // No file for the output could be made in its folder (the error of its making), though the folder may take
 // the name: a read-only disk, a full one, one gone, a program that may open no more files, or a folder that
-// takes no file at all. The reason names
-// the output and its folder, never a hidden file of the program's own.
+// takes no file at all. The reason names the output and its folder, never a hidden file of the program's own.
 TOutputRefusal RefusedOutput(const std::string& output, int error, const TMainModuleStrings& texts);

@@ -3,6 +3,7 @@
 #include "engine/kit/engine_utils.h"
 #include "engine/kit/file_identity.h"
 #include "engine/kit/run_folder_owner.h"
+#include "engine/progress/input_read_error.h"
 #include "engine/run/noted_files.h"
 #include "platform/system/file_io.h"
 #include "support/special_folders.h"
@@ -247,7 +248,7 @@ bool TRunFolder::Make(std::string& errorText)
         CloseFd(folderFd);
         ::rmdir(path.c_str());
         // Only a sweeping program that took the folder is a reason to make another.
-        if (error == EMFILE || error == ENFILE)
+        if (IsOutOfDescriptors(error))
             break;
     }
     return false;

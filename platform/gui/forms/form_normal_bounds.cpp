@@ -57,6 +57,25 @@ TRect BoundsBeforeMaximizing(const std::vector<TRect>& kept, int maximizedWidth,
     return kept[at];
 }
 
+TUnmaximizedStep NextUnmaximizedStep(const TUnmaximizedWindow& window)
+{
+    const auto hadSize = [&window](const TRect& r) {
+        return r.Width() == window.bounds.Width() && r.Height() == window.bounds.Height();
+    };
+    // Still at the maximized size, the window is yet to be sized by its manager.
+    if (window.bounds.Width() == window.maximizedSize.X && window.bounds.Height() == window.maximizedSize.Y)
+        return TUnmaximizedStep::Wait;
+    // A size the window had before it was maximized is one the manager kept for it (the user's, or the
+    // work area's height the program fitted it to): it stays. The bounds just noted as the window's latest
+    // are those the manager gave it now, not ones it had before.
+    const std::vector<TRect>& kept = window.kept;
+    const bool noted = !kept.empty() && kept.back() == window.bounds;
+    const bool hadIt = std::any_of(kept.begin(), kept.end() - (noted ? 1 : 0), hadSize);
+    if (hadIt || hadSize(window.restoreTo) || window.restoresLeft == 0)
+        return TUnmaximizedStep::Stay;
+    return TUnmaximizedStep::AskAgain;
+}
+
 TRect TCustomForm::NormalBounds() const
 {
     if (WindowState() == wsNormal || normalBounds_.empty())
@@ -93,19 +112,18 @@ void TCustomForm::RestoreNormalBounds()
         return;
     }
     maximizedSeen_ = false;
-    // Still at the maximized size, the window is yet to be sized by its manager.
-    if (!restoreTo_ || (Width() == maximizedSize_.X && Height() == maximizedSize_.Y))
+    if (!restoreTo_)
         return;
-    // A size the window had before it was maximized is one the manager kept for it (the user's, or the
-    // work area's height the program fitted it to): it stays.
-    const auto hadSize = [this](const TRect& r) { return r.Width() == Width() && r.Height() == Height(); };
-    const bool noted = !normalBounds_.empty() && normalBounds_.back() == BoundsRect();
-    const bool hadIt = std::any_of(normalBounds_.begin(), normalBounds_.end() - (noted ? 1 : 0), hadSize);
     const TRect bounds = *restoreTo_;
-    if (hadIt || hadSize(bounds) || restoresLeft_ == 0) {
+    switch (NextUnmaximizedStep({BoundsRect(), normalBounds_, bounds, maximizedSize_, restoresLeft_})) {
+    case TUnmaximizedStep::Wait:
+        return;
+    case TUnmaximizedStep::Stay:
         restoreTo_.reset();
         return;
+    case TUnmaximizedStep::AskAgain:
+        --restoresLeft_;
+        SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+        return;
     }
-    --restoresLeft_;
-    SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
 }

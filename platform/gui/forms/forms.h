@@ -281,6 +281,24 @@ public:
 // taken away first (the window shifted by a pixel or two at its size). Those steps are left out.
 TRect BoundsBeforeMaximizing(const std::vector<TRect>& kept, int maximizedWidth, int maximizedHeight);
 
+// A window that has left the maximized state, as its manager goes on placing it, and what it does next about
+// the bounds it goes back to.
+struct TUnmaximizedWindow
+{
+    TRect bounds;            // where the window is now
+    std::vector<TRect> kept; // its latest bounds in the normal state, newest last: bounds too once noted
+    TRect restoreTo;         // the bounds it goes back to
+    TPoint maximizedSize;    // its width and height as last seen maximized
+    int restoresLeft;        // how often it may still ask for restoreTo
+};
+enum class TUnmaximizedStep
+{
+    Wait,    // still at the maximized size: the manager is yet to size it
+    Stay,    // at a size it had before, or at restoreTo's, or out of asks: the restore is done
+    AskAgain // at a size of the manager's own choosing: restoreTo is asked for again
+};
+TUnmaximizedStep NextUnmaximizedStep(const TUnmaximizedWindow& window);
+
 // The form (or other top-level window) holding control; nullptr when it has none.
 TCustomForm* GetParentForm(const TControl* control, bool topForm = true);
 

@@ -152,9 +152,35 @@ TEST_P(ReopenedWindows, TheProgressWindowComesBackWhereTheUserLeftItAtEachStart)
 
 INSTANTIATE_TEST_SUITE_P(UnderATilingManager, ReopenedWindows, ::testing::Values(WindowManager::I3),
                          [](const auto& info) { return NameOf(info.param); });
-// kwin is left out: started without its desktop's shell here it tells no work area at times.
-INSTANTIATE_TEST_SUITE_P(UnderEachWindowManager, ReopenedWindows,
-                         ::testing::Values(WindowManager::Openbox, WindowManager::Xfwm4,
-                                           WindowManager::Mutter, WindowManager::Marco,
-                                           WindowManager::Muffin),
+INSTANTIATE_TEST_SUITE_P(UnderEachWindowManager, ReopenedWindows, ::testing::ValuesIn(PlacingManagers),
                          [](const auto& info) { return NameOf(info.param); });
+
+namespace {
+
+// The hints are the toolkit's, the same under every window manager: they are read under the suite's default
+// one.
+using OwnedWindowHints = ProgramOnDesktop;
+
+} // namespace
+
+// A window the main window owns is placed by its client area: its size hints ask for static gravity and give
+// the client area's place as one the window manager is to keep (ICCCM; the toolkit gives it as the user's,
+// which a manager keeps, where it may place anew a window that gives its place as the program's).
+TEST_F(OwnedWindowHints, AskForStaticGravityAtTheClientAreasPlace)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    PressInMainWindow({"F12"});
+    const WindowId options = WaitForWindow("^Options$");
+    ASSERT_NE(options, "") << DescribeWindows();
+    std::string hints;
+    WindowPlace place;
+    EXPECT_TRUE(WaitUntil([&] {
+        hints = Display->Property(options, "WM_NORMAL_HINTS");
+        place = Display->PlaceOf(options);
+        const std::string location = "user specified location: " + std::to_string(place.Left) + ", " +
+                                     std::to_string(place.Top) + "\n";
+        return hints.find("window gravity: Static") != std::string::npos &&
+               hints.find(location) != std::string::npos;
+    })) << hints
+        << "the client area at " << place;
+}

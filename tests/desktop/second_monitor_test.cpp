@@ -77,5 +77,9 @@ TEST_P(OnTheSecondMonitor, TheWindowsStayOnIt)
 INSTANTIATE_TEST_SUITE_P(UnderEachWindowManager, OnTheSecondMonitor,
                          ::testing::Values(ManagerOfTwoMonitors{"xfwm4", WindowManager::Xfwm4, true},
                                            ManagerOfTwoMonitors{"openbox", WindowManager::Openbox, false},
-                                           ManagerOfTwoMonitors{"fluxbox", WindowManager::Fluxbox, false}),
+                                           ManagerOfTwoMonitors{"fluxbox", WindowManager::Fluxbox, false},
+                                           ManagerOfTwoMonitors{"mutter", WindowManager::Mutter, false},
+                                           ManagerOfTwoMonitors{"kwin", WindowManager::KWin, false},
+                                           ManagerOfTwoMonitors{"marco", WindowManager::Marco, false},
+                                           ManagerOfTwoMonitors{"muffin", WindowManager::Muffin, false}),
                          [](const auto& info) { return std::string(info.param.Name); });

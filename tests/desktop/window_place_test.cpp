@@ -21,7 +21,18 @@ struct StoredPlace
     int Height;
 };
 
-using PlacedFromSettings = ProgramOnDesktop;
+// The suite's default screen under the window manager given.
+class UnderTheManager : public ProgramOnDesktop, public ::testing::WithParamInterface<WindowManager>
+{
+protected:
+    WindowManager Manager() const override { return GetParam(); }
+};
+
+using PlacedFromSettings = UnderTheManager;
+// Under the managers that move a window where another program asks, also past the screen's edge: fluxbox,
+// openbox and xfwm4. mutter, kwin, marco and muffin keep a window that lay wholly on the screen there
+// themselves when another program moves it past the edge.
+using MovedByARequest = UnderTheManager;
 
 bool Maximized(const XDisplay& display, const WindowId& window)
 {
@@ -58,13 +69,6 @@ class RestoredByTheWindowManager : public ProgramOnDesktop,
 protected:
     WindowSize Screen() const override { return {1024, 600}; }
     WindowManager Manager() const override { return GetParam().Manager; }
-};
-
-// Under fluxbox, which moves a window where another program asks, also past the screen's edge.
-class MovedByARequest : public ProgramOnDesktop
-{
-protected:
-    WindowManager Manager() const override { return WindowManager::Fluxbox; }
 };
 
 // A window manager, and whether a double click on the title bar maximizes and restores a window under it;
@@ -155,7 +159,7 @@ private:
 
 } // namespace
 
-TEST_F(PlacedFromSettings, APlaceOffTheScreenComesWhollyOntoIt)
+TEST_P(PlacedFromSettings, APlaceOffTheScreenComesWhollyOntoIt)
 {
     const StoredPlace places[] = {
         {"the title bar above the screen", 100, 0, 700, 500},
@@ -175,9 +179,10 @@ TEST_F(PlacedFromSettings, APlaceOffTheScreenComesWhollyOntoIt)
     }
 }
 
-// Closed maximized, started maximized, then restored through the window manager (openbox: a double click on
-// the title bar; fluxbox, which takes the state away by deleting it: Alt+F10), moved and sized by the user:
-// the settings file keeps the normal state and the place the user gave.
+// Closed maximized, started maximized, then restored through the window manager by its own means (openbox
+// and kwin: a double click on the title bar; fluxbox, which takes the state away by deleting it: Alt+F10;
+// mutter: Super+Down; marco and muffin: Alt+F5), moved and sized by the user: the settings file keeps the
+// normal state and the place the user gave.
 TEST_P(RestoredByTheWindowManager, KeepsTheUsersPlace)
 {
     std::ofstream(Copy.SettingsFile()) << "[MAIN]\nLeft=100\nTop=50\nWidth=800\nHeight=450\nMaximized=1\n";
@@ -209,13 +214,17 @@ TEST_P(RestoredByTheWindowManager, KeepsTheUsersPlace)
 
 INSTANTIATE_TEST_SUITE_P(UnderEachWindowManager, RestoredByTheWindowManager,
                          ::testing::Values(RestoringManager{"openbox", WindowManager::Openbox, nullptr},
-                                           RestoringManager{"fluxbox", WindowManager::Fluxbox, "alt+F10"}),
+                                           RestoringManager{"fluxbox", WindowManager::Fluxbox, "alt+F10"},
+                                           RestoringManager{"mutter", WindowManager::Mutter, "super+Down"},
+                                           RestoringManager{"kwin", WindowManager::KWin, nullptr},
+                                           RestoringManager{"marco", WindowManager::Marco, "alt+F5"},
+                                           RestoringManager{"muffin", WindowManager::Muffin, "alt+F5"}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // Moved by another program so that its frame reaches past the bottom of the screen, the main window stays
 // where it was moved, as it does where the user drags it: it is fitted onto the work area as it shows and
 // as the monitors change, not where the user or the user's tools move it afterwards.
-TEST_F(MovedByARequest, StaysWhereItWasMoved)
+TEST_P(MovedByARequest, StaysWhereItWasMoved)
 {
     std::ofstream(Copy.SettingsFile()) << "[MAIN]\nLeft=200\nTop=100\nWidth=800\nHeight=500\n";
     ASSERT_NO_FATAL_FAILURE(StartProgram());
@@ -230,12 +239,18 @@ TEST_F(MovedByARequest, StaysWhereItWasMoved)
     EXPECT_EQ(Display->PlaceOf(MainWindow), moved) << DescribePlace(*Display, MainWindow);
 }
 
+INSTANTIATE_TEST_SUITE_P(UnderEachWindowManager, MovedByARequest,
+                         ::testing::Values(WindowManager::Fluxbox, WindowManager::Openbox,
+                                           WindowManager::Xfwm4),
+                         [](const auto& info) { return NameOf(info.param); });
+
 // The window sized and moved by the user, then maximized and closed: the settings file keeps the place the
 // user gave, not the one the session started with; the next session starts maximized, and restored the window
-// comes back to that place at that size, its normal bounds having reached the window manager.
+// comes back to that place at that size, its normal bounds having reached the window manager. The window
+// starts with less than four fifths of the work area, which mutter would maximize as it first maps it.
 TEST_P(MaximizedByTheUser, ComesBackWhereTheUserLeftIt)
 {
-    std::ofstream(Copy.SettingsFile()) << "[MAIN]\nLeft=1\nTop=60\nWidth=998\nHeight=703\n";
+    std::ofstream(Copy.SettingsFile()) << "[MAIN]\nLeft=1\nTop=60\nWidth=900\nHeight=703\n";
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     ASSERT_TRUE(Display->Shrink(MainWindow, 197, 142));
     ASSERT_TRUE(Display->Move(MainWindow, 199, 81));
@@ -261,7 +276,11 @@ INSTANTIATE_TEST_SUITE_P(UnderEachWindowManager, MaximizedByTheUser,
                                            MaximizingManager{"fluxbox", WindowManager::Fluxbox, false},
                                            MaximizingManager{"xfwm4", WindowManager::Xfwm4, true},
                                            MaximizingManager{"metacity", WindowManager::Metacity, true},
-                                           MaximizingManager{"icewm", WindowManager::IceWM, true}),
+                                           MaximizingManager{"icewm", WindowManager::IceWM, true},
+                                           MaximizingManager{"mutter", WindowManager::Mutter, true},
+                                           MaximizingManager{"kwin", WindowManager::KWin, true},
+                                           MaximizingManager{"marco", WindowManager::Marco, true},
+                                           MaximizingManager{"muffin", WindowManager::Muffin, true}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // The first start fits the main window to the work area's height (a manager may take it for maximized up and
@@ -289,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(UnderEachWindowManager, MaximizedAfterTheFirstStart,
 
 // The progress window, centred on the main window when it first shows, moved by the user: the next session
 // shows it where the user left it.
-TEST_F(PlacedFromSettings, TheProgressWindowComesBackWhereTheUserLeftIt)
+TEST_P(PlacedFromSettings, TheProgressWindowComesBackWhereTheUserLeftIt)
 {
     std::ofstream(Copy.SettingsFile()) << "[MAIN]\nLeft=100\nTop=100\nWidth=900\nHeight=700\n";
     ASSERT_NO_FATAL_FAILURE(StartProgram());
@@ -310,6 +329,9 @@ TEST_F(PlacedFromSettings, TheProgressWindowComesBackWhereTheUserLeftIt)
     EXPECT_TRUE(WaitUntil([&] { return Display->PlaceOf(progress) == left; }))
         << "left at " << left << "; " << DescribePlace(*Display, progress);
 }
+
+INSTANTIATE_TEST_SUITE_P(UnderEachWindowManager, PlacedFromSettings, ::testing::ValuesIn(PlacingManagers),
+                         [](const auto& info) { return NameOf(info.param); });
 
 // The main window moved wholly onto the second monitor and closed there comes back there, and the progress
 // window shows on that monitor too.

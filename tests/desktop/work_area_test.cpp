@@ -95,7 +95,11 @@ TEST_P(WindowsInTheWorkArea, EveryWindowLiesInIt)
 
 INSTANTIATE_TEST_SUITE_P(NarrowedByAPanel, WindowsInTheWorkArea,
                          ::testing::Values(NarrowedDesktop{"fluxbox", WindowManager::Fluxbox, 0},
-                                           NarrowedDesktop{"xfwm4", WindowManager::Xfwm4, 30}),
+                                           NarrowedDesktop{"xfwm4", WindowManager::Xfwm4, 30},
+                                           NarrowedDesktop{"mutter", WindowManager::Mutter, 30},
+                                           NarrowedDesktop{"kwin", WindowManager::KWin, 30},
+                                           NarrowedDesktop{"marco", WindowManager::Marco, 30},
+                                           NarrowedDesktop{"muffin", WindowManager::Muffin, 30}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 namespace {

@@ -325,6 +325,8 @@ std::pair<std::string, std::string> ModifierAndSizingButton(WindowManager manage
 {
     if (manager == WindowManager::Metacity || manager == WindowManager::Mutter)
         return {"super", "2"};
+    if (manager == WindowManager::KWin)
+        return {"super", "3"};
     return {"alt", "3"};
 }
 
@@ -692,10 +694,11 @@ MonitorPlace XDisplay::WorkArea() const
     if (std::sscanf(text.c_str(), "_NET_WORKAREA(CARDINAL) = %d, %d, %d, %d", &area.Left, &area.Top,
                     &area.Width, &area.Height) == 4)
         return area;
-    if (!FManagersBar)
-        return {};
+    // A manager that tells none leaves a window the whole screen, as the program takes it then, less the
+    // manager's own bar (i3's). kwin tells one only once a panel's strut has narrowed it: on a desktop
+    // without panels it tells none at all.
     const WindowSize screen = ScreenSize();
-    const int belowTheBar = FManagersBar->Top + FManagersBar->Height;
+    const int belowTheBar = FManagersBar ? FManagersBar->Top + FManagersBar->Height : 0;
     return {0, belowTheBar, screen.Width, screen.Height - belowTheBar};
 }
 
@@ -793,7 +796,13 @@ bool XDisplay::Shrink(const WindowId& window, int byWidth, int byHeight) const
 {
     const WindowSize size = SizeOf(window);
     const std::string button = ModifierAndSizingButton(FManager).second;
-    return ModifierDrag(window, size.Width - 40, size.Height - 40, button, -byWidth, -byHeight);
+    // kwin ignores the pointer's travel while the program draws the window at the size of the last step, and
+    // ends the resize at the step it has got to when the button is let go: each step waits for its size.
+    const auto sized = [&](int x, int y) {
+        return FManager != WindowManager::KWin ||
+               SizeOf(window) == WindowSize{size.Width + x, size.Height + y};
+    };
+    return ModifierDrag(window, size.Width - 40, size.Height - 40, button, -byWidth, -byHeight, sized);
 }
 
 bool XDisplay::Move(const WindowId& window, int byX, int byY) const
@@ -810,26 +819,32 @@ bool XDisplay::DragTitleBar(const WindowId& window, int byX, int byY) const
     return Drag(window, SizeOf(window).Width / 2, -frame->Top / 2, "", "1", byX, byY);
 }
 
-bool XDisplay::ModifierDrag(const WindowId& window, int x, int y, const std::string& button, int byX,
-                            int byY) const
+bool XDisplay::ModifierDrag(const WindowId& window, int x, int y, const std::string& button, int byX, int byY,
+                            const TravelFollowed& followed) const
 {
-    return Drag(window, x, y, ModifierAndSizingButton(FManager).first, button, byX, byY);
+    return Drag(window, x, y, ModifierAndSizingButton(FManager).first, button, byX, byY, followed);
 }
 
 bool XDisplay::Drag(const WindowId& window, int x, int y, const std::string& modifier,
-                    const std::string& button, int byX, int byY) const
+                    const std::string& button, int byX, int byY, const TravelFollowed& followed) const
 {
     const auto run = [this](const std::vector<std::string>& argv) { return Tool(argv).has_value(); };
+    // A step of the pointer's travel, then a while for the window to follow it: whether it got there, the
+    // test finds out by itself.
+    const auto step = [&](int stepX, int stepY, int travelledX, int travelledY) {
+        const bool moved = run(
+            {"xdotool", "mousemove_relative", "--sync", "--", std::to_string(stepX), std::to_string(stepY)});
+        if (moved && followed)
+            WaitUntil([&] { return followed(travelledX, travelledY); });
+        return moved;
+    };
     const WindowPlace place = PlaceOf(window);
     // The move in two steps, so that the window manager sees the pointer travel with the button held.
     bool done = run({"xdotool", "mousemove", "--sync", std::to_string(place.Left + x),
                      std::to_string(place.Top + y)}) &&
                 (modifier.empty() || run({"xdotool", "keydown", modifier})) &&
-                run({"xdotool", "mousedown", button}) &&
-                run({"xdotool", "mousemove_relative", "--sync", "--", std::to_string(byX / 2),
-                     std::to_string(byY / 2)}) &&
-                run({"xdotool", "mousemove_relative", "--sync", "--", std::to_string(byX - byX / 2),
-                     std::to_string(byY - byY / 2)});
+                run({"xdotool", "mousedown", button}) && step(byX / 2, byY / 2, byX / 2, byY / 2) &&
+                step(byX - byX / 2, byY - byY / 2, byX, byY);
     done = run({"xdotool", "mouseup", button}) && done;
     // The window manager holds the pointer from the press until it has taken the release: then the drag has
     // ended and the window has its last size and place. The key is let go after that, as a user lets it go

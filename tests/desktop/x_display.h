@@ -3,6 +3,7 @@
 #include "child_processes.h"
 #include "x_panel.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -171,7 +172,7 @@ public:
     // The size of the screen.
     WindowSize ScreenSize() const;
     // The desktop's work area as the window manager tells it: the screen less its panels and docks; where it
-    // tells none (i3), the screen less its bar.
+    // tells none (i3; kwin on a desktop without panels), the screen less the manager's bar, if it has one.
     MonitorPlace WorkArea() const;
     // Tells the desktop's work area on the root window in the window manager's stead, as a manager does
     // that tells it anew while the program runs, for each of its virtual desktops.
@@ -184,11 +185,11 @@ public:
     bool Keys(const std::vector<std::string>& keys) const;
     bool Type(const std::string& text) const;
     // Makes the window smaller by the given amounts as a user does with this window manager: the right
-    // mouse button dragged with Alt held (metacity and mutter: the middle one with the Super key), from near
-    // the window's bottom right corner.
+    // mouse button dragged with Alt held (kwin: with the Super key; metacity and mutter: the middle one with
+    // the Super key), from near the window's bottom right corner.
     bool Shrink(const WindowId& window, int byWidth, int byHeight) const;
     // Moves the window by the given amounts as a user does with this window manager: the left mouse button
-    // dragged with Alt held (metacity and mutter: the Super key), from the middle of the window.
+    // dragged with Alt held (metacity, mutter and kwin: the Super key), from the middle of the window.
     bool Move(const WindowId& window, int byX, int byY) const;
     // Moves the window by the given amounts as a user drags it by the middle of its title bar.
     bool DragTitleBar(const WindowId& window, int byX, int byY) const;
@@ -207,14 +208,17 @@ public:
     std::vector<CompositorView> CompositorViews() const;
 
 private:
+    // Whether the window has followed the pointer's travel so far, by the amounts given.
+    using TravelFollowed = std::function<bool(int byX, int byY)>;
     // Drags with the window manager's modifier key held from a point of the window's client area, in two
     // steps, and answers once the window manager has ended the drag and the key is up again.
-    bool ModifierDrag(const WindowId& window, int x, int y, const std::string& button, int byX,
-                      int byY) const;
+    bool ModifierDrag(const WindowId& window, int x, int y, const std::string& button, int byX, int byY,
+                      const TravelFollowed& followed = {}) const;
     // Drags with the button from a point relative to the window's client area, the modifier key (if any)
-    // held, in two steps; answers once the window manager has ended the drag.
+    // held, in two steps, each taken once the window has followed the last (as far as the condition given
+    // tells, for a while at most); answers once the window manager has ended the drag.
     bool Drag(const WindowId& window, int x, int y, const std::string& modifier, const std::string& button,
-              int byX, int byY) const;
+              int byX, int byY, const TravelFollowed& followed = {}) const;
     // The values of xwininfo's lines that start with the labels, in their order; 0 for a missing one.
     std::vector<int> WindowInfo(const WindowId& window, const std::vector<std::string>& labels) const;
     bool StartServer(const std::string& folder, WindowSize screen);

@@ -829,14 +829,24 @@ bool XDisplay::Drag(const WindowId& window, int x, int y, const std::string& mod
                     const std::string& button, int byX, int byY, const TravelFollowed& followed) const
 {
     const auto run = [this](const std::vector<std::string>& argv) { return Tool(argv).has_value(); };
-    // A step of the pointer's travel, then a while for the window to follow it: whether it got there, the
-    // test finds out by itself.
+    const auto moveBy = [&](int x, int y) {
+        return run({"xdotool", "mousemove_relative", "--sync", "--", std::to_string(x), std::to_string(y)});
+    };
+    // A step of the pointer's travel, then a while for the window to follow it. A manager busy with the
+    // step before (kwin, while the program draws the window at its last size) may let the pointer's travel
+    // pass unseen: the pointer then goes a pixel and back, as a user's hand does, until the window follows.
     const auto step = [&](int stepX, int stepY, int travelledX, int travelledY) {
-        const bool moved = run(
-            {"xdotool", "mousemove_relative", "--sync", "--", std::to_string(stepX), std::to_string(stepY)});
-        if (moved && followed)
-            WaitUntil([&] { return followed(travelledX, travelledY); });
-        return moved;
+        if (!moveBy(stepX, stepY))
+            return false;
+        if (!followed)
+            return true;
+        const auto there = [&] { return followed(travelledX, travelledY); };
+        const auto deadline = DeadlineAfter(ReactionTime);
+        while (!WaitUntil(there, Seconds{3})) {
+            if (std::chrono::steady_clock::now() >= deadline || !moveBy(1, 0) || !moveBy(-1, 0))
+                return false;
+        }
+        return true;
     };
     const WindowPlace place = PlaceOf(window);
     // The move in two steps, so that the window manager sees the pointer travel with the button held.

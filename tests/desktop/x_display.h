@@ -216,7 +216,7 @@ private:
                       const TravelFollowed& followed = {}) const;
     // Drags with the button from a point relative to the window's client area, the modifier key (if any)
     // held, in two steps, each taken once the window has followed the last (as far as the condition given
-    // tells, for a while at most); answers once the window manager has ended the drag.
+    // tells); answers once the window manager has ended the drag, false where the window did not follow.
     bool Drag(const WindowId& window, int x, int y, const std::string& modifier, const std::string& button,
               int byX, int byY, const TravelFollowed& followed = {}) const;
     // The values of xwininfo's lines that start with the labels, in their order; 0 for a missing one.

@@ -94,8 +94,6 @@ TEST_P(ReopenedWindows, OpenCentredOverTheMainWindowEachTime)
 // where the user left it at each of its next two openings.
 TEST_P(ReopenedWindows, OpenWhereTheUserLeftThemEachTime)
 {
-    if (GetParam() == WindowManager::I3)
-        GTEST_SKIP() << "i3 still floats a window the program shows again at the work area's corner at times";
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     for (const OwnedWindow& shown : OwnedWindows) {
         SCOPED_TRACE(shown.Keys);

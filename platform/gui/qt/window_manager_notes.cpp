@@ -22,6 +22,10 @@ constexpr size_t PropertyWindowAt = 4;
 constexpr uint8_t UnmapNotifyCode = 18;
 constexpr uint8_t MapNotifyCode = 19;
 constexpr size_t MappedWindowAt = 8;
+// The expose notification, which the server sends a window as it comes into view: its code, and the window, at
+// byte 4.
+constexpr uint8_t ExposeCode = 12;
+constexpr size_t ExposedWindowAt = 4;
 
 class TWindowManagerNotesFilter : public QAbstractNativeEventFilter
 {
@@ -34,6 +38,8 @@ public:
         } else if (code == MapNotifyCode) {
             NoteWindowMapped(XEventWindow(message, MappedWindowAt));
             TellAwaitingForm(XEventWindow(message, MappedWindowAt), CM_WINDOWMAPPED);
+        } else if (code == ExposeCode) {
+            TakePlaceHeldBack(XEventWindow(message, ExposedWindowAt));
         } else if (code == PropertyNotifyCode) {
             NotePropertyChanged(XEventWindow(message, PropertyWindowAt));
             TellAwaitingForm(XEventWindow(message, PropertyWindowAt), CM_WMPROPERTYCHANGED);
@@ -42,6 +48,15 @@ public:
     }
 
 private:
+    // Once the toolkit has taken the exposure in: a place told before it is the toolkit's by then.
+    static void TakePlaceHeldBack(uint32_t window)
+    {
+        auto* widget = dynamic_cast<TWindowWidget*>(QWidget::find(window));
+        if (!widget || !widget->isWindow())
+            return;
+        QMetaObject::invokeMethod(widget, [widget] { widget->TakePlaceHeldBack(); }, Qt::QueuedConnection);
+    }
+
     // Posted: the toolkit takes the event in after this filter. Only to a form that waits for its placing:
     // the toolkit sets many properties of every window it shows, and each post wakes a waiting loop.
     static void TellAwaitingForm(uint32_t window, uint32_t msg)

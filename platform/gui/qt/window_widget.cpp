@@ -729,6 +729,12 @@ void TWindowWidget::TopLevelGeometryChanged()
         --control_->Window().settingGeometry;
         return;
     }
+    // A manager may frame a window in steps, telling a place at each (i3: in a frame of its own off the
+    // screen, not mapped yet, then where the window goes): a place told before the window can be seen is one
+    // of those steps, not where the manager put it. It is taken once the server shows the window.
+    placeHeldBack_ = !ShownByTheServer(*this);
+    if (placeHeldBack_)
+        return;
     NoteWindowManagerDrag();
     if (PlaceToldHalfway(*this))
         return;
@@ -736,6 +742,12 @@ void TWindowWidget::TopLevelGeometryChanged()
     control_->SetBounds(g.x(), g.y(), g.width(), g.height());
     if (control_)
         DeliverSentMessage(control_, CM_WINDOWPLACED, 0, 0);
+}
+
+void TWindowWidget::TakePlaceHeldBack()
+{
+    if (placeHeldBack_)
+        TopLevelGeometryChanged();
 }
 
 void TWindowWidget::resizeEvent(QResizeEvent*)

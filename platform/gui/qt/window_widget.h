@@ -37,6 +37,8 @@ public:
     void PaintClient(class QPaintEvent* event, QWidget* client);
     // Turns a wheel event, at the window or its client area, into WM_MOUSEWHEEL and WM_MOUSEHWHEEL.
     void TranslateWheel(QWheelEvent* event);
+    // The server shows the window: a place told of it before, held back, is taken now.
+    void TakePlaceHeldBack();
 
 protected:
     bool event(QEvent* event) override;
@@ -69,6 +71,7 @@ private:
 
     TWinControl* control_;
     QWidget* client_;
+    bool placeHeldBack_ = false; // a place was told before the server showed the window: see TakePlaceHeldBack
 };
 
 // A widget event as the mouse translation takes it.

@@ -388,6 +388,17 @@ std::optional<TRect> ServerGeometry(const QWidget& window)
     return Bounds(placeReply->dst_x, placeReply->dst_y, sizeReply->width, sizeReply->height);
 }
 
+bool ShownByTheServer(const QWidget& window)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection || !window.isWindow() || !window.testAttribute(Qt::WA_WState_Created))
+        return true;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const auto reply =
+        Owned(xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr));
+    return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
 std::optional<TFrameExtents> ServerFrameExtents(const QWidget& window)
 {
     xcb_connection_t* connection = Connection();

@@ -44,6 +44,9 @@ TRect MonitorOnTheDevice(const QScreen& screen);
 // Where the top-level window's client area is on the desktop as the server has it now, in its pixels; nothing
 // without an X server or a window.
 std::optional<TRect> ServerGeometry(const QWidget& window);
+// Whether the server shows the top-level window, its window manager's frame mapped around it: a window the
+// manager is still framing is not shown yet. Always true without an X server.
+bool ShownByTheServer(const QWidget& window);
 // The frame the window manager tells it put around the top-level window; nothing before it has told one.
 std::optional<TFrameExtents> ServerFrameExtents(const QWidget& window);
 // The frame the window manager put around the shown top-level window, in the toolkit's pixels: the one it

@@ -686,6 +686,22 @@ const QScreen* ScreenTakenFor(const QRect& device, const QScreen* current)
     return taken;
 }
 
+// Whether the place and size the toolkit tells of a top-level window on the screen are the server's (device)
+// ones, scaled.
+bool ToldAsTheServerHasIt(const QWidget& window, const QScreen& screen, const QRect& device)
+{
+    const QPoint origin = screen.geometry().topLeft();
+    const double scale = screen.devicePixelRatio();
+    const QRect told = window.geometry();
+    const QPoint toldPlace = origin + (told.topLeft() - origin) * scale;
+    const QSize toldSize = told.size() * scale;
+    // The toolkit's pixels are whole: a device pixel or two either way is the same place.
+    constexpr int rounding = 2;
+    return std::abs(toldPlace.x() - device.x()) <= rounding && std::abs(toldPlace.y() - device.y()) <= rounding &&
+           std::abs(toldSize.width() - device.width()) <= rounding &&
+           std::abs(toldSize.height() - device.height()) <= rounding;
+}
+
 // Whether the place and size the toolkit tells of a top-level window are yet to be told anew. A window the
 // window system moved onto a monitor of another scale is first told in the device's pixels as though they
 // were the toolkit's on the monitor it leaves, then its new size at its old place, and only then its place
@@ -700,19 +716,17 @@ bool PlaceToldHalfway(const QWidget& window)
         return false;
     const QRect device = ToQRect(*server);
     const QScreen* screen = ScreenTakenFor(device, handle->screen());
-    if (screen != handle->screen())
-        return true;
-    const QPoint origin = screen->geometry().topLeft();
-    const double scale = screen->devicePixelRatio();
-    const QRect told = window.geometry();
-    const QPoint toldPlace = origin + (told.topLeft() - origin) * scale;
-    const QSize toldSize = told.size() * scale;
-    // The toolkit's pixels are whole: a device pixel or two either way is the same place.
-    constexpr int rounding = 2;
-    return std::abs(toldPlace.x() - device.x()) > rounding ||
-           std::abs(toldPlace.y() - device.y()) > rounding ||
-           std::abs(toldSize.width() - device.width()) > rounding ||
-           std::abs(toldSize.height() - device.height()) > rounding;
+    return screen != handle->screen() || !ToldAsTheServerHasIt(window, *screen, device);
+}
+
+// Whether the toolkit has heard of the place the server has for the top-level window; true where the server
+// tells none.
+bool PlaceHeardOf(const QWidget& window)
+{
+    const QWindow* handle = window.windowHandle();
+    const std::optional<TRect> server = ServerGeometry(window);
+    return !handle || !handle->screen() || !server ||
+           ToldAsTheServerHasIt(window, *handle->screen(), ToQRect(*server));
 }
 
 } // namespace
@@ -746,7 +760,10 @@ void TWindowWidget::TopLevelGeometryChanged()
 
 void TWindowWidget::TakePlaceHeldBack()
 {
-    if (placeHeldBack_)
+    // The manager may move the window's frame before it maps it and tell the window where it went only
+    // after (i3): until the toolkit has heard of that place, the one it holds is a framing step too, and
+    // the place is taken as the manager tells it.
+    if (placeHeldBack_ && isVisible() && PlaceHeardOf(*this))
         TopLevelGeometryChanged();
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 // Each window the main window owns opens where it opened before (centred over the main window, or where the
 // user left it), in the work area, however often it opens and across starts, under every window manager the
@@ -71,21 +72,22 @@ protected:
 
 } // namespace
 
-// Options, the progress window and the error log, each opened three times.
+// Options, the progress window and the error log, each opened right after itself and right after each of
+// the others: a manager may still be letting the window closed before go as the next one shows (i3).
 TEST_P(ReopenedWindows, OpenCentredOverTheMainWindowEachTime)
 {
+    constexpr int openingOrder[] = {0, 0, 1, 1, 2, 2, 0, 2, 1, 0};
     ASSERT_NO_FATAL_FAILURE(StartProgram());
-    for (const OwnedWindow& shown : OwnedWindows) {
-        for (int opening = 1; opening <= 3; ++opening) {
-            SCOPED_TRACE(::testing::Message() << shown.Keys << ", opening " << opening);
-            const WindowId window = Open(shown.Keys, shown.Title);
-            ASSERT_NE(window, "");
-            EXPECT_TRUE(WaitUntil([&] {
-                return CentredOverTheMainWindow(window) && WhollyInTheWorkArea(*Display, window);
-            })) << DescribePlace(*Display, window)
-                << "; the main window's " << DescribePlace(*Display, MainWindow);
-            ASSERT_NO_FATAL_FAILURE(Close(window));
-        }
+    for (size_t opening = 0; opening < std::size(openingOrder); ++opening) {
+        const OwnedWindow& shown = OwnedWindows[openingOrder[opening]];
+        SCOPED_TRACE(::testing::Message() << shown.Keys << ", opening " << opening + 1);
+        const WindowId window = Open(shown.Keys, shown.Title);
+        ASSERT_NE(window, "");
+        EXPECT_TRUE(WaitUntil([&] {
+            return CentredOverTheMainWindow(window) && WhollyInTheWorkArea(*Display, window);
+        })) << DescribePlace(*Display, window)
+            << "; the main window's " << DescribePlace(*Display, MainWindow);
+        ASSERT_NO_FATAL_FAILURE(Close(window));
     }
     Display->Screenshot("reopened_windows_" + NameOf(GetParam()));
 }

@@ -216,6 +216,8 @@ void TCustomForm::FitAsPlaced(bool moved)
     const std::optional<TFrameExtents> frame = WindowFrameOf(*this);
     if (!frame)
         return;
+    if (!mappedWhilePlaced_ && !PlacedWhereTheServerHasIt())
+        return;
     // Only a move tells where the manager put the window: one may tell the frame first and move the window
     // after.
     if (PutBackWhereAsked(*frame) || FitOnWorkArea(*frame)) {
@@ -226,6 +228,17 @@ void TCustomForm::FitAsPlaced(bool moved)
     }
 }
 
+bool TCustomForm::PlacedWhereTheServerHasIt() const
+{
+    // Until the window is mapped, a place the toolkit heard of before the manager moved the window on is not
+    // where the manager put it (i3 frames a window while it still lets go of the one closed before, and the
+    // toolkit hears the place that one left the window at): the manager tells the next. Once mapped, the
+    // place the toolkit holds is the one to go by: a window system may move a window and tell the toolkit
+    // nothing of it (weston's).
+    const QWidget* widget = HandleAllocated() ? Window().widget.data() : nullptr;
+    return !widget || AtThePlaceTheServerHasIt(*widget);
+}
+
 void TCustomForm::FitAsMapped()
 {
     if (placementFitsLeft_ == 0)
@@ -233,11 +246,11 @@ void TCustomForm::FitAsMapped()
     // A manager places a window before it maps it, and may tell no move where it put the window where the
     // program asked; one may tell the frame only after it has mapped the window, and place the window anew
     // then. A form mapped maximized or minimized is placed by its manager when it is restored.
-    mappedWhilePlaced_ = true;
     if (WindowState() != wsNormal)
         placementFitsLeft_ = 0;
     else
         FitAsPlaced(true);
+    mappedWhilePlaced_ = true;
 }
 
 void TCustomForm::FollowMaximizedState()

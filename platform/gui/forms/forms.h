@@ -202,6 +202,8 @@ private:
     // A window the manager placed by its frame where the window itself was asked to be is put back there;
     // true when it was.
     bool PutBackWhereAsked(const TFrameExtents& frame);
+    // Whether the form's place is the one the window system has for its window, not one it has moved on from.
+    bool PlacedWhereTheServerHasIt() const;
     // For a form kept on the work area: a size the window system reports past it is fitted back, once until
     // the window takes another size within it.
     void FitReportedOversize();

@@ -686,20 +686,28 @@ const QScreen* ScreenTakenFor(const QRect& device, const QScreen* current)
     return taken;
 }
 
-// Whether the place and size the toolkit tells of a top-level window on the screen are the server's (device)
-// ones, scaled.
-bool ToldAsTheServerHasIt(const QWidget& window, const QScreen& screen, const QRect& device)
+// The toolkit's pixels are whole: a device pixel or two either way is the same place, or size.
+bool SameToARounding(int a, int b)
+{
+    constexpr int rounding = 2;
+    return std::abs(a - b) <= rounding;
+}
+
+// Whether the place the toolkit tells of a top-level window on the screen is the server's (device) one,
+// scaled.
+bool PlaceToldAsTheServerHasIt(const QWidget& window, const QScreen& screen, const QRect& device)
 {
     const QPoint origin = screen.geometry().topLeft();
-    const double scale = screen.devicePixelRatio();
-    const QRect told = window.geometry();
-    const QPoint toldPlace = origin + (told.topLeft() - origin) * scale;
-    const QSize toldSize = told.size() * scale;
-    // The toolkit's pixels are whole: a device pixel or two either way is the same place.
-    constexpr int rounding = 2;
-    return std::abs(toldPlace.x() - device.x()) <= rounding && std::abs(toldPlace.y() - device.y()) <= rounding &&
-           std::abs(toldSize.width() - device.width()) <= rounding &&
-           std::abs(toldSize.height() - device.height()) <= rounding;
+    const QPoint told = origin + (window.geometry().topLeft() - origin) * screen.devicePixelRatio();
+    return SameToARounding(told.x(), device.x()) && SameToARounding(told.y(), device.y());
+}
+
+// Whether the place and size the toolkit tells of a top-level window on the screen are the server's ones.
+bool ToldAsTheServerHasIt(const QWidget& window, const QScreen& screen, const QRect& device)
+{
+    const QSize told = window.geometry().size() * screen.devicePixelRatio();
+    return PlaceToldAsTheServerHasIt(window, screen, device) &&
+           SameToARounding(told.width(), device.width()) && SameToARounding(told.height(), device.height());
 }
 
 // Whether the place and size the toolkit tells of a top-level window are yet to be told anew. A window the
@@ -730,6 +738,14 @@ bool PlaceHeardOf(const QWidget& window)
 }
 
 } // namespace
+
+bool AtThePlaceTheServerHasIt(const QWidget& window)
+{
+    const QWindow* handle = window.windowHandle();
+    const std::optional<TRect> server = ServerGeometry(window);
+    return !handle || !handle->screen() || !server ||
+           PlaceToldAsTheServerHasIt(window, *handle->screen(), ToQRect(*server));
+}
 
 void TWindowWidget::TopLevelGeometryChanged()
 {

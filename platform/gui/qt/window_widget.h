@@ -74,6 +74,9 @@ private:
     bool placeHeldBack_ = false; // a place was told before the server showed the window: see TakePlaceHeldBack
 };
 
+// Whether the toolkit tells a top-level window at the place the server has it, and not at one the window
+// has since left or has yet to reach; true where the server tells none.
+bool AtThePlaceTheServerHasIt(const QWidget& window);
 // A widget event as the mouse translation takes it.
 void ForwardMouseEvent(TWindowWidget* window, QMouseEvent* event);
 // The characters a key event's text types (control codes other than Backspace, Tab, Enter, Escape left out).

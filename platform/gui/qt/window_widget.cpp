@@ -727,24 +727,29 @@ bool PlaceToldHalfway(const QWidget& window)
     return screen != handle->screen() || !ToldAsTheServerHasIt(window, *screen, device);
 }
 
-// Whether the toolkit has heard of the place the server has for the top-level window; true where the server
-// tells none.
-bool PlaceHeardOf(const QWidget& window)
+// Whether what the toolkit tells of the top-level window on its monitor agrees with what the server has, as
+// the comparison weighs it; true where the server tells none.
+bool AgreesWithTheServer(const QWidget& window,
+                         bool (*toldAsTheServerHasIt)(const QWidget&, const QScreen&, const QRect&))
 {
     const QWindow* handle = window.windowHandle();
     const std::optional<TRect> server = ServerGeometry(window);
     return !handle || !handle->screen() || !server ||
-           ToldAsTheServerHasIt(window, *handle->screen(), ToQRect(*server));
+           toldAsTheServerHasIt(window, *handle->screen(), ToQRect(*server));
+}
+
+// Whether the toolkit has heard of the place the server has for the top-level window; true where the server
+// tells none.
+bool PlaceHeardOf(const QWidget& window)
+{
+    return AgreesWithTheServer(window, ToldAsTheServerHasIt);
 }
 
 } // namespace
 
 bool AtThePlaceTheServerHasIt(const QWidget& window)
 {
-    const QWindow* handle = window.windowHandle();
-    const std::optional<TRect> server = ServerGeometry(window);
-    return !handle || !handle->screen() || !server ||
-           PlaceToldAsTheServerHasIt(window, *handle->screen(), ToQRect(*server));
+    return AgreesWithTheServer(window, PlaceToldAsTheServerHasIt);
 }
 
 void TWindowWidget::TopLevelGeometryChanged()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/gui/forms/maximized_restore.h"
 #include "platform/gui/windows/parent_form.h"
 #include "platform/gui/windows/win_control.h"
 #include "support/window_services.h"
@@ -259,10 +260,7 @@ private:
     bool maximizeAsked_ = false;           // maximized once mapped, the toolkit yet to hear the state
     bool coveredWhileMaximized_ = false;   // see FollowMaximizedState
     std::vector<TRect> normalBounds_;      // the latest bounds in the normal state, newest last
-    std::optional<TRect> restoreTo_;       // the normal bounds while maximized: see RestoreNormalBounds
-    int restoresLeft_ = 0;                 // how often the bounds are asked for again as the window is placed
-    bool maximizedSeen_ = false;           // the shown form was seen maximized since it was last normal
-    TPoint maximizedSize_;                 // its width and height as last seen maximized
+    TMaximizedRestore maximizedRestore_;   // see RestoreNormalBounds
     TCustomForm* keyboardOwner_ = nullptr; // see RememberKeyboardOwner
     TModalResult modalResult_ = mrNone;
     int modalLevel_ = 0;
@@ -282,24 +280,6 @@ public:
 // state: the window given the maximized width, height or both, at its old place or its new one, its border
 // taken away first (the window shifted by a pixel or two at its size). Those steps are left out.
 TRect BoundsBeforeMaximizing(const std::vector<TRect>& kept, int maximizedWidth, int maximizedHeight);
-
-// A window that has left the maximized state, as its manager goes on placing it, and what it does next about
-// the bounds it goes back to.
-struct TUnmaximizedWindow
-{
-    TRect bounds;            // where the window is now
-    std::vector<TRect> kept; // its latest bounds in the normal state, newest last: bounds too once noted
-    TRect restoreTo;         // the bounds it goes back to
-    TPoint maximizedSize;    // its width and height as last seen maximized
-    int restoresLeft;        // how often it may still ask for restoreTo
-};
-enum class TUnmaximizedStep
-{
-    Wait,    // still at the maximized size: the manager is yet to size it
-    Stay,    // at a size it had before, or at restoreTo's, or out of asks: the restore is done
-    AskAgain // at a size of the manager's own choosing: restoreTo is asked for again
-};
-TUnmaximizedStep NextUnmaximizedStep(const TUnmaximizedWindow& window);
 
 // The form (or other top-level window) holding control; nullptr when it has none.
 TCustomForm* GetParentForm(const TControl* control, bool topForm = true);

@@ -1,7 +1,12 @@
+#include "gui_driver.h"
 #include "platform/gui/forms/forms.h"
+#include "platform/gui/forms/maximized_restore.h"
+#include "platform/gui/windows/messages.h"
+#include "platform/gui/windows/window_functions.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,9 +115,127 @@ TEST(NormalBounds, ARestoredWindowAsksForItsBoundsAgainOnlyAtASizeOfTheManagers)
         {"at a size of the manager's own, the restores used up",
          {Bounds(350, 120, 801, 640), {before}, before, maximized, 0},
          TUnmaximizedStep::Stay},
+        {"as high as the work area at a width of its own (maximized up and down)",
+         {Bounds(350, 0, 801, 709), {before, Bounds(350, 0, 801, 709)}, before, maximized, 2},
+         TUnmaximizedStep::AskAgain},
+        {"as wide as the work area at a height of its own",
+         {Bounds(0, 141, 1216, 561), {before, Bounds(0, 141, 1216, 561)}, before, maximized, 2},
+         TUnmaximizedStep::AskAgain},
     };
     for (const auto& c : cases)
         EXPECT_STREQ(Named(NextUnmaximizedStep(c.window)), Named(c.expected)) << c.name;
+}
+
+// A form's restore from the maximized state as its window manager tells it: the form's latest bounds in the
+// normal state kept as the form keeps them, and what each sighting of the form in the normal state asks for.
+class TRestoreSteps
+{
+public:
+    void Maximized(TPoint size, const TRect& normalBounds, bool shownMaximized = false,
+                   const std::optional<TRect>& given = std::nullopt)
+    {
+        restore_.SeenMaximized(size, normalBounds, shownMaximized, given);
+    }
+    // The bounds asked for, or "nothing".
+    std::string Normal(const TRect& bounds)
+    {
+        Note(bounds);
+        const std::optional<TRect> asked = restore_.SeenNormal(bounds, kept_);
+        if (!asked)
+            return "nothing";
+        Note(*asked);
+        return Describe(*asked);
+    }
+
+private:
+    void Note(const TRect& bounds)
+    {
+        if (kept_.empty() || kept_.back() != bounds)
+            kept_.push_back(bounds);
+    }
+
+    TMaximizedRestore restore_;
+    std::vector<TRect> kept_{Bounds(350, 141, 801, 561)};
+};
+
+// kwin restores a window to a size of its own, and may keep it at the maximized size for a while, before or
+// after the form asks for its bounds: the form asks again as long as the manager puts it at a size of its
+// own, twice in each restore, and waiting at the maximized size uses up no ask.
+TEST(NormalBounds, ARestoreIsAskedForAgainWhileTheManagerPlacesTheWindowAtASizeOfItsOwn)
+{
+    const TRect before = Bounds(350, 141, 801, 561);
+    const TPoint maximized{1216, 709};
+    TRestoreSteps steps;
+    steps.Maximized(maximized, before);
+    EXPECT_EQ(steps.Normal(Bounds(0, 0, 1216, 709)), "nothing") << "told restored at the maximized size";
+    EXPECT_EQ(steps.Normal(Bounds(350, 0, 801, 709)), Describe(before)) << "as high as the work area";
+    EXPECT_EQ(steps.Normal(Bounds(0, 0, 1216, 709)), "nothing") << "the maximized size kept once more";
+    EXPECT_EQ(steps.Normal(Bounds(350, 120, 801, 640)), Describe(before)) << "another size of its own";
+    EXPECT_EQ(steps.Normal(Bounds(350, 100, 801, 600)), "nothing") << "the asks used up";
+
+    steps.Maximized(maximized, before);
+    EXPECT_EQ(steps.Normal(Bounds(350, 0, 801, 650)), Describe(before)) << "a restore later asks anew";
+    EXPECT_EQ(steps.Normal(before), "nothing") << "at its bounds";
+    EXPECT_EQ(steps.Normal(Bounds(350, 0, 801, 630)), "nothing") << "the restore over";
+}
+
+// The bounds a form goes back to: those it had, those given to it while maximized, and for a form shown
+// maximized none of its own, the bounds its manager restores it to being the ones it keeps.
+TEST(NormalBounds, ARestoreAsksForTheBoundsGivenOrKeepsTheManagers)
+{
+    const TRect before = Bounds(350, 141, 801, 561);
+    const TRect given = Bounds(200, 100, 640, 480);
+    const TRect managers = Bounds(300, 90, 700, 500);
+    const TPoint maximized{1216, 709};
+    const struct
+    {
+        const char* name;
+        bool shownMaximized;
+        std::optional<TRect> given;
+        std::string asked;
+    } cases[] = {
+        {"maximized by the user", false, std::nullopt, Describe(before)},
+        {"maximized by the user, bounds given", false, given, Describe(given)},
+        {"shown maximized", true, std::nullopt, "nothing"},
+        {"shown maximized, bounds given", true, given, Describe(given)},
+    };
+    for (const auto& c : cases) {
+        TRestoreSteps steps;
+        // Seen maximized once as the maximize is told, and again as the manager places the window.
+        steps.Maximized(maximized, before, c.shownMaximized);
+        steps.Maximized(maximized, before, false, c.given);
+        EXPECT_EQ(steps.Normal(managers), c.asked) << c.name;
+    }
+}
+
+// The toolkit's change of a shown window's state reaches the form, which takes it as the window's.
+TEST(NormalBounds, AChangeOfStateIsToldToTheForm)
+{
+    class TStateForm : public TForm
+    {
+    public:
+        using TForm::TForm;
+        void WndProc(TMessage& message) override
+        {
+            if (message.Msg == CM_WINDOWSTATECHANGED)
+                told.push_back(WindowState());
+            TForm::WndProc(message);
+        }
+        std::vector<TWindowState> told;
+    };
+    auto* form = new TStateForm(nullptr);
+    form->SetBounds(40, 30, 300, 200);
+    form->Show();
+    Pump();
+    for (const auto& [command, state] :
+         {std::pair{SW_SHOWMAXIMIZED, wsMaximized}, std::pair{SW_RESTORE, wsNormal},
+          std::pair{SW_MINIMIZE, wsMinimized}, std::pair{SW_RESTORE, wsNormal}}) {
+        form->told.clear();
+        ShowWindow(form->Handle(), command);
+        Pump();
+        EXPECT_EQ(form->told, std::vector<TWindowState>{state}) << "shown with " << command;
+    }
+    form->Free();
 }
 
 } // namespace

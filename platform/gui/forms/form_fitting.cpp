@@ -1,4 +1,5 @@
 #include "platform/gui/forms/forms.h"
+#include "platform/gui/forms/frame_shift.h"
 #include "platform/gui/forms/frames_told.h"
 #include "platform/gui/forms/screen.h"
 #include "platform/gui/qt/qt_bridge.h"
@@ -10,7 +11,6 @@
 #include <QScreen>
 
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -162,15 +162,11 @@ void TCustomForm::FitOnShow()
 
 bool TCustomForm::PutBackWhereAsked(const TFrameExtents& frame)
 {
-    // A manager that puts its frame where the window itself was asked to be (i3, with the windows it floats)
-    // shifts the window by the frame's left and top each time it shows it. Moved back, which such a manager
-    // takes for the window itself, the window opens where it was asked to, and that place, not the shifted
-    // one, is the one kept. A pixel either way is the rounding of a scaled frame.
-    if (!askedPlace_ || (frame.Left == 0 && frame.Top == 0))
+    // Moved back, which a manager that shifted it by its frame takes for the window itself, the window opens
+    // where it was asked to, and that place, not the shifted one, is the one kept.
+    if (!askedPlace_ || !ShiftedByItsFrame(*askedPlace_, TPoint{Left(), Top()}, frame))
         return false;
     const TPoint asked = *askedPlace_;
-    if (std::abs(Left() - asked.X - frame.Left) > 1 || std::abs(Top() - asked.Y - frame.Top) > 1)
-        return false;
     askedPlace_.reset();
     SetBounds(asked.X, asked.Y, Width(), Height());
     return true;

@@ -764,11 +764,8 @@ void TWindowWidget::TopLevelGeometryChanged()
         --control_->Window().settingGeometry;
         return;
     }
-    // A manager may frame a window in steps, telling a place at each (i3: in a frame of its own off the
-    // screen, not mapped yet, then where the window goes): a place told before the window can be seen is one
-    // of those steps, not where the manager put it. It is taken once the server shows the window.
-    placeHeldBack_ = !ShownByTheServer(*this);
-    if (placeHeldBack_)
+    // A place told while the manager is still framing the window is held back: see TPlaceWhileFramed.
+    if (!placeWhileFramed_.Told(ShownByTheServer(*this)))
         return;
     NoteWindowManagerDrag();
     if (PlaceToldHalfway(*this))
@@ -784,7 +781,7 @@ void TWindowWidget::TakePlaceHeldBack()
     // The manager may move the window's frame before it maps it and tell the window where it went only
     // after (i3): until the toolkit has heard of that place, the one it holds is a framing step too, and
     // the place is taken as the manager tells it.
-    if (placeHeldBack_ && isVisible() && PlaceHeardOf(*this))
+    if (isVisible() && placeWhileFramed_.Exposed([this] { return PlaceHeardOf(*this); }))
         TopLevelGeometryChanged();
 }
 

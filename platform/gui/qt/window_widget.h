@@ -3,6 +3,7 @@
 // The Qt widgets of a window and the one place where Qt's events become the window's messages. For the
 // layer's own sources.
 
+#include "platform/gui/qt/place_while_framed.h"
 #include "platform/gui/windows/win_control.h"
 
 #include <QEvent>
@@ -71,7 +72,7 @@ private:
 
     TWinControl* control_;
     QWidget* client_;
-    bool placeHeldBack_ = false; // a place was told before the server showed the window: see TakePlaceHeldBack
+    TPlaceWhileFramed placeWhileFramed_; // see TakePlaceHeldBack
 };
 
 // Whether the toolkit tells a top-level window at the place the server has it, and not at one the window

@@ -1,7 +1,9 @@
 #include "gui_driver.h"
 #include "platform/gui/forms/forms.h"
+#include "platform/gui/forms/frame_shift.h"
 #include "platform/gui/forms/frames_told.h"
 #include "platform/gui/forms/screen.h"
+#include "platform/gui/qt/place_while_framed.h"
 #include "platform/gui/qt/window_data.h"
 #include "platform/gui/qt/window_widget.h"
 
@@ -223,6 +225,71 @@ TEST(FormFitting, AWindowPlacedByItsFrameWhereItAskedIsPutBack)
         const QRect placed = window->geometry();
         EXPECT_EQ(placed.topLeft(), QPoint(c.Expected.X, c.Expected.Y)) << "the window system's window";
         form->Free();
+    }
+}
+
+// Whether a manager placed a window by its frame where the window asked to be, whatever the frame has: a
+// frame without a left border or without a title bar shifts the window too; without a frame, or moved by
+// another amount than a rounding, the window was placed there.
+TEST(FormFitting, AWindowShiftedByAnyOfItsFramesSidesWasPlacedByItsFrame)
+{
+    const TPoint asked{200, 150};
+    const struct
+    {
+        const char* Name;
+        TFrameExtents Frame;
+        TPoint Placed;
+        bool Shifted;
+    } cases[] = {
+        {"a frame all round", {2, 18, 2, 2}, {202, 168}, true},
+        {"a title bar, no left border", {0, 18, 0, 0}, {200, 168}, true},
+        {"a left border, no title bar", {4, 0, 4, 4}, {204, 150}, true},
+        {"a scaled frame, rounded", {3, 23, 3, 3}, {202, 174}, true},
+        {"no frame, where it asked", {0, 0, 0, 0}, {200, 150}, false},
+        {"a frame, where it asked", {0, 18, 0, 0}, {200, 150}, false},
+        {"a frame, moved further", {2, 18, 2, 2}, {204, 171}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShiftedByItsFrame(asked, c.Placed, c.Frame), c.Shifted) << c.Name;
+}
+
+// i3 frames a window in steps, telling a place at each: in a frame of its own off the screen, not mapped yet,
+// then where the window goes, still unmapped; it maps the window and tells it where it went only after. A
+// place told before the server shows the window decides nothing: it is held back, and taken once, as the
+// server exposes the window, when the toolkit has heard of the server's place. The server is asked nothing
+// at an exposure with no place held back.
+TEST(FormFitting, APlaceToldWhileTheManagerFramesTheWindowIsHeldBackUntilTheServerShowsIt)
+{
+    enum TEvent
+    {
+        Told,   // a place is told; the server shows the window or not
+        Exposed // the server exposes the window; the toolkit has heard of the server's place or not
+    };
+    const struct
+    {
+        const char* Name;
+        TEvent Event;
+        bool ServerSays;
+        bool Taken;
+    } steps[] = {
+        {"in a frame of its own, off the screen", Told, false, false},
+        {"where the window goes, not mapped yet", Told, false, false},
+        {"exposed, the server's place not heard of yet", Exposed, false, false},
+        {"exposed, the server's place heard of", Exposed, true, true},
+        {"exposed again", Exposed, true, false},
+        {"moved by the user", Told, true, true},
+        {"exposed after the move", Exposed, true, false},
+    };
+    TPlaceWhileFramed place;
+    for (const auto& step : steps) {
+        bool asked = false;
+        const bool taken = step.Event == Told ? place.Told(step.ServerSays) : place.Exposed([&] {
+            asked = true;
+            return step.ServerSays;
+        });
+        EXPECT_EQ(taken, step.Taken) << step.Name;
+        if (!step.Taken && step.Event == Exposed && step.ServerSays)
+            EXPECT_FALSE(asked) << step.Name << ": the server asked";
     }
 }
 

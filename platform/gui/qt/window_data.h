@@ -97,6 +97,10 @@ bool DeliverInputMessage(TWinControl* control, uint32_t msg, WPARAM wParam, LPAR
 // is taken.
 bool InputIsQueued();
 void QueueInput(const TMsg& msg, std::u32string chars = {}, uint32_t charMessage = 0);
+// A timer's tick waits in the queue at most once, as on the platform, and goes with its timer: whether
+// one of the window's timer waits, and dropping those of a timer killed.
+bool TimerTickQueued(HWND window, uintptr_t id);
+void DropQueuedTimerTicks(HWND window, uintptr_t id);
 // Whether any message waits in the queue (for the test driver, which acts while a loop of ours is idle).
 bool MessagesQueued();
 // How many times loops of ours have looked into the queue (for the test driver, which tells a loop that

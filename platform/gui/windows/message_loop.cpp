@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <optional>
@@ -218,6 +219,26 @@ void QueueInput(const TMsg& msg, std::u32string chars, uint32_t charMessage)
     const bool captured = msg.message >= WM_MOUSEMOVE && msg.message <= WM_MBUTTONDBLCLK && msg.hwnd &&
                           msg.hwnd == GetCapture();
     Enqueue(TQueuedMessage{msg, std::move(chars), charMessage, captured}, false);
+}
+
+namespace {
+
+bool IsTimerTick(const TQueuedMessage& entry, HWND window, uintptr_t id)
+{
+    return entry.msg.hwnd == window && entry.msg.message == WM_TIMER && entry.msg.wParam == id;
+}
+
+} // namespace
+
+bool TimerTickQueued(HWND window, uintptr_t id)
+{
+    return std::any_of(Queue().begin(), Queue().end(),
+                       [&](const TQueuedMessage& entry) { return IsTimerTick(entry, window, id); });
+}
+
+void DropQueuedTimerTicks(HWND window, uintptr_t id)
+{
+    std::erase_if(Queue(), [&](const TQueuedMessage& entry) { return IsTimerTick(entry, window, id); });
 }
 
 bool MessagesQueued()

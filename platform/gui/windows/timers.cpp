@@ -123,6 +123,8 @@ uintptr_t SetTimer(HWND window, uintptr_t id, unsigned milliseconds)
                 KillTimer(window, id);
                 return;
             }
+            if (InputIsQueued() && TimerTickQueued(window, id))
+                return;
             DeliverInputMessage(control, WM_TIMER, id, 0, nullptr);
         });
     timer->Start(std::max(milliseconds, 1u));
@@ -131,6 +133,7 @@ uintptr_t SetTimer(HWND window, uintptr_t id, unsigned milliseconds)
 
 bool KillTimer(HWND window, uintptr_t id)
 {
+    DropQueuedTimerTicks(window, id);
     return WindowTimers().erase({window, id}) > 0;
 }
 

@@ -184,4 +184,26 @@ TEST(MessageWindow, HandsPostedMessagesAndTimersToItsMethodUntilDeallocated)
     EXPECT_EQ(heard.size(), 3u);
 }
 
+TEST(MessageWindow, ATimersTickWaitsInTheQueueOnceAndGoesWithItsTimer)
+{
+    HWND window = AllocateHWnd([](TMessage&) {});
+    // A loop of ours that waits for something else lets the 1 ms timer tick many times over.
+    const auto waitAWhile = [] {
+        for (int wait = 0; wait < 10; ++wait)
+            MsgWaitForMultipleObjects(0, nullptr, false, 5, QS_ALLINPUT);
+    };
+    SetTimer(window, 1, 1);
+    waitAWhile();
+    TMsg tick;
+    int ticks = 0;
+    while (PeekMessage(tick, window, WM_TIMER, WM_TIMER, PM_REMOVE) && ticks < 100)
+        ++ticks;
+    EXPECT_EQ(ticks, 1);
+
+    waitAWhile();
+    KillTimer(window, 1);
+    EXPECT_FALSE(PeekMessage(tick, window, WM_TIMER, WM_TIMER, PM_REMOVE));
+    DeallocateHWnd(window);
+}
+
 } // namespace

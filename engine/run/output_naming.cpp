@@ -3,6 +3,7 @@
 #include "engine/kept/run_options.h"
 #include "engine/kit/engine_utils.h"
 #include "engine/kit/path_parts.h"
+#include "engine/kit/stored_names.h"
 #include "support/files.h"
 #include "support/text_routines.h"
 
@@ -36,34 +37,6 @@ std::string OutputNameFor(const std::string& input, const std::string& outDir, T
     return folder + "/" + base + GetExt(format, true);
 }
 
-void TRunFiles::AddInput(const std::string& fileName)
-{
-    if (const auto identity = GetFileIdentity(fileName))
-        FInputs.push_back(*identity);
-}
-
-void TRunFiles::AddOutput(const std::string& fileName)
-{
-    FOutputs.push_back(OutputName(fileName));
-}
-
-void TRunFiles::AddMadeOutput(const std::string& fileName, const std::optional<TFileIdentity>& file)
-{
-    if (file)
-        FMadeOutputs.push_back({fileName, *file});
-}
-
-bool TRunFiles::IsInput(const TFileIdentity& file) const
-{
-    return std::find(FInputs.begin(), FInputs.end(), file) != FInputs.end();
-}
-
-bool TRunFiles::IsOutput(const std::string& fileName) const
-{
-    return std::find(FOutputs.begin(), FOutputs.end(), OutputName(fileName)) != FOutputs.end() ||
-           LeadsToMadeOutput(fileName);
-}
-
 namespace {
 
 std::optional<struct stat> LinkStatus(const std::string& fileName)
@@ -86,6 +59,41 @@ bool KeepsInodeNumbersAt(const std::string& folder)
 }
 
 } // namespace
+
+void TRunFiles::AddInput(const std::string& fileName)
+{
+    const std::optional<TFileIdentity> identity = GetFileIdentity(fileName);
+    if (!identity)
+        return;
+    FInputs.push_back({*identity, StoredPath(fileName).value_or("")});
+}
+
+void TRunFiles::AddOutput(const std::string& fileName)
+{
+    FOutputs.push_back(OutputName(fileName));
+}
+
+void TRunFiles::AddMadeOutput(const std::string& fileName, const std::optional<TFileIdentity>& file)
+{
+    if (file)
+        FMadeOutputs.push_back({fileName, *file});
+}
+
+bool TRunFiles::IsInput(const std::string& fileName, const TFileIdentity& file) const
+{
+    if (std::any_of(FInputs.begin(), FInputs.end(), [&](const TInput& input) { return input.File == file; }))
+        return true;
+    // Where the file system gives each spelling of a name a number of its own, the names it stores tell.
+    const std::optional<std::string> stored = StoredPath(fileName);
+    return stored && std::any_of(FInputs.begin(), FInputs.end(),
+                                 [&](const TInput& input) { return input.StoredPath == *stored; });
+}
+
+bool TRunFiles::IsOutput(const std::string& fileName) const
+{
+    return std::find(FOutputs.begin(), FOutputs.end(), OutputName(fileName)) != FOutputs.end() ||
+           LeadsToMadeOutput(fileName);
+}
 
 bool TRunFiles::LeadsToMadeOutput(const std::string& fileName) const
 {
@@ -139,7 +147,7 @@ TOutputChoice DecideOutput(const std::string& output, int32_t outputExists, cons
     if (!chosenBefore && (!existing || !FileExists(output)))
         return Choice(output, odNew);
     TOutputChoice choice = Choice(output, odNew);
-    const bool isAnInput = existing && run.IsInput(*existing);
+    const bool isAnInput = existing && run.IsInput(output, *existing);
     if (outputExists == oeRename || isAnInput || chosenBefore) {
         choice.FileName = FreeOutputName(output, run);
         if (choice.FileName.empty())

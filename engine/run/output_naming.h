@@ -54,8 +54,10 @@ public:
     void AddOutput(const std::string& fileName);
     // An output the run has made: the file named fileName, as the run held it.
     void AddMadeOutput(const std::string& fileName, const std::optional<TFileIdentity>& file);
-    // The file is one of the inputs, under whatever spelling (links, "./", "//").
-    bool IsInput(const TFileIdentity& file) const;
+    // The file named fileName, which the file system knows as file, is one of the inputs, under whatever
+    // spelling (links, "./", "//", and where names have no case, another case), whatever inode number the
+    // file system gives that spelling.
+    bool IsInput(const std::string& fileName, const TFileIdentity& file) const;
     // The name leads to an output chosen before, whether or not it exists (its folder under whatever
     // spelling and the same name in it), or to an output made, under whatever spelling the file system finds
     // it (a file system whose names have no case finds "Clip.avi" under "clip.avi").
@@ -80,7 +82,13 @@ private:
         TFileIdentity File;
     };
 
-    std::vector<TFileIdentity> FInputs;
+    struct TInput
+    {
+        TFileIdentity File;
+        std::string StoredPath; // empty where it could not be read
+    };
+
+    std::vector<TInput> FInputs;
     std::vector<TOutputName> FOutputs;
     std::vector<TMadeOutput> FMadeOutputs;
 };

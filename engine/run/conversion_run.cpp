@@ -631,9 +631,12 @@ void TConversionRun::FinishFile(TFileRun& file)
 {
     const bool aborting = IsAborting();
     if (!aborting && file.PassStarted && !file.Failed && file.Unfinished.IsEmpty()) {
-        RecordFailure(file, "Empty output: the encoder ended without error but wrote nothing",
+        const std::optional<TOutputRefusal> unseen = UnseenOutput(file.Output, FEncoderOutput, FStrings.Main);
+        RecordFailure(file,
+                      unseen ? unseen->Headline
+                             : "Empty output: the encoder ended without error but wrote nothing",
                       file.LastPassText);
-        file.ResultStatus = FStrings.Main.Error + " (empty output)";
+        file.ResultStatus = unseen ? unseen->Status : FStrings.Main.Error + " (empty output)";
     }
     if (!aborting && file.PassStarted && !file.Failed)
         GiveOutputItsName(file);

@@ -5,6 +5,7 @@
 #include "engine/run/unfinished_output.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -13,6 +14,7 @@
 #include <sys/statvfs.h>
 #include <sys/types.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -70,7 +72,40 @@ TOutputRefusal DiskGone(const std::string& output, int error, const TMainModuleS
             texts.Error};
 }
 
+// The kilobytes the encoder's last progress line says it wrote ("size=     158kB", "Lsize=158KiB"); 0 where
+// no line tells.
+int64_t WrittenKilobytes(const std::vector<std::string>& encoderLines)
+{
+    for (auto line = encoderLines.rbegin(); line != encoderLines.rend(); ++line) {
+        const size_t sizeAt = line->find("size=");
+        if (sizeAt == std::string::npos)
+            continue;
+        const size_t digits = line->find_first_not_of(' ', sizeAt + 5);
+        const size_t unit =
+            digits == std::string::npos ? digits : line->find_first_not_of("0123456789", digits);
+        if (unit == std::string::npos || unit == digits || line->compare(unit, 1, "k") != 0)
+            return 0;
+        int64_t kilobytes = 0;
+        std::from_chars(line->data() + digits, line->data() + unit, kilobytes);
+        return kilobytes;
+    }
+    return 0;
+}
+
 } // namespace
+
+std::optional<TOutputRefusal> UnseenOutput(const std::string& output,
+                                           const std::vector<std::string>& encoderLines,
+                                           const TMainModuleStrings& texts)
+{
+    const int64_t written = WrittenKilobytes(encoderLines);
+    if (written <= 0)
+        return std::nullopt;
+    return TOutputRefusal{"Output not shown: the encoder wrote " + std::to_string(written) + " kB into " +
+                              Quoted(output) + ", but the share of " + Quoted(FolderPart(output)) +
+                              " shows the program none of it, so it can be neither checked nor kept",
+                          texts.Error};
+}
 
 std::optional<TOutputRefusal> RefusedWrite(int fd, const std::string& output, const TMainModuleStrings& texts)
 {

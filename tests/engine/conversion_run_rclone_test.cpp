@@ -60,4 +60,21 @@ TEST_F(ConversionRunOnRclone, OutputsAreDoneThroughTheCacheOfWrittenFiles)
         EXPECT_EQ(Streams(Mount->Path() + output), "mpeg4,video,160,120\nmp3,audio\n") << output;
 }
 
+// Without a cache the mount shows the program an empty file while the encoder writes it, and lets the
+// program read nothing back: the row fails saying so, and leaves nothing under the output's name.
+TEST_F(ConversionRunOnRclone, AMountThatShowsNothingOfWhatWasWrittenIsNamedAsSuch)
+{
+    if (!MountWith(TRcloneCache::Off))
+        GTEST_SKIP() << "this machine cannot mount a folder with rclone: " << Mount->Failure();
+    Input("clip.mkv", test_media::TwoSecondClip());
+    Run();
+    EXPECT_EQ(Files.Statuses[0].rfind("Error", 0), 0u) << Files.Statuses[0];
+    EXPECT_EQ(RecordText(Host).rfind("Output not shown: the encoder wrote ", 0), 0u)
+        << ::testing::PrintToString(Host.LogLines);
+    EXPECT_TRUE(LogHolds(Host, "kB into \"" + Mount->Path() + "/clip.avi\", but the share of \"" +
+                                   Mount->Path() + "\" shows the program none of it"))
+        << ::testing::PrintToString(Host.LogLines);
+    EXPECT_EQ(Listing(Mount->Path()), "");
+}
+
 } // namespace conversion_run_test

@@ -47,6 +47,8 @@ std::string AbsoluteFileName(const std::string& fileName)
 }
 
 constexpr const char* NoFreeNameText = "No free output file name: every counter is taken";
+constexpr const char* NamesHeldText =
+    "No free output file name: each name tried was claimed by another program as this one claimed it";
 
 // How often a file that is to be named finds the free name it was given taken meanwhile.
 constexpr int MaxNamingAttempts = 100;
@@ -325,7 +327,8 @@ bool TConversionRun::ChooseRowOutput(TFileRun& file, int folderFd)
         file.ResultStatus = FStrings.Main.OK_Overwritten;
         return true;
     case odNoFreeName:
-        FailBeforeEncoder(file, NoFreeNameText);
+    case odNamesHeld:
+        FailBeforeEncoder(file, choice.Decision == odNoFreeName ? NoFreeNameText : NamesHeldText);
         return false;
     case odFailed:
         if (const auto refusal = RefusedName(file.Output, FStrings.Main)) {

@@ -140,16 +140,23 @@ TOutputChoice Choice(const std::string& fileName, TOutputDecision decision)
     return choice;
 }
 
-TOutputChoice DecideOutput(const std::string& output, int32_t outputExists, const TRunFiles& run)
+bool IsPassedOver(const std::string& name, const std::vector<std::string>& passedOver)
 {
-    const bool chosenBefore = run.IsOutput(output) || IsOutputBeingWritten(output);
+    return std::find(passedOver.begin(), passedOver.end(), name) != passedOver.end();
+}
+
+TOutputChoice DecideOutput(const std::string& output, int32_t outputExists, const TRunFiles& run,
+                           const std::vector<std::string>& passedOver)
+{
+    const bool chosenBefore =
+        run.IsOutput(output) || IsOutputBeingWritten(output) || IsPassedOver(output, passedOver);
     const std::optional<TFileIdentity> existing = GetFileIdentity(output);
     if (!chosenBefore && (!existing || !FileExists(output)))
         return Choice(output, odNew);
     TOutputChoice choice = Choice(output, odNew);
     const bool isAnInput = existing && run.IsInput(output, *existing);
     if (outputExists == oeRename || isAnInput || chosenBefore) {
-        choice.FileName = FreeOutputName(output, run);
+        choice.FileName = FreeOutputName(output, run, passedOver);
         if (choice.FileName.empty())
             return Choice(output, odNoFreeName);
         choice.Decision = odRenamed;
@@ -172,8 +179,11 @@ TOutputChoice ChooseOutput(const std::string& output, int32_t outputExists, cons
     // A rule the list does not have (a caller that filled the options itself) must not replace a file.
     if (outputExists != oeOverwrite && outputExists != oeSkip)
         outputExists = oeRename;
+    // The names whose claim name something stood under as they were claimed: claimed meanwhile by another
+    // program, or holding what cannot be removed (a claim left where the program may not remove it).
+    std::vector<std::string> passedOver;
     for (int attempt = 0; attempt < MaxClaimAttempts; ++attempt) {
-        TOutputChoice choice = DecideOutput(output, outputExists, run);
+        TOutputChoice choice = DecideOutput(output, outputExists, run, passedOver);
         if (!claim || choice.Decision == odSkipped || choice.Decision == odNoFreeName)
             return choice;
         switch (choice.Unfinished.Claim(choice.FileName, folderFd)) {
@@ -183,15 +193,17 @@ TOutputChoice ChooseOutput(const std::string& output, int32_t outputExists, cons
             choice.Decision = odFailed;
             return choice;
         case TUnfinishedOutput::crHeld:
-            break; // claimed meanwhile: chosen again, it takes the next counter
+            passedOver.push_back(choice.FileName); // chosen again, the output takes the next counter
+            break;
         }
     }
-    return Choice(output, odNoFreeName);
+    return Choice(output, odNamesHeld);
 }
 
-std::string FreeOutputName(const std::string& output, const TRunFiles& run)
+std::string FreeOutputName(const std::string& output, const TRunFiles& run,
+                           const std::vector<std::string>& passedOver)
 {
-    return GetUniqueFileName(output, "_", 3, [&run](const std::string& name) {
-        return run.IsOutput(name) || IsOutputBeingWritten(name);
+    return GetUniqueFileName(output, "_", 3, [&](const std::string& name) {
+        return run.IsOutput(name) || IsOutputBeingWritten(name) || IsPassedOver(name, passedOver);
     });
 }

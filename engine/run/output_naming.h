@@ -32,6 +32,7 @@ enum TOutputDecision
     odOverwritten, // the existing file is written over
     odSkipped,     // the file is not converted
     odNoFreeName,  // every counter is taken
+    odNamesHeld,   // each name tried was found claimed as it was claimed
     odFailed       // the file to write the output into cannot be made (Unfinished.ErrorText() says why)
 };
 
@@ -101,11 +102,14 @@ private:
 //
 // With claim set, the name of an output to be written is claimed as the output is chosen, so that another
 // program choosing an output of the same name at the same moment finds it being written and takes the next
-// counter. When another program claims it first, the choice is made again. The claim is made in folderFd, the
-// output's folder as the run knows it, or where that is -1, in the folder the output's name leads to.
+// counter. When another program claims it first, or something else stands under its claim name, the choice is
+// made again, passing that name over. The claim is made in folderFd, the output's folder as the run knows it,
+// or where that is -1, in the folder the output's name leads to.
 TOutputChoice ChooseOutput(const std::string& output, int32_t outputExists, const TRunFiles& run, bool claim,
                            int folderFd = -1);
 
 // The first name from output on (output itself, then its counters) that nothing stands under, that no
-// program is writing and that the run has not chosen; empty when every counter is taken.
-std::string FreeOutputName(const std::string& output, const TRunFiles& run);
+// program is writing, that the run has not chosen and that is not passed over; empty when every counter is
+// taken.
+std::string FreeOutputName(const std::string& output, const TRunFiles& run,
+                           const std::vector<std::string>& passedOver = {});

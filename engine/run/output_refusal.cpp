@@ -92,6 +92,19 @@ int64_t WrittenKilobytes(const std::vector<std::string>& encoderLines)
     return 0;
 }
 
+// The output's folder cannot be looked at for a failing device: where the share's driver still answers for
+// the file open there from what it kept (gvfs, whose server went away, answers writes there as taken, or its
+// state as "Invalid argument"), the folder tells.
+std::optional<TOutputRefusal> FolderGone(const std::string& output, const TMainModuleStrings& texts)
+{
+    struct stat status
+    {
+    };
+    if (::stat(FolderPart(output).c_str(), &status) == 0 || !IsDeviceError(errno))
+        return std::nullopt;
+    return DiskGone(output, errno, texts);
+}
+
 } // namespace
 
 std::optional<TOutputRefusal> UnseenOutput(const std::string& output,
@@ -113,7 +126,8 @@ std::optional<TOutputRefusal> RefusedWrite(int fd, const std::string& output, co
     {
     };
     if (::fstat(fd, &status) != 0)
-        return IsDeviceError(errno) ? std::optional(DiskGone(output, errno, texts)) : std::nullopt;
+        return IsDeviceError(errno) ? std::optional(DiskGone(output, errno, texts))
+                                    : FolderGone(output, texts);
     if (!S_ISREG(status.st_mode))
         return std::nullopt;
     // The room first: a FAT driver may take up the room left in a write it refuses.
@@ -134,7 +148,7 @@ std::optional<TOutputRefusal> RefusedWrite(int fd, const std::string& output, co
     // permitted.
     if (error == ENOSPC || roomLeft == false)
         return DiskFull(output, texts);
-    return std::nullopt;
+    return FolderGone(output, texts);
 }
 
 std::optional<TOutputRefusal> RefusedName(const std::string& output, const TMainModuleStrings& texts)

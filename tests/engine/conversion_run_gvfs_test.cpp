@@ -69,4 +69,28 @@ TEST_F(ConversionRunOnGvfs, WhatAKilledRunLeftOnTheShareGoes)
     }
 }
 
+// The share's server goes away while the encoder writes the output into it: the record begins with the
+// reason in the program's own words, naming the output and its share.
+TEST_F(ConversionRunOnGvfs, AShareWhoseServerWentAwayIsNamedAsGone)
+{
+    Input("clip.mkv", FourSecondClip());
+    TConversionRun run(Host, Files, Settings, Options, Environment());
+    bool stopped = false;
+    Host.OnMessages = [&] {
+        for (const std::string& line : run.EncoderOutput())
+            if (!stopped && line.find("frame=") != std::string::npos) {
+                Share->StopServer();
+                stopped = true;
+            }
+    };
+    Run(run);
+    ASSERT_TRUE(stopped) << "the encoder was never seen";
+    EXPECT_EQ(Files.Statuses[0].rfind("Error", 0), 0u) << Files.Statuses[0];
+    EXPECT_EQ(RecordText(Host).rfind("The disk is gone: the disk or share of \"" + Share->Path() +
+                                         "\" that was to hold \"" + Share->Path() + "/clip.avi\"",
+                                     0),
+              0u)
+        << ::testing::PrintToString(Host.LogLines);
+}
+
 } // namespace conversion_run_test

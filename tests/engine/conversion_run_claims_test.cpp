@@ -1,4 +1,3 @@
-#include "another_user.h"
 #include "conversion_run_fixture.h"
 #include "engine/run/output_claim.h"
 #include "killed_run.h"
@@ -46,22 +45,8 @@ TEST_F(ConversionRun, AClaimLeftThatCannotBeRemovedPassesItsNameOver)
     ScopedEnvironment tmpdir("TMPDIR", temp);
     ASSERT_TRUE(LeaveWhatAKilledRunLeaves({shared + "/clip.avi"}));
     fs::copy_file(clip, shared + "/clip.mp4");
-    const std::string statusFile = shared + "/status";
-    const std::string logFile = shared + "/log";
-    EXPECT_EQ(AsNobody([&] {
-                  FakeRunHost host;
-                  FakeFileList files;
-                  files.Add(shared + "/clip.mp4");
-                  TConversionRun run(host, files, Settings, Options, Environment());
-                  run.Execute();
-                  std::ofstream(statusFile) << files.Statuses[0];
-                  std::ofstream log(logFile);
-                  for (const std::string& line : host.LogLines)
-                      log << line << "\n";
-                  return 0;
-              }),
-              0);
-    EXPECT_EQ(ReadAll(statusFile), "OK - Renamed") << ReadAll(logFile);
+    const std::string status = ConvertAsNobody(shared + "/clip.mp4", shared + "/status");
+    EXPECT_EQ(status.substr(0, status.find('\n')), "OK - Renamed") << status;
     EXPECT_EQ(Streams(shared + "/clip_001.avi"), "mpeg4,video,160,120\nmp3,audio\n");
     EXPECT_TRUE(fs::exists(shared + "/.clip.avi.unfinished"));
 }

@@ -85,12 +85,7 @@ TEST_F(ConversionRunOnGvfs, AShareWhoseServerWentAwayIsNamedAsGone)
     };
     Run(run);
     ASSERT_TRUE(stopped) << "the encoder was never seen";
-    EXPECT_EQ(Files.Statuses[0].rfind("Error", 0), 0u) << Files.Statuses[0];
-    EXPECT_EQ(RecordText(Host).rfind("The disk is gone: the disk or share of \"" + Share->Path() +
-                                         "\" that was to hold \"" + Share->Path() + "/clip.avi\"",
-                                     0),
-              0u)
-        << ::testing::PrintToString(Host.LogLines);
+    ExpectDiskGone(Share->Path(), "clip.avi");
 }
 
 } // namespace conversion_run_test

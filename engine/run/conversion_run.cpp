@@ -47,6 +47,8 @@ std::string AbsoluteFileName(const std::string& fileName)
 }
 
 constexpr const char* NoFreeNameText = "No free output file name: every counter is taken";
+constexpr const char* NamesHeldText =
+    "No free output file name: each name tried was claimed by another program as this one claimed it";
 
 // How often a file that is to be named finds the free name it was given taken meanwhile.
 constexpr int MaxNamingAttempts = 100;
@@ -325,7 +327,8 @@ bool TConversionRun::ChooseRowOutput(TFileRun& file, int folderFd)
         file.ResultStatus = FStrings.Main.OK_Overwritten;
         return true;
     case odNoFreeName:
-        FailBeforeEncoder(file, NoFreeNameText);
+    case odNamesHeld:
+        FailBeforeEncoder(file, choice.Decision == odNoFreeName ? NoFreeNameText : NamesHeldText);
         return false;
     case odFailed:
         if (const auto refusal = RefusedName(file.Output, FStrings.Main)) {
@@ -631,9 +634,12 @@ void TConversionRun::FinishFile(TFileRun& file)
 {
     const bool aborting = IsAborting();
     if (!aborting && file.PassStarted && !file.Failed && file.Unfinished.IsEmpty()) {
-        RecordFailure(file, "Empty output: the encoder ended without error but wrote nothing",
+        const std::optional<TOutputRefusal> unseen = UnseenOutput(file.Output, FEncoderOutput, FStrings.Main);
+        RecordFailure(file,
+                      unseen ? unseen->Headline
+                             : "Empty output: the encoder ended without error but wrote nothing",
                       file.LastPassText);
-        file.ResultStatus = FStrings.Main.Error + " (empty output)";
+        file.ResultStatus = unseen ? unseen->Status : FStrings.Main.Error + " (empty output)";
     }
     if (!aborting && file.PassStarted && !file.Failed)
         GiveOutputItsName(file);

@@ -32,7 +32,7 @@ TFound Unlink(int folderFd, const std::string& name)
 // one meanwhile, it is not claimed again under its name before it is gone.
 TFound RemoveClaimIn(int folderFd, const std::string& name, const std::string& mark)
 {
-    const int fd = ::openat(folderFd, name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = OpenClaimToRemove(folderFd, name);
     if (fd < 0)
         return errno == ENOENT ? TFound::Absent : TFound::Stays;
     struct stat status

@@ -99,7 +99,16 @@ void LockOwnClaim(int fd)
 bool TakeClaimLock(int fd)
 {
     struct flock lock = WholeFile();
+    if ((::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY)
+        lock.l_type = F_RDLCK;
     return ::fcntl(fd, F_OFD_SETLK, &lock) == 0 || (errno != EAGAIN && errno != EACCES);
+}
+
+int OpenClaimToRemove(int folderFd, const std::string& claimName)
+{
+    const int fd = OpenClaim(folderFd, claimName, O_RDWR);
+    // gvfs refuses to open a file that exists for writing, an rclone mount without its cache too.
+    return fd < 0 && (errno == EOPNOTSUPP || errno == EPERM) ? OpenClaim(folderFd, claimName, O_RDONLY) : fd;
 }
 
 void AddHeldClaim(const std::string& mark)
@@ -132,7 +141,7 @@ TClaimState ClaimStateIn(int folderFd, const std::string& claimName)
 
 bool RemoveLeftClaim(int folderFd, const std::string& claimName)
 {
-    const int fd = OpenClaim(folderFd, claimName, O_RDWR);
+    const int fd = OpenClaimToRemove(folderFd, claimName);
     if (fd < 0)
         return false;
     // Locked, the claim is this program's to remove: another program that looks at it meanwhile finds it

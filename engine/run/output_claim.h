@@ -29,6 +29,10 @@ std::optional<std::string> ClaimMarkOf(int fd);
 // moment, stays with each process started meanwhile until that process starts its program.
 void LockOwnClaim(int fd);
 bool TakeClaimLock(int fd);
+// Opens the claim that stands under the name in the folder to remove it: for writing, or where the share
+// opens no existing file for writing (gvfs), for reading, its lock then a read lock, which holds off the
+// program that claims and those that look as a write lock does. -1 where it cannot be opened.
+int OpenClaimToRemove(int folderFd, const std::string& claimName);
 
 // Marks of the claims this process holds, so that it tells its own from those of its runs that have ended.
 void AddHeldClaim(const std::string& mark);

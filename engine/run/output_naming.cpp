@@ -3,6 +3,7 @@
 #include "engine/kept/run_options.h"
 #include "engine/kit/engine_utils.h"
 #include "engine/kit/path_parts.h"
+#include "engine/kit/stored_names.h"
 #include "support/files.h"
 #include "support/text_routines.h"
 
@@ -36,34 +37,6 @@ std::string OutputNameFor(const std::string& input, const std::string& outDir, T
     return folder + "/" + base + GetExt(format, true);
 }
 
-void TRunFiles::AddInput(const std::string& fileName)
-{
-    if (const auto identity = GetFileIdentity(fileName))
-        FInputs.push_back(*identity);
-}
-
-void TRunFiles::AddOutput(const std::string& fileName)
-{
-    FOutputs.push_back(OutputName(fileName));
-}
-
-void TRunFiles::AddMadeOutput(const std::string& fileName, const std::optional<TFileIdentity>& file)
-{
-    if (file)
-        FMadeOutputs.push_back({fileName, *file});
-}
-
-bool TRunFiles::IsInput(const TFileIdentity& file) const
-{
-    return std::find(FInputs.begin(), FInputs.end(), file) != FInputs.end();
-}
-
-bool TRunFiles::IsOutput(const std::string& fileName) const
-{
-    return std::find(FOutputs.begin(), FOutputs.end(), OutputName(fileName)) != FOutputs.end() ||
-           LeadsToMadeOutput(fileName);
-}
-
 namespace {
 
 std::optional<struct stat> LinkStatus(const std::string& fileName)
@@ -86,6 +59,41 @@ bool KeepsInodeNumbersAt(const std::string& folder)
 }
 
 } // namespace
+
+void TRunFiles::AddInput(const std::string& fileName)
+{
+    const std::optional<TFileIdentity> identity = GetFileIdentity(fileName);
+    if (!identity)
+        return;
+    FInputs.push_back({*identity, StoredPath(fileName).value_or("")});
+}
+
+void TRunFiles::AddOutput(const std::string& fileName)
+{
+    FOutputs.push_back(OutputName(fileName));
+}
+
+void TRunFiles::AddMadeOutput(const std::string& fileName, const std::optional<TFileIdentity>& file)
+{
+    if (file)
+        FMadeOutputs.push_back({fileName, *file});
+}
+
+bool TRunFiles::IsInput(const std::string& fileName, const TFileIdentity& file) const
+{
+    if (std::any_of(FInputs.begin(), FInputs.end(), [&](const TInput& input) { return input.File == file; }))
+        return true;
+    // Where the file system gives each spelling of a name a number of its own, the names it stores tell.
+    const std::optional<std::string> stored = StoredPath(fileName);
+    return stored && std::any_of(FInputs.begin(), FInputs.end(),
+                                 [&](const TInput& input) { return input.StoredPath == *stored; });
+}
+
+bool TRunFiles::IsOutput(const std::string& fileName) const
+{
+    return std::find(FOutputs.begin(), FOutputs.end(), OutputName(fileName)) != FOutputs.end() ||
+           LeadsToMadeOutput(fileName);
+}
 
 bool TRunFiles::LeadsToMadeOutput(const std::string& fileName) const
 {
@@ -132,16 +140,23 @@ TOutputChoice Choice(const std::string& fileName, TOutputDecision decision)
     return choice;
 }
 
-TOutputChoice DecideOutput(const std::string& output, int32_t outputExists, const TRunFiles& run)
+bool IsPassedOver(const std::string& name, const std::vector<std::string>& passedOver)
 {
-    const bool chosenBefore = run.IsOutput(output) || IsOutputBeingWritten(output);
+    return std::find(passedOver.begin(), passedOver.end(), name) != passedOver.end();
+}
+
+TOutputChoice DecideOutput(const std::string& output, int32_t outputExists, const TRunFiles& run,
+                           const std::vector<std::string>& passedOver)
+{
+    const bool chosenBefore =
+        run.IsOutput(output) || IsOutputBeingWritten(output) || IsPassedOver(output, passedOver);
     const std::optional<TFileIdentity> existing = GetFileIdentity(output);
     if (!chosenBefore && (!existing || !FileExists(output)))
         return Choice(output, odNew);
     TOutputChoice choice = Choice(output, odNew);
-    const bool isAnInput = existing && run.IsInput(*existing);
+    const bool isAnInput = existing && run.IsInput(output, *existing);
     if (outputExists == oeRename || isAnInput || chosenBefore) {
-        choice.FileName = FreeOutputName(output, run);
+        choice.FileName = FreeOutputName(output, run, passedOver);
         if (choice.FileName.empty())
             return Choice(output, odNoFreeName);
         choice.Decision = odRenamed;
@@ -164,8 +179,11 @@ TOutputChoice ChooseOutput(const std::string& output, int32_t outputExists, cons
     // A rule the list does not have (a caller that filled the options itself) must not replace a file.
     if (outputExists != oeOverwrite && outputExists != oeSkip)
         outputExists = oeRename;
+    // The names whose claim name something stood under as they were claimed: claimed meanwhile by another
+    // program, or holding what cannot be removed (a claim left where the program may not remove it).
+    std::vector<std::string> passedOver;
     for (int attempt = 0; attempt < MaxClaimAttempts; ++attempt) {
-        TOutputChoice choice = DecideOutput(output, outputExists, run);
+        TOutputChoice choice = DecideOutput(output, outputExists, run, passedOver);
         if (!claim || choice.Decision == odSkipped || choice.Decision == odNoFreeName)
             return choice;
         switch (choice.Unfinished.Claim(choice.FileName, folderFd)) {
@@ -175,15 +193,17 @@ TOutputChoice ChooseOutput(const std::string& output, int32_t outputExists, cons
             choice.Decision = odFailed;
             return choice;
         case TUnfinishedOutput::crHeld:
-            break; // claimed meanwhile: chosen again, it takes the next counter
+            passedOver.push_back(choice.FileName); // chosen again, the output takes the next counter
+            break;
         }
     }
-    return Choice(output, odNoFreeName);
+    return Choice(output, odNamesHeld);
 }
 
-std::string FreeOutputName(const std::string& output, const TRunFiles& run)
+std::string FreeOutputName(const std::string& output, const TRunFiles& run,
+                           const std::vector<std::string>& passedOver)
 {
-    return GetUniqueFileName(output, "_", 3, [&run](const std::string& name) {
-        return run.IsOutput(name) || IsOutputBeingWritten(name);
+    return GetUniqueFileName(output, "_", 3, [&](const std::string& name) {
+        return run.IsOutput(name) || IsOutputBeingWritten(name) || IsPassedOver(name, passedOver);
     });
 }

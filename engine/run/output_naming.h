@@ -32,6 +32,7 @@ enum TOutputDecision
     odOverwritten, // the existing file is written over
     odSkipped,     // the file is not converted
     odNoFreeName,  // every counter is taken
+    odNamesHeld,   // each name tried was found claimed as it was claimed
     odFailed       // the file to write the output into cannot be made (Unfinished.ErrorText() says why)
 };
 
@@ -54,8 +55,10 @@ public:
     void AddOutput(const std::string& fileName);
     // An output the run has made: the file named fileName, as the run held it.
     void AddMadeOutput(const std::string& fileName, const std::optional<TFileIdentity>& file);
-    // The file is one of the inputs, under whatever spelling (links, "./", "//").
-    bool IsInput(const TFileIdentity& file) const;
+    // The file named fileName, which the file system knows as file, is one of the inputs, under whatever
+    // spelling (links, "./", "//", and where names have no case, another case), whatever inode number the
+    // file system gives that spelling.
+    bool IsInput(const std::string& fileName, const TFileIdentity& file) const;
     // The name leads to an output chosen before, whether or not it exists (its folder under whatever
     // spelling and the same name in it), or to an output made, under whatever spelling the file system finds
     // it (a file system whose names have no case finds "Clip.avi" under "clip.avi").
@@ -80,7 +83,13 @@ private:
         TFileIdentity File;
     };
 
-    std::vector<TFileIdentity> FInputs;
+    struct TInput
+    {
+        TFileIdentity File;
+        std::string StoredPath; // empty where it could not be read
+    };
+
+    std::vector<TInput> FInputs;
     std::vector<TOutputName> FOutputs;
     std::vector<TMadeOutput> FMadeOutputs;
 };
@@ -93,11 +102,14 @@ private:
 //
 // With claim set, the name of an output to be written is claimed as the output is chosen, so that another
 // program choosing an output of the same name at the same moment finds it being written and takes the next
-// counter. When another program claims it first, the choice is made again. The claim is made in folderFd, the
-// output's folder as the run knows it, or where that is -1, in the folder the output's name leads to.
+// counter. When another program claims it first, or something else stands under its claim name, the choice is
+// made again, passing that name over. The claim is made in folderFd, the output's folder as the run knows it,
+// or where that is -1, in the folder the output's name leads to.
 TOutputChoice ChooseOutput(const std::string& output, int32_t outputExists, const TRunFiles& run, bool claim,
                            int folderFd = -1);
 
 // The first name from output on (output itself, then its counters) that nothing stands under, that no
-// program is writing and that the run has not chosen; empty when every counter is taken.
-std::string FreeOutputName(const std::string& output, const TRunFiles& run);
+// program is writing, that the run has not chosen and that is not passed over; empty when every counter is
+// taken.
+std::string FreeOutputName(const std::string& output, const TRunFiles& run,
+                           const std::vector<std::string>& passedOver = {});

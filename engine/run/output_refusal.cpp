@@ -5,6 +5,7 @@
 #include "engine/run/unfinished_output.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -13,6 +14,7 @@
 #include <sys/statvfs.h>
 #include <sys/types.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -70,7 +72,53 @@ TOutputRefusal DiskGone(const std::string& output, int error, const TMainModuleS
             texts.Error};
 }
 
+// The kilobytes the encoder's last progress line says it wrote ("size=     158kB", "Lsize=158KiB"); 0 where
+// no line tells.
+int64_t WrittenKilobytes(const std::vector<std::string>& encoderLines)
+{
+    for (auto line = encoderLines.rbegin(); line != encoderLines.rend(); ++line) {
+        const size_t sizeAt = line->find("size=");
+        if (sizeAt == std::string::npos)
+            continue;
+        const size_t digits = line->find_first_not_of(' ', sizeAt + 5);
+        const size_t unit =
+            digits == std::string::npos ? digits : line->find_first_not_of("0123456789", digits);
+        if (unit == std::string::npos || unit == digits || line->compare(unit, 1, "k") != 0)
+            return 0;
+        int64_t kilobytes = 0;
+        std::from_chars(line->data() + digits, line->data() + unit, kilobytes);
+        return kilobytes;
+    }
+    return 0;
+}
+
+// The output's folder cannot be looked at for a failing device: where the share's driver still answers for
+// the file open there from what it kept (gvfs, whose server went away, answers writes there as taken, or its
+// state as "Invalid argument"), the folder tells.
+std::optional<TOutputRefusal> FolderGone(const std::string& output, const TMainModuleStrings& texts)
+{
+    struct stat status
+    {
+    };
+    if (::stat(FolderPart(output).c_str(), &status) == 0 || !IsDeviceError(errno))
+        return std::nullopt;
+    return DiskGone(output, errno, texts);
+}
+
 } // namespace
+
+std::optional<TOutputRefusal> UnseenOutput(const std::string& output,
+                                           const std::vector<std::string>& encoderLines,
+                                           const TMainModuleStrings& texts)
+{
+    const int64_t written = WrittenKilobytes(encoderLines);
+    if (written <= 0)
+        return std::nullopt;
+    return TOutputRefusal{"Output not shown: the encoder wrote " + std::to_string(written) + " kB into " +
+                              Quoted(output) + ", but the share of " + Quoted(FolderPart(output)) +
+                              " shows the program none of it, so it can be neither checked nor kept",
+                          texts.Error};
+}
 
 std::optional<TOutputRefusal> RefusedWrite(int fd, const std::string& output, const TMainModuleStrings& texts)
 {
@@ -78,7 +126,8 @@ std::optional<TOutputRefusal> RefusedWrite(int fd, const std::string& output, co
     {
     };
     if (::fstat(fd, &status) != 0)
-        return IsDeviceError(errno) ? std::optional(DiskGone(output, errno, texts)) : std::nullopt;
+        return IsDeviceError(errno) ? std::optional(DiskGone(output, errno, texts))
+                                    : FolderGone(output, texts);
     if (!S_ISREG(status.st_mode))
         return std::nullopt;
     // The room first: a FAT driver may take up the room left in a write it refuses.
@@ -99,7 +148,7 @@ std::optional<TOutputRefusal> RefusedWrite(int fd, const std::string& output, co
     // permitted.
     if (error == ENOSPC || roomLeft == false)
         return DiskFull(output, texts);
-    return std::nullopt;
+    return FolderGone(output, texts);
 }
 
 std::optional<TOutputRefusal> RefusedName(const std::string& output, const TMainModuleStrings& texts)

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // Why the file system of the output's folder refused the output, in words the user can act on where the
 // file system's own are no help: a FAT driver says "Operation not permitted" at its file size limit and on a
@@ -22,6 +23,14 @@ struct TOutputRefusal
 // gone. A byte is written at the file's end to find out. Nothing where the file system takes it and has
 // room left.
 std::optional<TOutputRefusal> RefusedWrite(int fd, const std::string& output,
+                                           const TMainModuleStrings& texts);
+
+// The encoder ended well, but the file it wrote the output into shows the program nothing: the encoder's
+// lines (encoderLines) tell that it wrote some, where a share shows a file's bytes only to the process that
+// wrote them (an rclone mount without its cache of written files). Nothing where the encoder tells of no
+// bytes written.
+std::optional<TOutputRefusal> UnseenOutput(const std::string& output,
+                                           const std::vector<std::string>& encoderLines,
                                            const TMainModuleStrings& texts);
 
 // No file of the output's name could be made in its folder: the folder takes no file of that name, though

@@ -445,10 +445,14 @@ TUnfinishedOutput::TNameResult TUnfinishedOutput::NameWithoutReplacing(const std
 {
     if (::linkat(FFolderFd, from.c_str(), FFolderFd, to.c_str(), 0) == 0)
         return DropOldName(from, to);
-    if (errno == EEXIST)
+    const int error = errno;
+    if (error == EEXIST)
         return nrTaken;
-    if (!HasNoHardLinks(errno))
-        return Failed("Cannot create", FFolder + "/" + to, errno);
+    // An rclone mount answers a hard link with an I/O error, while it answers all else: it makes none.
+    const bool noLinks = HasNoHardLinks(error) ||
+                         (error == EIO && SameFile(IdentityIn(FFolderFd, from), IdentityOfOpenFile(FFile)));
+    if (!noLinks)
+        return Failed("Cannot create", FFolder + "/" + to, error);
     return CopyUnder(from, to);
 }
 

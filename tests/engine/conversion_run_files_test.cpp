@@ -844,18 +844,8 @@ TEST_F(ConversionRunFiles, AFolderAnotherUserWritesIn)
     fs::copy_file(clip, shared + "/a.mp4");
     fs::permissions(shared + "/a.mp4",
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    const std::string statusFile = temp + "/status";
-    EXPECT_EQ(AsNobody([&] {
-                  FakeRunHost host;
-                  FakeFileList files;
-                  files.Add(shared + "/a.mp4");
-                  TConversionRun run(host, files, Settings, Options, Environment());
-                  run.Execute();
-                  std::ofstream(statusFile) << files.Statuses[0];
-                  return 0;
-              }),
-              0);
-    EXPECT_EQ(ReadAll(statusFile), "OK - Renamed");
+    const std::string status = ConvertAsNobody(shared + "/a.mp4", temp + "/status");
+    EXPECT_EQ(status.substr(0, status.find('\n')), "OK - Renamed") << status;
     EXPECT_EQ(Streams(shared + "/a_001.avi"), AviStreams);
     EXPECT_FALSE(fs::exists(shared + "/a.avi"));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "another_user.h"
 #include "engine/kit/app_params.h"
 #include "engine/media/input_analyses.h"
 #include "engine/progress/run_state.h"
@@ -177,6 +178,35 @@ protected:
         TConversionRun run(host, Files, Settings, Options, Environment());
         run.Execute();
     }
+    // The row failed saying the disk or share of the folder, which was to hold the output named, is gone.
+    void ExpectDiskGone(const std::string& folder, const std::string& name) const
+    {
+        EXPECT_EQ(Files.Statuses[0].rfind("Error", 0), 0u) << Files.Statuses[0];
+        EXPECT_EQ(RecordText(Host).rfind("The disk is gone: the disk or share of \"" + folder +
+                                             "\" that was to hold \"" + folder + "/" + name + "\"",
+                                         0),
+                  0u)
+            << ::testing::PrintToString(Host.LogLines);
+    }
+    // The input converted by a run with these settings in a process of nobody's (AsNobody): the row's
+    // status, then the lines of its error log, one a line; written into statusFile, which nobody may make.
+    std::string ConvertAsNobody(const std::string& input, const std::string& statusFile) const
+    {
+        const int status = AsNobody([&] {
+            FakeRunHost host;
+            FakeFileList files;
+            files.Add(input);
+            TConversionRun run(host, files, Settings, Options, Environment());
+            run.Execute();
+            std::ofstream written(statusFile);
+            written << files.Statuses[0];
+            for (const std::string& line : host.LogLines)
+                written << "\n" << line;
+            return 0;
+        });
+        return status == 0 ? ReadAll(statusFile) : "nobody's process ended with " + std::to_string(status);
+    }
+
     // The list saved as a shell script, Dir/convert.sh, as the Save command saves it: its name.
     std::string SaveScript()
     {

@@ -248,12 +248,7 @@ TEST_F(ConversionRunOnAShare, AnOutputShareThatDropsWhileItIsWrittenIsNamedAsGon
     DropDuring(run, 1, false, dropped);
     Run(run);
     ASSERT_TRUE(dropped) << "the encoder was never seen";
-    EXPECT_EQ(Files.Statuses[0].rfind("Error", 0), 0u) << Files.Statuses[0];
-    EXPECT_EQ(RecordText(Host).rfind("The disk is gone: the disk or share of \"" + Share->Path() +
-                                         "\" that was to hold \"" + Share->Path() + "/clip.avi\"",
-                                     0),
-              0u)
-        << ::testing::PrintToString(Host.LogLines);
+    ExpectDiskGone(Share->Path(), "clip.avi");
 }
 
 // The output folders are known from the start of the run: where a later row's folder is on a share (through

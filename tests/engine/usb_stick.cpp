@@ -38,8 +38,17 @@ bool WaitUntilClosed(const std::string& device)
 // The command that makes the file system in the image.
 std::string MakeCommand(TStickDriver driver, const std::string& image)
 {
-    return (driver == TStickDriver::KernelFat ? "mkfs.vfat -n STICK " : "mkfs.exfat -L STICK ") +
-           test_media::Quote(image);
+    switch (driver) {
+    case TStickDriver::KernelFat:
+        return "mkfs.vfat -n STICK " + test_media::Quote(image);
+    case TStickDriver::FuseFat:
+        // Without a label, which that driver would show as a file.
+        return "mkfs.vfat -F 32 " + test_media::Quote(image);
+    case TStickDriver::FuseExFat:
+    case TStickDriver::KernelExFat:
+        break;
+    }
+    return "mkfs.exfat -L STICK " + test_media::Quote(image);
 }
 
 // The command that mounts the device, with the options a desktop gives the kernel's drivers.
@@ -52,6 +61,8 @@ std::string MountCommand(TStickDriver driver, const std::string& device, const s
         return "mount -t exfat -o " + owner + ",iocharset=utf8,errors=remount-ro " + where;
     case TStickDriver::KernelFat:
         return "mount -t vfat -o " + owner + ",shortname=mixed,utf8=1,flush " + where;
+    case TStickDriver::FuseFat:
+        return "fusefat -o rw+ " + where + " >/dev/null";
     case TStickDriver::FuseExFat:
         break;
     }
@@ -67,6 +78,8 @@ std::string DriverName(TStickDriver driver)
         return "KernelExFat";
     case TStickDriver::KernelFat:
         return "KernelFat";
+    case TStickDriver::FuseFat:
+        return "FuseFat";
     case TStickDriver::FuseExFat:
         break;
     }

@@ -8,6 +8,7 @@
 enum class TStickDriver
 {
     FuseExFat,
+    FuseFat, // FAT32
     KernelExFat,
     KernelFat
 };

@@ -94,25 +94,19 @@ bool Contains(std::string_view text, std::string_view part)
     return !part.empty() && text.find(part) != std::string_view::npos;
 }
 
-// The size before "kB " (newer encoders write "KiB ") in the text after "size=".
 void ReadSize(std::string_view line, TEncoderProgress& progress)
 {
-    const size_t sizeAt = line.find("size=");
-    if (progress.HasSize || sizeAt == std::string_view::npos)
+    if (progress.HasSize)
         return;
-    const std::string rest = Trim(line.substr(sizeAt + 5));
-    size_t unitAt = FindTextIgnoreCase(rest, "KB ");
-    if (unitAt == std::string_view::npos)
-        unitAt = FindTextIgnoreCase(rest, "KiB ");
-    if (unitAt == std::string_view::npos)
+    const std::optional<std::string> size = StatedSizeText(line);
+    if (!size)
         return;
     progress.HasSize = true;
     // The status line is markup: what the encoder wrote is shown as text, never read as tags.
-    const std::string size = rest.substr(0, unitAt);
     int32_t kilobytes = 0;
-    progress.SizeText = TryStringToInt(size, kilobytes)
+    progress.SizeText = TryStringToInt(*size, kilobytes)
                             ? "<b>" + FileSizeToStr(int64_t{kilobytes} * 1024, " bytes") + "</b>"
-                            : EscapeMarkup(size);
+                            : EscapeMarkup(*size);
 }
 
 void ReadSpeed(std::string_view line, TEncoderProgress& progress)
@@ -247,6 +241,20 @@ size_t CleanEncoderOutput(std::vector<std::string>& lines, size_t from)
     }
     lines.resize(kept);
     return firstChanged;
+}
+
+std::optional<std::string> StatedSizeText(std::string_view line)
+{
+    const size_t sizeAt = line.find("size=");
+    if (sizeAt == std::string_view::npos)
+        return std::nullopt;
+    const std::string rest = Trim(line.substr(sizeAt + 5));
+    size_t unitAt = FindTextIgnoreCase(rest, "KB ");
+    if (unitAt == std::string_view::npos)
+        unitAt = FindTextIgnoreCase(rest, "KiB ");
+    if (unitAt == std::string_view::npos)
+        return std::nullopt;
+    return rest.substr(0, unitAt);
 }
 
 void ReadProgressLine(std::string_view line, TEncoderProgress& progress)

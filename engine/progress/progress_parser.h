@@ -43,6 +43,10 @@ struct TEncoderProgress
     bool HasMuxingOverhead = false;
 };
 
+// The size a progress line states after "size=", as written ahead of its unit ("kB ", or "KiB " of newer
+// encoders); nothing where the line states none in kilobytes.
+std::optional<std::string> StatedSizeText(std::string_view line);
+
 // Folds one output line into progress, keeping what earlier lines gave.
 void ReadProgressLine(std::string_view line, TEncoderProgress& progress);
 

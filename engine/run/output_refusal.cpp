@@ -2,10 +2,11 @@
 
 #include "engine/kit/path_parts.h"
 #include "engine/progress/input_read_error.h"
+#include "engine/progress/progress_parser.h"
 #include "engine/run/unfinished_output.h"
+#include "support/number_conversion.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -72,22 +73,14 @@ TOutputRefusal DiskGone(const std::string& output, int error, const TMainModuleS
             texts.Error};
 }
 
-// The kilobytes the encoder's last progress line says it wrote ("size=     158kB", "Lsize=158KiB"); 0 where
-// no line tells.
+// The kilobytes the encoder's last progress line says it wrote; 0 where no line tells.
 int64_t WrittenKilobytes(const std::vector<std::string>& encoderLines)
 {
     for (auto line = encoderLines.rbegin(); line != encoderLines.rend(); ++line) {
-        const size_t sizeAt = line->find("size=");
-        if (sizeAt == std::string::npos)
-            continue;
-        const size_t digits = line->find_first_not_of(' ', sizeAt + 5);
-        const size_t unit =
-            digits == std::string::npos ? digits : line->find_first_not_of("0123456789", digits);
-        if (unit == std::string::npos || unit == digits || line->compare(unit, 1, "k") != 0)
-            return 0;
-        int64_t kilobytes = 0;
-        std::from_chars(line->data() + digits, line->data() + unit, kilobytes);
-        return kilobytes;
+        if (const std::optional<std::string> size = StatedSizeText(*line)) {
+            int32_t kilobytes = 0;
+            return TryStringToInt(*size, kilobytes) ? kilobytes : 0;
+        }
     }
     return 0;
 }

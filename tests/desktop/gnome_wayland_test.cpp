@@ -1,4 +1,5 @@
 #include "gnome_shell.h"
+#include "ini_contents.h"
 #include "program_on_desktop.h"
 #include "waiting.h"
 
@@ -6,7 +7,8 @@
 #include <sstream>
 
 // The program as a native Wayland client of GNOME Shell, the desktop of a Wayland session most users
-// have: its secondary windows are the main window's.
+// have: the windows it makes of its own are the shell's pop-ups of the window they belong to, where that one
+// puts them, and its secondary windows are the main window's.
 
 namespace {
 
@@ -16,6 +18,14 @@ constexpr WindowSize Monitor{1366, 768};
 // the client area and a border of 3 around it.
 constexpr int FrameLeft = 3;
 constexpr int FrameTop = 30;
+// Places in the main window's client area: the file list's header row, 22 pixels high under the menu bar
+// and the tool bar of 25 each, where "File" starts at 110 (after No, the check boxes and the icons) and
+// "Size" (70 wide) follows "Directory" (180) after it (220).
+constexpr int HeaderTop = 50;
+constexpr int HeaderHeight = 22;
+constexpr int FileLeft = 110;
+constexpr int SizeLeft = FileLeft + 220 + 180;
+constexpr int SizeWidth = 70;
 
 class OnGnomeShell : public ProgramOnDesktop
 {
@@ -101,6 +111,69 @@ protected:
 };
 
 } // namespace
+
+// "Size" dragged by its header onto the left half of "File": the column's picture hangs over the pointer
+// all the way, and the red arrows point at the gap before "File", above and below the header; no window
+// takes the keyboard from the main window. The column lands there.
+TEST_F(OnGnomeShell, TheColumnsPictureFollowsThePointerAndNothingTakesTheKeyboard)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOnTheShell());
+    ASSERT_TRUE(Shell->NoteFocusChanges());
+    const int headerMiddle = HeaderTop + HeaderHeight / 2;
+    ASSERT_TRUE(MoveTo(OnScreen(SizeLeft + SizeWidth / 2, headerMiddle)));
+    ASSERT_TRUE(Shell->PressButton());
+    // The picture is the column's header, centred over the pointer, its lower edge 4 pixels under it.
+    const auto pictureAtThePointer = [&](std::pair<int, int> pointer) {
+        const std::vector<ShellWindow> popUps = PopUps();
+        return std::any_of(popUps.begin(), popUps.end(), [&](const ShellWindow& w) {
+            return w.Frame == MonitorPlace{pointer.first - SizeWidth / 2, pointer.second - HeaderHeight + 4,
+                                           SizeWidth, HeaderHeight};
+        });
+    };
+    // A few pixels start the drag: the picture shows over the header, and hangs at the pointer from the
+    // next move on.
+    ASSERT_TRUE(MoveTo(OnScreen(SizeLeft + SizeWidth / 2 - 5, headerMiddle)));
+    ASSERT_TRUE(WaitUntil([&] { return !PopUps().empty(); }))
+        << "no pop-up of the main window showed; windows:\n"
+        << Describe();
+    for (const int x : {SizeLeft + 20, 420, 320, 220, FileLeft + 40}) {
+        SCOPED_TRACE("pointer over the header at " + std::to_string(x));
+        const auto pointer = OnScreen(x, headerMiddle);
+        ASSERT_TRUE(MoveTo(pointer));
+        ASSERT_TRUE(WaitUntil([&] { return pictureAtThePointer(pointer); }))
+            << "the column's picture is not at the pointer " << pointer.first << "," << pointer.second
+            << "; windows:\n"
+            << Describe();
+    }
+    const auto [gapX, gapY] = OnScreen(FileLeft, HeaderTop);
+    const MonitorPlace downArrow{gapX - 4, gapY - 12, 9, 9};
+    const MonitorPlace upArrow{gapX - 4, gapY + HeaderHeight - 1, 9, 9};
+    const auto arrowsAtTheGap = [&] {
+        std::vector<MonitorPlace> places;
+        for (const ShellWindow& w : PopUps())
+            places.push_back(w.Frame);
+        return std::count(places.begin(), places.end(), downArrow) == 1 &&
+               std::count(places.begin(), places.end(), upArrow) == 1;
+    };
+    EXPECT_TRUE(WaitUntil(arrowsAtTheGap)) << "the arrows do not mark the gap before \"File\"; windows:\n"
+                                           << Describe();
+    for (const ShellWindow& popUp : PopUps())
+        EXPECT_EQ(popUp.Owner, Main().Title) << "a pop-up of another window: " << popUp.Title;
+    Shell->Screenshot("gnome_column_dragged_onto_file");
+    ASSERT_TRUE(Shell->ReleaseButton());
+    EXPECT_TRUE(WaitUntil([&] { return PopUps().empty(); })) << "pop-ups left after the drop:\n"
+                                                             << Describe();
+
+    EXPECT_TRUE(Main().Focused) << Describe();
+    EXPECT_EQ(Shell->FocusChanges(), std::vector<std::string>{})
+        << "windows took the keyboard during the drag";
+    ASSERT_TRUE(Shell->Keys({"alt+F4"}));
+    ASSERT_TRUE(WaitForProgramEnd()) << "the program did not end; windows:\n" << Describe();
+    const IniContents settings = ReadIniContents(Copy.SettingsFile());
+    ASSERT_TRUE(settings.contains("MAIN")) << Copy.SettingsFile();
+    EXPECT_EQ(settings.at("MAIN").at("colSize_Position"), "3");
+    EXPECT_EQ(settings.at("MAIN").at("colFileName_Position"), "4");
+}
 
 // Options, the error log and the progress window each open as the main window's own, over it, with the
 // keyboard.

@@ -8,7 +8,7 @@
 
 // The program as a native Wayland client of GNOME Shell, the desktop of a Wayland session most users
 // have: the windows it makes of its own are the shell's pop-ups of the window they belong to, where that one
-// puts them, and its secondary windows are the main window's.
+// puts them, its secondary windows are the main window's, and Stay on top shows only what the shell took.
 
 namespace {
 
@@ -26,6 +26,9 @@ constexpr int HeaderHeight = 22;
 constexpr int FileLeft = 110;
 constexpr int SizeLeft = FileLeft + 220 + 180;
 constexpr int SizeWidth = 70;
+// The tool bar's pin button after Options.
+constexpr int PinButtonX = 463;
+constexpr int PinButtonY = 25 + 12;
 
 class OnGnomeShell : public ProgramOnDesktop
 {
@@ -198,6 +201,28 @@ TEST_F(OnGnomeShell, SecondaryWindowsBelongToTheMainWindow)
                     main.Top < window.Frame.Top + window.Frame.Height)
             << "it opened beside the main window, at " << window.Frame << "; the main window at " << main;
         ASSERT_TRUE(Shell->Keys({"Escape"}));
+        ASSERT_TRUE(WaitUntil([&] { return Main().Focused; })) << Describe();
+    }
+}
+
+// Stay on top, by the pin and by the File menu, where the shell keeps no window above the others: the
+// program says so each time and the main window stays as it was, since the command shows no state the
+// shell did not take.
+TEST_F(OnGnomeShell, StayOnTopSaysThatTheDesktopKeepsNoWindowAbove)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOnTheShell());
+    for (int count = 1; count <= 2; ++count) {
+        SCOPED_TRACE("command " + std::to_string(count));
+        if (count == 1)
+            ASSERT_TRUE(ClickAt(OnScreen(PinButtonX, PinButtonY)));
+        else // the File menu; up from its first entry: Exit, Minimize to tray, Stay on top
+            ASSERT_TRUE(Shell->Keys({"alt", "Return", "Up", "Up", "Up", "Return"}));
+        ASSERT_TRUE(WaitUntil([&] { return Window("Quillmark").Focused || Main().Above; }))
+            << "the program said nothing; windows:\n"
+            << Describe();
+        EXPECT_FALSE(Main().Above) << "the shell keeps the window above after all";
+        EXPECT_EQ(Window("Quillmark").Owner, Main().Title);
+        ASSERT_TRUE(Shell->Keys({"Return"}));
         ASSERT_TRUE(WaitUntil([&] { return Main().Focused; })) << Describe();
     }
 }

@@ -56,7 +56,8 @@ public:
     // Shows a modal message box; the answer is the ID* value of the button pressed.
     virtual int ShowMsgBox(const std::string& text, const std::string& caption, TWindowHandle owner,
                            unsigned flags) = 0;
-    // Puts the window into the top-most band or takes it out, without moving or sizing it.
+    // Puts the window into the top-most band or takes it out, without moving or sizing it; false where the
+    // desktop keeps no window above the others.
     virtual bool SetWindowTopmost(TWindowHandle window, bool topmost) = 0;
 };
 

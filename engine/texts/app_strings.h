@@ -53,8 +53,8 @@ struct TMainModuleStrings
         AudioSamplingMustBePositive, AspectMustBeRatio, AudioCodecNotInMpg, AudioCodecStereoOnly,
         AudioCodecNotInAvi, AudioSamplingNotForCodec, Refused, Unreadable, LanguageTextsRefused,
         DoneNotChecked, NotChecked, AudioCopyFromAviNotInAvi, FileTooLarge, DiskFull, NameNotAllowed,
-        dlgFolder_FolderToAdd, dlgFolder_OutputDir, InputNotRead, btnInfo,
-        DoneLongOutput, LongOutput;
+        dlgFolder_FolderToAdd, dlgFolder_OutputDir, InputNotRead, btnInfo, DoneLongOutput, LongOutput,
+        CannotStayOnTop;
 };
 
 // Texts of section "Errors" of a language file.

@@ -263,6 +263,7 @@ const TAppStringField Fields[] = {
     MAIN(btnInfo, "Info"),
     MAIN(DoneLongOutput, "Done - output longer than its input"),
     MAIN(LongOutput, "output longer than its input"),
+    MAIN(CannotStayOnTop, "This desktop does not let a program keep its window above the other windows."),
     // Errors
     ERRORS(Caption, "Errors"),
     ERRORS(actClose, "Close"),
@@ -396,7 +397,7 @@ const TAppStringField Fields[] = {
     CHECK_UPDATE(CannotCheck, "Unable to retrieve version information.\\nPlease try again in a few minutes."),
 };
 
-static_assert(sizeof(TMainModuleStrings) == 222 * sizeof(std::string));
+static_assert(sizeof(TMainModuleStrings) == 223 * sizeof(std::string));
 static_assert(sizeof(TErrorsModuleStrings) == 5 * sizeof(std::string));
 static_assert(sizeof(TFileInfoModuleStrings) == 60 * sizeof(std::string));
 static_assert(sizeof(TOptionsModuleStrings) == 24 * sizeof(std::string));

@@ -4,6 +4,7 @@
 #include "app/check_update/form_check_update.h"
 #include "app/errors/form_errors.h"
 #include "app/file_info/form_file_info.h"
+#include "app/kit/program_constants.h"
 #include "app/main/file_list/file_list_view.h"
 #include "app/main/settings/settings_panels.h"
 #include "app/options/form_options.h"
@@ -11,7 +12,9 @@
 #include "app/text_windows/form_tools_info.h"
 #include "controls/skins/bars/skin_popup_menu.h"
 #include "engine/forms/form_progress.h"
+#include "engine/kit/prepare_lang_str.h"
 #include "engine/progress/run_state.h"
+#include "engine/texts/app_strings.h"
 #include "platform/gui/services/shell.h"
 #include "platform/gui/services/tray_icon.h"
 #include "platform/gui/standard/edits.h"
@@ -102,9 +105,14 @@ void TFormMain::actStayOnTopExecute(TObject*)
         SetWindowTopmost(WindowHandleOf(*this), false);
         StayOnTopActive = false;
         SetFormStyle(fsNormal);
-    } else {
-        SetWindowTopmost(WindowHandleOf(*this), true);
+    } else if (SetWindowTopmost(WindowHandleOf(*this), true)) {
         StayOnTopActive = true;
+    } else {
+        // The command shows no state the desktop did not take.
+        Actions.actStayOnTop->SetChecked(false);
+        ShowMsgBox(PrepareLangStr(AppStrings->Main.CannotStayOnTop), std::string(AppName),
+                   WindowHandleOf(*this), MB_OK | MB_ICONINFORMATION);
+        return;
     }
     // The secondary windows go above the main window again: each is linked to it anew as its owner.
     for (TCustomForm* window : WindowsAboveTheMainWindow(FWindows)) {

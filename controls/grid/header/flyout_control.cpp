@@ -13,7 +13,9 @@ void TGxFlyoutControl::CreateParams(TCreateParams& params)
 {
     TCustomControl::CreateParams(params);
     params.Style = (params.Style & ~(WS_CHILD | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) | WS_POPUP;
-    params.ExStyle |= WS_EX_TOOLWINDOW;
+    // Never activated: the pointer's window keeps the keyboard while a flyout shows, and the desktop shows
+    // the flyout as a pop-up of its owner's window, where the owner puts it.
+    params.ExStyle |= WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE;
     params.WindowClass.style |= CS_SAVEBITS;
     if (auto* owner = dynamic_cast<TWinControl*>(Owner()); !Parent() && owner && owner->HandleAllocated())
         params.WndParent = owner->Handle();

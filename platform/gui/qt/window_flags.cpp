@@ -1,7 +1,14 @@
 #include "platform/gui/qt/window_flags.h"
 
+#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
+
+bool OnWaylandDesktop()
+{
+    // "wayland", or "wayland-egl" where the program asked for that.
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
 
 void ChangeWindowFlags(QWidget& widget, Qt::WindowFlags flags)
 {

@@ -10,6 +10,11 @@ class QWidget;
 // old window loses it. A change that keeps the window's kind (its hints: kept above or not, the buttons of
 // its frame) goes to the window the desktop already has instead. For the layer's own sources.
 
+// Whether the program's windows are a Wayland desktop's own clients (not on its X server): the desktop places
+// their top-level windows itself, keeps none of them above the others on request, and leaves a shown pop-up
+// where it opened it.
+bool OnWaylandDesktop();
+
 // Gives the top-level widget the flags. Only a new kind of window (a window becoming a tool window) is made
 // anew, which hides it: the caller shows it again once it has set it up.
 void ChangeWindowFlags(QWidget& widget, Qt::WindowFlags flags);

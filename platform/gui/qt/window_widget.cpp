@@ -9,6 +9,7 @@
 #include "platform/gui/qt/key_window.h"
 #include "platform/gui/qt/qt_bridge.h"
 #include "platform/gui/qt/window_data.h"
+#include "platform/gui/qt/window_flags.h"
 #include "platform/gui/qt/window_manager_notes.h"
 #include "platform/gui/qt/x_properties.h"
 #include "platform/gui/windows/caret.h"
@@ -292,8 +293,17 @@ void TWindowWidget::Detach()
 
 void TWindowWidget::PlaceWindow(const TRect& bounds, const TRect& clientInWindow)
 {
-    setGeometry(ToQRect(bounds));
+    const QRect geometry = ToQRect(bounds);
+    // A Wayland desktop leaves a shown pop-up where it opened it (a drag's picture following the pointer):
+    // it opens again at its new place.
+    const bool reopen = isWindow() && isVisible() && windowType() == Qt::ToolTip &&
+                        geometry.topLeft() != pos() && OnWaylandDesktop();
+    if (reopen)
+        hide();
+    setGeometry(geometry);
     client_->setGeometry(ToQRect(clientInWindow));
+    if (reopen)
+        show();
 }
 
 bool TWindowWidget::IsUnderPointer() const

@@ -121,7 +121,7 @@ int TDesktopWindowServices::ShowMsgBox(const std::string& text, const std::strin
 bool TDesktopWindowServices::SetWindowTopmost(TWindowHandle window, bool topmost)
 {
     auto* widget = static_cast<QWidget*>(window);
-    if (!widget)
+    if (!widget || (topmost && OnWaylandDesktop()))
         return false;
     SetKeptAbove(*widget, topmost);
     return true;

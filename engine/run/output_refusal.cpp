@@ -104,6 +104,9 @@ std::optional<TOutputRefusal> UnseenOutput(const std::string& output,
                                            const std::vector<std::string>& encoderLines,
                                            const TMainModuleStrings& texts)
 {
+    // A share gone meanwhile shows the file empty too (gvfs, whose server went away, answered the writes).
+    if (std::optional<TOutputRefusal> gone = FolderGone(output, texts))
+        return gone;
     const int64_t written = WrittenKilobytes(encoderLines);
     if (written <= 0)
         return std::nullopt;

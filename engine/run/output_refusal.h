@@ -25,10 +25,10 @@ struct TOutputRefusal
 std::optional<TOutputRefusal> RefusedWrite(int fd, const std::string& output,
                                            const TMainModuleStrings& texts);
 
-// The encoder ended well, but the file it wrote the output into shows the program nothing: the encoder's
-// lines (encoderLines) tell that it wrote some, where a share shows a file's bytes only to the process that
-// wrote them (an rclone mount without its cache of written files). Nothing where the encoder tells of no
-// bytes written.
+// The encoder ended well, but the file it wrote the output into shows the program nothing: the disk or share
+// of its folder is gone, or the encoder's lines (encoderLines) tell that it wrote some, where a share shows a
+// file's bytes only to the process that wrote them (an rclone mount without its cache of written files).
+// Nothing where the folder is there and the encoder tells of no bytes written.
 std::optional<TOutputRefusal> UnseenOutput(const std::string& output,
                                            const std::vector<std::string>& encoderLines,
                                            const TMainModuleStrings& texts);

@@ -87,35 +87,39 @@ TEST_F(PopupMenus, ThePointerRestingOnTheDownArrowScrollsAnEntryEvery100Millisec
         AddCommand(menu->Items(), "Entry " + std::to_string(i));
     TBarCustomItem* last = menu->Items()->Items(menu->Items()->Count() - 1);
     int offset = 0;
-    TLoopScript script({{[&] {
-                            TBarPopupWindow* popup = Popup();
-                            offset = popup->View()->ScrollOffset();
-                            MouseMove(popup, {20, popup->ClientHeight() - 2});
-                        }},
-                        {[&] { clock->Advance(99); }},
-                        {[&] {
-                            EXPECT_EQ(Popup()->View()->ScrollOffset(), offset) << "not before 100 ms";
-                            clock->Advance(1);
-                        }},
-                        {[&] {
-                            // The first step brings the entry cut by the arrow band wholly into view.
-                            TBarView* view = Popup()->View();
-                            EXPECT_GT(view->ScrollOffset(), offset);
-                            offset = view->ScrollOffset();
-                            clock->Advance(100);
-                        }},
-                        {[&] {
-                            TBarView* view = Popup()->View();
-                            EXPECT_EQ(view->ScrollOffset() - offset, view->Find(first)->BoundsRect().Height())
-                                << "one entry";
-                            clock->Advance(100 * 60);
-                        }},
-                        {[&] {
-                            TBarView* view = Popup()->View();
-                            EXPECT_FALSE(view->ShowDownArrow());
-                            EXPECT_TRUE(view->Find(last)->Show()) << "down to the last entry";
-                            Key("Esc");
-                        }}});
+    std::vector<TLoopStep> steps = {
+        {[&] {
+            TBarPopupWindow* popup = Popup();
+            offset = popup->View()->ScrollOffset();
+            MouseMove(popup, {20, popup->ClientHeight() - 2});
+        }},
+        {[&] { clock->Advance(99); }},
+        {[&] {
+            EXPECT_EQ(Popup()->View()->ScrollOffset(), offset) << "not before 100 ms";
+            clock->Advance(1);
+        }},
+        {[&] {
+            // The first step brings the entry cut by the arrow band wholly into view.
+            TBarView* view = Popup()->View();
+            EXPECT_GT(view->ScrollOffset(), offset);
+            offset = view->ScrollOffset();
+            clock->Advance(100);
+        }},
+        {[&] {
+            TBarView* view = Popup()->View();
+            EXPECT_EQ(view->ScrollOffset() - offset, view->Find(first)->BoundsRect().Height()) << "one entry";
+        }}};
+    // Resting there for six seconds more: the loop takes each tick as it comes, as a timer ticks once
+    // however late it is taken.
+    for (int tick = 0; tick < 60; ++tick)
+        steps.push_back({[&] { clock->Advance(100); }});
+    steps.push_back({[&] {
+        TBarView* view = Popup()->View();
+        EXPECT_FALSE(view->ShowDownArrow());
+        EXPECT_TRUE(view->Find(last)->Show()) << "down to the last entry";
+        Key("Esc");
+    }});
+    TLoopScript script(std::move(steps));
     menu->Popup(MenuPoint.X, MenuPoint.Y);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/system/process.h"
 #include "support/scratch_folder.h"
 
+#include "stick_or_share.h"
 #include "test_media.h"
 #include "usb_stick.h"
 
@@ -14,6 +15,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -32,8 +35,8 @@ std::string OutputOf(const std::string& input, const std::string& folder)
     return folder + "/" + fs::path(input).stem().string() + ".avi";
 }
 
-// The script of the conversions of the inputs into the folder, saved there as its name; the batch replaces
-// earlier outputs where told to, and starts the encoder given.
+// The script of the conversions of the inputs into the folder, saved there as its name (or, where the name
+// is a path, under it); the batch replaces earlier outputs where told to, and starts the encoder given.
 std::string SavedScript(const std::string& folder, const std::string& name,
                         const std::vector<std::string>& inputs, bool overwrite = false,
                         const std::string& encoder = test_media::FFmpegPath())
@@ -47,9 +50,10 @@ std::string SavedScript(const std::string& folder, const std::string& name,
                                                      media, input, output, DefaultBuilderEnvironment()));
     }
     script.Finish();
+    const std::string file = name.find('/') == std::string::npos ? folder + "/" + name : name;
     std::string error;
-    EXPECT_TRUE(script.SaveToFile(folder + "/" + name, error)) << error;
-    return folder + "/" + name;
+    EXPECT_TRUE(script.SaveToFile(file, error)) << error;
+    return file;
 }
 
 // The exit status of the shell command, stopped after two minutes, which writes what it prints to the file.
@@ -394,4 +398,81 @@ TEST(BatchScript, StoppedWhileItCopiesOntoAStickLeavesNoCutFileUnderTheName)
         EXPECT_EQ(Names(stick.Path()), std::set<std::string>{"convert.sh"});
         EXPECT_TRUE(fs::is_empty(temp));
     }
+}
+
+namespace {
+
+// A folder of the local disk (no place), or of a stick or share.
+class ScriptOutputsOn : public ::testing::TestWithParam<std::optional<TPlace>>
+{
+protected:
+    void SetUp() override
+    {
+        if (!GetParam()) {
+            Folder = Scratch.MakeDir("local");
+            return;
+        }
+        Place = std::make_unique<TStickOrShare>(*GetParam(), Scratch.MakeDir("place"));
+        if (Place->Path().empty())
+            GTEST_SKIP() << "this machine cannot mount " << PlaceName(*GetParam()) << ": "
+                         << Place->Failure();
+        Folder = Place->Path();
+    }
+    void TearDown() override { Place.reset(); }
+
+    ScratchFolder Scratch;
+    std::unique_ptr<TStickOrShare> Place;
+    std::string Folder;
+};
+
+INSTANTIATE_TEST_SUITE_P(Folders, ScriptOutputsOn,
+                         ::testing::Values(std::nullopt, TPlace::FuseExFatStick, TPlace::FuseFatStick,
+                                           TPlace::KernelExFatStick, TPlace::KernelFatStick,
+                                           TPlace::SshfsShare),
+                         [](const ::testing::TestParamInfo<std::optional<TPlace>>& info) {
+                             return info.param ? PlaceName(*info.param) : std::string("LocalDisk");
+                         });
+
+} // namespace
+
+// Once the script has given the whole output its name (a hard link, or a copy where the file system has no
+// links), another program removes it and puts a file of its own under the name, before the script looks at
+// the name again (the script held there by an rm that lets that program act). The script does not take that
+// file for its output, whatever inode numbers the file system gives: it leaves it as it is, says why and ends
+// with 1.
+TEST_P(ScriptOutputsOn, AFileSwappedInUnderTheNameJustGivenIsNotTakenForTheOutput)
+{
+    const std::string input = test_media::TwoSecondClip();
+    const std::string output = OutputOf(input, Folder);
+    const std::string commands = Scratch.MakeDir("commands");
+    // Removing the script's own file once the output has its name, it lets the other program act first.
+    const std::string swapped = Scratch / "swapped";
+    ShellProgram(commands + "/rm", "real=" + Quote(ResolveProgram("rm")) + "\noutput=" + Quote(output) +
+                                       "\nswapped=" + Quote(swapped) + "\n" + R"sh(
+for last; do :; done
+case $last in
+*.unfinished)
+    if [ -e "$output" ] && [ ! -e "$swapped" ]; then
+        "$real" -f "$output"
+        printf 'the other program' >"$output"
+        : >"$swapped"
+    fi ;;
+esac
+exec "$real" "$@"
+)sh");
+    // Saved on the local disk: a FAT stick's driver may keep no modes.
+    const std::string script = SavedScript(Folder, Scratch / "convert.sh", {input});
+    const std::string printed = Scratch / "printed.txt";
+
+    EXPECT_EQ(ExitStatus("PATH=" + Quote(commands) + ":$PATH sh " + Quote(script) + " </dev/null", printed),
+              1)
+        << test_media::ReadAll(printed);
+    ASSERT_TRUE(fs::exists(swapped)) << "the output was never given its name";
+    EXPECT_EQ(test_media::ReadAll(output), "the other program");
+    EXPECT_EQ(Names(Folder), std::set<std::string>{fs::path(output).filename().string()});
+    EXPECT_NE(
+        test_media::ReadAll(printed).find(
+            output + ": another program put something else under that name while the output was written"),
+        std::string::npos)
+        << test_media::ReadAll(printed);
 }

@@ -1,8 +1,5 @@
 #include "conversion_run_fixture.h"
-#include "gvfs_share.h"
-#include "rclone_mount.h"
-#include "ssh_share.h"
-#include "usb_stick.h"
+#include "stick_or_share.h"
 
 #include <memory>
 
@@ -15,86 +12,15 @@ namespace conversion_run_test {
 
 namespace {
 
-enum class TPlace
-{
-    FuseExFatStick,
-    FuseFatStick,
-    KernelExFatStick,
-    KernelFatStick,
-    SshfsShare,
-    GvfsShare,
-    RcloneMount
-};
-
 struct TPlaceCase
 {
-    const char* Name;
     TPlace Place;
     bool NamesWithoutCase;
 };
 inline void PrintTo(const TPlaceCase& place, std::ostream* out)
 {
-    *out << place.Name;
+    *out << PlaceName(place.Place);
 }
-
-// A stick or share mounted for a test in its folder.
-class TMountedPlace
-{
-public:
-    TMountedPlace(TPlace place, const std::string& folder)
-    {
-        switch (place) {
-        case TPlace::FuseExFatStick:
-        case TPlace::FuseFatStick:
-        case TPlace::KernelExFatStick:
-        case TPlace::KernelFatStick:
-            FStick = std::make_unique<TUsbStick>(folder, StickDriver(place));
-            Take(FStick->Path(), FStick->Failure());
-            break;
-        case TPlace::SshfsShare:
-            FSsh = std::make_unique<TSshShare>(folder);
-            Take(FSsh->Path(), FSsh->Failure());
-            break;
-        case TPlace::GvfsShare:
-            FGvfs = std::make_unique<TGvfsShare>(folder);
-            Take(FGvfs->Path(), FGvfs->Failure());
-            break;
-        case TPlace::RcloneMount:
-            FRclone = std::make_unique<TRcloneMount>(folder, TRcloneCache::Writes);
-            Take(FRclone->Path(), FRclone->Failure());
-            break;
-        }
-    }
-    const std::string& Path() const { return FPath; }
-    const std::string& Failure() const { return FFailure; }
-
-private:
-    static TStickDriver StickDriver(TPlace place)
-    {
-        switch (place) {
-        case TPlace::FuseFatStick:
-            return TStickDriver::FuseFat;
-        case TPlace::KernelExFatStick:
-            return TStickDriver::KernelExFat;
-        case TPlace::KernelFatStick:
-            return TStickDriver::KernelFat;
-        default:
-            return TStickDriver::FuseExFat;
-        }
-    }
-    void Take(const std::string& path, const std::string& failure)
-    {
-        FPath = path;
-        FFailure = failure;
-    }
-
-    std::unique_ptr<TUsbStick> FStick;
-    std::unique_ptr<TSshShare> FSsh;
-    std::unique_ptr<TGvfsShare> FGvfs;
-    std::unique_ptr<TRcloneMount> FRclone;
-    std::string FPath;
-    std::string FFailure;
-};
 
 // 2 s of the clip a camera writes: MPEG-4 pictures and PCM sound in AVI.
 std::string CameraClip()
@@ -109,9 +35,10 @@ protected:
     void SetUp() override
     {
         ConversionRun::SetUp();
-        Place = std::make_unique<TMountedPlace>(GetParam().Place, Dir);
+        Place = std::make_unique<TStickOrShare>(GetParam().Place, Dir);
         if (Place->Path().empty())
-            GTEST_SKIP() << "this machine cannot mount " << GetParam().Name << ": " << Place->Failure();
+            GTEST_SKIP() << "this machine cannot mount " << PlaceName(GetParam().Place) << ": "
+                         << Place->Failure();
         Camera = CameraClip();
     }
     void TearDown() override
@@ -120,22 +47,20 @@ protected:
         ConversionRun::TearDown();
     }
 
-    std::unique_ptr<TMountedPlace> Place;
+    std::unique_ptr<TStickOrShare> Place;
     std::string Camera;
 };
 
 const TPlaceCase Places[] = {
-    {"FuseExFatStick", TPlace::FuseExFatStick, true},
-    {"FuseFatStick", TPlace::FuseFatStick, true},
-    {"KernelExFatStick", TPlace::KernelExFatStick, true},
-    {"KernelFatStick", TPlace::KernelFatStick, true},
-    {"SshfsShare", TPlace::SshfsShare, false},
-    {"GvfsShare", TPlace::GvfsShare, true},
-    {"RcloneMount", TPlace::RcloneMount, false},
+    {TPlace::FuseExFatStick, true}, {TPlace::FuseFatStick, true}, {TPlace::KernelExFatStick, true},
+    {TPlace::KernelFatStick, true}, {TPlace::SshfsShare, false},  {TPlace::GvfsShare, true},
+    {TPlace::RcloneMount, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Places, CameraNames, ::testing::ValuesIn(Places),
-                         [](const ::testing::TestParamInfo<TPlaceCase>& info) { return info.param.Name; });
+                         [](const ::testing::TestParamInfo<TPlaceCase>& info) {
+                             return PlaceName(info.param.Place);
+                         });
 
 } // namespace
 

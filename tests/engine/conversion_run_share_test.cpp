@@ -172,14 +172,15 @@ TEST_F(ConversionRunOnAShare, LaterRowsOfAShareThatDroppedFailAndMakeNothingWher
 // Another program acts on the output's name at the worst moments: as the program would make the name the
 // output's (its rename, or the flush of what it wrote under the name), it removes whatever of the program's
 // stands there and writes its own file in its place; or it writes its bytes into the file the program has
-// just made under the name, before the program writes any. Its bytes stay, and the output takes the next
-// free name.
+// just made under the name, before the program writes any, or after the program's copy of the whole output
+// into it, as it is flushed. Its bytes stay, and the output takes the next free name.
 TEST_F(ConversionRunOnAShare, AFileAnotherProgramPutsUnderTheNameAsTheOutputIsNamedIsKept)
 {
     enum TMoment
     {
         AtTheNaming,
-        IntoTheFileJustMade
+        IntoTheFileJustMade,
+        AfterTheCopyIntoIt
     };
     if (!Mount())
         GTEST_SKIP() << "this machine cannot mount a FUSE file system: " << Share->Failure();
@@ -196,8 +197,20 @@ TEST_F(ConversionRunOnAShare, AFileAnotherProgramPutsUnderTheNameAsTheOutputIsNa
                                 error)
             .string();
     };
-    for (const TMoment moment : {AtTheNaming, IntoTheFileJustMade}) {
-        SCOPED_TRACE(moment == AtTheNaming ? "at the naming" : "into the file just made");
+    struct Case
+    {
+        const char* What;
+        TMoment Moment;
+        std::vector<long> Calls; // held while the other program acts
+    };
+    const Case cases[] = {
+        {"at the naming", AtTheNaming, {SYS_renameat, SYS_renameat2, SYS_fsync}},
+        {"into the file just made", IntoTheFileJustMade, {SYS_fstat, SYS_newfstatat}},
+        {"after the copy into it", AfterTheCopyIntoIt, {SYS_fsync}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const TMoment moment = c.Moment;
         for (const auto& entry : fs::directory_iterator(Served))
             fs::remove(entry.path());
         Host = {};
@@ -215,18 +228,22 @@ TEST_F(ConversionRunOnAShare, AFileAnotherProgramPutsUnderTheNameAsTheOutputIsNa
                     std::ofstream(output) << theirs;
                     put = true;
                 }
-            } else if (openFile(call) == output && fs::file_size(output) == 0) {
+            } else if (openFile(call) == output &&
+                       (moment == IntoTheFileJustMade ? fs::file_size(output) == 0
+                                                      : fs::file_size(output) > 0)) {
                 std::ofstream(output, std::ios::app) << theirs;
                 put = true;
             }
         };
-        const std::vector<long> calls = moment == AtTheNaming
-                                            ? std::vector<long>{SYS_renameat, SYS_renameat2, SYS_fsync}
-                                            : std::vector<long>{SYS_fstat, SYS_newfstatat};
-        ASSERT_TRUE(RunHoldingCalls(calls, otherProgram, [&] { Run(); }))
+        ASSERT_TRUE(RunHoldingCalls(c.Calls, otherProgram, [&] { Run(); }))
             << "the system holds no calls for a test";
         ASSERT_TRUE(put) << "the output was never seen being named";
-        EXPECT_EQ(ReadAll(output), theirs);
+        const std::string kept = ReadAll(output);
+        if (moment == AfterTheCopyIntoIt) {
+            EXPECT_TRUE(kept.size() > theirs.size() && kept.ends_with(theirs)) << kept.size();
+        } else {
+            EXPECT_EQ(kept, theirs);
+        }
         EXPECT_EQ(Files.Statuses[0], "OK - Renamed");
         EXPECT_EQ(Listing(Share->Path()), "clip.avi clip_001.avi");
         EXPECT_EQ(Streams(Share->Path() + "/clip_001.avi"), "mpeg4,video,320,240\nmp3,audio\n");
@@ -450,6 +467,47 @@ TEST_F(ConversionRunOnAShare, WhatARunLeftOnAShareThatDroppedGoesOnceTheShareIsB
         EXPECT_EQ(Listing(Served), "film.avi film.mkv");
         EXPECT_EQ(Listing(temp), "");
     }
+}
+
+// A row's output is Done on a share, and its name stays claimed while the next row writes there; the share
+// drops, and its mount goes, during that row. Once that row is over, the run cannot remove the first output's
+// claim, nor know it to be gone with its folder: its note stays, with those of what the failed row left. Once
+// the share is back, the next start removes all of it and leaves the output alone.
+TEST_F(ConversionRunOnAShare, AClaimOfAnOutputDoneOnAShareThatDroppedGoesOnceTheShareIsBack)
+{
+    Input("in/a.mkv", test_media::TwoSecondClip()); // made before the temporary folder is the test's
+    Input("in/b.mkv", FourSecondClip());
+    const std::string temp = Dir + "/tmp";
+    fs::create_directories(temp);
+    ScopedEnvironment tmpdir("TMPDIR", temp);
+    fs::create_directories(Served + "/converted");
+    if (!Mount())
+        GTEST_SKIP() << "this machine cannot mount a FUSE file system: " << Share->Failure();
+    Options.OutDirIsInDir = false;
+    Options.OutDir = Share->Path() + "/converted";
+    // In a process of its own, which has ended when the share is back: the notes of a run are for the
+    // program's next start.
+    const std::string statusFile = Dir + "/status";
+    const pid_t program = ::fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+        TConversionRun run(Host, Files, Settings, Options, Environment());
+        bool dropped = false;
+        DropDuring(run, 2, true, dropped);
+        run.Execute();
+        std::ofstream(statusFile) << (dropped ? "" : "never dropped ") << Files.Statuses[0] << ", "
+                                  << Files.Statuses[1].substr(0, 5);
+        ::_exit(0);
+    }
+    ASSERT_EQ(WaitForEnd(program), 0);
+    EXPECT_EQ(ReadAll(statusFile), "Done, Error");
+    EXPECT_NE(Listing(temp), "") << "the notes went while the share was gone";
+
+    ASSERT_TRUE(Mount()) << Share->Failure();
+    EXPECT_EQ(RemoveAbandonedRunFolders(), std::vector<std::string>{});
+    EXPECT_EQ(Listing(Served + "/converted"), "a.avi");
+    EXPECT_EQ(Streams(Served + "/converted/a.avi"), "mpeg4,video,160,120\nmp3,audio\n");
+    EXPECT_EQ(Listing(temp), "");
 }
 
 } // namespace conversion_run_test

@@ -4,11 +4,9 @@
 #include "platform/system/file_io.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <sys/stat.h>
 
 namespace {
 
@@ -63,14 +61,22 @@ note_made() {
         stat -c "$Shown" -- "$OutputFile" >>"$work/made"
 }
 
+# The file system found the file under the name, but its folder lists no entry spelled so: it is another
+# spelling of an entry's name.
+is_other_spelling() {
+    ! find "${1%/*}/" -mindepth 1 -maxdepth 1 -printf '%f\n' | grep -Fqx -e "${1##*/}"
+}
+
 # The name leads to an output this script wrote, whatever its spelling: on a file system without case, such
 # as a USB stick's, "Clip.avi" and "clip.avi" are one file. The file is known by its device and number, or,
-# where the file system numbers each spelling of a name anew (FAT, exFAT, FUSE), by what it shows.
+# where the file system numbers each spelling of a name anew (FAT, exFAT, FUSE), by what it shows under
+# another spelling of a name: a file listed under the name itself that shows the same (one the same size,
+# written in the same second of a share's whole-second times) is another file.
 is_made() {
     [ -f "$work/made" ] && [ ! -L "$1" ] && [ -e "$1" ] || return 1
     grep -Fqx -e "$(stat -c 'number %d:%i' -- "$1")" "$work/made" && return 0
     case $(stat -f -c %t -- "$1") in
-    @NumberingAnew@) grep -Fqx -e "$(stat -c "$Shown" -- "$1")" "$work/made" ;;
+    @NumberingAnew@) is_other_spelling "$1" && grep -Fqx -e "$(stat -c "$Shown" -- "$1")" "$work/made" ;;
     *) return 1 ;;
     esac
 }
@@ -329,13 +335,9 @@ std::string TBatchScript::Text() const
 bool TBatchScript::SaveToFile(const std::string& fileName, std::string& errorText) const
 {
     try {
-        ReplaceFileContents(fileName, Text());
+        ReplaceFileContents(fileName, Text(), 0755);
     } catch (const std::exception& error) {
         errorText = error.what();
-        return false;
-    }
-    if (::chmod(fileName.c_str(), 0755) != 0) {
-        errorText = "Cannot make \"" + fileName + "\" executable: " + std::strerror(errno);
         return false;
     }
     return true;

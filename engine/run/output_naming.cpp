@@ -104,15 +104,16 @@ bool TRunFiles::LeadsToMadeOutput(const std::string& fileName) const
     if (std::any_of(FMadeOutputs.begin(), FMadeOutputs.end(),
                     [&](const TMadeOutput& made) { return made.File == file; }))
         return true;
-    // Where each spelling of a name has a number of its own, what the file system shows of the file under
-    // the name it was made with stands in for its number. A file of before the run that happens to show the
-    // same only takes the next counter.
+    // Where each spelling of a name has a number of its own, what the file system shows of the file stands
+    // in for its number, for a name the folder stores as the made output's: another file that shows the same
+    // (one the same size, written in the same second of a share's whole-second times) is not taken for it.
     if (KeepsInodeNumbersAt(FolderPart(fileName)))
         return false;
-    return std::any_of(FMadeOutputs.begin(), FMadeOutputs.end(), [&](const TMadeOutput& made) {
-        const std::optional<struct stat> madeStatus = LinkStatus(made.FileName);
-        return madeStatus && ShowTheSameFile(*named, *madeStatus);
-    });
+    const std::optional<std::string> stored = StoredPath(fileName);
+    return stored && std::any_of(FMadeOutputs.begin(), FMadeOutputs.end(), [&](const TMadeOutput& made) {
+               const std::optional<struct stat> madeStatus = LinkStatus(made.FileName);
+               return madeStatus && ShowTheSameFile(*named, *madeStatus) && StoredPath(made.FileName) == stored;
+           });
 }
 
 TRunFiles::TOutputName TRunFiles::OutputName(const std::string& fileName)

@@ -84,6 +84,12 @@ void SyncFolder(const std::string& folder)
     }
 }
 
+// A file system that keeps no permission bits (FAT, through the kernel or FUSE) refuses to change them.
+bool GivePermissions(int fd, unsigned mode)
+{
+    return ::fchmod(fd, mode) == 0 || errno == EPERM || errno == ENOSYS || errno == EOPNOTSUPP;
+}
+
 } // namespace
 
 int ReadFileBytes(const std::string& fileName, std::string& bytes)
@@ -112,12 +118,13 @@ int ReadFileBytes(const std::string& fileName, std::string& bytes)
     }
 }
 
-void ReplaceFileContents(const std::string& fileName, std::string_view bytes)
+void ReplaceFileContents(const std::string& fileName, std::string_view bytes, std::optional<unsigned> mode)
 {
     const std::string target = ResolveTarget(fileName);
     const std::string action = "Cannot write the file \"" + fileName + "\"";
     struct stat old;
-    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (!mode && ::stat(target.c_str(), &old) == 0)
+        mode = old.st_mode & 07777;
 
     std::string tempName;
     const int fd = CreateTemporarySibling(target, tempName);
@@ -125,7 +132,7 @@ void ReplaceFileContents(const std::string& fileName, std::string_view bytes)
         RaiseLastOSError(action);
     }
     TFdGuard guard(fd);
-    const bool written = WriteAll(fd, bytes) && (!exists || ::fchmod(fd, old.st_mode & 07777) == 0) &&
+    const bool written = WriteAll(fd, bytes) && (!mode || GivePermissions(fd, *mode)) &&
                          ::fsync(fd) == 0 && ::close(guard.Release()) == 0 &&
                          ::rename(tempName.c_str(), target.c_str()) == 0;
     if (!written) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,9 @@ bool WriteAll(int fd, std::string_view bytes);
 // Replaces the file's contents with bytes, or creates the file. The new contents go to a temporary file in
 // the same folder, which is then renamed over the old one, so that the file is always either complete old
 // or complete new, even when the program dies in the middle; the file and then its folder are synced, so
-// that the new contents are on the disk when the call returns. An existing file keeps its permission bits;
-// when the name is a symbolic link, the file it points to is replaced. Throws EOSError on failure, leaving
-// the old file untouched. Safe to call from several threads at once.
-void ReplaceFileContents(const std::string& fileName, std::string_view bytes);
+// that the new contents are on the disk when the call returns. The file gets the permission bits mode where
+// one is given, else an existing file keeps its own; a file system that keeps no permission bits (FAT) takes
+// the contents all the same. When the name is a symbolic link, the file it points to is replaced. Throws
+// EOSError on failure, leaving the old file untouched. Safe to call from several threads at once.
+void ReplaceFileContents(const std::string& fileName, std::string_view bytes,
+                         std::optional<unsigned> mode = std::nullopt);

@@ -476,3 +476,16 @@ exec "$real" "$@"
         std::string::npos)
         << test_media::ReadAll(printed);
 }
+
+// Saved onto the stick or share itself, beside the clips, and saved there again over the first: a FAT stick,
+// whose driver keeps no modes, takes it all the same, and it converts from there.
+TEST_P(ScriptOutputsOn, AScriptSavedThereOverAnEarlierOneConvertsFromThere)
+{
+    const std::string input = test_media::TwoSecondClip();
+    SavedScript(Folder, Folder + "/convert.sh", {});
+    const std::string script = SavedScript(Folder, Folder + "/convert.sh", {input});
+    const std::string printed = Scratch / "printed.txt";
+
+    EXPECT_EQ(ExitStatus("sh " + Quote(script) + " </dev/null", printed), 0) << test_media::ReadAll(printed);
+    EXPECT_GT(fs::file_size(OutputOf(input, Folder)), 1000u);
+}

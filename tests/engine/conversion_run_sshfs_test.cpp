@@ -1,4 +1,5 @@
 #include "conversion_run_fixture.h"
+#include "platform/system/process.h"
 #include "ssh_share.h"
 
 #include <memory>
@@ -105,6 +106,53 @@ TEST_F(ConversionRunOnSshfs, TheSavedScriptConvertsOntoTheShare)
             EXPECT_EQ(Streams(Options.OutDir + "/" + output), "mpeg4,video,160,120\nmp3,audio\n") << output;
         EXPECT_EQ(Listing(Share->Served() + "/by-script"), Sorted(Outputs()));
     }
+}
+
+// A file of the folder that shows what an output the run made shows (the same clip's output, given the same
+// second of the share's whole-second times) is another file: Overwrite replaces it, by the run and by the
+// saved script alike, where it took the next counter or was refused as an output of the script's own.
+TEST_F(ConversionRunOnSshfs, AFileThatShowsLikeAnOutputMadeIsNotTakenForIt)
+{
+    Input("a.mkv", test_media::TwoSecondClip());
+    Input("b.mkv", test_media::TwoSecondClip());
+    Options.OutDirIsInDir = false;
+    Options.OutDir = Share->Path() + "/out";
+    const std::string made = Options.OutDir + "/a.avi";
+    const std::string other = Options.OutDir + "/b.avi";
+    Run();
+    ExpectWholeOutputs(Options.OutDir, {"a.avi", "b.avi"});
+
+    // Once the first row is over, b.avi is given a.avi's time.
+    Host = {};
+    Options.OutputExists = oeOverwrite;
+    bool given = false;
+    Host.OnMessages = [&] {
+        if (!given && Files.Statuses[0].rfind("OK", 0) == 0) {
+            fs::last_write_time(other, fs::last_write_time(made));
+            given = true;
+        }
+    };
+    Run();
+    ASSERT_TRUE(given) << Files.Statuses[0];
+    ExpectWholeOutputs(Options.OutDir, {"a.avi", "b.avi"}, "OK - Overwritten");
+    EXPECT_EQ(Listing(Share->Served() + "/out"), Sorted({"a.avi", "b.avi"}));
+
+    // The script's mv, once it has given a.avi its name, gives b.avi its time.
+    const std::string commands = Dir + "/commands";
+    fs::create_directory(commands);
+    std::ofstream(commands + "/mv") << "#!/bin/sh\n"
+                                    << Quote(ResolveProgram("mv")) << " \"$@\" || exit\n"
+                                    << "for last; do :; done\n"
+                                    << "[ \"$last\" != " << Quote(made) << " ] || touch -r " << Quote(made)
+                                    << " " << Quote(other) << "\n";
+    fs::permissions(commands + "/mv", fs::perms::owner_all);
+    SaveScript();
+    const std::string path = std::getenv("PATH");
+    ::setenv("PATH", (commands + ":" + path).c_str(), 1);
+    const int status = RunScript(Dir);
+    ::setenv("PATH", path.c_str(), 1);
+    EXPECT_EQ(status, 0) << ReadAll(Printed());
+    EXPECT_EQ(Listing(Share->Served() + "/out"), Sorted({"a.avi", "b.avi"}));
 }
 
 } // namespace conversion_run_test

@@ -337,3 +337,30 @@ void GnomeShell::Screenshot(const std::string& name) const
     if (!std::filesystem::exists(picture))
         ADD_FAILURE() << "The picture " << name << " of the shell's monitor could not be saved";
 }
+
+std::optional<WindowImage> GnomeShell::Picture(const MonitorPlace& area) const
+{
+    const std::string picture = FFolder + "/area.png";
+    std::error_code ignored;
+    std::filesystem::remove(picture, ignored);
+    RunCommand({"dbus-send", "--session", "--print-reply", "--dest=org.gnome.Shell.Screenshot",
+                "/org/gnome/Shell/Screenshot", "org.gnome.Shell.Screenshot.ScreenshotArea",
+                "int32:" + std::to_string(area.Left), "int32:" + std::to_string(area.Top),
+                "int32:" + std::to_string(area.Width), "int32:" + std::to_string(area.Height),
+                "boolean:false", "string:" + picture},
+               {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + FFolder + "/bus"}}, ReactionTime);
+    // ffmpeg reads the picture back as its bytes of red, green and blue, row by row.
+    const CommandResult pixels =
+        RunCommand({"ffmpeg", "-v", "error", "-i", picture, "-f", "rawvideo", "-pix_fmt", "rgb24", "-"});
+    const size_t count = static_cast<size_t>(area.Width) * area.Height;
+    if (!pixels.Finished || pixels.ExitStatus != 0 || pixels.Output.size() != count * 3)
+        return std::nullopt;
+    WindowImage image{area.Width, area.Height, {}};
+    for (size_t i = 0; i < count; ++i) {
+        const auto byte = [&](size_t k) {
+            return static_cast<uint32_t>(static_cast<uint8_t>(pixels.Output[i * 3 + k]));
+        };
+        image.Pixels.push_back(byte(0) << 16 | byte(1) << 8 | byte(2));
+    }
+    return image;
+}

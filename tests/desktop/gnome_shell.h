@@ -1,6 +1,7 @@
 #pragma once
 
 #include "child_processes.h"
+#include "window_image.h"
 #include "x_display.h"
 
 #include <memory>
@@ -62,6 +63,8 @@ public:
 
     // Saves the shell's picture of its monitor as <screenshots>/<name>.png; a failure fails the test.
     void Screenshot(const std::string& name) const;
+    // The pixels the shell shows in an area of its monitor; nullopt when it gave no picture.
+    std::optional<WindowImage> Picture(const MonitorPlace& area) const;
 
 private:
     // Runs the script in the shell; the text it answers (a script's string as it is), or nullopt when the

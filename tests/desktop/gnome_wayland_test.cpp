@@ -30,6 +30,12 @@ constexpr int SizeWidth = 70;
 constexpr int PinButtonX = 463;
 constexpr int PinButtonY = 25 + 12;
 
+// Whether a pixel (0xRRGGBB) is the red of the drop arrows.
+bool IsRed(uint32_t pixel)
+{
+    return (pixel >> 16 & 0xFF) > 200 && (pixel >> 8 & 0xFF) < 60 && (pixel & 0xFF) < 60;
+}
+
 class OnGnomeShell : public ProgramOnDesktop
 {
 protected:
@@ -160,6 +166,15 @@ TEST_F(OnGnomeShell, TheColumnsPictureFollowsThePointerAndNothingTakesTheKeyboar
     };
     EXPECT_TRUE(WaitUntil(arrowsAtTheGap)) << "the arrows do not mark the gap before \"File\"; windows:\n"
                                            << Describe();
+    // Each arrow shows as an arrow, not as its box: the box's corners show what lies under it, the shaft
+    // (3 pixels wide in its middle) shows red, the down arrow's at its top and the up arrow's at its bottom.
+    const auto showsAnArrow = [&](const MonitorPlace& box, int shaftY) {
+        const std::optional<WindowImage> picture = Shell->Picture(box);
+        const auto red = [&](int x, int y) { return picture && IsRed(picture->Pixels[y * box.Width + x]); };
+        return picture && red(4, shaftY) && !red(0, 0) && !red(8, 0) && !red(0, 8) && !red(8, 8);
+    };
+    EXPECT_TRUE(WaitUntil([&] { return showsAnArrow(downArrow, 1) && showsAnArrow(upArrow, 7); }))
+        << "the arrows do not show their shape (see the picture gnome_column_dragged_onto_file)";
     for (const ShellWindow& popUp : PopUps())
         EXPECT_EQ(popUp.Owner, Main().Title) << "a pop-up of another window: " << popUp.Title;
     Shell->Screenshot("gnome_column_dragged_onto_file");

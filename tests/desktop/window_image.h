@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-// A window's pixels as the X server shows them.
+// A window's pixels as the X server shows them, or those of an area of a compositor's monitor.
 struct WindowImage
 {
     int Width = 0;

@@ -11,6 +11,7 @@
 #include "platform/gui/qt/window_data.h"
 #include "platform/gui/qt/window_flags.h"
 #include "platform/gui/qt/window_manager_notes.h"
+#include "platform/gui/qt/window_shape.h"
 #include "platform/gui/qt/x_properties.h"
 #include "platform/gui/windows/caret.h"
 #include "platform/gui/windows/control.h"
@@ -313,14 +314,22 @@ bool TWindowWidget::IsUnderPointer() const
 
 // --- painting ----------------------------------------------------------------------------------------------
 
-void TWindowWidget::paintEvent(QPaintEvent*)
+void TWindowWidget::paintEvent(QPaintEvent* event)
 {
     if (!control_)
         return;
     TWindowData& w = control_->Window();
-    if (w.clientInWindow == Rect(0, 0, width(), height()))
+    const bool framed = w.clientInWindow != Rect(0, 0, width(), height());
+    const bool translucent = PaintsItsShape(*this);
+    if (!framed && !translucent)
         return;
     QPainter painter(this);
+    if (translucent) {
+        painter.setClipRegion(event->region() & ShownPart(*this, w.region));
+        PaintWindowBackground(painter, *this);
+    }
+    if (!framed)
+        return;
     TCanvas canvas;
     canvas.Internal().Attach(&painter);
     ExcludeClipRect(canvas, w.clientInWindow.Left, w.clientInWindow.Top, w.clientInWindow.Right,
@@ -339,7 +348,8 @@ void TWindowWidget::PaintClient(QPaintEvent* event, QWidget* client)
     // What is painted is valid from here on; what the paint itself invalidates waits for the next one.
     control_->Window().invalid -= event->region();
     QPainter painter(client);
-    painter.setClipRegion(event->region());
+    painter.setClipRegion(event->region() &
+                          ShownPart(*this, control_->Window().region).translated(-client->pos()));
     TCanvas canvas;
     canvas.Internal().Attach(&painter);
     TWinControl* control = control_;
@@ -351,6 +361,23 @@ void TWindowWidget::PaintClient(QPaintEvent* event, QWidget* client)
     if (control_)
         PaintComposition(control_->Window().handle, canvas);
     canvas.Internal().Detach();
+}
+
+void TWindowWidget::MakeTranslucent()
+{
+    if (testAttribute(Qt::WA_TranslucentBackground))
+        return;
+    // The surface's format is the one the window was made with: a window the desktop has is made anew, and
+    // shown again where it showed.
+    const bool made = testAttribute(Qt::WA_WState_Created);
+    const bool shown = isVisible();
+    if (made) {
+        hide();
+        destroy();
+    }
+    setAttribute(Qt::WA_TranslucentBackground);
+    if (made && shown)
+        show();
 }
 
 // --- mouse -------------------------------------------------------------------------------------------------

@@ -40,6 +40,8 @@ public:
     void TranslateWheel(QWheelEvent* event);
     // The server shows the window: a place told of it before, held back, is taken now.
     void TakePlaceHeldBack();
+    // A top-level window's surface gets an alpha channel, and the toolkit paints no background under it.
+    void MakeTranslucent();
 
 protected:
     bool event(QEvent* event) override;

@@ -7,6 +7,7 @@
 #include "platform/gui/qt/qt_bridge.h"
 #include "platform/gui/qt/window_data.h"
 #include "platform/gui/qt/window_flags.h"
+#include "platform/gui/qt/window_shape.h"
 #include "platform/gui/qt/window_widget.h"
 #include "platform/gui/windows/hooks.h"
 #include "platform/gui/windows/win_control.h"
@@ -685,10 +686,7 @@ int SetWindowRgn(HWND window, const TRegion* region, bool redraw)
     else
         w->region.reset();
     if (w->widget) {
-        if (region)
-            w->widget->setMask(region->Q());
-        else
-            w->widget->clearMask();
+        ShapeWindow(*w->widget, region);
         if (redraw)
             w->widget->update();
     }

@@ -314,6 +314,56 @@ TEST(ControlModel, WindowRegionsShapeHitTestingAndPainting)
     form->Free();
 }
 
+// A shaped pop-up where the desktop shows the whole of a window's surface (a Wayland compositor, as the
+// offscreen platform): its surface has an alpha channel and only its shape is painted, the rest left
+// transparent, whether it was shaped before it first showed or while it showed. Without its shape it shows
+// whole again.
+TEST(ControlModel, ShapedTopLevelWindowsPaintOnlyTheirShape)
+{
+    struct TRedPopup : TCustomControl
+    {
+        using TCustomControl::TCustomControl;
+        void CreateParams(TCreateParams& params) override
+        {
+            TCustomControl::CreateParams(params);
+            params.Style = WS_POPUP;
+            params.ExStyle |= WS_EX_NOACTIVATE;
+        }
+        void Paint() override
+        {
+            Canvas()->Brush()->SetColor(clRed);
+            Canvas()->FillRect(ClientRect());
+        }
+    };
+    const TRegion upperLeftHalf = CreatePolygonRgn({{0, 0}, {40, 0}, {0, 40}}, WINDING);
+    const TPoint inside{5, 5}, outside{35, 35};
+    for (const bool whileShown : {false, true}) {
+        SCOPED_TRACE(whileShown ? "shaped while it showed" : "shaped before it showed");
+        TRedPopup popup(nullptr);
+        popup.SetBounds(100, 100, 40, 40);
+        const HWND window = popup.Handle();
+        if (!whileShown)
+            SetWindowRgn(window, &upperLeftHalf, false);
+        SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        Pump();
+        if (whileShown)
+            SetWindowRgn(window, &upperLeftHalf, false);
+        Pump();
+        QWidget& widget = *popup.Window().widget;
+        ASSERT_TRUE(widget.isVisible());
+        EXPECT_EQ(widget.geometry(), QRect(100, 100, 40, 40));
+        EXPECT_TRUE(widget.windowHandle()->requestedFormat().hasAlpha());
+        QImage shot = widget.grab().toImage();
+        EXPECT_EQ(shot.pixel(inside.X, inside.Y), qRgb(255, 0, 0));
+        EXPECT_EQ(qAlpha(shot.pixel(outside.X, outside.Y)), 0);
+
+        SetWindowRgn(window, nullptr, false);
+        Pump();
+        shot = widget.grab().toImage();
+        EXPECT_EQ(shot.pixel(outside.X, outside.Y), qRgb(255, 0, 0));
+    }
+}
+
 TEST(ControlModel, WholeWindowOpacity)
 {
     TForm* form = ShowTestForm();

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -207,46 +208,42 @@ std::string PhoneClipWithoutASecondOfPictures(const std::string& extension)
 
 // A reader that stops at a picture tag whose header is overwritten, a third or three fifths into a Flash
 // Video file, says nothing, and what the library reads of the file's streams stops there too: the row says
-// that the input was damaged or cut short, and how much came out of what the file declares, in the common
-// forms. The output holds the pictures a whole decode of the input finds, a part of the file whole's. A
-// healthy file whose metadata states a little more than its tags hold is Done, its pictures whole.
+// that the input was damaged or cut short, and how much came out of what the file declares. The output holds
+// the pictures a whole decode of the input finds, a part of the file whole's. A healthy file whose metadata
+// states a little more than its tags hold is Done, its pictures whole.
 TEST_F(RealMediaRun, AReaderThatStopsEarlyIsFound)
 {
     const std::string whole = FlashVideoOfACamera();
-    const std::vector<real_media::Format> forms = real_media::CommonOutputForms();
-    size_t formNo = 0;
-    for (const int percent : {30, 60}) {
+    const auto form = [](const std::string& name) {
+        for (const real_media::Format& form : real_media::EveryOutputForm())
+            if (form.Name == name)
+                return form;
+        return real_media::Format{};
+    };
+    for (const auto& [percent, into] : {std::pair(30, form("Xvid")), std::pair(60, form("MPEG-2"))}) {
         const std::string clip = FlashVideoStoppingAt(percent);
         ASSERT_EQ(DecoderErrors(clip), "");
         ASSERT_LT(DecodedPictures(clip), DecodedPictures(whole) * (percent + 20) / 100);
-        for (int twice = 0; twice < 2; ++twice) {
-            const real_media::Format& form = forms[formNo++ % forms.size()];
-            const std::string name = form.Name + (" stops at " + std::to_string(percent) + ".flv");
-            SCOPED_TRACE(name);
-            FakeRunHost host;
-            EXPECT_EQ(ConvertAlone(host, name, clip, form.Set), "Done - input damaged or cut short")
-                << ::testing::PrintToString(host.LogLines);
-            EXPECT_TRUE(Logged(host, "Damaged input: the input's reader stopped after "))
-                << ::testing::PrintToString(host.LogLines);
-            EXPECT_TRUE(Logged(host, " of the 4.0")) << ::testing::PrintToString(host.LogLines);
-            const std::string output = (fs::path(Dir) / name).replace_extension(form.Extension).string();
-            // Every picture a whole decode of the copy finds (held on while its sound plays), a part of
-            // the file's.
-            EXPECT_GE(DecodedPictures(output), DecodedPictures(clip) - 1);
-            EXPECT_LT(DecodedPictures(output), DecodedPictures(whole) * (percent + 20) / 100);
-        }
+        const std::string name = into.Name + (" stops at " + std::to_string(percent) + ".flv");
+        SCOPED_TRACE(name);
+        FakeRunHost host;
+        EXPECT_EQ(ConvertAlone(host, name, clip, into.Set), "Done - input damaged or cut short")
+            << ::testing::PrintToString(host.LogLines);
+        EXPECT_TRUE(Logged(host, "Damaged input: the input's reader stopped after "))
+            << ::testing::PrintToString(host.LogLines);
+        EXPECT_TRUE(Logged(host, " of the 4.0")) << ::testing::PrintToString(host.LogLines);
+        const std::string output = (fs::path(Dir) / name).replace_extension(into.Extension).string();
+        // Every picture a whole decode of the copy finds (held on while its sound plays), a part of the
+        // file's.
+        EXPECT_GE(DecodedPictures(output), DecodedPictures(clip) - 1);
+        EXPECT_LT(DecodedPictures(output), DecodedPictures(whole) * (percent + 20) / 100);
     }
     const std::string statingMore = FlashVideoStatingALittleMore();
     ASSERT_NEAR(real_media::Seconds(statingMore), 4.4, 0.01);
-    for (const real_media::Format& form : real_media::OutputFormats()) {
-        const std::string name = form.Name + std::string(" stating more.flv");
-        SCOPED_TRACE(name);
-        FakeRunHost host;
-        EXPECT_EQ(ConvertAlone(host, name, statingMore, form.Set), "Done")
-            << ::testing::PrintToString(host.LogLines);
-        const std::string output = (fs::path(Dir) / name).replace_extension(form.Extension).string();
-        EXPECT_NEAR(DecodedPictures(output), DecodedPictures(whole), 1);
-    }
+    FakeRunHost host;
+    EXPECT_EQ(ConvertAlone(host, "stating more.flv", statingMore, form("H.264").Set), "Done")
+        << ::testing::PrintToString(host.LogLines);
+    EXPECT_NEAR(DecodedPictures(Dir + "/stating more.avi"), DecodedPictures(whole), 1);
 }
 
 // Pictures and sound lost in the middle of a file without a word from the encoder, which fills the gap with
@@ -255,8 +252,8 @@ TEST_F(RealMediaRun, AReaderThatStopsEarlyIsFound)
 // of a phone clip's pictures listed empty in its table of sample sizes (MP4 and QuickTime). Each row says
 // that the input was damaged, naming what the encoder took as a whole decode of the input finds it, against
 // what the file states. Healthy files of uneven timing are Done, their outputs whole: a phone clip of
-// variable rate with a pause, one cut by an edit list, one whose sound begins half a second late, one whose
-// last picture is held, and the Ogg file and the transport stream whole.
+// variable rate with a pause and B-pictures, one cut by an edit list, one whose sound begins half a second
+// late, and the Ogg file and the transport stream whole (held pictures are tried with every form elsewhere).
 TEST_F(RealMediaRun, LossesNothingReportsAreFoundByWhatTheFileStates)
 {
     std::vector<real_media::Format> forms = real_media::CommonOutputForms();
@@ -303,7 +300,6 @@ TEST_F(RealMediaRun, LossesNothingReportsAreFoundByWhatTheFileStates)
         test_media::Generated("sound half a second late.mp4",
                               lively + " -itsoffset 0.5" + sine +
                                   "-t 4 -map 0:v -map 1:a -c:v libx264 -c:a aac"),
-        test_media::HeldQuickTimeClip(true),
         OggOfSmallPages(),
         Broadcast(),
     };

@@ -171,7 +171,7 @@ namespace {
 // times, and gives the last picture no time of its own.
 struct UnevenPictures
 {
-    std::vector<int> Frames;   // of the lively clip at 25 fps
+    std::vector<int> Frames;   // of two seconds of the lively clip at 25 fps
     std::vector<double> Times; // where each is shown
     double End = 0;            // of the stream
 };
@@ -188,7 +188,7 @@ std::string WithoutARate(const std::string& name, const UnevenPictures& pictures
     }
     const std::string extension = matroska ? ".mkv" : ".webm";
     const std::string timed = test_media::Generated(
-        name + " timed" + extension, "-i " + Quote(test_media::LivelyClip(160, 120, "25", 8)) + " -vf " +
+        name + " timed" + extension, "-i " + Quote(test_media::LivelyClip(160, 120, "25", 2)) + " -vf " +
                                          Quote("select='" + select + "',setpts='(" + times + ")/TB'") +
                                          " -fps_mode passthrough " +
                                          (matroska ? "-c:v mpeg4 -bf 0 -q:v 4" : "-c:v libvpx -b:v 300k"));
@@ -289,8 +289,8 @@ PicturesInTurn InTurn(const ShownPictures& output, const ShownPictures& input)
 // its time, and ends where the input's pictures end, each within the output's rounding.
 TEST_F(RealMediaRun, PicturesOfAFileThatStatesNoRateAllShowTheLastForItsTime)
 {
-    const UnevenPictures five = {{0, 25, 65, 108, 152}, {0, 1.0, 2.6, 4.32, 6.08}, 7.7};
-    const UnevenPictures three = {{0, 46, 93}, {0, 1.86, 3.72}, 4.7};
+    const UnevenPictures five = {{0, 12, 24, 36, 49}, {0, 1.0, 2.6, 4.32, 6.08}, 7.7};
+    const UnevenPictures three = {{0, 24, 49}, {0, 1.86, 3.72}, 4.7};
     struct Case
     {
         std::string Clip;

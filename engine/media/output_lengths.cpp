@@ -49,6 +49,22 @@ struct TLibraryLengths
     bool SoundInBlocks = false;
 };
 
+// A frame of MPEG sound holds as many bytes as a block of its samples where its bitrate is 8 bits for each
+// of them: a constant bitrate up to that keeps each frame within its block.
+constexpr double BlockBitsPerSample = 8;
+
+// An AVI file's MPEG sound whose frames may be larger than their blocks (output_lengths.h): of a variable
+// bitrate, or of a constant one above 8 bits a sample (320 kbit/s at 32 kHz).
+bool MayOutgrowItsBlocks(TMediaInfoFile& media)
+{
+    if (media.Get(mskAudio, 0, "Format") != "MPEG Audio")
+        return false;
+    const std::optional<double> bitrate = Positive(Number(media.Get(mskAudio, 0, "BitRate")));
+    const std::optional<double> rate = Positive(Number(media.Get(mskAudio, 0, "SamplingRate")));
+    return media.Get(mskAudio, 0, "BitRate_Mode") != "CBR" || !bitrate || !rate ||
+           *bitrate > BlockBitsPerSample * *rate;
+}
+
 // Nothing where the library is missing, or where it finds no stream or a stream without a length.
 std::optional<TLibraryLengths> FromMediaInfo(const std::string& outputFile, bool programStream,
                                              const std::string& library)
@@ -69,8 +85,7 @@ std::optional<TLibraryLengths> FromMediaInfo(const std::string& outputFile, bool
         lengths.Audio = *ms / 1000;
     if (!lengths.Read() || (pictures && !lengths.Video) || (sound && !lengths.Audio))
         return std::nullopt;
-    return TLibraryLengths{lengths,
-                           sound && !programStream && media.Get(mskAudio, 0, "Format") == "MPEG Audio"};
+    return TLibraryLengths{lengths, sound && !programStream && MayOutgrowItsBlocks(media)};
 }
 
 // What the encoder's frame checksums tell of each stream: its kind, time base, the sum of its packets'

@@ -11,7 +11,8 @@
 //
 // An AVI file times MPEG sound (MP3, MP2) by blocks of a frame's samples, a block for so many bytes: a
 // reader counts a frame larger than its block as more than one, and plays the sound longer than the header
-// states, with silence between its frames. Such sound is also timed as the reader lays out its packets.
+// states, with silence between its frames. Such sound, where its frames may be larger than their blocks (of
+// a variable bitrate, or above 8 bits a sample), is also timed as the reader lays out its packets.
 
 struct TOutputLengths
 {
@@ -30,8 +31,8 @@ struct TOutputLengths
 // costs, which a batch of short clips pays for each), through outputFile, a name that keeps the output's
 // extension; a program stream is read whole. Where the library is missing, or finds no stream or a stream
 // without a length, the encoder reads every packet of the file through the descriptor outputFd, which it
-// inherits; it reads the packets of an AVI file's MPEG sound as well. Nothing read when neither finds a
-// stream with a length.
+// inherits; it reads the packets of an AVI file's MPEG sound that may outgrow its blocks as well. Nothing
+// read when neither finds a stream with a length.
 TOutputLengths ReadOutputLengths(const std::string& outputFile, int outputFd, bool programStream,
                                  const std::string& ffmpegPath, const std::string& mediaInfoLibrary);
 

@@ -422,12 +422,8 @@ TEST_F(RealMediaRun, AnOutputsPicturesEndWhereTheInputsEnd)
             EXPECT_NEAR(pictures.Seconds(), end, 1 / pictures.Rate + 1e-9) << pictures.Count;
         }
         EXPECT_GE(DecodedSoundSeconds(output), sound - 0.1);
-        // The sound as the run reads it back where a header may misstate it, and without the library, is
-        // where a whole decode lays it out.
+        // The sound as the run reads it back without the library is where a whole decode lays it out.
         const double plays = real_media::SoundPlays(output);
-        const std::optional<double> readBack = SoundReadBack(output, test_media::MediaInfoLibrary());
-        EXPECT_EQ(readBack.has_value(), form.Extension == std::string(".avi"));
-        EXPECT_NEAR(readBack.value_or(plays), plays, 0.001);
         EXPECT_NEAR(SoundReadBack(output, Dir + "/no library.so").value_or(0), plays, 0.001);
     }
 }
@@ -469,7 +465,10 @@ TEST_F(RealMediaRun, AnOutputWhoseSoundPlaysPastTheInputsIsNoPlainDone)
         << ::testing::PrintToString(host.LogLines);
     EXPECT_TRUE(Logged(host, "Long output: the output's sound lasts 4.0"))
         << ::testing::PrintToString(host.LogLines);
+    // As the run reads it back, with the library, where a whole decode lays it out.
     const std::string output = Dir + "/320 kbit at 32 kHz.avi";
+    EXPECT_NEAR(SoundReadBack(output, test_media::MediaInfoLibrary()).value_or(0),
+                real_media::SoundPlays(output), 0.001);
     EXPECT_NEAR(real_media::SoundPlays(output), 4.0, 0.1);
     EXPECT_NEAR(DecodedSoundSeconds(output), 2.0, 0.1);
 }

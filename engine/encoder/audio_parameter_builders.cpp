@@ -26,17 +26,32 @@ constexpr int32_t ChannelCounts[] = {0, 1, 2, 6};
 constexpr int32_t DefaultAudioBitrate = 128;
 constexpr int32_t MaxAudioBitrateDefault = 320;
 
-// The highest bitrate the encoder takes for the codec at the rate the sound is written at; where that rate
-// is not known (0), the highest it takes at every rate it may write.
-int32_t MaxAutoAudioBitrate(const std::string& encoder, int32_t samplingRate)
+// An AVI file states the time of its MP3 sound in blocks of a frame's samples, and a reader counts each
+// frame by the bytes it holds, a block for every so many bytes as the frame has samples: a frame larger than
+// that (above 8 kbit/s for each kHz of the rate: 320 kbit/s at 32 kHz, 160 at 16 kHz) counts as two, and the
+// sound plays twice as long as it is, half of it silence.
+constexpr int32_t AviMp3BitsPerSample = 8;
+
+// The highest bitrate the encoder takes for the codec at the rate, that the output holds truly.
+int32_t MaxHeldAudioBitrate(const std::string& encoder, int32_t samplingRate, bool avi)
+{
+    const int32_t max = MaxAudioBitrateAt(encoder, samplingRate, MaxAudioBitrateDefault);
+    if (!avi || encoder != "libmp3lame")
+        return max;
+    return std::min(max, AviMp3BitsPerSample * samplingRate / 1000);
+}
+
+// The highest bitrate the encoder takes for the codec at the rate the sound is written at, that the output
+// holds truly; where that rate is not known (0), the highest at every rate it may write.
+int32_t MaxAutoAudioBitrate(const std::string& encoder, int32_t samplingRate, bool avi)
 {
     if (samplingRate > 0)
-        return MaxAudioBitrateAt(encoder, samplingRate, MaxAudioBitrateDefault);
+        return MaxHeldAudioBitrate(encoder, samplingRate, avi);
     const TSamplingRates rates = SamplingRatesOf(encoder);
     int32_t max = MaxAudioBitrateDefault;
     const auto lower = [&](int32_t rate) {
         if (rates.Takes(rate))
-            max = std::min(max, MaxAudioBitrateAt(encoder, rate, MaxAudioBitrateDefault));
+            max = std::min(max, MaxHeldAudioBitrate(encoder, rate, avi));
     };
     std::for_each(rates.Listed.begin(), rates.Listed.end(), lower);
     if (rates.Listed.empty())
@@ -210,9 +225,9 @@ bool TParameterBuilders::AddAudioBitrate(TBuiltParams& result) const
     if (bitrate.Auto) {
         const std::string codecName =
             codec == ItemIndex::AudioCodecAuto ? AutoAudioCodecName() : GetSelectedAudioCodecStr();
-        // The highest the encoder takes at the rate the sound is written at, which the lowest automatic
-        // bitrate must not pass either.
-        const int32_t max = MaxAutoAudioBitrate(codecName, OutputSamplingRate(codecName));
+        // The highest the encoder takes at the rate the sound is written at and the output holds truly,
+        // which the lowest automatic bitrate must not pass either.
+        const int32_t max = MaxAutoAudioBitrate(codecName, OutputSamplingRate(codecName), !IsMpg());
         kbits = RoundAudioBitrate(SourceAudio().Bitrate, DefaultAudioBitrate, MinAudioBitrate, max);
         if (kbits == 0)
             kbits = DefaultAudioBitrate;

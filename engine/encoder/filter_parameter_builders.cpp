@@ -27,6 +27,19 @@ std::string TenthsToStr(int32_t tenths)
     return FloatToFixedStr(tenths / 10.0, 1);
 }
 
+// The filters that hold the last picture of a source whose pictures have no time of their own (its rate
+// measured): to the end its stream states, as long from its first picture, or where no length is known, for
+// a picture's time at the rate measured. A picture is cloned for as long as the trim lets it.
+std::string LastPictureHeld(const TVideoFileInfo& media)
+{
+    const TVideoStreamInfo& source = media.VideoStreams[0];
+    const double lengthMs = source.DurationMs > 0 ? source.DurationMs : media.Duration;
+    if (lengthMs <= 0)
+        return "tpad=stop_mode=clone:stop_duration=" + FloatToFixedStr(1 / source.FPS, 3);
+    const std::string length = FloatToFixedStr(lengthMs / 1000, 3);
+    return "tpad=stop_mode=clone:stop_duration=" + length + ",trim=duration=" + length;
+}
+
 std::string JoinWith(const TParamList& parts, char separator)
 {
     std::string text;
@@ -128,10 +141,10 @@ std::string TParameterBuilders::GetFilterChain() const
     // last one for its own time: left to the writer, the last picture would be held for about as long as
     // those before it were (a slideshow's for seconds past its end). A source that states no rate (its rate
     // measured) gives its pictures no time of their own either: the filter would drop the last one, whose
-    // end it cannot tell; it is held for a picture's time at the measured rate first.
+    // end it cannot tell; it is held to its stream's end first.
     if (const std::string rate = OutputFrameRate(); !rate.empty()) {
         if (const TVideoStreamInfo& source = Media.VideoStreams[0]; source.RateMeasured && source.FPS > 0)
-            filters.push_back("tpad=stop_mode=clone:stop_duration=" + FloatToFixedStr(1 / source.FPS, 3));
+            filters.push_back(LastPictureHeld(Media));
         filters.push_back("fps=" + rate);
     }
     return JoinWith(filters, ',');

@@ -21,6 +21,10 @@ using media_text::IntText;
 
 namespace {
 
+// The reader of Matroska and WebM files, which hands on pictures without a time of their own where the file
+// states no default one: the encoder's report then names only its guess of their rate.
+constexpr std::string_view MatroskaReader = "matroska,webm";
+
 bool Contains(std::string_view text, std::string_view part)
 {
     return text.find(part) != std::string_view::npos;
@@ -179,6 +183,9 @@ void ParseVideoStream(const std::string& line, uint32_t seconds, TVideoStreamInf
     if (video.FPS == 0) {
         ReadFrameRate(fields[5], video);
     }
+    // A "tbr" without an "fps" may be the encoder's guess from the first pictures' times (ParseStreamLines).
+    const auto namesARate = [](const std::string& field) { return Contains(field, "fps"); };
+    video.RateGuessed = video.FPS > 0 && std::none_of(fields.begin() + 3, fields.begin() + 6, namesARate);
     UpdateBitsPerPixel(video);
     AssignClamped(video.Frames, RoundHalfEven(seconds * video.FPS));
 }
@@ -268,6 +275,8 @@ void ParseStreamLines(TVideoFileInfo& info, const TStreamRotations& rotations)
             TVideoStreamInfo& video = info.VideoStreams[info.NumberOfVideoStreams - 1];
             ParseVideoStream(line, info.Seconds, video);
             video.Rotation = rotations[slot];
+            // Another reader names the rate its file states so: an Ogg stream's, in its header.
+            video.RateGuessed = video.RateGuessed && info.Demuxer == MatroskaReader;
         }
         if (Contains(line, "Audio:") && IsEmptyAudioStream(line)) {
             AssignClamped(info.NumberOfEmptyAudioStreams, info.NumberOfEmptyAudioStreams + 1);

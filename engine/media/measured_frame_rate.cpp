@@ -66,7 +66,8 @@ void MeasureUnstatedFrameRate(const std::string& fileName, const std::string& ff
 {
     TVideoStreamInfo& video = info.VideoStreams[0];
     const double ms = video.DurationMs > 0 ? video.DurationMs : info.Duration;
-    if (info.NumberOfVideoStreams == 0 || video.FPS > 0 || ms <= 0 || !CanReportOn(fileName, ffmpegPath))
+    if (info.NumberOfVideoStreams == 0 || (video.FPS > 0 && !video.RateGuessed) || ms <= 0 ||
+        !CanReportOn(fileName, ffmpegPath))
         return;
     const std::optional<long> frames = CountedFrames(ReadToolOutput(
         ffmpegPath, {"-hide_banner", "-nostdin", "-i", ReportInputName(fileName), "-map",
@@ -75,6 +76,7 @@ void MeasureUnstatedFrameRate(const std::string& fileName, const std::string& ff
         return;
     video.FPS = *frames * 1000.0 / ms;
     video.RateMeasured = true;
+    video.RateGuessed = false;
     AssignClamped(video.Frames, *frames);
 }
 

@@ -10,8 +10,8 @@
 // rate is measured instead: the encoder counts the stream's packets, copying them without decoding, over the
 // stream's length (or the file's).
 
-// Sets the first video stream's rate and frame count where the record has pictures without a rate and a
-// length; leaves the record as it is where the count fails.
+// Sets the first video stream's rate and frame count where the record has pictures without a rate, or with
+// only the encoder's guess of one, and a length; leaves the record as it is where the count fails.
 void MeasureUnstatedFrameRate(const std::string& fileName, const std::string& ffmpegPath, TVideoFileInfo& info);
 
 // A picture stream of a file that holds neither the count of its pictures nor their durations (a Flash

@@ -56,9 +56,13 @@ struct TVideoStreamInfo
     // one (the library's words); empty when unknown. With a variable rate FPS is the library's rate: the
     // average, or the rate of the other frames where only the first lasts longer.
     std::string FrameRateMode;
-    // The file states no rate: FPS is the average the encoder counted, which it must be told (it would take
-    // the time base's rate).
+    // The file states no rate, and gives its pictures no time of their own: FPS is their average, as the
+    // encoder counted it or the library reckoned it, which the encoder must be told (it would take the time
+    // base's rate, or its own guess).
     bool RateMeasured = false;
+    // FPS is only the encoder's guess from the first pictures' times: its report of a Matroska or WebM file
+    // that gives its pictures no time of their own names a "tbr" and no "fps". Not yet measured.
+    bool RateGuessed = false;
     friend bool operator==(const TVideoStreamInfo&, const TVideoStreamInfo&) = default;
 };
 
@@ -84,6 +88,9 @@ struct TAudioStreamInfo
     std::string EncodedLibrary;
     uint8_t StreamIndex = 0;
     int32_t DurationMs = 0;
+    // How long the file's timeline holds silent before the sound begins, within DurationMs: an MP4 file's
+    // edit list may begin its sound late. The sound's own samples last that much less.
+    int32_t SilentLeadMs = 0;
     friend bool operator==(const TAudioStreamInfo&, const TAudioStreamInfo&) = default;
 };
 

@@ -201,6 +201,18 @@ std::string FrameRateModeOf(const TStreamReader& stream, const TVideoFileInfo& f
     return std::abs(*frames - framesAtTheRate) > 1 ? VariableFrameRate : mode;
 }
 
+// The library's rate of a stream whose file gives its pictures no time of their own (the encoder's report
+// names only a guess of their rate) is its reckoning of their average: the pictures are held as those of a
+// measured rate.
+void TakeLibraryRate(double fps, TVideoStreamInfo& video)
+{
+    video.FPS = fps;
+    if (video.RateGuessed) {
+        video.RateMeasured = true;
+        video.RateGuessed = false;
+    }
+}
+
 void ReadVideoStream(const TStreamReader& stream, const TVideoFileInfo& file, TVideoStreamInfo& video)
 {
     video.CodecID = stream.TextOr("CodecID/Hint", "CodecID");
@@ -220,7 +232,7 @@ void ReadVideoStream(const TStreamReader& stream, const TVideoFileInfo& file, TV
         video.Rotation = NormalisedRotation(*rotation);
     }
     if (const auto fps = stream.Float("FrameRate")) {
-        video.FPS = *fps;
+        TakeLibraryRate(*fps, video);
     }
     if (const auto duration = DurationMs(stream.Text("Duration"))) {
         AssignClamped(video.DurationMs, *duration);
@@ -318,6 +330,12 @@ void ReadAudioStream(const TStreamReader& stream, TVideoFileInfo& file, TAudioSt
         }
         AssignClamped(audio.DurationMs, *duration);
     }
+    // The delay of the sound's own samples on the container's timeline; a negative one is an edit list that
+    // leaves out the sound's start, which the duration does not count either.
+    audio.SilentLeadMs = 0;
+    if (const auto lead = stream.Float("Source_Delay"); lead && *lead > 0 && *lead < audio.DurationMs) {
+        AssignClamped(audio.SilentLeadMs, *lead);
+    }
     audio.Profile = stream.Text("Format_Profile");
     if (const auto bps = AudioBitrateBps(stream.Text("BitRate")); bps && *bps > 0) {
         AssignClamped(audio.Bitrate, *bps / 1000);
@@ -352,9 +370,13 @@ void ReadVariableFrameRates(const TMediaInfoGetter& get, TVideoFileInfo& info)
         const TStreamReader stream(get, mskVideo, i);
         stream.ReadInt("FrameCount", video.Frames);
         if (const auto fps = stream.Float("FrameRate")) {
-            video.FPS = *fps;
+            TakeLibraryRate(*fps, video);
         } else if (video.Frames > 0 && video.DurationMs > 0) {
+            // Their average, from their count and the stream's length, gives the pictures no time of their
+            // own.
             video.FPS = video.Frames * 1000.0 / video.DurationMs;
+            video.RateMeasured = true;
+            video.RateGuessed = false;
         }
         UpdateBitsPerPixel(video);
     }

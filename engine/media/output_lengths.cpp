@@ -42,9 +42,32 @@ void ReadVideo(TMediaInfoFile& media, TOutputLengths& lengths)
         lengths.Video = *ms / 1000;
 }
 
+// What the library reads of the output, and whether its sound is timed by blocks (output_lengths.h).
+struct TLibraryLengths
+{
+    TOutputLengths Lengths;
+    bool SoundInBlocks = false;
+};
+
+// A frame of MPEG sound holds as many bytes as a block of its samples where its bitrate is 8 bits for each
+// of them: a constant bitrate up to that keeps each frame within its block.
+constexpr double BlockBitsPerSample = 8;
+
+// An AVI file's MPEG sound whose frames may be larger than their blocks (output_lengths.h): of a variable
+// bitrate, or of a constant one above 8 bits a sample (320 kbit/s at 32 kHz).
+bool MayOutgrowItsBlocks(TMediaInfoFile& media)
+{
+    if (media.Get(mskAudio, 0, "Format") != "MPEG Audio")
+        return false;
+    const std::optional<double> bitrate = Positive(Number(media.Get(mskAudio, 0, "BitRate")));
+    const std::optional<double> rate = Positive(Number(media.Get(mskAudio, 0, "SamplingRate")));
+    return media.Get(mskAudio, 0, "BitRate_Mode") != "CBR" || !bitrate || !rate ||
+           *bitrate > BlockBitsPerSample * *rate;
+}
+
 // Nothing where the library is missing, or where it finds no stream or a stream without a length.
-std::optional<TOutputLengths> FromMediaInfo(const std::string& outputFile, bool programStream,
-                                            const std::string& library)
+std::optional<TLibraryLengths> FromMediaInfo(const std::string& outputFile, bool programStream,
+                                             const std::string& library)
 {
     if (!MediaInfoLibraryExists(library) || GetFileSizeSafe(outputFile) == 0 ||
         !LoadMediaInfoLibrary(library))
@@ -62,7 +85,7 @@ std::optional<TOutputLengths> FromMediaInfo(const std::string& outputFile, bool 
         lengths.Audio = *ms / 1000;
     if (!lengths.Read() || (pictures && !lengths.Video) || (sound && !lengths.Audio))
         return std::nullopt;
-    return lengths;
+    return TLibraryLengths{lengths, sound && !programStream && MayOutgrowItsBlocks(media)};
 }
 
 // What the encoder's frame checksums tell of each stream: its kind, time base, the sum of its packets'
@@ -94,6 +117,7 @@ public:
                 lengths.FrameSeconds = seconds / static_cast<double>(stream.Packets);
             } else if (stream.Kind == "audio" && !lengths.Audio) {
                 lengths.Audio = seconds;
+                lengths.SoundPlays = static_cast<double>(stream.End - stream.Start) * stream.TimeBase;
             }
         }
         return lengths;
@@ -115,7 +139,8 @@ private:
         double TimeBase = 0;
         long long Ticks = 0;
         long long Packets = 0;
-        long long End = 0;
+        long long Start = 0; // of the first packet
+        long long End = 0;   // of the last one
     };
 
     void ReadPacket(const TChecksumPacket& packet)
@@ -123,9 +148,11 @@ private:
         const auto stream = FStreams.find(packet.Stream);
         if (stream == FStreams.end() || packet.Duration <= 0)
             return;
-        stream->second.Ticks += packet.Duration;
-        stream->second.Packets += 1;
-        stream->second.End = std::max(stream->second.End, packet.Pts + packet.Duration);
+        TStream& read = stream->second;
+        read.Start = read.Packets == 0 ? packet.Pts : std::min(read.Start, packet.Pts);
+        read.Ticks += packet.Duration;
+        read.Packets += 1;
+        read.End = std::max(read.End, packet.Pts + packet.Duration);
     }
 
     std::map<long, TStream> FStreams;
@@ -155,9 +182,12 @@ TPacketSums SumPackets(const std::string& ffmpegPath, const std::string& file, c
 TOutputLengths ReadOutputLengths(const std::string& outputFile, int outputFd, bool programStream,
                                  const std::string& ffmpegPath, const std::string& mediaInfoLibrary)
 {
-    if (const std::optional<TOutputLengths> lengths =
-            FromMediaInfo(outputFile, programStream, mediaInfoLibrary))
-        return *lengths;
+    if (std::optional<TLibraryLengths> read = FromMediaInfo(outputFile, programStream, mediaInfoLibrary)) {
+        if (read->SoundInBlocks)
+            read->Lengths.SoundPlays =
+                SumPackets(ffmpegPath, outputFile, "0:a:0", {outputFd}).Lengths().SoundPlays;
+        return read->Lengths;
+    }
     return SumPackets(ffmpegPath, outputFile, "0", {outputFd}).Lengths();
 }
 

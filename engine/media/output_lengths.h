@@ -8,12 +8,20 @@
 // every format the program writes: an AVI file states its streams' lengths in its headers, while an MPEG
 // program stream stamps only the first of the pictures a packet holds, so that a length read from the last
 // stamp falls short by up to several pictures; its pictures are counted over the whole file instead.
+//
+// An AVI file times MPEG sound (MP3, MP2) by blocks of a frame's samples, a block for so many bytes: a
+// reader counts a frame larger than its block as more than one, and plays the sound longer than the header
+// states, with silence between its frames. Such sound, where its frames may be larger than their blocks (of
+// a variable bitrate, or above 8 bits a sample), is also timed as the reader lays out its packets.
 
 struct TOutputLengths
 {
     std::optional<double> Video;        // seconds of the first picture stream
     std::optional<double> Audio;        // seconds of the first sound stream
     std::optional<double> FrameSeconds; // a picture's time
+    // Seconds from the first sound stream's first packet to its last one's end, as the encoder's reader
+    // times them; read where the file's header may state another length (see above).
+    std::optional<double> SoundPlays;
 
     bool Read() const { return Video || Audio; }
     double Longest() const { return std::max(Video.value_or(0), Audio.value_or(0)); }
@@ -23,7 +31,8 @@ struct TOutputLengths
 // costs, which a batch of short clips pays for each), through outputFile, a name that keeps the output's
 // extension; a program stream is read whole. Where the library is missing, or finds no stream or a stream
 // without a length, the encoder reads every packet of the file through the descriptor outputFd, which it
-// inherits. Nothing read when neither finds a stream with a length.
+// inherits; it reads the packets of an AVI file's MPEG sound that may outgrow its blocks as well. Nothing
+// read when neither finds a stream with a length.
 TOutputLengths ReadOutputLengths(const std::string& outputFile, int outputFd, bool programStream,
                                  const std::string& ffmpegPath, const std::string& mediaInfoLibrary);
 

@@ -37,6 +37,12 @@ constexpr std::array<std::string_view, 12> FrameDamage = {
     "Error at MB:",          "EOI missing", // a JPEG picture whose end is lost, at warning level
 };
 
+// What the parser of the input's pictures and their decoder print of a packet that holds no picture.
+constexpr std::array<std::string_view, 2> NoPicture = {"missing picture in access unit", "no frame!"};
+
+// The name the parsers of the reader's streams print under.
+constexpr std::string_view ParserName = "NULL";
+
 // The errors the rate control of the encoders of MPEG video gives on the output they write.
 constexpr std::array<std::string_view, 2> OutputRateErrors = {"buffer underflow",
                                                               "max bitrate possibly too small"};
@@ -194,16 +200,21 @@ std::optional<TInputDamageNote> TInputNoteReader::Read(const TTaggedLine& line)
         return std::nullopt;
     const std::optional<std::string> message = MessageText(line.Text, FInput, FOutput);
     const std::string part = PrintingPart(line.Text).Name;
-    if (!message || part.empty() || IsNoiseLine(*message) || !IsInputPart(part, *message))
+    if (!message || part.empty() || IsNoiseLine(*message))
         return std::nullopt;
-    return TInputDamageNote{false, part, IsReader(line.Text)};
+    const bool noPicture = HoldsOneOf(NoPicture, *message);
+    // The parser tells of a packet once, as the reader hands it on: while the input is opened as well.
+    const bool parsersWord = noPicture && part == ParserName;
+    if (!parsersWord && !IsInputPart(part, *message))
+        return std::nullopt;
+    return TInputDamageNote{false, part, parsersWord || IsReader(line.Text), noPicture};
 }
 
 bool TInputNoteReader::IsInputPart(const std::string& part, std::string_view message) const
 {
     if (!FDescribed)
         return part == FDemuxer;
-    const bool reader = part == FDemuxer || part == "NULL" || FDecodedStreams.contains(part);
+    const bool reader = part == FDemuxer || part == ParserName || FDecodedStreams.contains(part);
     const bool writer = part == FMuxer || FEncoders.contains(part);
     return reader && !(writer && HoldsOneOf(OutputRateErrors, message));
 }

@@ -36,6 +36,10 @@ struct TInputDamageNote
     // The input's reader gave it, in words of its own: a complaint about the file's structure or about what
     // the file says of itself, which may cost the streams nothing (see TInputNoteReader).
     bool ByReader = false;
+    // It says that a packet holds no picture (an access unit of parameter sets, side data or an end of
+    // sequence alone, as some encoders write one at a stream's start or end): the parser of the input's
+    // pictures says so as it reads the packet, a decoder as it finds no picture in it.
+    bool NoPicture = false;
 };
 
 // The note the line holds, if any: a damaged or cut input, a corrupt packet or frame, a stream the encoder
@@ -55,12 +59,12 @@ std::optional<TInputDamageNote> ReadInputDamageNote(std::string_view line, std::
 // and encoders report on the output: where an encoder bears a decoder's name ("mpeg2video"), the messages of
 // its rate control are its own.
 //
-// The reader's own errors, and its notes of a file broken in its structure (not those of a file cut short,
-// which state a loss), are marked as the reader's (ByReader): a reader complains as loudly of what a file
-// says of itself (its metadata, tags, chapters, the index of its parts) as of its streams, and only the
-// streams read back tell the two apart. Where a decoder shares the reader's name (Flash Video's "flv"), the
-// reader is told by the address it printed under while the input was opened; a line of that name under
-// another address is the decoder's.
+// The reader's own errors, its parser's word that a packet holds no picture, and its notes of a file broken
+// in its structure (not those of a file cut short, which state a loss), are marked as the reader's
+// (ByReader): a reader complains as loudly of what a file says of itself (its metadata, tags, chapters, the
+// index of its parts) as of its streams, and only the streams read back tell the two apart. Where a decoder
+// shares the reader's name (Flash Video's "flv"), the reader is told by the address it printed under while
+// the input was opened; a line of that name under another address is the decoder's.
 class TInputNoteReader
 {
 public:

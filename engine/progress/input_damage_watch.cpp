@@ -13,6 +13,10 @@ constexpr std::string_view RepeatedNote = "Last message repeated";
 
 constexpr std::string_view OutputHeader = "Output #";
 
+// The encoder's own note of a packet its decoder failed on ("Error while decoding stream #0:0: Invalid data
+// found when processing input").
+constexpr std::string_view DecodeFailure = "Error while decoding stream";
+
 } // namespace
 
 std::string TLoneNote::InputStream() const
@@ -37,23 +41,62 @@ void TInputDamageWatch::ReadLine(const TTaggedLine& line)
     // taken from them, the first picture stream's (which the run maps) and the sound streams'.
     if (line.Level == TLogLevel::Verbose) {
         FNotes.Learn(line.Text);
-        if (const std::optional<long> taken = ::PicturesTaken(line.Text); taken && !FTaken.Pictures)
+        if (const std::optional<long> taken = ::PicturesTaken(line.Text); taken && !FTaken.Pictures) {
             FTaken.Pictures = taken;
+            FTaken.PicturePackets = PicturePacketsRead(line.Text);
+        }
         if (const auto samples = SoundSamplesTaken(line.Text))
             FTaken.SoundSamples.insert(*samples);
+        if (const std::optional<int64_t> bytes = InputBytesRead(line.Text))
+            FTaken.BytesRead = bytes;
         return;
     }
     if (line.Text.starts_with(OutputHeader))
         FHeaderWritten = true;
     if (const std::optional<TInputDamageNote> note = FNotes.Read(line)) {
+        if (note->NoPicture && TakeNoPicture(*note))
+            return;
         if (note->ByReader) {
             FTaken.ReaderComplained = true;
             return;
         }
+        if (line.Text.find(DecodeFailure) != std::string::npos)
+            ++FDecodeFailures[note->Stream];
         FWholeFileNoted = FWholeFileNoted || note->WholeFile;
         Note(note->Stream, 1);
         FLastNoteStream = note->Stream;
     }
+}
+
+bool TInputDamageWatch::TakeNoPicture(const TInputDamageNote& note)
+{
+    if (note.ByReader) {
+        FTaken.ReaderComplained = true;
+        ++FParsedWithoutPicture;
+        return true;
+    }
+    // A decoder finds no picture in a packet of damaged data too: only where the parser said so.
+    if (FTaken.PicturelessPackets >= FParsedWithoutPicture)
+        return false;
+    ++FTaken.PicturelessPackets;
+    ++FFoundWithoutPicture[FNotes.StreamDecodedBy(note.Stream)];
+    return true;
+}
+
+TInputDamageWatch::TStreamNotes TInputDamageWatch::Unexcused(const std::string& stream,
+                                                             TStreamNotes notes) const
+{
+    const auto failures = FDecodeFailures.find(stream);
+    const auto excused = FFoundWithoutPicture.find(stream);
+    if (failures == FDecodeFailures.end() || excused == FFoundWithoutPicture.end())
+        return notes;
+    int left = std::min(failures->second, excused->second);
+    for (int* count : {&notes.Later, &notes.AtStart}) {
+        const int taken = std::min(left, *count);
+        *count -= taken;
+        left -= taken;
+    }
+    return notes;
 }
 
 void TInputDamageWatch::Note(const std::string& stream, int count)
@@ -64,12 +107,15 @@ void TInputDamageWatch::Note(const std::string& stream, int count)
 
 bool TInputDamageWatch::Damaged() const
 {
-    // A reader that complains beside a decoder's note: the note is no lone one at a stream's end.
-    if (FWholeFileNoted || (FTaken.ReaderComplained && !FFrameNotes.empty()))
+    if (FWholeFileNoted)
         return true;
-    for (const auto& [stream, notes] : FFrameNotes)
-        if (notes.AtStart > 1 || notes.Later > 1)
+    for (const auto& [stream, noted] : FFrameNotes) {
+        const TStreamNotes notes = Unexcused(stream, noted);
+        // A reader that complains beside a decoder's note: the note is no lone one at a stream's end.
+        if (notes.AtStart > 1 || notes.Later > 1 ||
+            (FTaken.ReaderComplained && notes.AtStart + notes.Later > 0))
             return true;
+    }
     return false;
 }
 
@@ -78,7 +124,8 @@ std::vector<TLoneNote> TInputDamageWatch::LoneNotes() const
     if (Damaged())
         return {};
     std::vector<TLoneNote> lone;
-    for (const auto& [stream, notes] : FFrameNotes) {
+    for (const auto& [stream, noted] : FFrameNotes) {
+        const TStreamNotes notes = Unexcused(stream, noted);
         if (notes.AtStart == 1)
             lone.push_back({stream, true, FNotes.StreamDecodedBy(stream)});
         if (notes.Later == 1)

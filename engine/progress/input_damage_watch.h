@@ -33,8 +33,14 @@ struct TLoneNote
 struct TWhatWasTaken
 {
     bool ReaderComplained = false;
-    std::optional<long> Pictures;     // of the first picture stream (PicturesTaken)
+    std::optional<long> Pictures;       // of the first picture stream (PicturesTaken)
+    std::optional<long> PicturePackets; // the packets read of it
+    // Its packets that hold no picture, as its parser and its decoder both said of each: no picture of the
+    // input was lost with them.
+    long PicturelessPackets = 0;
     std::map<int, long> SoundSamples; // by the input's stream number, of each sound stream decoded
+    // What the reader read of the input's file, as it counts it when it lets the file go (InputBytesRead).
+    std::optional<int64_t> BytesRead;
 };
 
 // Follows the lines of one encoder pass and judges from the encoder's notes (TInputNoteReader) whether its
@@ -42,8 +48,10 @@ struct TWhatWasTaken
 //
 // A note of the whole file always counts, and so do two notes of a stream's frames at either end of it.
 // A single note at an end is left to be checked (LoneNotes). The reader's own complaints are left to what
-// came out (TWhatWasTaken), unless a decoder noted damage as well. Whether the output is as long as its input is
-// judged from the output itself (short_output.h).
+// came out (TWhatWasTaken), unless a decoder noted damage as well. Whether the output is as long as its input
+// is judged from the output itself (short_output.h). A packet the parser of the input's pictures says holds
+// no picture is such a complaint; the decoder's word that it found no picture in a packet, and the encoder's
+// that it failed to decode it, are no notes where the parser said so of as many packets.
 class TInputDamageWatch
 {
 public:
@@ -69,11 +77,18 @@ private:
     };
 
     void Note(const std::string& stream, int count);
+    // Takes a note that a packet holds no picture; false for one to take as any other note.
+    bool TakeNoPicture(const TInputDamageNote& note);
+    // The notes of a stream less the encoder's failures to decode packets its decoder found no picture in.
+    TStreamNotes Unexcused(const std::string& stream, TStreamNotes notes) const;
 
     TInputNoteReader FNotes;
     bool FHeaderWritten = false;  // the encoder has named the output: its streams have begun
     bool FWholeFileNoted = false; // a note of the whole file
     std::map<std::string, TStreamNotes> FFrameNotes; // notes of frames by stream
     std::optional<std::string> FLastNoteStream;      // the stream of the line before, when it was a note
+    long FParsedWithoutPicture = 0;                  // packets the parser said hold no picture
+    std::map<std::string, int> FDecodeFailures;      // the encoder's of each stream, among its notes
+    std::map<std::string, int> FFoundWithoutPicture; // packets of each stream the decoder found none in
     TWhatWasTaken FTaken;
 };

@@ -14,6 +14,8 @@ constexpr std::string_view SoundStreamKind = " (audio): ";
 constexpr std::string_view Decoded = " frames decoded";
 constexpr std::string_view DecodedSamples = " samples)";
 constexpr std::string_view Read = " packets read";
+constexpr std::string_view Statistics = "Statistics: ";
+constexpr std::string_view BytesRead = " bytes read";
 
 // The number before the words in the line ("...; 50 frames decoded"), or nothing where they are not in it.
 std::optional<long> CountBefore(std::string_view line, std::string_view words)
@@ -47,6 +49,12 @@ std::optional<long> PicturesTaken(std::string_view summaryLine)
     return CountBefore(line, Read);
 }
 
+std::optional<long> PicturePacketsRead(std::string_view summaryLine)
+{
+    const std::string_view line = StreamSummary(summaryLine, PictureStreamKind);
+    return line.empty() ? std::nullopt : CountBefore(line, Read);
+}
+
 std::optional<std::pair<int, long>> SoundSamplesTaken(std::string_view summaryLine)
 {
     const std::string_view line = StreamSummary(summaryLine, SoundStreamKind);
@@ -56,6 +64,20 @@ std::optional<std::pair<int, long>> SoundSamplesTaken(std::string_view summaryLi
     // "Input stream #0:1": the stream's number after the file's.
     const size_t colon = line.find(':');
     return std::pair(std::atoi(std::string(line.substr(colon + 1)).c_str()), *samples);
+}
+
+std::optional<int64_t> InputBytesRead(std::string_view line)
+{
+    const size_t at = line.find(Statistics);
+    const size_t end = at == std::string_view::npos ? at : line.find(BytesRead, at);
+    if (end == std::string_view::npos)
+        return std::nullopt;
+    const std::string number(line.substr(at + Statistics.size(), end - at - Statistics.size()));
+    char* parsed = nullptr;
+    const long long bytes = std::strtoll(number.c_str(), &parsed, 10);
+    if (parsed == number.c_str() || *parsed != '\0')
+        return std::nullopt;
+    return bytes;
 }
 
 std::optional<std::string> MissingPictures(const std::string& inputFile, const TVideoFileInfo& input,

@@ -3,6 +3,7 @@
 #include "engine/encoder/encoder_command.h"
 #include "engine/media/media_info_records.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,10 +22,20 @@
 // count the pictures written, each held picture again. Nothing for another line.
 std::optional<long> PicturesTaken(std::string_view summaryLine);
 
+// The packets the encoder read of an input's picture stream, as the same summary counts them; nothing for
+// another line.
+std::optional<long> PicturePacketsRead(std::string_view summaryLine);
+
 // The sound samples the encoder decoded of an input's sound stream, as the same summary counts them ("  Input
 // stream #0:1 (audio): 77 packets read (16092 bytes); 77 frames decoded (88704 samples); "): the stream's
 // number and the count. Nothing for another line, and for a stream it copies.
 std::optional<std::pair<int, long>> SoundSamplesTaken(std::string_view summaryLine);
+
+// The bytes the reader read of the input's file, as it counts them when it lets the file go, among the
+// encoder's verbose lines ("[AVIOContext @ 0x55d8] Statistics: 1245184 bytes read, 1 seeks"): all of them,
+// and what it read again after a seek, where it read the file to its end. Nothing for another line, and for
+// the output's count of what was written.
+std::optional<int64_t> InputBytesRead(std::string_view line);
 
 // The headline of a record for an input of which the encoder took fewer pictures than its index lists;
 // nothing where it took them all, where the input lists none (see above), or where the user's own

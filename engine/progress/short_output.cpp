@@ -56,6 +56,12 @@ struct TKept
     std::optional<double> Input;
 };
 
+// The reader of MP4 and QuickTime files, whose table of samples lists every picture.
+constexpr std::string_view SampleTableReader = "mov,mp4,m4a,3gp,3g2,mj2";
+
+// More of the file than a reader that read it to its end leaves unread.
+constexpr double MuchOfTheFile = 0.1;
+
 // A frame's rounding is no more than a quarter of what the input keeps: a clip of a few pictures at a low
 // rate that lost one of them lost a good part of itself.
 constexpr double MostOfItsLength = 0.25;
@@ -100,9 +106,56 @@ long StatedPictures(const TVideoFileInfo& input)
     return counted > 0 ? std::min(counted, timed) : timed;
 }
 
+// The pictures a table of the input's samples lists (an MP4 or QuickTime file's): the count the library
+// reads of it, or at most as many as its length at its rate holds (an edit list may show fewer); 0 where no
+// such table counts them.
+long ListedPictures(const TVideoFileInfo& input)
+{
+    if (input.NumberOfVideoStreams == 0 || input.Demuxer != SampleTableReader ||
+        input.VideoStreams[0].Frames == 0)
+        return 0;
+    return StatedPictures(input);
+}
+
 bool HoldsOption(const TParamList& arguments, std::string_view option)
 {
     return std::find(arguments.begin(), arguments.end(), option) != arguments.end();
+}
+
+// The headline when fewer of the input's pictures came through than it states (LossInTheStreams).
+std::optional<std::string> LostPictures(const TVideoFileInfo& input, const TWhatWasTaken& taken)
+{
+    if (taken.ReaderComplained) {
+        const long stated = StatedPictures(input);
+        const long delivered = taken.Pictures.value_or(stated) + taken.PicturelessPackets;
+        if (delivered >= stated)
+            return std::nullopt;
+        return "Damaged input: the input's reader reports damage, and the encoder took " +
+               std::to_string(delivered) + " of the input's " + std::to_string(stated) + " pictures";
+    }
+    // Of a table's pictures, the packets: a decoder may take a packet for no picture of its own (an uncoded
+    // one, the picture before shown again).
+    const long listed = ListedPictures(input);
+    if (!taken.PicturePackets || *taken.PicturePackets >= listed - 1)
+        return std::nullopt;
+    return "Damaged input: the encoder read " + std::to_string(*taken.PicturePackets) + " of the " +
+           std::to_string(listed) + " pictures the input's table of samples lists";
+}
+
+// The headline when less of the sound converted came through than it lasts (LossInTheStreams).
+std::optional<std::string> LostSound(const TAudioStreamInfo& sound, const TWhatWasTaken& taken)
+{
+    const auto samples = taken.SoundSamples.find(sound.StreamIndex);
+    if (sound.SamplingRate <= 0 || sound.DurationMs <= 0 || samples == taken.SoundSamples.end())
+        return std::nullopt;
+    const double seconds = static_cast<double>(samples->second) / sound.SamplingRate;
+    const double stated = (sound.DurationMs - sound.SilentLeadMs) / 1000.0;
+    if (seconds >= stated - (taken.ReaderComplained ? SoundFrameSeconds : RoundingSeconds))
+        return std::nullopt;
+    return std::string(taken.ReaderComplained ? "Damaged input: the input's reader reports damage, and the "
+                                                "encoder took "
+                                              : "Damaged input: the encoder took ") +
+           SecondsText(seconds) + " of the input's " + SecondsText(stated) + " of sound";
 }
 
 } // namespace
@@ -171,25 +224,49 @@ std::optional<std::string> PicturesOverrun(const TVideoFileInfo& input, const TO
            SecondsText(*inputPictures);
 }
 
-std::optional<std::string> LossBehindReaderComplaint(const TVideoFileInfo& input,
-                                                     const TEncoderParams& params, const TWhatWasTaken& taken)
+std::optional<std::string> SoundOverrun(const TVideoFileInfo& input, const TOutputLengths& output,
+                                        const TEncoderParams& params)
 {
-    if (!taken.ReaderComplained || UserMayShorten(params.Additional))
+    if (input.DurationEstimated || UserMayShorten(params.Additional) || !output.SoundPlays ||
+        input.NumberOfAudioStreams == 0)
         return std::nullopt;
-    const std::string headline = "Damaged input: the input's reader reports damage, and the encoder took ";
-    const long pictures = HoldsOption(params.VideoCodec, "-vn") ? 0 : StatedPictures(input);
-    if (taken.Pictures && *taken.Pictures < pictures)
-        return headline + std::to_string(*taken.Pictures) + " of the input's " + std::to_string(pictures) +
-               " pictures";
-    if (HoldsOption(params.AudioCodec, "-an") || input.NumberOfAudioStreams == 0)
+    const int32_t statedMs = ConvertedAudio(input, params).DurationMs;
+    const std::optional<double> inputSound = Seconds(statedMs > 0 ? statedMs : input.Duration);
+    if (!inputSound || *output.SoundPlays <= *inputSound + 2 * RoundingSeconds)
         return std::nullopt;
-    const TAudioStreamInfo& sound = ConvertedAudio(input, params);
-    const auto samples = taken.SoundSamples.find(sound.StreamIndex);
-    if (sound.SamplingRate <= 0 || sound.DurationMs <= 0 || samples == taken.SoundSamples.end())
+    return "Long output: the output's sound lasts " + SecondsText(*output.SoundPlays) +
+           ", past the input's " + SecondsText(*inputSound);
+}
+
+std::optional<std::string> LossInTheStreams(const TVideoFileInfo& input, const TEncoderParams& params,
+                                            const TWhatWasTaken& taken)
+{
+    if (UserMayShorten(params.Additional))
         return std::nullopt;
-    const double seconds = static_cast<double>(samples->second) / sound.SamplingRate;
-    if (seconds >= sound.DurationMs / 1000.0 - SoundFrameSeconds)
+    if (!HoldsOption(params.VideoCodec, "-vn")) {
+        if (std::optional<std::string> lost = LostPictures(input, taken))
+            return lost;
+    }
+    if (HoldsOption(params.AudioCodec, "-an") || input.NumberOfAudioStreams == 0 ||
+        (!taken.ReaderComplained && input.DurationEstimated))
         return std::nullopt;
-    return headline + SecondsText(seconds) + " of the input's " + SecondsText(sound.DurationMs / 1000.0) +
-           " of sound";
+    return LostSound(ConvertedAudio(input, params), taken);
+}
+
+std::optional<std::string> ReaderStoppedEarly(const TVideoFileInfo& input, const TOutputLengths& output,
+                                              const TEncoderParams& params, const TWhatWasTaken& taken)
+{
+    if (!taken.BytesRead || input.FileSize <= 0 || UserMayShorten(params.Additional) ||
+        static_cast<double>(*taken.BytesRead) >= static_cast<double>(input.FileSize) * (1 - MuchOfTheFile))
+        return std::nullopt;
+    const std::string stopped = "Damaged input: the input's reader stopped after " +
+                                std::to_string(*taken.BytesRead * 100 / input.FileSize) + " % of the file";
+    if (input.DurationEstimated || input.Duration <= 0)
+        return stopped;
+    const double tolerance = std::max(RoundingSeconds, FrameSeconds(input, output));
+    const double declared = input.Duration / 1000;
+    if (!Shortfall({"", output.Longest(), declared}, tolerance))
+        return std::nullopt;
+    return stopped + ", and the output lasts " + SecondsText(output.Longest()) + " of the " +
+           SecondsText(declared) + " the file declares";
 }

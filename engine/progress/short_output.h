@@ -47,12 +47,34 @@ std::optional<std::string> OutputShortfall(const TVideoFileInfo& input, const TO
 std::optional<std::string> PicturesOverrun(const TVideoFileInfo& input, const TOutputLengths& output,
                                            const TEncoderParams& params);
 
-// The headline of a record when the input's reader complained and the encoder took less than the input
-// states: fewer of its pictures than it counts (by more than a picture, as a count from a length rounds), or
-// less of the sound converted than it lasts (by more than the encoder's rounding); else nothing. A reader
-// complains as loudly of what a file says of itself as of its streams' data: a loss in the streams is what
-// tells the two apart, and the lengths read back cannot show pictures and sound lost in the middle, which
-// the output's rate and sync fill in. Not judged where the user's own parameters may take some out.
-std::optional<std::string> LossBehindReaderComplaint(const TVideoFileInfo& input,
-                                                     const TEncoderParams& params,
-                                                     const TWhatWasTaken& taken);
+// The headline of a record when the output's sound, as a reader lays out its packets, plays past the input's
+// sound (or, where that states no length, the input) by more than the encoder's rounding at both of its ends,
+// a tenth of a second each, naming both lengths; else nothing. Judged only where the output's sound was read
+// so (TOutputLengths::SoundPlays), and as a shortfall is.
+std::optional<std::string> SoundOverrun(const TVideoFileInfo& input, const TOutputLengths& output,
+                                        const TEncoderParams& params);
+
+// The headline of a record when the encoder took less than the input states of its streams: fewer of its
+// pictures than it counts, or less of the sound converted than it lasts; else nothing. The lengths read back
+// cannot show pictures and sound lost in the middle, which the output's rate and sync fill in. Not judged
+// where the user's own parameters may take some out.
+//
+// Where the input's reader complained, the loss need only pass a picture's rounding (where only a length at a
+// rate counts the pictures) and 20 ms of sound: a reader complains as loudly of what a file says of itself as
+// of its streams' data, and a loss in the streams is what tells the two apart; a packet that holds no
+// picture (TWhatWasTaken) is no picture lost. Where nothing complained, the loss must be clear: of the
+// pictures, only a count that the file's table of samples lists (an MP4 or QuickTime file's; a length at a
+// rate counts no pictures exactly, and an Ogg stream holds a picture by packets its reader drops), which the
+// packets the encoder read fall short of by more than one (a decoder may make no picture of a packet that
+// repeats the one before); of the sound, short of its stated length by more than the encoder's rounding of a
+// tenth of a second, where the length is not estimated.
+std::optional<std::string> LossInTheStreams(const TVideoFileInfo& input, const TEncoderParams& params,
+                                            const TWhatWasTaken& taken);
+
+// The headline of a record when the input's reader stopped with much of the file unread (more than a tenth of
+// it, as the reader counts what it read: TWhatWasTaken::BytesRead), and the output falls short of the length
+// the file declares as a stream does (OutputShortfall) or the file declares none, naming both; else nothing.
+// Such a reader met bytes it could not read past, a damaged header, and said nothing; what the library reads
+// of the file's streams stops there too. A file whose reader read all is no loss here, whatever it declares.
+std::optional<std::string> ReaderStoppedEarly(const TVideoFileInfo& input, const TOutputLengths& output,
+                                              const TEncoderParams& params, const TWhatWasTaken& taken);

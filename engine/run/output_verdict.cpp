@@ -90,9 +90,13 @@ TOutputVerdict JudgeFinishedOutput(const TFinishedOutput& output, const std::str
         verdict.Damage = OutputShortfall(output.Input, lengths, output.Params,
                                          ReadPicturesEnd(output.InputFile, ffmpegPath));
     if (!verdict.Damage)
-        verdict.Damage = LossBehindReaderComplaint(output.Input, output.Params, output.Taken);
+        verdict.Damage = ReaderStoppedEarly(output.Input, lengths, output.Params, output.Taken);
+    if (!verdict.Damage)
+        verdict.Damage = LossInTheStreams(output.Input, output.Params, output.Taken);
     if (!verdict.Damage)
         verdict.Overrun = PicturesOverrun(output.Input, lengths, output.Params);
+    if (!verdict.Damage && !verdict.Overrun)
+        verdict.Overrun = SoundOverrun(output.Input, lengths, output.Params);
     // The input states less than its reader complained its way through: what it states is damaged.
     if (verdict.Overrun && output.Taken.ReaderComplained) {
         verdict.Damage = ReaderComplaintText + (": " + *verdict.Overrun);

@@ -10,8 +10,9 @@
 
 // What a finished output's row says beyond Done, judged once its last pass ended well: the encoder's
 // single notes looked for at their ends of the input's streams (lone_note_check.h), then the output read
-// back and held against its input (short_output.h): short, or its pictures running past the input's. Where
-// the input's reader complained, what the encoder took is held against what the input states as well.
+// back and held against its input (short_output.h): short, or its pictures or its sound running past the
+// input's. Where the input's reader complained, what the encoder took is held against what the input states
+// as well.
 
 struct TFinishedOutput
 {

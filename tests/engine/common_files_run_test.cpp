@@ -15,6 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using real_media::DecodedPictures;
 using real_media::Format;
 using real_media::Probe;
 using real_media::WriteAll;
@@ -25,12 +26,6 @@ using test_media::ReadAll;
 std::string Packets(const std::string& file)
 {
     return Probe(file, "stream=codec_type,nb_read_packets -count_packets");
-}
-
-// The pictures of the file's first picture stream a whole decode finds.
-int DecodedPictures(const std::string& file)
-{
-    return std::atoi(Probe(file, "stream=nb_read_frames -count_frames -select_streams v:0").c_str());
 }
 
 // 0.4 s of PCM sound in Flash Video, 4.4 KB as a sound recorder writes it, in 130 small packets; and a copy

@@ -249,6 +249,50 @@ TEST(EncoderErrorLines, TheReadersComplaintsAreWeighedByWhatCameOut)
     }
 }
 
+// A packet the parser of the input's pictures says holds no picture (an H.264 access unit of side data
+// alone) is a complaint, weighed by what came out: the decoder's word that it found no picture in it, and
+// the encoder's that it failed to decode it, are no notes where the parser said so of as many packets,
+// while the input is opened too. Each such packet counts as no picture lost. Without the parser's word, or
+// beyond it, they are notes; so is another error of the parser.
+TEST(EncoderErrorLines, APacketThatHoldsNoPictureIsWeighedByWhatCameOut)
+{
+    const std::string opened = "[mov,mp4,m4a,3gp,3g2,mj2 @ 0x10] [verbose] Format read";
+    const std::vector<std::string> described = {
+        "[info] Input #0, mov,mp4,m4a,3gp,3g2,mj2, from '/in/a.mp4':",
+        "[info] Stream mapping:",
+        "[info]   Stream #0:0 -> #0:0 (h264 (native) -> mpeg4 (libxvid))",
+        "[info] Output #0, avi, to '/out/a.avi':",
+    };
+    const std::string parsed = "[NULL @ 0x30] [error] missing picture in access unit with size 635";
+    const std::string found = "[h264 @ 0x40] [error] no frame!";
+    const std::string failed =
+        "[error] Error while decoding stream #0:0: Invalid data found when processing input";
+    const auto watched = [&](const std::vector<std::string>& before, const std::vector<std::string>& after) {
+        TInputDamageWatch watch("/in/a.mp4", "/out/a.avi", "mov,mp4,m4a,3gp,3g2,mj2");
+        std::vector<std::string> lines = {opened};
+        lines.insert(lines.end(), before.begin(), before.end());
+        lines.insert(lines.end(), described.begin(), described.end());
+        lines.insert(lines.end(), after.begin(), after.end());
+        for (const std::string& line : lines)
+            watch.ReadLine(ReadLogLevel(line));
+        return watch;
+    };
+    for (const TInputDamageWatch& watch :
+         {watched({}, {parsed, found, failed}), watched({parsed}, {found, failed}), watched({}, {parsed})}) {
+        EXPECT_FALSE(watch.Damaged());
+        EXPECT_TRUE(watch.LoneNotes().empty());
+        EXPECT_TRUE(watch.Taken().ReaderComplained);
+    }
+    EXPECT_EQ(watched({}, {parsed, found, failed}).Taken().PicturelessPackets, 1);
+    // The decoder alone, beyond the parser's word, or another error of the parser.
+    const TInputDamageWatch alone = watched({}, {found, failed});
+    EXPECT_TRUE(alone.Damaged() || !alone.LoneNotes().empty());
+    EXPECT_TRUE(watched({}, {parsed, found, failed, found, failed}).Damaged());
+    const TInputDamageWatch other = watched({}, {"[NULL @ 0x30] [error] Invalid NAL unit size (0 > 1837)."});
+    EXPECT_EQ(other.LoneNotes().size(), 1u);
+    EXPECT_FALSE(other.Taken().ReaderComplained);
+}
+
 // A message known to be harmless is no note at error level either, given by the input's reader or one of
 // its decoders: an MPEG program stream converted into an MPEG file, whose writer bears its reader's name and
 // says "Invalid timestamps" of the timestamps it is given. An error of the same parts off the list is one.

@@ -33,4 +33,17 @@ TEST(MissingPictures, WhatTheSummaryCounts)
         EXPECT_EQ(PicturesTaken(c.Line), c.Pictures) << c.Line;
         EXPECT_EQ(SoundSamplesTaken(c.Line), c.Samples) << c.Line;
     }
+    EXPECT_EQ(PicturePacketsRead(cases[0].Line), 50);
+    EXPECT_EQ(PicturePacketsRead(cases[4].Line), std::nullopt);
+}
+
+// What the reader read of the input's file, as it counts it when it lets the file go; nothing of the count
+// of what was written, nor of another line.
+TEST(MissingPictures, TheBytesTheReaderRead)
+{
+    EXPECT_EQ(InputBytesRead("[AVIOContext @ 0x55d8] Statistics: 1245184 bytes read, 1 seeks"), 1245184);
+    EXPECT_EQ(InputBytesRead("[AVIOContext @ 0x55d9] Statistics: 40600 bytes written, 1 seeks, 1 writeouts"),
+              std::nullopt);
+    EXPECT_EQ(InputBytesRead("[AVIOContext @ 0x55d8] Statistics: many bytes read, 1 seeks"), std::nullopt);
+    EXPECT_EQ(InputBytesRead("  Total: 202 packets (1213413 bytes) demuxed"), std::nullopt);
 }

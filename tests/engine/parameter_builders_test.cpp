@@ -470,6 +470,17 @@ TEST_F(ParameterBuildersTest, AudioParameters)
             {"wma 2 of 48 kHz sound", SoundAt(ItemIndex::AudioCodecWma2, 256, ofAvi, 48000), "-async 1"},
             {"mp3 of 96 kHz sound, which its encoder resamples",
              SoundAt(ItemIndex::AudioCodecMp3, 256, ofAvi, 96000), "-b:a 256k -async 1"},
+            // An AVI file holds MP3 frames no larger than its block of a frame's samples: 8 kbit/s a kHz.
+            {"mp3 of 32 kHz pcm in avi", SoundAt(ItemIndex::AudioCodecAuto, 1024, ofAvi, 32000),
+             "-b:a 256k -async 1"},
+            {"mp3 of 37.8 kHz sound written at 32 kHz in avi",
+             SoundAt(ItemIndex::AudioCodecMp3, 1210, ofAvi, 37800), "-b:a 256k -async 1"},
+            {"mp3 of 16 kHz sound in avi", SoundAt(ItemIndex::AudioCodecMp3, 256, ofAvi, 16000),
+             "-b:a 128k -async 1"},
+            {"mp3 of 44.1 kHz pcm in avi", SoundAt(ItemIndex::AudioCodecMp3, 1411, ofAvi, 44100),
+             "-b:a 320k -async 1"},
+            {"mp3 of 32 kHz pcm in mpg", SoundAt(ItemIndex::AudioCodecMp3, 1024, ofMpg, 32000),
+             "-b:a 320k -ac 2 -async 1"},
             {"mp2 at a rate chosen",
              [](EncoderSettings& s, TVideoFileInfo& m) {
                  s.Audio.Codec = ItemIndex::AudioCodecMp2;
@@ -1019,8 +1030,24 @@ TEST_F(ParameterBuildersTest, TheChainEndsAtTheOutputsRate)
             {"source of unknown rate", [](EncoderSettings&, TVideoFileInfo& m) { m.VideoStreams[0].FPS = 0; },
              ""},
             // A source that states no rate tells no end of its last picture, which the rate filter would
-            // drop: it is held for a picture's time at the rate measured first.
+            // drop: it is held to the end its stream states first, or the file's, or where no length is
+            // known, for a picture's time at the rate measured.
             {"source of a measured rate",
+             [](EncoderSettings&, TVideoFileInfo& m) {
+                 m.VideoStreams[0].FPS = 0.649;
+                 m.VideoStreams[0].RateMeasured = true;
+                 m.VideoStreams[0].DurationMs = 7700;
+                 m.Duration = 8000;
+             },
+             "-vf tpad=stop_mode=clone:stop_duration=7.700,trim=duration=7.700,fps=0.649"},
+            {"source of a measured rate whose stream states no length",
+             [](EncoderSettings&, TVideoFileInfo& m) {
+                 m.VideoStreams[0].FPS = 0.5;
+                 m.VideoStreams[0].RateMeasured = true;
+                 m.Duration = 4000;
+             },
+             "-vf tpad=stop_mode=clone:stop_duration=4.000,trim=duration=4.000,fps=0.500"},
+            {"source of a measured rate of unknown length",
              [](EncoderSettings&, TVideoFileInfo& m) {
                  m.VideoStreams[0].FPS = 0.5;
                  m.VideoStreams[0].RateMeasured = true;

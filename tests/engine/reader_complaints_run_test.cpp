@@ -15,23 +15,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using real_media::Probe;
+using real_media::DecodedPictures;
+using real_media::Overwritten;
 using real_media::WriteAll;
 using test_media::Quote;
 using test_media::ReadAll;
-
-// The clip's bytes with count bytes from offset on overwritten by a fixed run of arbitrary values, as a
-// bad sector or a careless tag editor leaves them, under the name in the test media folder.
-std::string Overwritten(const std::string& clip, const std::string& name, size_t offset, size_t count)
-{
-    std::string bytes = ReadAll(clip);
-    EXPECT_LE(offset + count, bytes.size());
-    for (size_t i = 0; i < count; ++i)
-        bytes[offset + i] = static_cast<char>((i * 167 + 59) % 251);
-    const std::string file = test_media::Folder() + "/" + name;
-    WriteAll(file, bytes);
-    return file;
-}
 
 // Two seconds of the lively clip (160x120, 25 fps) in MPEG-4 with an AAC tone in Matroska, with two chapters
 // and tags for the file and its streams, as a video editor writes it.
@@ -71,12 +59,6 @@ std::string FlashVideoWithAnUnknownMetadataType()
     const std::string file = test_media::Folder() + "/unknown metadata type.flv";
     WriteAll(file, bytes);
     return file;
-}
-
-// The pictures of the file's first picture stream a whole decode finds.
-int Pictures(const std::string& file)
-{
-    return std::atoi(Probe(file, "stream=nb_read_frames -count_frames -select_streams v:0").c_str());
 }
 
 } // namespace
@@ -120,7 +102,7 @@ TEST_F(RealMediaRun, AReadersComplaintIsWeighedByWhatCameOut)
         const std::string notes =
             test_media::Capture(Quote(test_media::FFmpegPath()) + " -i " + Quote(c.Clip) + " -f null - 2>&1");
         ASSERT_NE(notes.find(c.Complaint), std::string::npos) << notes;
-        ASSERT_EQ(Pictures(c.Clip), 50);
+        ASSERT_EQ(DecodedPictures(c.Clip), 50);
         for (const real_media::Format& form : forms) {
             const std::string input = std::string(form.Name) + " " + fs::path(c.Clip).filename().string();
             SCOPED_TRACE(input);
@@ -128,7 +110,7 @@ TEST_F(RealMediaRun, AReadersComplaintIsWeighedByWhatCameOut)
             EXPECT_EQ(ConvertAlone(host, input, c.Clip, form.Set), "Done")
                 << ::testing::PrintToString(host.LogLines);
             const std::string output = (fs::path(Dir) / input).replace_extension(form.Extension).string();
-            EXPECT_NEAR(Pictures(output), 50, 1); // another rate may round the last one's time up
+            EXPECT_NEAR(DecodedPictures(output), 50, 1); // another rate may round the last one's time up
             EXPECT_GE(real_media::DecodedSoundSeconds(output), 1.95);
         }
     }
@@ -143,5 +125,62 @@ TEST_F(RealMediaRun, AReadersComplaintIsWeighedByWhatCameOut)
             EXPECT_EQ(ConvertAlone(host, input, clip, form.Set), "Done - input damaged or cut short")
                 << ::testing::PrintToString(host.LogLines);
         }
+    }
+}
+
+namespace {
+
+// A second of H.264 pictures of the lively clip (160x120) at 12 fps with an AAC tone in MP4, whose twelfth
+// and last access unit holds no picture, side data alone, as some encoders end a stream: eleven pictures
+// over 0.917 s, and a sample that lasts to 1.0 s. Its parser says so at error level.
+std::string AnAccessUnitWithoutAPicture()
+{
+    const std::string twelve = test_media::Generated(
+        "twelve pictures at 12 fps.mp4", "-i " + Quote(test_media::LivelyClip(160, 120, "12", 1)) +
+                                             " -c:v libx264 -bf 0 -bsf:v h264_metadata=aud=insert");
+    const std::string eleven =
+        test_media::Generated("eleven pictures.mp4", "-i " + Quote(twelve) + " -frames:v 11 -c copy");
+    const std::string none = test_media::Generated(
+        "side data alone.mp4",
+        "-i " + Quote(twelve) + " -frames:v 1 -c copy -bsf:v filter_units=remove_types=5");
+    const std::string list = test_media::Folder() + "/eleven and none.txt";
+    WriteAll(list, "file " + Quote(eleven) + "\nfile " + Quote(none) + "\n");
+    const std::string joined = test_media::Generated("eleven pictures and none.mp4",
+                                                     "-f concat -safe 0 -i " + Quote(list) + " -c copy");
+    return test_media::Generated(
+        "an access unit without a picture.mp4",
+        "-i " + Quote(joined) +
+            " -f lavfi -i sine=frequency=440:sample_rate=44100:duration=1 -c:v copy -c:a aac");
+}
+
+} // namespace
+
+// An H.264 clip whose last access unit holds no picture is healthy: its parser's complaint, and its
+// decoder's word that it found no picture there, are weighed by what came out. Into AVI and MPEG, the row is
+// Done and the output holds the eleven pictures a whole decode finds, over their 0.917 s, and the sound.
+TEST_F(RealMediaRun, AnAccessUnitWithoutAPictureIsNoDamage)
+{
+    const std::string clip = AnAccessUnitWithoutAPicture();
+    ASSERT_EQ(real_media::Probe(clip, "stream=nb_frames -select_streams v"), "12\n");
+    ASSERT_EQ(DecodedPictures(clip), 11);
+    ASSERT_NE(real_media::DecoderErrors(clip).find("missing picture in access unit"), std::string::npos);
+    std::vector<real_media::Format> forms;
+    for (const real_media::Format& form : real_media::EveryOutputForm()) {
+        const std::string name = form.Name;
+        if (name == "Xvid" || name == "H.264" || name == "MPEG-1" || name == "MPEG-2")
+            forms.push_back(form);
+    }
+    for (const real_media::Format& form : forms) {
+        const std::string name = form.Name + std::string(" no picture.mp4");
+        SCOPED_TRACE(name);
+        FakeRunHost host;
+        EXPECT_EQ(ConvertAlone(host, name, clip, form.Set), "Done")
+            << ::testing::PrintToString(host.LogLines);
+        const std::string output = (fs::path(Dir) / name).replace_extension(form.Extension).string();
+        const std::string rate = real_media::Probe(output, "stream=r_frame_rate -select_streams v");
+        const double seconds =
+            DecodedPictures(output) * std::atof(rate.c_str() + rate.find('/') + 1) / std::atof(rate.c_str());
+        EXPECT_NEAR(seconds, 11 / 12.0, 1 / 12.0 + 0.01) << DecodedPictures(output);
+        EXPECT_GE(real_media::DecodedSoundSeconds(output), 0.95);
     }
 }

@@ -61,6 +61,34 @@ inline double DecodedSoundSeconds(const std::string& file)
     return rate > 0 ? samples / rate : 0;
 }
 
+// How long the file's sound plays as a player times it, decoded whole: from its first frame's time to its
+// last one's end (silence where the times leave gaps); 0 without sound.
+inline double SoundPlays(const std::string& file)
+{
+    std::istringstream frames(Probe(file, "frame=pts_time,pkt_duration_time -select_streams a:0"));
+    double first = -1;
+    double end = 0;
+    for (std::string line; std::getline(frames, line);) {
+        const double time = std::atof(line.c_str());
+        first = first < 0 ? time : std::min(first, time);
+        const size_t comma = line.find(',');
+        end = std::max(end, time + (comma == std::string::npos ? 0 : std::atof(line.c_str() + comma + 1)));
+    }
+    return first < 0 ? 0 : end - first;
+}
+
+// The pictures of the file's first picture stream a whole decode finds.
+inline int DecodedPictures(const std::string& file)
+{
+    return std::atoi(Probe(file, "stream=nb_read_frames -count_frames -select_streams v:0").c_str());
+}
+
+// Whether a decoder of the file reports any error, reading it whole.
+inline std::string DecoderErrors(const std::string& file)
+{
+    return Capture(Quote(test_media::FFmpegPath()) + " -v error -i " + Quote(file) + " -f null - 2>&1");
+}
+
 inline void WriteAll(const std::string& file, const std::string& bytes)
 {
     std::ofstream(file, std::ios::binary) << bytes;
@@ -71,6 +99,19 @@ inline std::string Zeroed(const std::string& clip, const std::string& name, size
 {
     std::string bytes = ReadAll(clip);
     bytes.replace(offset, count, count, '\0');
+    const std::string file = test_media::Folder() + "/" + name;
+    WriteAll(file, bytes);
+    return file;
+}
+
+// A copy of the clip with count bytes from offset on overwritten by a fixed run of arbitrary values, as a
+// bad sector or a careless tag editor leaves them.
+inline std::string Overwritten(const std::string& clip, const std::string& name, size_t offset, size_t count)
+{
+    std::string bytes = ReadAll(clip);
+    EXPECT_LE(offset + count, bytes.size());
+    for (size_t i = 0; i < count && offset + i < bytes.size(); ++i)
+        bytes[offset + i] = static_cast<char>((i * 167 + 59) % 251);
     const std::string file = test_media::Folder() + "/" + name;
     WriteAll(file, bytes);
     return file;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -255,4 +257,112 @@ TEST(ShortOutput, PicturesRunningPastTheInputsAreFound)
     };
     for (const Case& c : cases)
         EXPECT_EQ(PicturesOverrun(c.Input, c.Output, c.Params).has_value(), c.Overrun) << c.What;
+}
+
+// What the encoder took of the streams is held against what the input states of them. Where the reader
+// complained, every picture the input counts (less the packets that hold none) and its sound to 20 ms; where
+// nothing complained, a count of a table of samples, by more than a picture, and the sound's length, by more
+// than a tenth of a second, less the silence its edit list begins it with. The user's parameters that may
+// shorten the output leave it unjudged.
+TEST(ShortOutput, TheStreamsAreHeldAgainstWhatTheInputStates)
+{
+    // 8 s at 25 fps of an MP4 file, 200 pictures listed, and 44.1 kHz sound.
+    TVideoFileInfo mp4 = Input();
+    mp4.Demuxer = "mov,mp4,m4a,3gp,3g2,mj2";
+    mp4.VideoStreams[0].Frames = 200;
+    mp4.AudioStreams[0].SamplingRate = 44100;
+    TVideoFileInfo matroska = mp4;
+    matroska.Demuxer = "matroska,webm";
+    TVideoFileInfo lateSound = mp4;
+    lateSound.AudioStreams[0].SilentLeadMs = 500;
+    TVideoFileInfo estimated = mp4;
+    estimated.DurationEstimated = true;
+    const auto taken = [](long pictures, long packets, double seconds, bool complained = false) {
+        TWhatWasTaken taken;
+        taken.ReaderComplained = complained;
+        taken.Pictures = pictures;
+        taken.PicturePackets = packets;
+        taken.SoundSamples[1] = std::lround(seconds * 44100);
+        return taken;
+    };
+    TWhatWasTaken pictureless = taken(199, 200, 8.0, true);
+    pictureless.PicturelessPackets = 1;
+    TEncoderParams trimmed;
+    trimmed.Additional = {"-t", "4"};
+    struct Case
+    {
+        const char* What;
+        const TVideoFileInfo& Input;
+        TWhatWasTaken Taken;
+        TEncoderParams Params;
+        bool Lost;
+    };
+    const Case cases[] = {
+        {"all of it", mp4, taken(200, 200, 8.0), {}, false},
+        {"a picture the table lists not read", mp4, taken(199, 199, 8.0), {}, false},
+        {"a second of pictures the table lists not read", mp4, taken(175, 175, 8.0), {}, true},
+        {"pictures read that decode to none of their own", mp4, taken(180, 200, 8.0), {}, false},
+        {"a second of pictures no table lists", matroska, taken(175, 175, 8.0), {}, false},
+        {"a tenth of a second of sound", mp4, taken(200, 200, 7.9), {}, false},
+        {"half a second of sound", mp4, taken(200, 200, 7.5), {}, true},
+        {"sound begun half a second late", lateSound, taken(200, 200, 7.5), {}, false},
+        {"sound of an estimated length", estimated, taken(200, 200, 7.0), {}, false},
+        {"a picture behind the reader's complaint", mp4, taken(199, 200, 8.0, true), {}, true},
+        {"a packet without a picture behind it", mp4, pictureless, {}, false},
+        {"50 ms of sound behind it", mp4, taken(200, 200, 7.95, true), {}, true},
+        {"the user's own time limit", mp4, taken(100, 100, 4.0), trimmed, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LossInTheStreams(c.Input, c.Params, c.Taken).has_value(), c.Lost) << c.What;
+}
+
+// A reader that stopped with more than a tenth of the file unread lost what the output lacks of the length
+// the file declares; where the file declares none, the bytes alone tell. A file read to its end, or whose
+// output is as long as it declares (data after the streams' own), is no such loss.
+TEST(ShortOutput, AReaderThatStoppedEarlyLostWhatTheOutputLacks)
+{
+    TVideoFileInfo input = Input();
+    input.FileSize = 1000000;
+    TVideoFileInfo undeclared = input;
+    undeclared.DurationEstimated = true;
+    const auto read = [](int64_t bytes) {
+        TWhatWasTaken taken;
+        taken.BytesRead = bytes;
+        return taken;
+    };
+    struct Case
+    {
+        const char* What;
+        const TVideoFileInfo& Input;
+        TOutputLengths Output;
+        TWhatWasTaken Taken;
+        bool Stopped;
+    };
+    const Case cases[] = {
+        {"a third read, a third out", input, Output(2.7, 2.7), read(340000), true},
+        {"nine tenths read, nine tenths out", input, Output(7.2, 7.2), read(910000), false},
+        {"read with what came again after a seek", input, Output(8.0, 8.0), read(1200000), false},
+        {"a third read, all of it out", input, Output(8.0, 8.0), read(340000), false},
+        {"a third read of a length only estimated", undeclared, Output(2.7, 2.7), read(340000), true},
+        {"nothing counted", input, Output(2.7, 2.7), {}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReaderStoppedEarly(c.Input, c.Output, {}, c.Taken).has_value(), c.Stopped) << c.What;
+}
+
+// Sound read back as a reader lays out its packets that plays past the input's by more than a tenth of a
+// second at each end runs long; read no such way, it is not judged.
+TEST(ShortOutput, SoundPlayingPastTheInputsIsFound)
+{
+    const auto plays = [](std::optional<double> seconds) {
+        TOutputLengths output = Output(8.0, 8.0);
+        output.SoundPlays = seconds;
+        return output;
+    };
+    EXPECT_TRUE(SoundOverrun(Input(), plays(16.04), {}).has_value());
+    EXPECT_TRUE(SoundOverrun(Input(), plays(8.25), {}).has_value());
+    EXPECT_FALSE(SoundOverrun(Input(), plays(8.15), {}).has_value());
+    EXPECT_FALSE(SoundOverrun(Input(), plays(std::nullopt), {}).has_value());
+    EXPECT_FALSE(SoundOverrun(InputOfTheEncoder(), plays(8.15), {}).has_value());
+    EXPECT_TRUE(SoundOverrun(InputOfTheEncoder(), plays(16.04), {}).has_value());
 }

@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <numeric>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,12 +81,16 @@ std::string BigEndianWave()
 
 } // namespace
 
-// Automatic sound settings give the encoder a rate and a bitrate it takes: WMA, whose encoder fails on sound
-// above 48 kHz rather than choose a rate, is written at 48 kHz from 88.2 and 96 kHz sound; a big-endian WAVE
-// file, of which only the encoder's report states the rate (8 kHz), becomes MPEG sound at a bitrate the MP2
-// encoder takes at the 16 kHz it writes it at. Each output is as long as its input.
+// Automatic sound settings give the encoder a rate and a bitrate it takes, that the output holds truly: WMA,
+// whose encoder fails on sound above 48 kHz rather than choose a rate, is written at 48 kHz from 88.2 and
+// 96 kHz sound; a big-endian WAVE file, of which only the encoder's report states the rate (8 kHz), becomes
+// MPEG sound at a bitrate the MP2 encoder takes at the 16 kHz it writes it at; 32 kHz sound (a camcorder's
+// PCM, a WAVE file, and 37.8 kHz sound written at 32 kHz) becomes MP3 whose frames the AVI file's blocks
+// hold. Each output's sound plays as long as its input, as a player times it.
 TEST_F(RealMediaRun, AutomaticSoundSettingsSuitTheEncoder)
 {
+    Options.OutDirIsInDir = false; // an AVI file is converted as well
+    Options.OutDir = Dir + "/out";
     const auto wma = [](int32_t codec) { return [codec](EncoderSettings& s) { s.Audio.Codec = codec; }; };
     const auto mpeg = [](int32_t version) {
         return [version](EncoderSettings& s) {
@@ -110,15 +117,26 @@ TEST_F(RealMediaRun, AutomaticSoundSettingsSuitTheEncoder)
         {WaveAt("88200"), "88.2 kHz into wma 2.wav", wma(ItemIndex::AudioCodecWma2), ".avi", "wmav2,48000\n"},
         {bigEndian, "big-endian into mpeg-1.wav", mpeg(0), ".mpg", "mp2,16000\n"},
         {bigEndian, "big-endian into mpeg-2.wav", mpeg(1), ".mpg", "mp2,16000\n"},
+        {test_media::Generated("camcorder 32 kHz.avi",
+                               "-i " + Quote(test_media::LivelyClip(160, 120, "25", 2)) +
+                                   " -f lavfi -i sine=frequency=440:sample_rate=32000 -t 2 -ac 2 -c:v mjpeg "
+                                   "-q:v 3 -c:a pcm_s16le"),
+         "camcorder.avi",
+         {},
+         ".avi",
+         "mp3,32000\n"},
+        {WaveAt("32000"), "32 kHz.wav", {}, ".avi", "mp3,32000\n"},
+        {WaveAt("37800"), "37.8 kHz.wav", {}, ".avi", "mp3,32000\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         FakeRunHost host;
         EXPECT_EQ(ConvertAlone(host, c.Name, c.Clip, c.Set), "Done")
             << ::testing::PrintToString(host.LogLines);
-        const std::string output = (fs::path(Dir) / c.Name).replace_extension(c.Extension).string();
+        const std::string output =
+            (fs::path(Options.OutDir) / c.Name).replace_extension(c.Extension).string();
         EXPECT_EQ(Probe(output, "stream=codec_name,sample_rate -select_streams a"), c.Sound);
-        EXPECT_NEAR(real_media::DecodedSoundSeconds(output), 2.0, 0.1);
+        EXPECT_NEAR(real_media::SoundPlays(output), 2.0, 0.1);
     }
 }
 
@@ -142,4 +160,177 @@ TEST_F(RealMediaRun, AClipOfTwoPicturesWithoutAStatedRateKeepsBoth)
     const std::string output = fs::path(input).replace_extension(".avi").string();
     EXPECT_EQ(Probe(output, "stream=nb_read_frames -count_frames -select_streams v"), "2\n");
     EXPECT_NEAR(Seconds(output), 2.0, 0.05);
+}
+
+namespace {
+
+// Pictures of the lively clip (160x120) at uneven times, as a screen recorder that writes a picture only
+// where the screen changed keeps them, in a file that states no rate: each of the clip's frames picked,
+// shown at its time, the last until the stream's end. In WebM (VP8, with Vorbis sound as long or none) or
+// Matroska (MPEG-4, with AC-3 sound or none). The encoder only guesses a rate from the first pictures'
+// times, and gives the last picture no time of its own.
+struct UnevenPictures
+{
+    std::vector<int> Frames;   // of two seconds of the lively clip at 25 fps
+    std::vector<double> Times; // where each is shown
+    double End = 0;            // of the stream
+};
+
+std::string WithoutARate(const std::string& name, const UnevenPictures& pictures, bool matroska, bool sound)
+{
+    std::string select;
+    std::string times = "0";
+    for (size_t i = 0; i < pictures.Frames.size(); ++i) {
+        select += (i ? "+eq(n," : "eq(n,") + std::to_string(pictures.Frames[i]) + ")";
+        if (i > 0)
+            times =
+                "if(eq(N," + std::to_string(i) + ")," + std::to_string(pictures.Times[i]) + "," + times + ")";
+    }
+    const std::string extension = matroska ? ".mkv" : ".webm";
+    const std::string timed = test_media::Generated(
+        name + " timed" + extension, "-i " + Quote(test_media::LivelyClip(160, 120, "25", 2)) + " -vf " +
+                                         Quote("select='" + select + "',setpts='(" + times + ")/TB'") +
+                                         " -fps_mode passthrough " +
+                                         (matroska ? "-c:v mpeg4 -bf 0 -q:v 4" : "-c:v libvpx -b:v 300k"));
+    // The last picture's own time, in the stream's milliseconds.
+    const long last = std::lround((pictures.End - pictures.Times.back()) * 1000);
+    const std::string withSound =
+        " -f lavfi -i sine=frequency=440:sample_rate=48000:duration=" + std::to_string(pictures.End) +
+        (matroska ? " -c:a ac3" : " -c:a libvorbis");
+    std::string bytes = ReadAll(test_media::Generated(
+        name + " held" + extension,
+        "-i " + Quote(timed) + (sound ? withSound : "") + " -c:v copy -bsf:v " +
+            Quote("setts=duration='if(eq(N," + std::to_string(pictures.Frames.size() - 1) + ")," +
+                  std::to_string(last) + ",DURATION)'")));
+    // The default duration of a picture, which states the rate, made a void element of its size.
+    const size_t stated = bytes.find("\x23\xE3\x83");
+    EXPECT_NE(stated, std::string::npos);
+    const size_t size = 4 + (static_cast<unsigned char>(bytes[stated + 3]) & 0x7F);
+    bytes.replace(stated, size,
+                  std::string(1, '\xEC') + static_cast<char>(0x80 | (size - 2)) +
+                      std::string(size - 2, '\0'));
+    const std::string file = test_media::Folder() + "/" + name + extension;
+    WriteAll(file, bytes);
+    return file;
+}
+
+// Each picture of the file's first picture stream decoded whole, made small and grey: enough to tell apart
+// pictures of the lively clip a second or more apart; and where the file shows each from its first, and for
+// how long.
+struct ShownPictures
+{
+    std::vector<std::string> Pictures;
+    std::vector<double> Times, Lengths;
+};
+
+ShownPictures Shown(const std::string& file)
+{
+    constexpr size_t PictureBytes = 16 * 12;
+    ShownPictures shown;
+    const std::string bytes =
+        Capture(Quote(test_media::FFmpegPath()) + " -v error -i " + Quote(file) +
+                " -map 0:v:0 -vf scale=16:12,format=gray -fps_mode passthrough -f rawvideo -");
+    for (size_t at = 0; at + PictureBytes <= bytes.size(); at += PictureBytes)
+        shown.Pictures.push_back(bytes.substr(at, PictureBytes));
+    // An MPEG program stream stamps few of its pictures: each follows the one before by its length.
+    std::istringstream lengths(Probe(file, "frame=pkt_duration_time -select_streams v:0"));
+    double time = 0;
+    for (std::string line; std::getline(lengths, line); time += shown.Lengths.back()) {
+        shown.Times.push_back(time);
+        shown.Lengths.push_back(std::atof(line.c_str())); // 0 for a picture of no time of its own
+    }
+    EXPECT_EQ(shown.Times.size(), shown.Pictures.size());
+    return shown;
+}
+
+// Which of the input's pictures the picture shows: the nearest.
+size_t NearestPicture(const std::string& picture, const std::vector<std::string>& pictures)
+{
+    size_t nearest = 0;
+    long least = -1;
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        long distance = 0;
+        for (size_t at = 0; at < picture.size(); ++at)
+            distance += std::abs(static_cast<unsigned char>(picture[at]) -
+                                 static_cast<unsigned char>(pictures[i][at]));
+        if (least < 0 || distance < least) {
+            least = distance;
+            nearest = i;
+        }
+    }
+    return nearest;
+}
+
+// The input's pictures the output shows, one after another, and where it begins to show the last of them.
+struct PicturesInTurn
+{
+    std::vector<size_t> Order;
+    size_t LastFrom = 0; // of the output's pictures
+};
+
+PicturesInTurn InTurn(const ShownPictures& output, const ShownPictures& input)
+{
+    PicturesInTurn turn;
+    for (size_t i = 0; i < output.Pictures.size(); ++i) {
+        const size_t picture = NearestPicture(output.Pictures[i], input.Pictures);
+        if (turn.Order.empty() || turn.Order.back() != picture) {
+            turn.Order.push_back(picture);
+            turn.LastFrom = i;
+        }
+    }
+    return turn;
+}
+
+} // namespace
+
+// A file that states no rate of its pictures at uneven times (five over 7.7 s, three over 4.7 s, each kept
+// until the next and the last for its own time) comes out whole in the forms the program writes: the row
+// says Done, and its output, decoded whole, shows each of the input's pictures in their order, the last for
+// its time, and ends where the input's pictures end, each within the output's rounding.
+TEST_F(RealMediaRun, PicturesOfAFileThatStatesNoRateAllShowTheLastForItsTime)
+{
+    const UnevenPictures five = {{0, 12, 24, 36, 49}, {0, 1.0, 2.6, 4.32, 6.08}, 7.7};
+    const UnevenPictures three = {{0, 24, 49}, {0, 1.86, 3.72}, 4.7};
+    struct Case
+    {
+        std::string Clip;
+        const UnevenPictures& Pictures;
+    };
+    const Case cases[] = {
+        {WithoutARate("five pictures", five, false, false), five},
+        {WithoutARate("five pictures with sound", five, false, true), five},
+        {WithoutARate("five pictures", five, true, false), five},
+        {WithoutARate("five pictures with sound", five, true, true), five},
+        {WithoutARate("three pictures", three, false, false), three},
+        {WithoutARate("three pictures", three, true, false), three},
+    };
+    const std::vector<real_media::Format> forms = real_media::OutputFormats();
+    size_t formNo = 0;
+    for (const Case& c : cases) {
+        const ShownPictures input = Shown(c.Clip);
+        ASSERT_EQ(input.Pictures.size(), c.Pictures.Frames.size()) << c.Clip;
+        ASSERT_EQ(Probe(c.Clip, "stream=avg_frame_rate -select_streams v"), "0/0\n") << c.Clip;
+        ASSERT_NEAR(Seconds(c.Clip), c.Pictures.End, 0.05) << c.Clip;
+        const real_media::Format& form = forms[formNo++ % forms.size()];
+        // Of the WebM file and of its Matroska twin, an output each.
+        const std::string extension = fs::path(c.Clip).extension().string();
+        const std::string name =
+            form.Name + (" " + fs::path(c.Clip).stem().string() + " " + extension.substr(1) + extension);
+        SCOPED_TRACE(name);
+        FakeRunHost host;
+        EXPECT_EQ(ConvertAlone(host, name, c.Clip, form.Set), "Done")
+            << ::testing::PrintToString(host.LogLines);
+        const ShownPictures output = Shown((fs::path(Dir) / name).replace_extension(form.Extension).string());
+        const PicturesInTurn turn = InTurn(output, input);
+        std::vector<size_t> each(input.Pictures.size());
+        std::iota(each.begin(), each.end(), 0);
+        EXPECT_EQ(turn.Order, each);
+        if (turn.Order != each)
+            continue;
+        const double frame = *std::max_element(output.Lengths.begin(), output.Lengths.end());
+        const double end = output.Times.back() + output.Lengths.back();
+        // The output's rate rounds where a picture begins and where it ends, by a picture of its own each.
+        EXPECT_NEAR(end - output.Times[turn.LastFrom], c.Pictures.End - c.Pictures.Times.back(), 2 * frame);
+        EXPECT_NEAR(end, c.Pictures.End, 2 * frame);
+    }
 }

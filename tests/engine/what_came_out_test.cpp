@@ -2,18 +2,22 @@
 // writes: healthy clips of many rates and lengths are never called damaged, damaged copies of them never
 // plain Done. Each output is held against ffprobe's whole decode of it.
 
+#include "engine/media/output_lengths.h"
 #include "real_media_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -375,10 +379,26 @@ TEST_F(RealMediaRun, StreamsTheUsersParametersLeaveOutAreTheUsersChoice)
     }
 }
 
+namespace {
+
+// How long the output's sound plays as the run reads it back, its packets laid out as a reader times them:
+// with the MediaInfo library, which leaves it to the encoder for an AVI file's MPEG sound, or without it.
+std::optional<double> SoundReadBack(const std::string& output, const std::string& library)
+{
+    const int descriptor = ::open(output.c_str(), O_RDONLY | O_CLOEXEC);
+    const TOutputLengths lengths =
+        ReadOutputLengths(output, descriptor, output.ends_with(".mpg"), test_media::FFmpegPath(), library);
+    ::close(descriptor);
+    return lengths.SoundPlays;
+}
+
+} // namespace
+
 // A slideshow's pictures are held each until the next, the last for its own frame up to the end of the
 // stream. In every form the program writes, the row is Done and the output's pictures, decoded whole and
 // counted, end where the input's end, within a picture of the output, however long the pictures before
-// the last were held; its sound is whole. A copy keeps the seven pictures and their times.
+// the last were held; its sound is whole, and plays as the run reads it back. A copy keeps the seven
+// pictures and their times.
 TEST_F(RealMediaRun, AnOutputsPicturesEndWhereTheInputsEnd)
 {
     const std::string slideshow = test_media::TheoraSlideshow();
@@ -402,6 +422,9 @@ TEST_F(RealMediaRun, AnOutputsPicturesEndWhereTheInputsEnd)
             EXPECT_NEAR(pictures.Seconds(), end, 1 / pictures.Rate + 1e-9) << pictures.Count;
         }
         EXPECT_GE(DecodedSoundSeconds(output), sound - 0.1);
+        // The sound as the run reads it back without the library is where a whole decode lays it out.
+        const double plays = real_media::SoundPlays(output);
+        EXPECT_NEAR(SoundReadBack(output, Dir + "/no library.so").value_or(0), plays, 0.001);
     }
 }
 
@@ -422,4 +445,30 @@ TEST_F(RealMediaRun, AnOutputWhosePicturesRunPastTheInputsIsNoPlainDone)
         << ::testing::PrintToString(host.LogLines);
     EXPECT_TRUE(Logged(host, "past the input's 2.00 s"));
     EXPECT_GE(DecodedPictures(Dir + "/held longer.avi").Count, 100);
+}
+
+// An output whose sound plays past the input's is no plain Done: MP3 chosen at 320 kbit/s of 32 kHz sound
+// has frames larger than the block an AVI file states for them, and plays twice as long as its samples,
+// half of it silence. The row and the record say so.
+TEST_F(RealMediaRun, AnOutputWhoseSoundPlaysPastTheInputsIsNoPlainDone)
+{
+    const std::string tone = test_media::Generated(
+        "2 s at 32 kHz.wav",
+        "-f lavfi -i sine=frequency=440:sample_rate=32000:duration=2 -ac 2 -c:a pcm_s16le");
+    FakeRunHost host;
+    EXPECT_EQ(ConvertAlone(host, "320 kbit at 32 kHz.wav", tone,
+                           [](EncoderSettings& s) {
+                               s.Audio.Codec = ItemIndex::AudioCodecMp3;
+                               s.Audio.Bitrate = ComboText::Typed("320");
+                           }),
+              "Done - output longer than its input")
+        << ::testing::PrintToString(host.LogLines);
+    EXPECT_TRUE(Logged(host, "Long output: the output's sound lasts 4.0"))
+        << ::testing::PrintToString(host.LogLines);
+    // As the run reads it back, with the library, where a whole decode lays it out.
+    const std::string output = Dir + "/320 kbit at 32 kHz.avi";
+    EXPECT_NEAR(SoundReadBack(output, test_media::MediaInfoLibrary()).value_or(0),
+                real_media::SoundPlays(output), 0.001);
+    EXPECT_NEAR(real_media::SoundPlays(output), 4.0, 0.1);
+    EXPECT_NEAR(DecodedSoundSeconds(output), 2.0, 0.1);
 }

@@ -58,7 +58,8 @@ TEST(EncoderErrorLines, InputDamage)
 // Two notes of a stream's frames at either end, or a note of the whole file, are damage; a single note at
 // a stream's start (before the output's header) or later is left to be looked for at that end of the
 // stream, wherever the progress lines around it say the output had come to. A decoder's note is about the
-// stream the run maps to it, where it maps it one.
+// stream the run maps to it, where it maps it one. Beside a complaint of the input's reader, a single note is
+// damage too; the complaint repeated is still the reader's, left to what came out.
 TEST(EncoderErrorLines, DamageJudgedOverAWholePass)
 {
     const std::string header = "Output #0, avi, to '/out/a.unfinished.avi':";
@@ -81,6 +82,8 @@ TEST(EncoderErrorLines, DamageJudgedOverAWholePass)
     const std::string sound = "  Stream #0:1 -> #0:1 (ac3 (native) -> mp2 (native))";
     const std::string moreSound = "  Stream #0:2 -> #0:2 (ac3 (native) -> mp2 (native))";
     const std::string shortFrame = "[ac3 @ 0x55e0] [error] incomplete frame";
+    const std::string readerComplaint = "[avi @ 0x10] [error] Something went wrong during header parsing, I "
+                                        "will ignore it and try to continue anyway.";
     struct Case
     {
         const char* What;
@@ -116,6 +119,11 @@ TEST(EncoderErrorLines, DamageJudgedOverAWholePass)
          {described, mapped, pictures, sound, moreSound, header, shortFrame, end},
          false,
          {{"ac3", false, ""}}},
+        {"a reader's complaint beside a first frame's note",
+         {readerComplaint, firstAudioFrame, header, end},
+         true,
+         {}},
+        {"a reader's complaint repeated", {readerComplaint, repeated, header, end}, false, {}},
     };
     for (const Case& c : cases) {
         TInputDamageWatch watch("/in/a.avi", "/out/a.unfinished.avi", "avi");
@@ -186,7 +194,8 @@ TEST(EncoderErrorLines, ErrorsOfTheInputsReaderAndDecoders)
 // The reader's own errors are its complaints (ByReader), whatever they are about: what the file says of
 // itself (its script data, metadata, ID3 and APE tags, chapters, an attached picture, side data, the index
 // of its parts) or its streams. Alone they are no damage: what came out weighs them. A decoder's error
-// beside one, or a note that states a loss, stays damage; so does an error about metadata a decoder gives.
+// beside one, or a note that states a loss or a damaged packet, stays damage; so does an error about
+// metadata a decoder gives.
 // A decoder that bears the reader's name (Flash Video's pictures) is told apart by its address.
 TEST(EncoderErrorLines, TheReadersComplaintsAreWeighedByWhatCameOut)
 {
@@ -234,18 +243,86 @@ TEST(EncoderErrorLines, TheReadersComplaintsAreWeighedByWhatCameOut)
         EXPECT_TRUE(watched(c.Demuxer, {complaint, decoderError}).Damaged()) << c.Line;
         EXPECT_TRUE(watched(c.Demuxer, {decoderError, complaint}).Damaged()) << c.Line;
     }
-    // A note that states a loss, and a decoder's errors, about metadata too, or of the reader's name.
+    // A note that states a loss or a damaged packet, the reader's too, and a decoder's errors, about metadata
+    // too, or of the reader's name.
     const std::pair<const char*, std::string> damage[] = {
         {"matroska,webm", "[matroska,webm @ 0x10] [error] File ended prematurely"},
         {"mov,mp4,m4a,3gp,3g2,mj2",
          "[mov,mp4,m4a,3gp,3g2,mj2 @ 0x10] [error] stream 1, offset 0x3f2: partial file"},
         {"flv", "[aac @ 0x20] [error] Invalid side data of a frame's metadata"},
         {"flv", "[flv @ 0x30] [error] warning: first frame is no keyframe"},
+        {"mpeg", "[mpeg @ 0x10] [error] Packet corrupt (stream = 1, dts = 397920)."},
     };
     for (const auto& [demuxer, line] : damage) {
         const TInputDamageWatch watch = watched(demuxer, {line});
         EXPECT_FALSE(watch.Taken().ReaderComplained) << line;
         EXPECT_TRUE(watch.Damaged() || !watch.LoneNotes().empty()) << line;
+    }
+}
+
+// The reader and a decoder of its name (Flash Video's pictures, "flv" both) are told apart by the address
+// the reader first printed under while the input was opened, a decoder's lines then moving it nowhere; a
+// line's part is the last it names. Where the reader printed nothing while the input was opened, a line of
+// its name is a decoder's where the run maps a decoder of that name, and the reader's otherwise.
+TEST(EncoderErrorLines, TheReaderIsToldFromADecoderOfItsNameByItsAddress)
+{
+    const std::string flvOpened = "[flv @ 0x10] [verbose] Format read";
+    const std::string flvDecoderOpened = "[flv @ 0x30] [verbose] Decoder opened";
+    const std::string flvMapped = "[info]   Stream #0:0 -> #0:0 (flv1 (flv) -> mpeg4 (native))";
+    const std::string complaint = "[error] unsupported amf type 42";
+    const std::string decoderError = "[error] illegal ac vlc code at 3x2";
+    struct Case
+    {
+        const char* What;
+        std::vector<std::string> Opening;
+        const char* Demuxer;
+        std::string Mapped;
+        std::string Line;
+        bool ByReader;
+    };
+    const Case cases[] = {
+        {"a decoder that printed while the input was opened",
+         {flvOpened, flvDecoderOpened},
+         "flv",
+         flvMapped,
+         "[flv @ 0x30] " + decoderError,
+         false},
+        {"the reader after such a decoder",
+         {flvOpened, flvDecoderOpened},
+         "flv",
+         flvMapped,
+         "[flv @ 0x10] " + complaint,
+         true},
+        {"a decoder named after the reader in one line",
+         {flvOpened},
+         "flv",
+         flvMapped,
+         "[flv @ 0x10] [flv @ 0x30] " + decoderError,
+         false},
+        {"a decoder of its name, the reader silent while opening",
+         {},
+         "flv",
+         flvMapped,
+         "[flv @ 0x30] " + decoderError,
+         false},
+        {"the reader, silent while opening, no decoder of its name",
+         {},
+         "mp3",
+         "[info]   Stream #0:0 -> #0:0 (mp3 (mp3float) -> mp3 (libmp3lame))",
+         "[mp3 @ 0x30] [error] Error reading ID3v2 frame",
+         true},
+    };
+    for (const Case& c : cases) {
+        TInputNoteReader reader("/in/a", "/out/a.avi", c.Demuxer);
+        std::vector<std::string> lines = c.Opening;
+        lines.insert(lines.end(),
+                     {std::string("[info] Input #0, ") + c.Demuxer + ", from '/in/a':",
+                      "[info] Stream mapping:", c.Mapped, "[info] Output #0, avi, to '/out/a.avi':"});
+        for (const std::string& line : lines)
+            reader.Read(ReadLogLevel(line));
+        const std::optional<TInputDamageNote> note = reader.Read(ReadLogLevel(c.Line));
+        ASSERT_TRUE(note.has_value()) << c.What;
+        EXPECT_EQ(note->ByReader, c.ByReader) << c.What;
     }
 }
 

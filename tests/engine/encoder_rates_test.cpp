@@ -57,3 +57,21 @@ TEST(EncoderRates, AreTheRatesTheEncoderLists)
     EXPECT_FALSE(SamplingRatesOf("wmav2").Takes(96000));
     EXPECT_TRUE(SamplingRatesOf("pcm_s16le").Takes(192000));
 }
+
+// Sound is written at its own rate where the encoder takes it, else at the nearest it takes (the lower of two
+// as near), or, for an encoder that lists none, at its highest; an unknown rate (0) stays unknown.
+TEST(EncoderRates, SoundIsWrittenAtTheNearestRateTheEncoderTakes)
+{
+    struct Case
+    {
+        const char* Encoder;
+        int32_t Source;
+        int32_t Written;
+    };
+    const Case cases[] = {
+        {"mp2", 44100, 44100},   {"mp2", 8000, 16000}, {"ac3", 22050, 32000}, {"libmp3lame", 14000, 12000},
+        {"wmav2", 96000, 48000}, {"libmp3lame", 0, 0}, {"aac", 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SamplingRatesOf(c.Encoder).Nearest(c.Source), c.Written) << c.Encoder << " " << c.Source;
+}

@@ -262,8 +262,9 @@ TEST(ShortOutput, PicturesRunningPastTheInputsAreFound)
 // What the encoder took of the streams is held against what the input states of them. Where the reader
 // complained, every picture the input counts (less the packets that hold none) and its sound to 20 ms; where
 // nothing complained, a count of a table of samples, by more than a picture, and the sound's length, by more
-// than a tenth of a second, less the silence its edit list begins it with. The user's parameters that may
-// shorten the output leave it unjudged.
+// than a tenth of a second, less the silence its edit list begins it with. An output without pictures, or
+// of sound alone, is weighed by its sound, to 20 ms where the reader complained, though the file's length is
+// only estimated. The user's parameters that may shorten the output leave it unjudged.
 TEST(ShortOutput, TheStreamsAreHeldAgainstWhatTheInputStates)
 {
     // 8 s at 25 fps of an MP4 file, 200 pictures listed, and 44.1 kHz sound.
@@ -277,7 +278,13 @@ TEST(ShortOutput, TheStreamsAreHeldAgainstWhatTheInputStates)
     lateSound.AudioStreams[0].SilentLeadMs = 500;
     TVideoFileInfo estimated = mp4;
     estimated.DurationEstimated = true;
-    const auto taken = [](long pictures, long packets, double seconds, bool complained = false) {
+    // An MP3's sound, its length estimated from its bitrate.
+    TVideoFileInfo soundAlone = estimated;
+    soundAlone.Demuxer = "mp3";
+    soundAlone.NumberOfVideoStreams = 0;
+    soundAlone.VideoStreams[0] = {};
+    const auto taken = [](std::optional<long> pictures, std::optional<long> packets, double seconds,
+                          bool complained = false) {
         TWhatWasTaken taken;
         taken.ReaderComplained = complained;
         taken.Pictures = pictures;
@@ -289,6 +296,8 @@ TEST(ShortOutput, TheStreamsAreHeldAgainstWhatTheInputStates)
     pictureless.PicturelessPackets = 1;
     TEncoderParams trimmed;
     trimmed.Additional = {"-t", "4"};
+    TEncoderParams noPictures;
+    noPictures.VideoCodec = {"-vn"};
     struct Case
     {
         const char* What;
@@ -310,6 +319,10 @@ TEST(ShortOutput, TheStreamsAreHeldAgainstWhatTheInputStates)
         {"a picture behind the reader's complaint", mp4, taken(199, 200, 8.0, true), {}, true},
         {"a packet without a picture behind it", mp4, pictureless, {}, false},
         {"50 ms of sound behind it", mp4, taken(200, 200, 7.95, true), {}, true},
+        // A picture stream the output leaves out is read, not decoded: the summary counts its packets.
+        {"no pictures kept, all the sound behind it", mp4, taken(1, 1, 8.0, true), noPictures, false},
+        {"no pictures kept, 50 ms of sound behind it", mp4, taken(1, 1, 7.95, true), noPictures, true},
+        {"sound alone, 50 ms behind it", soundAlone, taken(std::nullopt, std::nullopt, 7.95, true), {}, true},
         {"the user's own time limit", mp4, taken(100, 100, 4.0), trimmed, false},
     };
     for (const Case& c : cases)

@@ -228,6 +228,17 @@ std::optional<std::string> GnomeShell::Evaluate(const std::string& script) const
     return JsonString(result.Output.substr(start + marker.size(), end - start - marker.size()));
 }
 
+MonitorPlace GnomeShell::WorkArea() const
+{
+    const std::vector<std::string> f = TabFields(
+        Evaluate("const r = global.workspace_manager.get_active_workspace().get_work_area_for_monitor(0);"
+                 "[r.x, r.y, r.width, r.height].join('\\t')")
+            .value_or(""));
+    if (f.size() != 4)
+        return {};
+    return {std::stoi(f[0]), std::stoi(f[1]), std::stoi(f[2]), std::stoi(f[3])};
+}
+
 std::vector<ShellWindow> GnomeShell::WindowsOf(pid_t pid) const
 {
     const std::optional<std::string> listed = Evaluate(

@@ -44,6 +44,8 @@ public:
     // What a program's environment needs to run on it as a Wayland client.
     EnvironmentChanges ClientEnvironment() const;
 
+    // The part of the monitor the shell leaves to windows: all but its top bar.
+    MonitorPlace WorkArea() const;
     // The windows of the process, from bottom to top as the shell stacks them.
     std::vector<ShellWindow> WindowsOf(pid_t pid) const;
     // Starts noting each window that takes the keyboard from now on.

@@ -61,12 +61,22 @@ protected:
         ProgramOnDesktop::TearDown();
     }
 
-    // Starts the program on the shell and waits until its main window has the keyboard.
+    // Starts the program on the shell and waits until its main window has the keyboard and lies where the
+    // shell placed it: a window taller than the space under the top bar shows at the monitor's top first,
+    // and is moved under the bar a moment later.
     void StartOnTheShell()
     {
         ASSERT_NO_FATAL_FAILURE(LaunchProgram({}, Shell->ClientEnvironment()));
-        ASSERT_TRUE(WaitUntil([this] { return Main().Focused || !Program->Running(); }, StartTime))
-            << "the main window did not show with the keyboard on the shell; windows:\n"
+        const MonitorPlace workArea = Shell->WorkArea();
+        ASSERT_GT(workArea.Height, 0) << "the shell told no work area";
+        const auto placed = [&] {
+            const ShellWindow main = Main();
+            return main.Focused && main.Frame.Top >= workArea.Top &&
+                   main.Frame.Top + main.Frame.Height <= workArea.Top + workArea.Height;
+        };
+        ASSERT_TRUE(WaitUntil([&] { return placed() || !Program->Running(); }, StartTime))
+            << "the main window did not show with the keyboard in the shell's work area " << workArea
+            << "; windows:\n"
             << Describe();
         ASSERT_TRUE(Program->Running()) << "the program ended with " << Program->HowItEnded();
     }

@@ -87,15 +87,23 @@ int64_t WrittenKilobytes(const std::vector<std::string>& encoderLines)
 
 // The output's folder cannot be looked at for a failing device: where the share's driver still answers for
 // the file open there from what it kept (gvfs, whose server went away, answers writes there as taken, or its
-// state as "Invalid argument"), the folder tells.
+// state as "Invalid argument"), the folder tells. The kernel answers a FUSE folder's state from what it kept
+// for a second after it was last looked at; the free room of its file system it asks the driver for each
+// time.
 std::optional<TOutputRefusal> FolderGone(const std::string& output, const TMainModuleStrings& texts)
 {
+    const std::string folder = FolderPart(output);
     struct stat status
     {
     };
-    if (::stat(FolderPart(output).c_str(), &status) == 0 || !IsDeviceError(errno))
-        return std::nullopt;
-    return DiskGone(output, errno, texts);
+    if (::stat(folder.c_str(), &status) != 0)
+        return IsDeviceError(errno) ? std::optional(DiskGone(output, errno, texts)) : std::nullopt;
+    struct statvfs room
+    {
+    };
+    if (::statvfs(folder.c_str(), &room) != 0 && IsDeviceError(errno))
+        return DiskGone(output, errno, texts);
+    return std::nullopt;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <sys/stat.h>
 
 // Runs whose outputs go to an SMB share opened through gvfs, as a desktop opens one: a file there that exists
 // cannot be opened for writing, and what a run leaves on the share goes all the same.
@@ -69,8 +70,8 @@ TEST_F(ConversionRunOnGvfs, WhatAKilledRunLeftOnTheShareGoes)
     }
 }
 
-// The share's server goes away while the encoder writes the output into it: the record begins with the
-// reason in the program's own words, naming the output and its share.
+// The share's server goes away while the encoder writes the output into it, right after its folder was
+// looked at: the record begins with the reason in the program's own words, naming the output and its share.
 TEST_F(ConversionRunOnGvfs, AShareWhoseServerWentAwayIsNamedAsGone)
 {
     Input("clip.mkv", FourSecondClip());
@@ -79,6 +80,11 @@ TEST_F(ConversionRunOnGvfs, AShareWhoseServerWentAwayIsNamedAsGone)
     Host.OnMessages = [&] {
         for (const std::string& line : run.EncoderOutput())
             if (!stopped && line.find("frame=") != std::string::npos) {
+                // Looked at just before: the kernel answers for the folder from what it kept a while.
+                struct stat folder
+                {
+                };
+                ASSERT_EQ(::stat(Share->Path().c_str(), &folder), 0);
                 Share->StopServer();
                 stopped = true;
             }

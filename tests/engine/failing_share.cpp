@@ -255,8 +255,10 @@ fuse_operations Operations()
 {
     char program[] = "share";
     char option[] = "-o";
-    char options[] = "fsname=share,subtype=share,allow_other";
-    char* arguments[] = {program, option, options, nullptr};
+    // Named by the folder it serves, as a network share is by its server's folder: two tests' shares are two
+    // file systems to the program.
+    std::string options = "fsname=localhost:" + Server.Root + ",subtype=share,allow_other";
+    char* arguments[] = {program, option, options.data(), nullptr};
     fuse_args args = FUSE_ARGS_INIT(3, arguments);
     const fuse_operations operations = Operations();
     fuse* share = fuse_new(&args, &operations, sizeof operations, nullptr);

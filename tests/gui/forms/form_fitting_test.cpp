@@ -288,8 +288,9 @@ TEST(FormFitting, APlaceToldWhileTheManagerFramesTheWindowIsHeldBackUntilTheServ
             return step.ServerSays;
         });
         EXPECT_EQ(taken, step.Taken) << step.Name;
-        if (!step.Taken && step.Event == Exposed && step.ServerSays)
+        if (!step.Taken && step.Event == Exposed && step.ServerSays) {
             EXPECT_FALSE(asked) << step.Name << ": the server asked";
+        }
     }
 }
 

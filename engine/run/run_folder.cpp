@@ -166,15 +166,21 @@ void RemoveIfAbandoned(const std::string& folder, const TRunFolderOwner& owner, 
 
 } // namespace
 
-TFileNote::TFileNote(TFileNote&& other) noexcept
-    : FFolderFd(std::exchange(other.FFolderFd, -1)), FName(std::move(other.FName))
-{}
+struct TNotesFolder
+{
+    explicit TNotesFolder(int fd) : Fd(fd) {}
+    ~TNotesFolder() { ::close(Fd); }
+    TNotesFolder(const TNotesFolder&) = delete;
+    TNotesFolder& operator=(const TNotesFolder&) = delete;
+
+    const int Fd;
+};
 
 TFileNote& TFileNote::operator=(TFileNote&& other) noexcept
 {
     if (this != &other) {
         Forget();
-        FFolderFd = std::exchange(other.FFolderFd, -1);
+        FFolder = std::move(other.FFolder);
         FName = std::move(other.FName);
     }
     return *this;
@@ -187,14 +193,14 @@ TFileNote::~TFileNote()
 
 void TFileNote::Forget()
 {
-    if (FFolderFd >= 0)
-        ::unlinkat(FFolderFd, FName.c_str(), 0);
-    CloseFd(FFolderFd);
+    if (FFolder)
+        ::unlinkat(FFolder->Fd, FName.c_str(), 0);
+    FFolder.reset();
 }
 
 void TFileNote::Keep()
 {
-    CloseFd(FFolderFd);
+    FFolder.reset();
 }
 
 TRunFolder::~TRunFolder()
@@ -218,6 +224,7 @@ std::string TRunFolder::Get(std::string& errorText)
         return FPath;
     CloseFd(FLockFd); // a vanished folder: its files went with it
     CloseFd(FFolderFd);
+    FNotesFolder.reset();
     FPath.clear();
     return Make(errorText) ? FPath : "";
 }
@@ -287,13 +294,18 @@ TFileNote TRunFolder::Note(const std::string& fileName, int fd, const std::strin
     if (noteFd < 0)
         return note;
     // From here on the note goes with the object, also when it cannot be written whole.
-    note.FFolderFd = ::fcntl(FFolderFd, F_DUPFD_CLOEXEC, 0);
+    if (!FNotesFolder) {
+        const int notesFd = ::fcntl(FFolderFd, F_DUPFD_CLOEXEC, 0);
+        if (notesFd >= 0)
+            FNotesFolder = std::make_shared<const TNotesFolder>(notesFd);
+    }
+    note.FFolder = FNotesFolder;
     note.FName = name;
     // On the disk before the file it notes is written: a machine turned off leaves no file unnoted.
     const std::string text =
         NoteText({identity, status->st_uid, KeepsInodeNumbers(fd), mark, PlaceOf(fd), fileName});
-    const bool written = note.FFolderFd >= 0 && WriteAll(noteFd, text) &&
-                         ::fsync(noteFd) == 0 && ::fsync(FFolderFd) == 0;
+    const bool written =
+        note.FFolder && WriteAll(noteFd, text) && ::fsync(noteFd) == 0 && ::fsync(FFolderFd) == 0;
     ::close(noteFd);
     if (!written) {
         ::unlinkat(FFolderFd, name.c_str(), 0);
@@ -311,6 +323,7 @@ void TRunFolder::Remove()
     }
     CloseFd(FLockFd);
     CloseFd(FFolderFd);
+    FNotesFolder.reset();
     FPath.clear();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@
 // sweeps a folder that is held, though the run's process may live in another process namespace, where its
 // owner tag names no process of the sweeper's.
 class TRunFolder;
+// The run folder held open for its notes: every note in the folder shares one descriptor, so that a run of
+// many files holds no more open than a run of one.
+struct TNotesFolder;
 
 // A note in the run folder of a file the run made elsewhere (its name and identity): the next start of the
 // program removes the file when the run is killed before the note goes. The note goes with this object.
@@ -21,7 +25,7 @@ class TFileNote
 {
 public:
     TFileNote() = default;
-    TFileNote(TFileNote&& other) noexcept;
+    TFileNote(TFileNote&& other) noexcept = default;
     TFileNote& operator=(TFileNote&& other) noexcept;
     TFileNote(const TFileNote&) = delete;
     TFileNote& operator=(const TFileNote&) = delete;
@@ -35,7 +39,7 @@ public:
 
 private:
     friend class TRunFolder;
-    int FFolderFd = -1; // the run folder the note is in
+    std::shared_ptr<const TNotesFolder> FFolder; // the run folder the note is in
     std::string FName;
 };
 
@@ -76,7 +80,8 @@ private:
 
     std::string FPath;
     int FFolderFd = -1;
-    int FLockFd = -1; // the lock file, locked
+    int FLockFd = -1;                                 // the lock file, locked
+    std::shared_ptr<const TNotesFolder> FNotesFolder; // made at the first note in the folder
     int FNoteCount = 0;
 };
 

@@ -267,6 +267,52 @@ TEST_F(ConversionRun, AFoldersClaimsGoOnceItsLastRowIsOver)
     EXPECT_EQ(ClaimsUnder(lib), "");
 }
 
+// A batch of more rows than the process may open descriptors, into one folder: every output keeps its name
+// claimed until the run ends, and none keeps a descriptor for it. Every row converts, the claims of all the
+// rows before it stand as the last row converts, and the run holds no more descriptors then than at its
+// second row.
+TEST_F(ConversionRun, ABatchOfMoreRowsThanTheProcessMayOpenConverts)
+{
+    constexpr int Headroom = 24; // descriptors the process may open beyond those open as the test starts
+    constexpr int RowCount = 60;
+    const std::string clip = OneSecondClip();
+    const std::string lib = Dir + "/lib";
+    for (int row = 1; row <= RowCount; ++row) {
+        char name[32];
+        std::snprintf(name, sizeof name, "lib/clip_%04d.mkv", row);
+        Input(name, clip);
+    }
+    TConversionRun run(Host, Files, Settings, Options, Environment());
+    std::map<int32_t, int> descriptors; // open as each row's first message is handled, by its number
+    std::string claimsAtTheLastRow;
+    Host.OnMessages = [&] {
+        const int32_t fileNo = CurrentFileNo; // an earlier run's until the first row starts
+        if (fileNo < 1 || fileNo > RowCount)
+            return;
+        if (!descriptors.contains(fileNo))
+            descriptors[fileNo] = OpenDescriptorCount();
+        if (fileNo == RowCount && claimsAtTheLastRow.empty() &&
+            fs::exists(lib + "/.clip_0060.avi.unfinished"))
+            claimsAtTheLastRow = ClaimsUnder(lib);
+    };
+    {
+        ScopedOpenFileLimit limit(Headroom);
+        ASSERT_TRUE(limit.Lowered());
+        Run(run);
+    }
+    EXPECT_EQ(Files.Statuses, std::vector<std::string>(RowCount, "Done"))
+        << ::testing::PrintToString(Host.LogLines);
+    std::vector<std::string> claims;
+    for (int row = 1; row <= RowCount; ++row) {
+        char name[32];
+        std::snprintf(name, sizeof name, ".clip_%04d.avi.unfinished", row);
+        claims.push_back(name);
+    }
+    EXPECT_EQ(claimsAtTheLastRow, Sorted(claims));
+    EXPECT_LE(descriptors[RowCount], descriptors[2]);
+    EXPECT_EQ(ClaimsUnder(lib), "");
+}
+
 } // namespace
 
 } // namespace conversion_run_test

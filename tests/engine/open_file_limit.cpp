@@ -23,6 +23,11 @@ std::set<int> OpenDescriptors()
 
 } // namespace
 
+int OpenDescriptorCount()
+{
+    return static_cast<int>(OpenDescriptors().size());
+}
+
 ScopedOpenFileLimit::ScopedOpenFileLimit(int headroom)
 {
     if (::getrlimit(RLIMIT_NOFILE, &FSaved) != 0)

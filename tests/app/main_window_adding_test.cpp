@@ -1,9 +1,19 @@
+#include "app/main/file_list/file_adding.h"
 #include "app/main/file_list/file_list_view.h"
+#include "app/main/links/secondary_windows.h"
+#include "app/options/form_options.h"
+#include "controls/grid/column_kinds/text_column.h"
+#include "controls/grid/data_grid/data_grid.h"
+#include "engine/test_media.h"
 #include "gui_driver.h"
 #include "main_window_fixture.h"
 #include "platform/gui/windows/actions.h"
+#include "platform/gui/windows/timers.h"
 #include "scripted_file_dialogs.h"
 
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -156,6 +166,57 @@ TEST_F(MainWindow, FilesNotTakenAreSaidOnceWhicheverWayTheyCame)
         CloseAndFree();
     }
     EXPECT_TRUE(dialogs.fileAnswers.empty() && dialogs.browseScripts.empty()) << "every dialog was asked";
+}
+
+// Files named on the command line, as a file manager names every file the user opened with the program,
+// come in as a folder's do: none is analysed before the window shows, a key pressed while they come in (F12,
+// Options) does its work before the last is analysed, and the rows follow in the order named, each with its
+// facts.
+TEST_F(MainWindow, FilesNamedOnTheCommandLineComeInOnceTheWindowShows)
+{
+    constexpr int FileCount = 40;
+    std::filesystem::create_directories(Temp / "in");
+    std::vector<std::string> names;
+    for (int i = FileCount; i >= 1; --i) { // named out of the order of their names: the order named stays
+        char name[32];
+        std::snprintf(name, sizeof name, "in/clip_%02d.mkv", i);
+        names.push_back(Temp / name);
+        std::filesystem::copy_file(test_media::VideoWithThreeAudio(), names.back());
+    }
+    Create(names);
+    const TSecondaryWindows windows = CreateSecondaryWindows(*Form);
+    int analysed = 0;
+    bool optionsShownBeforeTheLast = false;
+    TTimer keyLater(nullptr);
+    keyLater.SetEnabled(false);
+    keyLater.SetInterval(1);
+    keyLater.OnTimer = [&](TObject*) {
+        keyLater.SetEnabled(false);
+        Press(Form->FileListView().Grid(), "F12");
+    };
+    Form->FileAdding().SetAnalyzer([&](const std::string& name, TFileAnalysis mode, TVideoFileInfo& info) {
+        if (++analysed == 1)
+            keyLater.SetEnabled(true);
+        if (analysed == FileCount)
+            optionsShownBeforeTheLast = windows.Options->Visible();
+        AnalyzeAddedFile(name, mode, info);
+    });
+    Form->Show();
+    EXPECT_EQ(Form->FileListView().RowCount(), 0) << "files were analysed before the window showed";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while ((Form->FileAdding().IsAdding() || Form->FileListView().RowCount() < FileCount) &&
+           std::chrono::steady_clock::now() < deadline)
+        Pump();
+    EXPECT_EQ(analysed, FileCount);
+    EXPECT_TRUE(optionsShownBeforeTheLast) << "F12 waited for the last file";
+    ASSERT_EQ(Form->FileListView().RowCount(), FileCount);
+    const TFileListColumns& columns = Form->FileListView().Columns();
+    for (int row = 0; row < FileCount; ++row) {
+        EXPECT_EQ(Form->FileListView().GetNgFullFileName(row), names[row]);
+        EXPECT_EQ(Form->FileListView().Grid()->GetDrawText(columns.colVideoResolution->Index(), row),
+                  "64 x 48")
+            << names[row];
+    }
 }
 
 } // namespace

@@ -81,14 +81,20 @@ void MainWindow::TearDown()
 
 TFormMain* MainWindow::Start(std::vector<std::string> arguments)
 {
+    Create(std::move(arguments));
+    Form->Show();
+    Pump();
+    return Form;
+}
+
+TFormMain* MainWindow::Create(std::vector<std::string> arguments)
+{
     TMainStartup startup;
     startup.ExecutablePath = ProgramDir + "/quillmark";
     startup.Storage.ConfigHome = ConfigHome;
     startup.Storage.DataHome = DataHome;
     startup.Arguments = std::move(arguments);
     Form = new TFormMain(nullptr, startup);
-    Form->Show();
-    Pump();
     return Form;
 }
 

@@ -51,6 +51,8 @@ protected:
 
     // Starts the program: the main window created as the entry routine creates it, shown.
     TFormMain* Start(std::vector<std::string> arguments = {});
+    // The main window created as the entry routine creates it, not shown yet.
+    TFormMain* Create(std::vector<std::string> arguments = {});
     // Puts the window inside the test screen, which is smaller than the window's first size, so that what
     // the user clicks near its right and bottom edges, and the menus that open there, lie on the screen.
     void FitToScreen();

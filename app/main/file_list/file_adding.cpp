@@ -310,12 +310,18 @@ void TFileAdding::AddFolderFiles(const std::string& folder)
         return;
     std::erase_if(found, [](const std::string& name) { return !IsSupportedInputFile(name); });
     SortEachFoldersFiles(found);
+    AddInTurns(found, [this](const std::string& name) { AddToList(name, true); });
+}
+
+void TFileAdding::AddInTurns(const std::vector<std::string>& names,
+                             const std::function<void(const std::string&)>& add)
+{
     // The grid stays in a batch of changes; every 10 files the window processes its messages, and at most
     // every RefreshIntervalMs the batch opens to show the rows added so far, the last one scrolled into view,
     // and the footer. Repainting at every pump cost more than adding the files.
     std::optional<uint32_t> lastRefresh;
     FList.BeginUpdate();
-    for (size_t i = 0; i < found.size(); ++i) {
+    for (size_t i = 0; i < names.size(); ++i) {
         if (i % FilesBetweenPumps == 0) {
             const bool refresh = !lastRefresh || GetTickCount() - *lastRefresh >= RefreshIntervalMs;
             if (refresh) {
@@ -331,7 +337,7 @@ void TFileAdding::AddFolderFiles(const std::string& folder)
             if (!goOn)
                 break;
         }
-        AddToList(found[i], true);
+        add(names[i]);
     }
     FList.EndUpdate();
 }
@@ -435,11 +441,13 @@ void TFileAdding::AddCommandLineFiles(const std::vector<std::string>& arguments)
 {
     if (IsAdding() || FList.ChangesLocked())
         return;
+    std::vector<std::string> names;
+    for (const std::string& argument : arguments)
+        if (!argument.empty() && !IsUnknownOption(argument))
+            names.push_back(argument);
     {
         TAddingScope adding(*this);
-        for (const std::string& argument : arguments)
-            if (!argument.empty() && !IsUnknownOption(argument))
-                AddNamedFile(argument);
+        AddInTurns(names, [this](const std::string& name) { AddNamedFile(name); });
         FinishBatch();
     }
     ShowReportSoon();

@@ -81,8 +81,9 @@ public:
     // of nothing the program takes is refused. What was left out is said through ShowErrorSoon.
     bool AddDroppedFiles(std::vector<std::string> names);
     // The files the command-line arguments name, in their order (a launcher passes every file the user
-    // opened with the program); what was left out is said through ShowErrorSoon. An argument that starts
-    // with "-" and names nothing is an option, ignored.
+    // opened with the program), added as a folder's files are, letting the window live meanwhile; what was
+    // left out is said through ShowErrorSoon. An argument that starts with "-" and names nothing is an
+    // option, ignored.
     void AddCommandLineFiles(const std::vector<std::string>& arguments);
 
     // True while an add loop lets messages through.
@@ -104,6 +105,10 @@ private:
     class TAddingScope;
     void FinishBatch();
     void AddFolderFiles(const std::string& folder);
+    // Adds each name through add, the window processing its messages every few files and showing the rows
+    // added so far; stops at a Cancel.
+    void AddInTurns(const std::vector<std::string>& names,
+                    const std::function<void(const std::string&)>& add);
     bool PumpMessages();
     // AddToList for a file the user named: true when it was added or is listed already; one not added is
     // kept for the report.

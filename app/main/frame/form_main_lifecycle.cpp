@@ -39,6 +39,11 @@ std::string ShortcutFileName;
 
 namespace {
 
+// Posted to the main window to show the messages kept by ShowErrorSoon.
+constexpr uint32_t WM_SHOWKEPTERRORS = WM_APP + 1;
+// Posted to the main window as it is created, to add the files named on the command line once it shows.
+constexpr uint32_t WM_ADDCOMMANDLINEFILES = WM_APP + 2;
+
 constexpr int MainMinWidth = 650;
 constexpr int MainMinHeight = 400;
 constexpr int MainWidth = 998;
@@ -138,8 +143,10 @@ void TFormMain::FormCreate(TObject*)
     SetLang();
     InitControls();
     GetProfiles();
-    FAdding->AddCommandLineFiles(FStartup.Arguments);
     FFileListView->CalcFooter();
+    // The files come in once the window shows, as a folder's do: thousands take minutes to analyse.
+    if (!FStartup.Arguments.empty())
+        PostMessage(Handle(), WM_ADDCOMMANDLINEFILES, 0, 0);
 }
 
 void TFormMain::CheckIniFile()
@@ -171,13 +178,6 @@ void TFormMain::UpdateInitialFolders(const std::string& dir)
     dlgSaveBAT->SetInitialDir(dir);
 }
 
-namespace {
-
-// Posted to the main window to show the messages kept by ShowErrorSoon.
-constexpr uint32_t WM_SHOWKEPTERRORS = WM_APP + 1;
-
-} // namespace
-
 void TFormMain::ShowErrorSoon(const std::string& text)
 {
     FErrorsToShow.push_back(text);
@@ -190,6 +190,10 @@ void TFormMain::Dispatch(TMessage& message)
     if (message.Msg == WM_SHOWKEPTERRORS) {
         for (const std::string& text : std::exchange(FErrorsToShow, {}))
             ShowError(text);
+        return;
+    }
+    if (message.Msg == WM_ADDCOMMANDLINEFILES) {
+        FAdding->AddCommandLineFiles(FStartup.Arguments);
         return;
     }
     if (message.Msg != WM_DROPFILES) {

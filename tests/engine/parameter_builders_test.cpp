@@ -1072,6 +1072,22 @@ TEST_F(ParameterBuildersTest, TheChainEndsAtTheOutputsRate)
         });
 }
 
+// A tag that came in some other way than the four-character box never adds options of its own.
+TEST_F(ParameterBuildersTest, AVideoTagOfMoreWordsStaysOneArgument)
+{
+    EncoderSettings settings = DefaultEncoderSettings(0);
+    settings.Advanced.ForceVideoTag = true;
+    settings.Advanced.VideoTag = " XVID -f avi /home/u/thesis.avi ";
+    const TVideoFileInfo media = HdSource();
+    const TParamList params =
+        TParameterBuilders(settings, media, Environment()).GetAdvancedParamsStr().Params;
+    const auto tag = std::find(params.begin(), params.end(), "-vtag");
+    ASSERT_NE(tag, params.end());
+    ASSERT_NE(tag + 1, params.end());
+    EXPECT_EQ(tag[1], "XVID -f avi /home/u/thesis.avi");
+    EXPECT_EQ(std::count(params.begin(), params.end(), "-f"), 0);
+}
+
 TEST_F(ParameterBuildersTest, AdditionalParametersSplitLikeACommandLine)
 {
     EncoderSettings settings = DefaultEncoderSettings(0);

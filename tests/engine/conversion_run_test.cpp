@@ -527,6 +527,39 @@ TEST_F(ConversionRun, ACutInputKeepsItsOutputButIsNoPlainSuccess)
         << ::testing::PrintToString(Host.LogLines);
 }
 
+// An AVI whose first stream's header states a billion pictures a second (scale 1, rate 1,000,000,000) over
+// two seconds of 25: the encoder is asked for no rate above the highest an AVI file takes, so it works with
+// bounded memory (its address space held to 1.5 GB, which asking the stated rate overruns) and writes a
+// bounded number of pictures.
+TEST_F(ConversionRun, ASourceStatingABillionPicturesASecondIsWrittenAtARateTheFileTakes)
+{
+    std::string bytes = ReadAll(test_media::Generated(
+        "testsrc 2s.avi", "-f lavfi -i testsrc=size=160x120:rate=25 -t 2 -c:v mpeg4 -vtag XVID -q:v 4"));
+    const size_t header = bytes.find("strh");
+    ASSERT_NE(header, std::string::npos);
+    const char scaleAndRate[] = {1, 0, 0, 0, '\x00', '\xca', '\x9a', '\x3b'}; // 1 and 1,000,000,000
+    bytes.replace(header + 28, 8, scaleAndRate, 8);
+    fs::create_directories(Dir + "/in");
+    std::ofstream(Dir + "/in/a billion a second.avi", std::ios::binary) << bytes;
+    Files.Add(Dir + "/in/a billion a second.avi");
+    Options.OutDirIsInDir = false;
+    Options.OutDir = Dir + "/out";
+    FakeEncoder("ulimit -v 1500000; exec " + test_media::FFmpegPath() + " \"$@\"");
+    Run();
+
+    EXPECT_EQ(Files.Statuses[0], "Done") << ::testing::PrintToString(Host.LogLines);
+    const std::string log = ReadAll(EncoderLog());
+    const size_t rate = log.find(" -r ", log.find(" -y "));
+    ASSERT_NE(rate, std::string::npos) << log;
+    EXPECT_LE(std::atof(log.c_str() + rate + 4), 65535) << log;
+    const int pictures = std::atoi(Capture("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
+                                           "stream=nb_read_frames -of csv=p=0 " +
+                                           Quote(Dir + "/out/a billion a second.avi"))
+                                       .c_str());
+    EXPECT_GT(pictures, 0);
+    EXPECT_LE(pictures, 2 * 65535);
+}
+
 // An AVI whose last AC-3 frame is stored a few bytes short: the decoder notes one corrupt frame at its very
 // end, but the output is as long as the input, so the input is no damaged one. The same file cut off
 // within its video is. Both are converted beside themselves, so renamed, and their statuses say that too.

@@ -1,5 +1,6 @@
 #include "conversion_run_fixture.h"
 #include "engine/kit/engine_utils.h"
+#include "engine/progress/output_tail.h"
 #include "engine/run/run_folder.h"
 #include "support/scratch_folder.h"
 
@@ -389,6 +390,35 @@ TEST_F(ConversionRun, TheNextInputIsAnalysedWhileTheEncoderWorksAndEachFileIsSho
     for (const std::string& input : inputs)
         EXPECT_NE(std::find(shownBeforeStart.begin(), shownBeforeStart.end(), input), shownBeforeStart.end())
             << input;
+}
+
+// An encoder that floods its output with lines (as it warns of every picture of a long damaged input): the
+// run keeps its first lines and its last ones with a line that counts those left out between them, and so do
+// the progress memo and the error record. Each line is kept or counted, once.
+TEST_F(ConversionRun, AFloodOfLinesIsKeptAsItsFirstAndLastLinesWithTheCountLeftOut)
+{
+    Input("a.mkv");
+    constexpr size_t Flood = 30000;
+    FakeEncoder("awk 'BEGIN { for (i = 1; i <= " + std::to_string(Flood) +
+                "; i++) printf \"flood line %d\\n\", i }'; exit 1");
+    TConversionRun run(Host, Files, Settings, Options, Environment());
+    Run(run);
+    ASSERT_EQ(Files.Statuses[0].rfind("Error", 0), 0u) << Files.Statuses[0];
+
+    const std::vector<std::string>& kept = run.EncoderOutput();
+    EXPECT_LE(kept.size(), KeptFirstLines + 1 + 2 * KeptLastLines);
+    EXPECT_TRUE(Host.MemoLines == kept) << Host.MemoLines.size() << " lines shown";
+    ASSERT_GT(kept.size(), KeptFirstLines + KeptLastLines);
+    const auto floodLine = [](size_t number) { return "flood line " + std::to_string(number); };
+    for (size_t i = 0; i < KeptFirstLines; ++i)
+        EXPECT_EQ(kept[i], floodLine(i + 1));
+    const size_t last = kept.size() - KeptFirstLines - 1;
+    const std::string note = LeftOutLinesNote(Flood - KeptFirstLines - last);
+    EXPECT_EQ(kept[KeptFirstLines], note);
+    for (size_t i = KeptFirstLines + 1; i < kept.size(); ++i)
+        EXPECT_EQ(kept[i], floodLine(Flood - (kept.size() - 1 - i)));
+    EXPECT_TRUE(LogHolds(Host, note));
+    EXPECT_TRUE(LogHolds(Host, floodLine(Flood)));
 }
 
 // An encoder that ignores "q" is terminated after the time-out; the error window stays closed then.

@@ -21,6 +21,10 @@ struct TFrameRate
     std::string Text() const;
 };
 
+// The highest frame rate the program asks of an AVI file's video: MPEG-4 pictures count their time in 16 bits
+// (the encoder takes no time base finer than 1/65535), and a rate above it would only multiply the pictures.
+inline constexpr double AviHighestFrameRate = 65535;
+
 // The rates the MPEG-1 or MPEG-2 encoder writes: MPEG-1 the eight of its standard, MPEG-2 those and the
 // whole numbers and thousandths the standard's rates give multiplied by 1 ... 4 and divided by 1 ... 32
 // (12 and 11.988, but not 12.5).

@@ -4,7 +4,6 @@
 #include "engine/media/media_info_records.h"
 #include "engine/texts/app_strings.h"
 
-#include "platform/system/command_line.h"
 #include "support/math_routines.h"
 #include "support/number_conversion.h"
 #include "support/text_routines.h"
@@ -68,11 +67,9 @@ TBuiltParams TParameterBuilders::GetAdvancedParamsStr() const
         params.insert(params.end(), {"-vf", chain});
 
     if (Enabled.chVideoFourcc && Settings.Advanced.ForceVideoTag) {
-        const TParamList tag = SplitCommandLine(Settings.Advanced.VideoTag);
-        if (!tag.empty()) {
-            params.push_back("-vtag");
-            params.insert(params.end(), tag.begin(), tag.end());
-        }
+        // The tag is one argument whatever it holds: a word of it never becomes an option of its own.
+        if (const std::string tag = Trim(Settings.Advanced.VideoTag); !tag.empty())
+            params.insert(params.end(), {"-vtag", tag});
     }
 
     const TParamList map = GetMapParams();

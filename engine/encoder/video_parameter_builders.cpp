@@ -43,6 +43,13 @@ bool CarriesRate(const std::vector<TFrameRate>& rates, double fps)
     return std::abs(NearestRate(rates, fps).Value() - fps) <= FrameRateTolerance;
 }
 
+// The automatic rate of an AVI file's video: the source's, or the highest the file takes of a source stating
+// more (a header's rate of a billion pictures a second).
+std::string AviRateOfSource(double sourceFps)
+{
+    return FloatToFixedStr(std::min(sourceFps, AviHighestFrameRate), 3);
+}
+
 // The rate typed, with "." as its decimal separator.
 TParamList TypedRateParams(const ComboText& fps)
 {
@@ -178,12 +185,16 @@ bool TParameterBuilders::AddFrameRate(const ComboText& fps, bool automaticFromSo
         // An unknown source rate leaves the rate to the encoder.
         const double sourceFps = Media.VideoStreams[0].FPS;
         if (automaticFromSource && sourceFps > 0)
-            result.Params.insert(result.Params.end(), {"-r", FloatToFixedStr(sourceFps, 3)});
+            result.Params.insert(result.Params.end(), {"-r", AviRateOfSource(sourceFps)});
         return true;
     }
     double typed = 0;
     if (!ParseTypedFrameRate(fps, typed, result))
         return false;
+    if (typed > AviHighestFrameRate) {
+        result = Refuse(&TMainModuleStrings::FPSNotInMpeg, fps.Text, "AVI");
+        return false;
+    }
     const TParamList rate = TypedRateParams(fps);
     result.Params.insert(result.Params.end(), rate.begin(), rate.end());
     return true;
@@ -243,8 +254,9 @@ std::string TParameterBuilders::OutputFrameRate() const
         if (Settings.Avi.Codec == ItemIndex::AviCodecCopy || !Enabled.cbAviVideoFPS)
             return "";
         if (fps.Auto)
-            return sourceFps > 0 ? FloatToFixedStr(sourceFps, 3) : "";
-        return StrToFloatTolerant(Trim(fps.Text), 0) > 0 ? TypedRateParams(fps)[1] : "";
+            return sourceFps > 0 ? AviRateOfSource(sourceFps) : "";
+        const double typed = StrToFloatTolerant(Trim(fps.Text), 0);
+        return typed > 0 && typed <= AviHighestFrameRate ? TypedRateParams(fps)[1] : "";
     }
     if (IsDvdTarget())
         return Settings.Mpg.Preset == ItemIndex::MpgPresetPalDvd ? "25" : "30000/1001";

@@ -225,14 +225,31 @@ void LoadMpg(const IniSectionReader& read, MpgVideoSettings& mpg, const ProfileL
     read.Bool("DoNotCopyVideo", mpg.DontCopy);
 }
 
-void LoadAdvanced(const IniSectionReader& read, AdvancedSettings& adv, const ProfileLoadContext& context)
+// A video tag of more than four printable characters (options and files after it) keeps the tag as it was.
+void ReadVideoTag(const IniSectionReader& read, std::string& tag, std::vector<std::string>& refused)
+{
+    std::string text = tag;
+    read.Text("VideoTag", text);
+    text = Trim(text);
+    if (IsVideoTag(text)) {
+        tag = text;
+        return;
+    }
+    refused.push_back("The video tag \"" + text +
+                      "\" was not loaded: a video tag is at most four printable characters. "
+                      "The tag \"" +
+                      tag + "\" is kept.");
+}
+
+void LoadAdvanced(const IniSectionReader& read, AdvancedSettings& adv, const ProfileLoadContext& context,
+                  std::vector<std::string>& refused)
 {
     using namespace SettingRange;
     read.Index("Resolution", adv.Resolution, context.ResolutionItemCount);
     read.Clamped("ResWidth", adv.ResWidth, ResSizeMin, ResSizeMax);
     read.Clamped("ResHeight", adv.ResHeight, ResSizeMin, ResSizeMax);
     read.Bool("ForceVideoTag", adv.ForceVideoTag);
-    read.Text("VideoTag", adv.VideoTag);
+    ReadVideoTag(read, adv.VideoTag, refused);
     read.Clamped("CropTop", adv.CropTop, CropMin, CropMax);
     read.Clamped("CropBottom", adv.CropBottom, CropMin, CropMax);
     read.Clamped("CropLeft", adv.CropLeft, CropMin, CropMax);
@@ -292,7 +309,18 @@ void SaveProfile(const std::string& presetFile, const EncoderSettings& settings)
     ini.UpdateFile();
 }
 
-bool LoadProfile(const std::string& presetFile, EncoderSettings& settings, const ProfileLoadContext& context)
+bool IsVideoTag(std::string_view text)
+{
+    if (text.size() > 4)
+        return false;
+    for (const char c : text)
+        if (c < ' ' || c > '~')
+            return false;
+    return true;
+}
+
+bool LoadProfile(const std::string& presetFile, EncoderSettings& settings, const ProfileLoadContext& context,
+                 std::vector<std::string>* refused)
 {
     if (!FileExists(presetFile))
         return false;
@@ -303,6 +331,10 @@ bool LoadProfile(const std::string& presetFile, EncoderSettings& settings, const
     LoadAvi(IniSectionReader(ini, SectionAvi), settings.Avi, context);
     LoadAudio(IniSectionReader(ini, SectionAudio), settings.Audio, context);
     LoadMpg(IniSectionReader(ini, SectionMpg), settings.Mpg, context);
-    LoadAdvanced(IniSectionReader(ini, SectionAdvanced), settings.Advanced, context);
+    std::vector<std::string> refusedHere;
+    LoadAdvanced(IniSectionReader(ini, SectionAdvanced), settings.Advanced, context, refusedHere);
+    if (refused)
+        for (const std::string& text : refusedHere)
+            refused->push_back("\"" + presetFile + "\": " + text);
     return true;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Encoder profiles: INI files holding the complete encoder settings in the sections "MAIN", "AVI",
 // "MPG", "AUDIO" and "ADVANCED". Codec choices are stored by short, stable names, so that a profile does
@@ -37,6 +38,12 @@ struct ProfileLoadContext
 // hand-written "DisplayName") stay. Raises EIniFileError, with the file as it was, when it cannot be written.
 void SaveProfile(const std::string& presetFile, const EncoderSettings& settings);
 
+// A video tag as the encoder takes it, trimmed: up to four printable characters; empty for no tag.
+bool IsVideoTag(std::string_view text);
+
 // Sets every setting the file has a key for; a missing or malformed key keeps the current value or
-// takes its fixed default. False, with nothing changed, when the file does not exist.
-bool LoadProfile(const std::string& presetFile, EncoderSettings& settings, const ProfileLoadContext& context);
+// takes its fixed default. A value that could reach the encoder as something else (a video tag of more
+// than one word) keeps the current value and is said in refused, one message each. False, with nothing
+// changed, when the file does not exist.
+bool LoadProfile(const std::string& presetFile, EncoderSettings& settings, const ProfileLoadContext& context,
+                 std::vector<std::string>* refused = nullptr);

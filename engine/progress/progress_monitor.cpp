@@ -1,6 +1,7 @@
 #include "engine/progress/progress_monitor.h"
 
 #include "engine/kit/app_params.h"
+#include "engine/progress/output_tail.h"
 #include "support/system_colors.h"
 
 #include <algorithm>
@@ -21,6 +22,7 @@ void TProgressMonitor::ResetOutput()
     FStable = {};
     FStableCount = 0;
     FMemoValid = 0;
+    FLeftOut = 0;
 }
 
 void TProgressMonitor::ClearWindow()
@@ -74,12 +76,28 @@ void TProgressMonitor::conev(int pID, const std::string& OutputLine)
     // Values come from the earliest line that holds them: the settled lines first, then the last one.
     while (FStableCount + 1 < FOutput.size())
         ReadProgressLine(FOutput[FStableCount++], FStable);
+    LeaveOutSettledLines();
     TEncoderProgress progress = FStable;
     if (!FOutput.empty())
         ReadProgressLine(FOutput.back(), progress);
     if (progress.Suppressed)
         return;
     Update(progress, outputHidden);
+}
+
+// What the lines left out gave stays in FStable; the positions past them move up.
+void TProgressMonitor::LeaveOutSettledLines()
+{
+    const TLinesLeftOut gone = LeaveOutMiddleLines(FOutput, FLeftOut);
+    if (gone.Count == 0)
+        return;
+    const auto moved = [&gone](size_t index) {
+        return index < gone.At ? index : index < gone.At + gone.Count ? gone.At : index - gone.Count;
+    };
+    FStableCount = moved(FStableCount);
+    FCleanedCount = moved(FCleanedCount);
+    FMemoValid = std::min(FMemoValid, gone.At - 1); // the note changed
+    FSeenCount = FOutput.size();
 }
 
 void TProgressMonitor::Update(const TEncoderProgress& progress, bool outputHidden)

@@ -41,6 +41,7 @@ public:
 private:
     void Update(const TEncoderProgress& progress, bool outputHidden);
     void ShowMemo(const TEncoderProgress& progress, int32_t percent, bool outputHidden);
+    void LeaveOutSettledLines();
 
     IRunHost& FHost;
     TAbortControl& FAbort;
@@ -54,4 +55,5 @@ private:
     TEncoderProgress FStable; // what the lines before the last one say
     size_t FStableCount = 0;  // lines folded into FStable
     size_t FMemoValid = 0;    // leading lines the memo shows as they are
+    size_t FLeftOut = 0;      // lines of a flood left out of the list (output_tail.h)
 };

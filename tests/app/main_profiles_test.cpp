@@ -1,8 +1,11 @@
+#include "app/main/settings/settings_binder.h"
 #include "app/main/settings/settings_panels.h"
 #include "controls/edits/boxes/combo_box.h"
 #include "controls/pack/buttons/png_button.h"
-#include "engine/kit/app_params.h"
+#include "engine/fake_file_list.h"
 #include "engine/kept/profile_files.h"
+#include "engine/kit/app_params.h"
+#include "engine/test_media.h"
 #include "gui_driver.h"
 #include "main_window_fixture.h"
 #include "platform/gui/windows/actions.h"
@@ -198,6 +201,63 @@ TEST_F(MainWindowProfiles, TheFixedItemsLoadTheLastSessionAndTheDefaults)
         EXPECT_TRUE(Form->Panels().cbAviVideoCodec->Enabled()) << "the enabled states follow what was loaded";
     }
     EXPECT_TRUE(Services.Boxes.empty());
+}
+
+// A profile handed to the user whose video tag holds more words (options and a file of the user): the tag is
+// refused with a message, the rest of the profile loads, and a conversion leaves the named file alone.
+// Through the last session's settings at the start and through Encoder > Load encoder settings.
+TEST_F(MainWindowProfiles, AVideoTagOfMoreThanOneWordIsRefusedAndTheRestLoads)
+{
+    const std::string thesis = Temp.Write("Documents/thesis.avi", "the thesis, written over nowhere");
+    const auto profile = [&](const char* bitrate) {
+        return std::string(
+                   "[MAIN]\nAppName=Quillmark\nAppVer=1.10\nOutputFormat=AVI\n[AVI]\nVideoCodec=Xvid\n"
+                   "[AUDIO]\nAudioBitrate=") +
+               bitrate + "\n[ADVANCED]\nForceVideoTag=1\nVideoTag=XVID -f avi " + thesis + "\n";
+    };
+    Temp.Write("program/profiles/__Last.ini", profile("192"));
+    const std::string handed = Temp.Write("handed.ini", profile("160"));
+    const auto convert = [&](const std::string& outDir) {
+        RunOptions options = ReadRunOptions(Form->Panels());
+        options.OutDirIsInDir = false;
+        options.OutDir = Temp.MakeDir(outDir);
+        WriteRunOptions(Form->Panels(), options);
+        FakeFileList rows;
+        rows.Add(test_media::TwoSecondClip());
+        Form->RunConversion(rows);
+        Pump();
+        EXPECT_EQ(rows.Statuses[0], "Done");
+        EXPECT_TRUE(test_media::ReadAll(thesis) == "the thesis, written over nowhere")
+            << "the file named in the tag was written over";
+    };
+    const auto expectRefused = [&](const std::string& file) {
+        ASSERT_EQ(Services.Boxes.size(), 1u);
+        EXPECT_NE(Services.Boxes[0].find("\"" + file + "\": The video tag \"XVID -f avi " + thesis +
+                                         "\" was not loaded"),
+                  std::string::npos)
+            << Services.Boxes[0];
+        Services.Boxes.clear();
+    };
+
+    Start();
+    Pump();
+    expectRefused(AppParams.LastProfileFile);
+    EncoderSettings loaded = Form->CurrentEncoderSettings();
+    EXPECT_EQ(loaded.Audio.Bitrate, ComboText::Typed("192"));
+    EXPECT_TRUE(loaded.Advanced.ForceVideoTag);
+    EXPECT_EQ(loaded.Advanced.VideoTag, "XVID");
+    convert("out of the last session");
+
+    loaded.Advanced.VideoTag = "DX50";
+    Form->SetCurrentEncoderSettings(loaded);
+    AnswerFileDialog(handed);
+    Form->Actions.actLoadProfile->Execute();
+    expectRefused(handed);
+    loaded = Form->CurrentEncoderSettings();
+    EXPECT_EQ(loaded.Audio.Bitrate, ComboText::Typed("160"));
+    EXPECT_EQ(loaded.Advanced.VideoTag, "DX50") << "the tag keeps its value";
+    EXPECT_EQ(Form->Panels().cbVideoTag->Text(), "DX50");
+    convert("out of the handed profile");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "conversion_run_fixture.h"
 #include "engine/kit/engine_utils.h"
+#include "engine/progress/output_tail.h"
 #include "engine/run/run_folder.h"
 #include "support/scratch_folder.h"
 
@@ -391,6 +392,35 @@ TEST_F(ConversionRun, TheNextInputIsAnalysedWhileTheEncoderWorksAndEachFileIsSho
             << input;
 }
 
+// An encoder that floods its output with lines (as it warns of every picture of a long damaged input): the
+// run keeps its first lines and its last ones with a line that counts those left out between them, and so do
+// the progress memo and the error record. Each line is kept or counted, once.
+TEST_F(ConversionRun, AFloodOfLinesIsKeptAsItsFirstAndLastLinesWithTheCountLeftOut)
+{
+    Input("a.mkv");
+    constexpr size_t Flood = 30000;
+    FakeEncoder("awk 'BEGIN { for (i = 1; i <= " + std::to_string(Flood) +
+                "; i++) printf \"flood line %d\\n\", i }'; exit 1");
+    TConversionRun run(Host, Files, Settings, Options, Environment());
+    Run(run);
+    ASSERT_EQ(Files.Statuses[0].rfind("Error", 0), 0u) << Files.Statuses[0];
+
+    const std::vector<std::string>& kept = run.EncoderOutput();
+    EXPECT_LE(kept.size(), KeptFirstLines + 1 + 2 * KeptLastLines);
+    EXPECT_TRUE(Host.MemoLines == kept) << Host.MemoLines.size() << " lines shown";
+    ASSERT_GT(kept.size(), KeptFirstLines + KeptLastLines);
+    const auto floodLine = [](size_t number) { return "flood line " + std::to_string(number); };
+    for (size_t i = 0; i < KeptFirstLines; ++i)
+        EXPECT_EQ(kept[i], floodLine(i + 1));
+    const size_t last = kept.size() - KeptFirstLines - 1;
+    const std::string note = LeftOutLinesNote(Flood - KeptFirstLines - last);
+    EXPECT_EQ(kept[KeptFirstLines], note);
+    for (size_t i = KeptFirstLines + 1; i < kept.size(); ++i)
+        EXPECT_EQ(kept[i], floodLine(Flood - (kept.size() - 1 - i)));
+    EXPECT_TRUE(LogHolds(Host, note));
+    EXPECT_TRUE(LogHolds(Host, floodLine(Flood)));
+}
+
 // An encoder that ignores "q" is terminated after the time-out; the error window stays closed then.
 TEST_F(ConversionRun, ForcedAbort)
 {
@@ -525,6 +555,39 @@ TEST_F(ConversionRun, ACutInputKeepsItsOutputButIsNoPlainSuccess)
                            }),
               Host.LogLines.end())
         << ::testing::PrintToString(Host.LogLines);
+}
+
+// An AVI whose first stream's header states a billion pictures a second (scale 1, rate 1,000,000,000) over
+// two seconds of 25: the encoder is asked for no rate above the highest an AVI file takes, so it works with
+// bounded memory (its address space held to 1.5 GB, which asking the stated rate overruns) and writes a
+// bounded number of pictures.
+TEST_F(ConversionRun, ASourceStatingABillionPicturesASecondIsWrittenAtARateTheFileTakes)
+{
+    std::string bytes = ReadAll(test_media::Generated(
+        "testsrc 2s.avi", "-f lavfi -i testsrc=size=160x120:rate=25 -t 2 -c:v mpeg4 -vtag XVID -q:v 4"));
+    const size_t header = bytes.find("strh");
+    ASSERT_NE(header, std::string::npos);
+    const char scaleAndRate[] = {1, 0, 0, 0, '\x00', '\xca', '\x9a', '\x3b'}; // 1 and 1,000,000,000
+    bytes.replace(header + 28, 8, scaleAndRate, 8);
+    fs::create_directories(Dir + "/in");
+    std::ofstream(Dir + "/in/a billion a second.avi", std::ios::binary) << bytes;
+    Files.Add(Dir + "/in/a billion a second.avi");
+    Options.OutDirIsInDir = false;
+    Options.OutDir = Dir + "/out";
+    FakeEncoder("ulimit -v 1500000; exec " + test_media::FFmpegPath() + " \"$@\"");
+    Run();
+
+    EXPECT_EQ(Files.Statuses[0], "Done") << ::testing::PrintToString(Host.LogLines);
+    const std::string log = ReadAll(EncoderLog());
+    const size_t rate = log.find(" -r ", log.find(" -y "));
+    ASSERT_NE(rate, std::string::npos) << log;
+    EXPECT_LE(std::atof(log.c_str() + rate + 4), 65535) << log;
+    const int pictures = std::atoi(Capture("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
+                                           "stream=nb_read_frames -of csv=p=0 " +
+                                           Quote(Dir + "/out/a billion a second.avi"))
+                                       .c_str());
+    EXPECT_GT(pictures, 0);
+    EXPECT_LE(pictures, 2 * 65535);
 }
 
 // An AVI whose last AC-3 frame is stored a few bytes short: the decoder notes one corrupt frame at its very

@@ -265,6 +265,12 @@ TEST_F(ParameterBuildersTest, VideoParameters)
             {"lossless codec takes no bitrate",
              [](EncoderSettings& s, TVideoFileInfo&) { s.Avi.Codec = ItemIndex::AviCodecHuffYUV; },
              "-r 25.000 -fps_mode cfr"},
+            {"source stating a billion pictures a second, at the highest rate an avi takes",
+             [](EncoderSettings& s, TVideoFileInfo& m) {
+                 s.Avi.Codec = ItemIndex::AviCodecHuffYUV;
+                 m.VideoStreams[0].FPS = 1e9;
+             },
+             "-r 65535.000 -fps_mode cfr"},
             // An AVI file holds H.264 and HEVC pictures behind start codes, and HEVC by its tag.
             {"copied h264 gets its start codes",
              [](EncoderSettings& s, TVideoFileInfo& m) {
@@ -599,6 +605,9 @@ TEST_F(ParameterBuildersTest, RefusalsShowTheirWarning)
         {"avi rate of nothing",
          [](EncoderSettings& s, TVideoFileInfo&) { s.Avi.FPS = ComboText::Typed("0"); }, video,
          "Video FPS: 0\nFPS must be greater than zero!"},
+        {"avi rate above what the file takes",
+         [](EncoderSettings& s, TVideoFileInfo&) { s.Avi.FPS = ComboText::Typed("65536"); }, video,
+         "Video FPS: 65536\nAVI cannot carry this frame rate: choose one from the list!"},
         {"mpeg-1 rate a twentieth off a carried one",
          [](EncoderSettings& s, TVideoFileInfo&) {
              s.OutputFormat = ofMpg;
@@ -1018,6 +1027,8 @@ TEST_F(ParameterBuildersTest, TheChainEndsAtTheOutputsRate)
     CheckTable(
         {
             {"avi at the source's rate", [](EncoderSettings&, TVideoFileInfo&) {}, "-vf fps=25.000"},
+            {"avi of a source stating a billion pictures a second",
+             [](EncoderSettings&, TVideoFileInfo& m) { m.VideoStreams[0].FPS = 1e9; }, "-vf fps=65535.000"},
             {"avi at a rate typed with a comma",
              [](EncoderSettings& s, TVideoFileInfo&) { s.Avi.FPS = ComboText::Typed(" 29,97 "); },
              "-vf fps=29.97"},
@@ -1070,6 +1081,22 @@ TEST_F(ParameterBuildersTest, TheChainEndsAtTheOutputsRate)
             const TParamList params = b.GetAdvancedParamsStr().Params;
             return Joined(TParamList(params.begin(), std::find(params.begin(), params.end(), "-map")));
         });
+}
+
+// A tag that came in some other way than the four-character box never adds options of its own.
+TEST_F(ParameterBuildersTest, AVideoTagOfMoreWordsStaysOneArgument)
+{
+    EncoderSettings settings = DefaultEncoderSettings(0);
+    settings.Advanced.ForceVideoTag = true;
+    settings.Advanced.VideoTag = " XVID -f avi /home/u/thesis.avi ";
+    const TVideoFileInfo media = HdSource();
+    const TParamList params =
+        TParameterBuilders(settings, media, Environment()).GetAdvancedParamsStr().Params;
+    const auto tag = std::find(params.begin(), params.end(), "-vtag");
+    ASSERT_NE(tag, params.end());
+    ASSERT_NE(tag + 1, params.end());
+    EXPECT_EQ(tag[1], "XVID -f avi /home/u/thesis.avi");
+    EXPECT_EQ(std::count(params.begin(), params.end(), "-f"), 0);
 }
 
 TEST_F(ParameterBuildersTest, AdditionalParametersSplitLikeACommandLine)

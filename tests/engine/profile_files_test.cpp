@@ -253,6 +253,36 @@ TEST(ProfileFiles, MalformedValuesKeepOrRepairAndLoseNothingElse)
     EXPECT_EQ(settings, expected);
 }
 
+// A tag is one word of up to four printable characters; another keeps the tag there was and is said.
+TEST(ProfileFiles, AVideoTagThatIsNoTagIsRefused)
+{
+    const struct
+    {
+        std::string Line;
+        std::string Loaded; // of "DX50" before
+    } cases[] = {
+        {"VideoTag=XVID", "XVID"},
+        {"VideoTag=  FMP4 ", "FMP4"},
+        {"VideoTag=", ""},
+        {"VideoTag=XVID -f avi /home/u/thesis.avi", "DX50"},
+        {"VideoTag=XVIDX", "DX50"},
+        {"VideoTag=X\tY", "DX50"},
+        {"VideoTag=\xc3\xa9", "DX50"},
+    };
+    ScratchFolder folder;
+    for (const auto& c : cases) {
+        const std::string file =
+            folder.Write("tag.ini", "[AUDIO]\nAudioBitrate=160\n[ADVANCED]\n" + c.Line + "\n");
+        EncoderSettings settings = DefaultEncoderSettings(0);
+        settings.Advanced.VideoTag = "DX50";
+        std::vector<std::string> refused;
+        ASSERT_TRUE(LoadProfile(file, settings, Context(), &refused));
+        EXPECT_EQ(settings.Advanced.VideoTag, c.Loaded) << c.Line;
+        EXPECT_EQ(settings.Audio.Bitrate, ComboText::Typed("160")) << c.Line;
+        EXPECT_EQ(refused.size(), c.Loaded == "DX50" ? 1u : 0u) << c.Line;
+    }
+}
+
 TEST(ProfileFiles, SavingKeepsWhatWasWrittenByHand)
 {
     ScratchFolder folder;

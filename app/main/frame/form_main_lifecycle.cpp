@@ -210,8 +210,12 @@ void TFormMain::Dispatch(TMessage& message)
 void TFormMain::LoadLastSession()
 {
     EncoderSettings settings = CurrentEncoderSettings();
-    if (LoadProfile(AppParams.LastProfileFile, settings, ProfileContext()))
+    std::vector<std::string> refused;
+    if (LoadProfile(AppParams.LastProfileFile, settings, ProfileContext(), &refused))
         SetCurrentEncoderSettings(settings);
+    // Said once the window shows.
+    for (const std::string& text : refused)
+        ShowErrorSoon(text);
 }
 
 void TFormMain::SaveLastSession()

@@ -121,8 +121,11 @@ bool TFormMain::LoadProfileFile(const std::string& fileName)
         return false;
     }
     EncoderSettings settings = CurrentEncoderSettings();
-    if (!LoadProfile(fileName, settings, ProfileContext()))
+    std::vector<std::string> refused;
+    if (!LoadProfile(fileName, settings, ProfileContext(), &refused))
         return false;
     SetCurrentEncoderSettings(settings);
+    for (const std::string& text : refused)
+        ShowError(text);
     return true;
 }

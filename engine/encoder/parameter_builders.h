@@ -97,6 +97,7 @@ private:
     bool AddMpegFrameRate(TBuiltParams& result) const;
     std::string OutputFrameRate() const;
     void AddStartCodes(TParamList& params) const;
+    bool AcceptsVideoCopy(TBuiltParams& result) const;
     void AddAviThreads(TParamList& params) const;
 
     std::string AudioEncoderName(int32_t item) const;

@@ -667,6 +667,16 @@ TEST_F(ParameterBuildersTest, RefusalsShowTheirWarning)
          advanced,
          "Cropping: Top: 544, Bottom: 536, Left: 0, Right: 0\nCropping must leave a part of the picture "
          "(1920 x 1080)!"},
+        // An AVI file states no turn: the copy would play on its side.
+        {"a turned picture copied into avi",
+         [](EncoderSettings& s, TVideoFileInfo& m) {
+             s.Avi.Codec = ItemIndex::AviCodecCopy;
+             m.VideoStreams[0].CodecFF = "h264";
+             m.VideoStreams[0].Rotation = 90;
+         },
+         video,
+         "Video codec: COPY (h264)\nPlayers show this picture turned by 90 degrees, which an AVI file cannot "
+         "state: copied as it is, it would play turned. Choose a codec to convert it to!"},
         // The picture shown turned a quarter is 1080 wide.
         {"crop wider than the picture shown",
          [](EncoderSettings& s, TVideoFileInfo& m) {

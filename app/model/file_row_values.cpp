@@ -36,7 +36,7 @@ TVideoRowValues MakeVideoRowValues(const TVideoStreamInfo& stream, const TRowTex
     video.Height = shown.Height;
     if (video.Width > 0 && video.Height > 0)
         video.Resolution = GroupedDigits(video.Width) + " x " + GroupedDigits(video.Height);
-    video.DisplayAspect = stream.DARStr;
+    video.DisplayAspect = DisplayedAspectText(stream);
     video.FPS = stream.FPS;
     video.BitsPerPixel = stream.BitsPerPixel;
     video.ScanType = RowScanTypeText(stream.ScanType, texts);

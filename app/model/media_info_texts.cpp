@@ -63,7 +63,7 @@ TVideoStreamTexts VideoStreamTexts(const TVideoStreamInfo& stream, const TFileIn
         shown.Bitrate = GroupedNumber(stream.Bitrate) + " kbit/s";
     const TPictureSize picture = DisplayedPictureSize(stream);
     shown.Resolution = GroupedNumber(picture.Width) + " x " + GroupedNumber(picture.Height);
-    shown.DisplayAspectRatio = stream.DARStr;
+    shown.DisplayAspectRatio = DisplayedAspectText(stream);
     shown.Rotation = std::to_string(stream.Rotation) + "\u00B0";
     shown.FPS = FormatFloat("0.00", stream.FPS);
     // A variable rate: the library's rate, marked.

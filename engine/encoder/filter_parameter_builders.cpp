@@ -1,5 +1,6 @@
 // The advanced group of the encoder's options: the video filter chain, the video tag and the mapping.
 
+#include "engine/encoder/mpeg_aspects.h"
 #include "engine/encoder/parameter_builders.h"
 #include "engine/media/media_info_records.h"
 #include "engine/texts/app_strings.h"
@@ -9,6 +10,7 @@
 #include "support/text_routines.h"
 #include "support/utf8.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -38,6 +40,9 @@ std::string LastPictureHeld(const TVideoFileInfo& media)
     const std::string length = FloatToFixedStr(lengthMs / 1000, 3);
     return "tpad=stop_mode=clone:stop_duration=" + length + ",trim=duration=" + length;
 }
+
+// How far a picture's shape may lie from the shape it is shown in.
+constexpr double ShapeTolerance = 0.02;
 
 std::string JoinWith(const TParamList& parts, char separator)
 {
@@ -110,13 +115,8 @@ std::string TParameterBuilders::GetFilterChain() const
                           IntToString(source.Height - adv.CropTop - adv.CropBottom) + ":" +
                           IntToString(adv.CropLeft) + ":" + IntToString(adv.CropTop));
     }
-    if (EffectiveResolution() != ItemIndex::ResolutionAuto) {
-        int32_t width = 0;
-        int32_t height = 0;
-        GetTargetSize(width, height);
-        filters.push_back("scale=" + IntToString(RaisedToEven(width)) + ":" +
-                          IntToString(RaisedToEven(height)));
-    }
+    if (EffectiveResolution() != ItemIndex::ResolutionAuto)
+        filters.push_back(GetScaleFilter());
     if (const std::string hue = GetHueParams(); !hue.empty())
         filters.push_back("hue=" + hue);
     if (Enabled.chFlipHorizontal && adv.FlipHorizontal)
@@ -160,11 +160,34 @@ bool TParameterBuilders::IsDvdTarget() const
     return IsMpg() && !IsMpgCustom(Settings) && KeepsVideo();
 }
 
-// A DVD's frame is 4:3 or 16:9. A picture of another shape (upright, square, wider than the cinema) is fitted
-// into the nearer one whole, with black bars, instead of being stretched over it; the target's own scaling
-// handles a picture of the frame's shape. Nothing for a picture turned at an angle, which sets a frame of
-// its own, or of unknown size.
-std::string TParameterBuilders::GetDvdFit() const
+// The picture scaled to the chosen size. An MPEG stream states a few shapes only: where none of them is the
+// picture's in that frame, the picture is fitted into it whole, with black bars, in square pixels, instead of
+// being shown stretched. Nothing is fitted of a picture turned at an angle, which sets a frame of its own.
+std::string TParameterBuilders::GetScaleFilter() const
+{
+    int32_t width = 0;
+    int32_t height = 0;
+    GetTargetSize(width, height);
+    width = RaisedToEven(width);
+    height = RaisedToEven(height);
+    const std::string scale = "scale=" + IntToString(width) + ":" + IntToString(height);
+    const double aspect = PictureAspect();
+    if (!IsMpg() || !KeepsVideo() || IsDvdTarget() || TurnsAtAnAngle() || aspect <= 0)
+        return scale;
+    // The frame is turned with the picture after the scaling: its shape is judged as the output has it.
+    const bool turned = TurnsAQuarter();
+    const double shown = turned ? 1 / aspect : aspect;
+    const double stated = StatedMpegAspect(Settings.Mpg.MpegVersion == 1, turned ? height : width,
+                                           turned ? width : height, shown);
+    if (std::abs(shown / stated - 1) <= ShapeTolerance)
+        return scale;
+    return FittedBetweenBars(aspect, width, height, 1) + ",setsar=1";
+}
+
+// The shape of the picture the filters get, cropped, as players show it: width over height; 0 for a picture
+// of unknown size. The encoder turns a picture shown turned a quarter before the filters, and its pixels'
+// shape with it.
+double TParameterBuilders::PictureAspect() const
 {
     const TVideoStreamInfo& video = Media.VideoStreams[0];
     TPictureSize picture = DisplayedPictureSize(video);
@@ -173,26 +196,47 @@ std::string TParameterBuilders::GetDvdFit() const
         picture = {picture.Width - adv.CropLeft - adv.CropRight,
                    picture.Height - adv.CropTop - adv.CropBottom};
     }
-    if (TurnsAQuarter())
-        std::swap(picture.Width, picture.Height);
-    if (!IsDvdTarget() || TurnsAtAnAngle() || picture.Width <= 0 || picture.Height <= 0)
+    if (picture.Width <= 0 || picture.Height <= 0)
+        return 0;
+    const double pixels = video.PixelAspect.value_or(1);
+    const bool sourceTurned = video.Rotation % 180 == 90;
+    return picture.Width * (sourceTurned ? 1 / pixels : pixels) / picture.Height;
+}
+
+// The picture of that shape scaled to fill the frame one way and padded with black bars the other, each bar
+// as wide as the other.
+std::string TParameterBuilders::FittedBetweenBars(double aspect, int32_t frameWidth, int32_t frameHeight,
+                                                  double framePixelAspect)
+{
+    const double frameAspect = frameWidth * framePixelAspect / frameHeight;
+    int32_t width = frameWidth;
+    int32_t height = frameHeight;
+    if (aspect < frameAspect)
+        width = std::min(frameWidth, RaisedToEven(static_cast<int32_t>(
+                                         RoundHalfEven(frameHeight * aspect / framePixelAspect))));
+    else
+        height = std::min(frameHeight, RaisedToEven(static_cast<int32_t>(
+                                           RoundHalfEven(frameWidth * framePixelAspect / aspect))));
+    return "scale=" + IntToString(width) + ":" + IntToString(height) + ",pad=" + IntToString(frameWidth) +
+           ":" + IntToString(frameHeight) + ":(ow-iw)/2:(oh-ih)/2";
+}
+
+// A DVD's frame is 4:3 or 16:9. A picture of another shape (upright, square, wider than the cinema) is fitted
+// into the nearer one whole, with black bars, instead of being stretched over it; the target's own scaling
+// handles a picture of the frame's shape. Nothing for a picture turned at an angle, which sets a frame of
+// its own, or of unknown size.
+std::string TParameterBuilders::GetDvdFit() const
+{
+    const double picture = PictureAspect();
+    if (!IsDvdTarget() || TurnsAtAnAngle() || picture <= 0)
         return "";
-    const double aspect = picture.Width * video.PixelAspect.value_or(1) / picture.Height;
+    const double aspect = TurnsAQuarter() ? 1 / picture : picture;
     const double frameAspect = aspect > std::sqrt(4.0 / 3 * 16.0 / 9) ? 16.0 / 9 : 4.0 / 3;
-    constexpr double ShapeTolerance = 0.02;
     if (std::abs(aspect / frameAspect - 1) <= ShapeTolerance)
         return "";
     const int32_t frameWidth = 720;
     const int32_t frameHeight = Settings.Mpg.Preset == ItemIndex::MpgPresetPalDvd ? 576 : 480;
-    const double framePixelAspect = frameAspect * frameHeight / frameWidth;
-    int32_t width = frameWidth;
-    int32_t height = frameHeight;
-    if (aspect < frameAspect)
-        width = RaisedToEven(static_cast<int32_t>(RoundHalfEven(frameHeight * aspect / framePixelAspect)));
-    else
-        height = RaisedToEven(static_cast<int32_t>(RoundHalfEven(frameWidth * framePixelAspect / aspect)));
-    return "scale=" + IntToString(width) + ":" + IntToString(height) + ",pad=" + IntToString(frameWidth) +
-           ":" + IntToString(frameHeight) + ":(ow-iw)/2:(oh-ih)/2";
+    return FittedBetweenBars(aspect, frameWidth, frameHeight, frameAspect * frameHeight / frameWidth);
 }
 
 bool TParameterBuilders::Deinterlaces() const

@@ -97,6 +97,7 @@ private:
     bool AddMpegFrameRate(TBuiltParams& result) const;
     std::string OutputFrameRate() const;
     void AddStartCodes(TParamList& params) const;
+    bool AcceptsVideoCopy(TBuiltParams& result) const;
     void AddAviThreads(TParamList& params) const;
 
     std::string AudioEncoderName(int32_t item) const;
@@ -131,6 +132,10 @@ private:
     std::string GetAspectFilter() const;
     bool StatesNoPixelAspect() const;
     bool IsDvdTarget() const;
+    std::string GetScaleFilter() const;
+    double PictureAspect() const;
+    static std::string FittedBetweenBars(double aspect, int32_t frameWidth, int32_t frameHeight,
+                                         double framePixelAspect);
     std::string GetDvdFit() const;
     bool Deinterlaces() const;
 

@@ -3,6 +3,7 @@
 #include "engine/encoder/encoder_rates.h"
 #include "engine/encoder/parameter_builders.h"
 #include "engine/encoder/video_bitrate.h"
+#include "engine/kit/shared_tables.h"
 #include "engine/media/media_info_records.h"
 #include "engine/texts/app_strings.h"
 
@@ -102,6 +103,8 @@ TBuiltParams TParameterBuilders::GetVideoParamsStr() const
             return result;
     } else {
         const int32_t codec = Settings.Avi.Codec;
+        if (codec == ItemIndex::AviCodecCopy && !AcceptsVideoCopy(result))
+            return result;
         AddAviThreads(result.Params);
         // The bitrate alone rules every codec's passes: a fixed quantiser (Xvid's) would override the
         // bitrate that two passes aim at.
@@ -133,6 +136,19 @@ TBuiltParams TParameterBuilders::GetVideoParamsStr() const
         result.Params.insert(result.Params.end(), {"-s", width + "x" + height});
     }
     return result;
+}
+
+// An AVI file states no turn: a copied picture that players show turned (a phone's, held upright) would play
+// lying on its side. Encoded, it comes out turned as it is shown.
+bool TParameterBuilders::AcceptsVideoCopy(TBuiltParams& result) const
+{
+    const TVideoStreamInfo& video = Media.VideoStreams[0];
+    if (video.Rotation == 0)
+        return true;
+    result = Refuse(&TMainModuleStrings::VideoCopyTurnedNotInAvi,
+                    std::string(VideoCodecNames[ItemIndex::AviCodecCopy]) + " (" + video.CodecFF + ")",
+                    IntToString(video.Rotation));
+    return false;
 }
 
 void TParameterBuilders::AddAviThreads(TParamList& params) const

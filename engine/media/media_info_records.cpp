@@ -35,6 +35,17 @@ TPictureSize DisplayedPictureSize(const TVideoStreamInfo& video)
     return quarterTurn ? TPictureSize{video.Height, video.Width} : TPictureSize{video.Width, video.Height};
 }
 
+std::string DisplayedAspectText(const TVideoStreamInfo& video)
+{
+    const std::string& stored = video.DARStr;
+    if (video.Rotation % 180 != 90 || stored.empty())
+        return stored;
+    const size_t colon = stored.find(':');
+    if (colon == std::string::npos)
+        return "1:" + stored;
+    return stored.substr(colon + 1) + ":" + stored.substr(0, colon);
+}
+
 int16_t NormalisedRotation(double degreesClockwise)
 {
     if (!std::isfinite(degreesClockwise))

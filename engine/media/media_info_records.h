@@ -147,6 +147,10 @@ struct TPictureSize
 // stored sides.
 TPictureSize DisplayedPictureSize(const TVideoStreamInfo& video);
 
+// The display aspect of the picture as players show it: a quarter turn swaps the stored one's sides ("16:9"
+// gives "9:16", "2.40:1" gives "1:2.40", a lone number "1.85" gives "1:1.85").
+std::string DisplayedAspectText(const TVideoStreamInfo& video);
+
 // A rotation in degrees as the analysis keeps it: rounded, clockwise, 0 to 359.
 int16_t NormalisedRotation(double degreesClockwise);
 

@@ -254,6 +254,10 @@ const TAppStringField Fields[] = {
     MAIN(NotChecked, "output could not be checked"),
     MAIN(AudioCopyFromAviNotInAvi, "Audio codec: %s\\nAAC audio of an AVI file cannot be copied into another "
                                    "AVI file as it is: choose a codec to convert it to!"),
+    MAIN(VideoCopyTurnedNotInAvi,
+         "Video codec: %s\\nPlayers show this picture turned by %s degrees, which an AVI "
+         "file cannot state: copied as it is, it would play turned. Choose a codec to "
+         "convert it to!"),
     MAIN(FileTooLarge, "file too large for the disk"),
     MAIN(DiskFull, "disk full"),
     MAIN(NameNotAllowed, "name not allowed on the disk"),
@@ -397,7 +401,7 @@ const TAppStringField Fields[] = {
     CHECK_UPDATE(CannotCheck, "Unable to retrieve version information.\\nPlease try again in a few minutes."),
 };
 
-static_assert(sizeof(TMainModuleStrings) == 223 * sizeof(std::string));
+static_assert(sizeof(TMainModuleStrings) == 224 * sizeof(std::string));
 static_assert(sizeof(TErrorsModuleStrings) == 5 * sizeof(std::string));
 static_assert(sizeof(TFileInfoModuleStrings) == 60 * sizeof(std::string));
 static_assert(sizeof(TOptionsModuleStrings) == 24 * sizeof(std::string));

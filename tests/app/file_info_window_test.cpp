@@ -143,17 +143,19 @@ TEST_F(FileInfoWindow, ShowsTheFileWithItsStreams)
     EXPECT_TRUE(Form->SaveAction()->Enabled());
 }
 
-// A phone clip stored 64x36 and shown turned a quarter: the resolution of the picture shown, and the turn,
-// in the window and in its report.
+// A phone clip stored 320x180 and shown turned a quarter: the resolution and the display aspect of the
+// picture shown, and the turn, in the window and in its report.
 TEST_F(FileInfoWindow, AClipShownTurned)
 {
-    Form->UpdateList(GetFFmpegFileInfo(test_media::Rotated(), AppParams.ffmpeg), 1, 1);
-    EXPECT_EQ(Form->ShownValue(&S::lblResolution), "36 x 64");
+    Form->UpdateList(GetFFmpegFileInfo(test_media::TurnedPhoneClip(), AppParams.ffmpeg), 1, 1);
+    EXPECT_EQ(Form->ShownValue(&S::lblResolution), "180 x 320");
+    EXPECT_EQ(Form->ShownValue(&S::lblDisplayAspectRatio), "9:16");
     EXPECT_EQ(Form->ShownValue(&S::lblRotation), "90\u00B0");
     const std::string report = Form->GetInfoAsText();
-    EXPECT_NE(report.find("\r\nResolution: 36 x 64\r\nDisplay aspect: 16:9\r\nRotation: 90\u00B0\r\n"),
+    EXPECT_NE(report.find("\r\nResolution: 180 x 320\r\nDisplay aspect: 9:16\r\nRotation: 90\u00B0\r\n"),
               std::string::npos)
         << report;
+    SaveScreenshot(*Render(Form), "file_info_window_turned_clip");
 }
 
 // The user picks the second audio track: the file is read again and the track shown, the video stays.

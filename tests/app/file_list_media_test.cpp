@@ -58,7 +58,8 @@ TEST_F(FileListMedia, AnalysedCellsByMode)
     EXPECT_EQ(CellText(c.colVideoResolution, 3), "");
 }
 
-// A phone clip stored 64x36 and shown turned a quarter: the list gives the size of the picture shown.
+// A phone clip stored 64x36 and shown turned a quarter: the list gives the size and shape of the picture
+// shown.
 TEST_F(FileListMedia, AClipShownTurnedHasTheSizeItShows)
 {
     const TFileListColumns& c = view->Columns();
@@ -67,6 +68,7 @@ TEST_F(FileListMedia, AClipShownTurnedHasTheSizeItShows)
     EXPECT_EQ(CellText(c.colVideoWidth, 0), "36");
     EXPECT_EQ(CellText(c.colVideoHeight, 0), "64");
     EXPECT_EQ(CellText(c.colVideoResolution, 0), "36 x 64");
+    EXPECT_EQ(CellText(c.colVideoDisplayAspect, 0), "9:16");
     EXPECT_NE(CellText(c.colVideo, 0).find("36 x 64"), std::string::npos) << CellText(c.colVideo, 0);
 }
 

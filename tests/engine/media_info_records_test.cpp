@@ -110,4 +110,23 @@ TEST(MediaInfoRecords, RotationAndThePictureShown)
     }
 }
 
+// A quarter turn swaps the sides of the display aspect shown, as it does those of the picture.
+TEST(MediaInfoRecords, TheDisplayAspectOfThePictureShown)
+{
+    struct Case
+    {
+        int16_t Rotation;
+        const char* Stored;
+        const char* Shown;
+    };
+    const Case cases[] = {{90, "16:9", "9:16"}, {270, "2.40:1", "1:2.40"}, {90, "1.85", "1:1.85"},
+                          {90, "", ""},         {180, "16:9", "16:9"},     {0, "4:3", "4:3"}};
+    for (const Case& c : cases) {
+        TVideoStreamInfo video;
+        video.Rotation = c.Rotation;
+        video.DARStr = c.Stored;
+        EXPECT_EQ(DisplayedAspectText(video), c.Shown) << c.Rotation << " " << c.Stored;
+    }
+}
+
 } // namespace

@@ -676,6 +676,16 @@ TEST_F(ParameterBuildersTest, RefusalsShowTheirWarning)
          advanced,
          "Cropping: Top: 544, Bottom: 536, Left: 0, Right: 0\nCropping must leave a part of the picture "
          "(1920 x 1080)!"},
+        // An AVI file states no turn: the copy would play on its side.
+        {"a turned picture copied into avi",
+         [](EncoderSettings& s, TVideoFileInfo& m) {
+             s.Avi.Codec = ItemIndex::AviCodecCopy;
+             m.VideoStreams[0].CodecFF = "h264";
+             m.VideoStreams[0].Rotation = 90;
+         },
+         video,
+         "Video codec: COPY (h264)\nPlayers show this picture turned by 90 degrees, which an AVI file cannot "
+         "state: copied as it is, it would play turned. Choose a codec to convert it to!"},
         // The picture shown turned a quarter is 1080 wide.
         {"crop wider than the picture shown",
          [](EncoderSettings& s, TVideoFileInfo& m) {
@@ -938,6 +948,62 @@ TEST_F(ParameterBuildersTest, FilterChain)
                  s.Advanced.Negative = true;
              },
              "-vf negate"},
+        },
+        [](const TParameterBuilders& b) { return WithoutMapping(b.GetAdvancedParamsStr().Params); });
+}
+
+// MPEG-1 and MPEG-2 state a few shapes only: a picture none of them gives in the chosen frame stands in it
+// whole between black bars, in square pixels; one they state is scaled over the frame as before.
+TEST_F(ParameterBuildersTest, AnMpegPictureOfAShapeItCannotStateFitsTheFrame)
+{
+    // The source stored width x height, turned by the degrees, into MPEG-1 or MPEG-2 at width x height.
+    const auto mpeg = [](int32_t version, uint16_t width, uint16_t height, int16_t rotation,
+                         int32_t frameWidth, int32_t frameHeight) {
+        return [=](EncoderSettings& s, TVideoFileInfo& m) {
+            s.OutputFormat = ofMpg;
+            s.Mpg.MpegVersion = version;
+            m.VideoStreams[0].Width = width;
+            m.VideoStreams[0].Height = height;
+            m.VideoStreams[0].Rotation = rotation;
+            s.Advanced.Resolution = ItemIndex::ResolutionCustom;
+            s.Advanced.ResWidth = frameWidth;
+            s.Advanced.ResHeight = frameHeight;
+        };
+    };
+    constexpr int32_t Mpeg1 = 0;
+    constexpr int32_t Mpeg2 = 1;
+    CheckTable(
+        {
+            {"upright into mpeg-2 640x480", mpeg(Mpeg2, 720, 1280, 0, 640, 480),
+             "-vf scale=270:480,pad=640:480:(ow-iw)/2:(oh-ih)/2,setsar=1"},
+            {"upright into mpeg-1 320x200", mpeg(Mpeg1, 720, 1280, 0, 320, 200),
+             "-vf scale=112:200,pad=320:200:(ow-iw)/2:(oh-ih)/2,setsar=1"},
+            {"turned phone clip into mpeg-2 640x480", mpeg(Mpeg2, 1920, 1080, 90, 640, 480),
+             "-vf scale=270:480,pad=640:480:(ow-iw)/2:(oh-ih)/2,setsar=1"},
+            // The frame turns with the picture: turned, the upright picture is 16:9, which MPEG-2 states.
+            {"upright turned into mpeg-2 640x480",
+             [mpeg](EncoderSettings& s, TVideoFileInfo& m) {
+                 mpeg(Mpeg2, 720, 1280, 0, 640, 480)(s, m);
+                 s.Advanced.Rotate = true;
+                 s.Advanced.RotateText = "90";
+             },
+             "-vf scale=640:480,transpose=clock"},
+            {"16:9 into mpeg-2 640x480", mpeg(Mpeg2, 1920, 1080, 0, 640, 480), "-vf scale=640:480"},
+            // 0.8 % off the nearest pixel shape MPEG-1 states.
+            {"16:9 into mpeg-1 320x200", mpeg(Mpeg1, 1920, 1080, 0, 320, 200), "-vf scale=320:200"},
+            {"4:3 into mpeg-1 320x200", mpeg(Mpeg1, 1440, 1080, 0, 320, 200), "-vf scale=320:200"},
+            {"upright into avi 640x480",
+             [mpeg](EncoderSettings& s, TVideoFileInfo& m) {
+                 mpeg(Mpeg2, 720, 1280, 0, 640, 480)(s, m);
+                 s.OutputFormat = ofAvi;
+             },
+             "-vf scale=640:480"},
+            {"upright listed into mpeg-2",
+             [mpeg](EncoderSettings& s, TVideoFileInfo& m) {
+                 mpeg(Mpeg2, 720, 1280, 0, 0, 0)(s, m);
+                 s.Advanced.Resolution = 2;
+             },
+             "-vf scale=406:720,pad=1280:720:(ow-iw)/2:(oh-ih)/2,setsar=1"},
         },
         [](const TParameterBuilders& b) { return WithoutMapping(b.GetAdvancedParamsStr().Params); });
 }

@@ -315,6 +315,30 @@ std::string Rotated()
     return MediaFolder().File("rotated.mp4", "-i " + Quote(filmed) + " -c copy -metadata:s:v:0 rotate=270");
 }
 
+namespace {
+
+// 2 s of the lively clip of that size at 30 fps in H.264, with AAC sound, in MP4.
+std::string LivelyMp4(const std::string& name, int width, int height)
+{
+    return MediaFolder().File(name, "-i " + Quote(LivelyClip(width, height, "30", 2)) +
+                                        " -f lavfi -i sine=frequency=440:sample_rate=48000:duration=2 "
+                                        "-c:v libx264 -preset veryfast -crf 26 -c:a aac -b:a 64k");
+}
+
+} // namespace
+
+std::string TurnedPhoneClip()
+{
+    const std::string filmed = LivelyMp4("phone as stored.mp4", 320, 180);
+    return MediaFolder().File("turned phone clip.mp4",
+                              "-i " + Quote(filmed) + " -c copy -metadata:s:v:0 rotate=270");
+}
+
+std::string PortraitClip()
+{
+    return LivelyMp4("portrait.mp4", 360, 640);
+}
+
 std::string HeldTheoraScreencast(bool sound)
 {
     const std::string name = sound ? "held screencast with sound.ogg" : "held screencast.ogg";

@@ -30,6 +30,13 @@ std::string TwoLanguages();
 // clockwise, as a phone held upright records it: 36x64 on the screen.
 std::string Rotated();
 
+// A phone's clip as a phone held upright records it: 2 s of the lively clip in H.264 stored 320x180 at 30 fps
+// with AAC sound (mp4), its display matrix turning it a quarter clockwise: 180x320 on the screen.
+std::string TurnedPhoneClip();
+// An upright clip of 9:16 with square pixels: 2 s of the lively clip (360x640, 30 fps) in H.264 with AAC
+// sound (mp4).
+std::string PortraitClip();
+
 // A silent clip of real-looking motion and detail, stored losslessly (mkv): soft moving colours with a
 // colony of cells growing over them and a caption that crosses the picture. Width and height are even;
 // encoders meet in it what they meet in filmed pictures, which test patterns hide. The same pictures in

@@ -33,7 +33,7 @@ std::optional<TChecksumPacket> ReadChecksumPacket(std::string_view line)
     if (line.empty() || line.front() < '0' || line.front() > '9')
         return std::nullopt;
     const std::string text(line);
-    long long fields[4] = {};
+    long long fields[5] = {};
     const char* at = text.c_str();
     for (long long& field : fields) {
         char* end = nullptr;
@@ -42,5 +42,5 @@ std::optional<TChecksumPacket> ReadChecksumPacket(std::string_view line)
             return std::nullopt;
         at = end + 1;
     }
-    return TChecksumPacket{static_cast<long>(fields[0]), fields[1], fields[2], fields[3]};
+    return TChecksumPacket{static_cast<long>(fields[0]), fields[1], fields[2], fields[3], fields[4]};
 }

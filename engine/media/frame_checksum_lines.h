@@ -16,6 +16,7 @@ struct TChecksumPacket
     long long Dts = 0;
     long long Pts = 0;
     long long Duration = 0;
+    long long Size = 0; // in bytes
 };
 
 // The stream and the value of a header line that states the fact named ("tb", "media_type"); nothing for

@@ -11,17 +11,6 @@
 
 namespace {
 
-// The pictures the encoder's last progress line counts: "frame=    2 fps=0.0 q=-1.0 Lsize=N/A ...".
-std::optional<long> CountedFrames(const std::vector<std::string>& lines)
-{
-    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
-        const size_t at = line->rfind("frame=");
-        if (at != std::string::npos)
-            return std::strtol(line->c_str() + at + 6, nullptr, 10);
-    }
-    return std::nullopt;
-}
-
 // The readers that hold no count of their pictures nor their durations.
 bool HoldsNoPictureCount(const std::string& demuxer)
 {
@@ -33,13 +22,16 @@ struct TPictureTimes
 {
     std::vector<long long> Ticks;
     double TickSeconds = 0;
+    bool Timed = false; // a picture states how long it lasts
 
     void ReadLine(std::string_view line)
     {
-        if (const auto timeBase = ReadChecksumHeader(line, "tb"))
+        if (const auto timeBase = ReadChecksumHeader(line, "tb")) {
             TickSeconds = ChecksumTimeBase(timeBase->second).value_or(0);
-        else if (const std::optional<TChecksumPacket> packet = ReadChecksumPacket(line))
+        } else if (const std::optional<TChecksumPacket> packet = ReadChecksumPacket(line)) {
             Ticks.push_back(packet->Pts);
+            Timed = Timed || packet->Duration > 0;
+        }
     }
 
     // The times of pictures that follow one another at one rate lie the same number of ticks apart, or one
@@ -60,24 +52,44 @@ struct TPictureTimes
     }
 };
 
+// The times of the stream's pictures, the encoder copying its packets without decoding them.
+TPictureTimes ReadPictureTimes(const std::string& fileName, const std::string& ffmpegPath, int32_t stream)
+{
+    TPictureTimes times;
+    TConsoleObserver reader;
+    reader.OnLine = [&times](int, const std::string& line) { times.ReadLine(line); };
+    ReadToolOutput(ffmpegPath,
+                   {"-hide_banner", "-nostdin", "-v", "error", "-i", ReportInputName(fileName), "-map",
+                    "0:" + std::to_string(stream), "-c", "copy", "-f", "framecrc", "-"},
+                   &reader);
+    return times;
+}
+
 } // namespace
 
-void MeasureUnstatedFrameRate(const std::string& fileName, const std::string& ffmpegPath, TVideoFileInfo& info)
+void MeasureUnstatedFrameRate(const std::string& fileName, const std::string& ffmpegPath,
+                              TVideoFileInfo& info)
 {
     TVideoStreamInfo& video = info.VideoStreams[0];
-    const double ms = video.DurationMs > 0 ? video.DurationMs : info.Duration;
-    if (info.NumberOfVideoStreams == 0 || (video.FPS > 0 && !video.RateGuessed) || ms <= 0 ||
+    // A Matroska stream's rate the library measured may be over a length its pictures do not state.
+    const bool matroska = info.Demuxer == "matroska,webm";
+    const bool unstated = video.FPS <= 0 || video.RateGuessed || (video.RateMeasured && matroska);
+    if (info.NumberOfVideoStreams == 0 || !unstated || (video.DurationMs <= 0 && info.Duration <= 0) ||
         !CanReportOn(fileName, ffmpegPath))
         return;
-    const std::optional<long> frames = CountedFrames(ReadToolOutput(
-        ffmpegPath, {"-hide_banner", "-nostdin", "-i", ReportInputName(fileName), "-map",
-                     "0:" + std::to_string(video.StreamIndex), "-c", "copy", "-f", "null", "-"}));
-    if (!frames || *frames <= 0)
+    const TPictureTimes times = ReadPictureTimes(fileName, ffmpegPath, video.StreamIndex);
+    // Pictures of a Matroska file of which none states how long it lasts end where the file does: the
+    // stream's length a tag may state is its writer's guess, the last picture's start and a tick or so.
+    const bool endsWithTheFile = matroska && !times.Timed && info.Duration > video.DurationMs;
+    if (times.Ticks.empty() || (video.RateMeasured && !endsWithTheFile))
         return;
-    video.FPS = *frames * 1000.0 / ms;
+    if (endsWithTheFile)
+        AssignClamped(video.DurationMs, info.Duration);
+    const double ms = video.DurationMs > 0 ? video.DurationMs : info.Duration;
+    video.FPS = static_cast<double>(times.Ticks.size()) * 1000.0 / ms;
     video.RateMeasured = true;
     video.RateGuessed = false;
-    AssignClamped(video.Frames, *frames);
+    AssignClamped(video.Frames, times.Ticks.size());
 }
 
 void CountHeldPictures(const std::string& fileName, const std::string& ffmpegPath, TVideoFileInfo& info)
@@ -87,13 +99,7 @@ void CountHeldPictures(const std::string& fileName, const std::string& ffmpegPat
     if (info.NumberOfVideoStreams == 0 || !HoldsNoPictureCount(info.Demuxer) || !unreliable ||
         !CanReportOn(fileName, ffmpegPath))
         return;
-    TPictureTimes times;
-    TConsoleObserver reader;
-    reader.OnLine = [&times](int, const std::string& line) { times.ReadLine(line); };
-    ReadToolOutput(ffmpegPath,
-                   {"-hide_banner", "-nostdin", "-v", "error", "-i", ReportInputName(fileName), "-map",
-                    "0:" + std::to_string(video.StreamIndex), "-c", "copy", "-f", "framecrc", "-"},
-                   &reader);
+    TPictureTimes times = ReadPictureTimes(fileName, ffmpegPath, video.StreamIndex);
     if (times.Ticks.empty())
         return;
     AssignClamped(video.Frames, times.Ticks.size());

@@ -11,8 +11,11 @@
 // stream's length (or the file's).
 
 // Sets the first video stream's rate and frame count where the record has pictures without a rate, or with
-// only the encoder's guess of one, and a length; leaves the record as it is where the count fails.
-void MeasureUnstatedFrameRate(const std::string& fileName, const std::string& ffmpegPath, TVideoFileInfo& info);
+// only the encoder's guess of one, and a length; leaves the record as it is where the count fails. Where none
+// of a Matroska stream's pictures states how long it lasts, the stream lasts as long as the file, and its
+// rate, measured by the library too, is measured over that.
+void MeasureUnstatedFrameRate(const std::string& fileName, const std::string& ffmpegPath,
+                              TVideoFileInfo& info);
 
 // A picture stream of a file that holds neither the count of its pictures nor their durations (a Flash
 // Video file; a transport or program stream, whose rate the library calls variable whatever its pictures

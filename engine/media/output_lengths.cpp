@@ -132,6 +132,15 @@ public:
         return std::nullopt;
     }
 
+    // The empty packets of the first picture stream; nothing where no picture stream was read.
+    std::optional<long> EmptyPicturePackets() const
+    {
+        for (const auto& [index, stream] : FStreams)
+            if (stream.Kind == "video")
+                return stream.Empty;
+        return std::nullopt;
+    }
+
 private:
     struct TStream
     {
@@ -141,11 +150,14 @@ private:
         long long Packets = 0;
         long long Start = 0; // of the first packet
         long long End = 0;   // of the last one
+        long Empty = 0;      // packets of no size, whatever their duration
     };
 
     void ReadPacket(const TChecksumPacket& packet)
     {
         const auto stream = FStreams.find(packet.Stream);
+        if (stream != FStreams.end() && packet.Size == 0)
+            ++stream->second.Empty;
         if (stream == FStreams.end() || packet.Duration <= 0)
             return;
         TStream& read = stream->second;
@@ -196,4 +208,11 @@ std::optional<double> ReadPicturesEnd(const std::string& file, const std::string
     if (!CanReportOn(file, ffmpegPath))
         return std::nullopt;
     return SumPackets(ffmpegPath, ReportInputName(file), "0:V:0", {}).PicturesEnd();
+}
+
+std::optional<long> ReadEmptyPicturePackets(const std::string& file, const std::string& ffmpegPath)
+{
+    if (!CanReportOn(file, ffmpegPath))
+        return std::nullopt;
+    return SumPackets(ffmpegPath, ReportInputName(file), "0:V:0", {}).EmptyPicturePackets();
 }

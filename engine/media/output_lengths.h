@@ -41,3 +41,8 @@ TOutputLengths ReadOutputLengths(const std::string& outputFile, int outputFd, bo
 // packets of an Ogg stream, each the picture before held for a frame) is not counted. Nothing where no
 // picture is read.
 std::optional<double> ReadPicturesEnd(const std::string& file, const std::string& ffmpegPath);
+
+// The packets of the file's first picture stream its demuxer delivers empty, the encoder reading every
+// packet of the file: the samples an MP4 or QuickTime file's table lists with no size, of which no decoder
+// makes a picture. Nothing where no picture is read.
+std::optional<long> ReadEmptyPicturePackets(const std::string& file, const std::string& ffmpegPath);

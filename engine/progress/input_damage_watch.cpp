@@ -70,15 +70,17 @@ void TInputDamageWatch::ReadLine(const TTaggedLine& line)
 
 bool TInputDamageWatch::TakeNoPicture(const TInputDamageNote& note)
 {
+    // A decoder takes a packet of an end of sequence alone without a word: the parser's is the packet's
+    // only word, and a decoder that failed on it otherwise would have left a note.
     if (note.ByReader) {
         FTaken.ReaderComplained = true;
-        ++FParsedWithoutPicture;
+        ++FTaken.PicturelessPackets;
         return true;
     }
     // A decoder finds no picture in a packet of damaged data too: only where the parser said so.
-    if (FTaken.PicturelessPackets >= FParsedWithoutPicture)
+    if (FDecoderFoundNone >= FTaken.PicturelessPackets)
         return false;
-    ++FTaken.PicturelessPackets;
+    ++FDecoderFoundNone;
     ++FFoundWithoutPicture[FNotes.StreamDecodedBy(note.Stream)];
     return true;
 }

@@ -35,8 +35,8 @@ struct TWhatWasTaken
     bool ReaderComplained = false;
     std::optional<long> Pictures;       // of the first picture stream (PicturesTaken)
     std::optional<long> PicturePackets; // the packets read of it
-    // Its packets that hold no picture, as its parser and its decoder both said of each: no picture of the
-    // input was lost with them.
+    // Its packets that hold no picture, as its parser said of each (and its decoder, where it said anything
+    // of them, as well): no picture of the input was lost with them.
     long PicturelessPackets = 0;
     std::map<int, long> SoundSamples; // by the input's stream number, of each sound stream decoded
     // What the reader read of the input's file, as it counts it when it lets the file go (InputBytesRead).
@@ -87,7 +87,8 @@ private:
     bool FWholeFileNoted = false; // a note of the whole file
     std::map<std::string, TStreamNotes> FFrameNotes; // notes of frames by stream
     std::optional<std::string> FLastNoteStream;      // the stream of the line before, when it was a note
-    long FParsedWithoutPicture = 0;                  // packets the parser said hold no picture
+    long FDecoderFoundNone =
+        0; // of the packets the parser said hold no picture, those the decoder said so of
     std::map<std::string, int> FDecodeFailures;      // the encoder's of each stream, among its notes
     std::map<std::string, int> FFoundWithoutPicture; // packets of each stream the decoder found none in
     TWhatWasTaken FTaken;

@@ -123,7 +123,8 @@ bool HoldsOption(const TParamList& arguments, std::string_view option)
 }
 
 // The headline when fewer of the input's pictures came through than it states (LossInTheStreams).
-std::optional<std::string> LostPictures(const TVideoFileInfo& input, const TWhatWasTaken& taken)
+std::optional<std::string> LostPictures(const TVideoFileInfo& input, const TWhatWasTaken& taken,
+                                        long emptyPackets)
 {
     if (taken.ReaderComplained) {
         const long stated = StatedPictures(input);
@@ -133,13 +134,13 @@ std::optional<std::string> LostPictures(const TVideoFileInfo& input, const TWhat
         return "Damaged input: the input's reader reports damage, and the encoder took " +
                std::to_string(delivered) + " of the input's " + std::to_string(stated) + " pictures";
     }
-    // Of a table's pictures, the packets: a decoder may take a packet for no picture of its own (an uncoded
-    // one, the picture before shown again).
+    // Of a table's pictures, the packets read that are not empty: a decoder may take a packet for no picture
+    // of its own (an uncoded one, the picture before shown again), but makes none of an empty one.
     const long listed = ListedPictures(input);
-    if (!taken.PicturePackets || *taken.PicturePackets >= listed - 1)
+    if (!taken.PicturePackets || *taken.PicturePackets - emptyPackets >= listed - 1)
         return std::nullopt;
-    return "Damaged input: the encoder read " + std::to_string(*taken.PicturePackets) + " of the " +
-           std::to_string(listed) + " pictures the input's table of samples lists";
+    return "Damaged input: the encoder took " + std::to_string(*taken.PicturePackets - emptyPackets) +
+           " of the " + std::to_string(listed) + " pictures the input's table of samples lists";
 }
 
 // The headline when less of the sound converted came through than it lasts (LossInTheStreams).
@@ -239,18 +240,24 @@ std::optional<std::string> SoundOverrun(const TVideoFileInfo& input, const TOutp
 }
 
 std::optional<std::string> LossInTheStreams(const TVideoFileInfo& input, const TEncoderParams& params,
-                                            const TWhatWasTaken& taken)
+                                            const TWhatWasTaken& taken, long emptyPackets)
 {
     if (UserMayShorten(params.Additional))
         return std::nullopt;
     if (!HoldsOption(params.VideoCodec, "-vn")) {
-        if (std::optional<std::string> lost = LostPictures(input, taken))
+        if (std::optional<std::string> lost = LostPictures(input, taken, emptyPackets))
             return lost;
     }
     if (HoldsOption(params.AudioCodec, "-an") || input.NumberOfAudioStreams == 0 ||
         (!taken.ReaderComplained && input.DurationEstimated))
         return std::nullopt;
     return LostSound(ConvertedAudio(input, params), taken);
+}
+
+bool MayHoldEmptyPictures(const TVideoFileInfo& input, const TWhatWasTaken& taken)
+{
+    return !taken.ReaderComplained && ListedPictures(input) > 0 && taken.Pictures && taken.PicturePackets &&
+           *taken.Pictures < *taken.PicturePackets - 1;
 }
 
 std::optional<std::string> ReaderStoppedEarly(const TVideoFileInfo& input, const TOutputLengths& output,

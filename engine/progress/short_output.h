@@ -66,10 +66,15 @@ std::optional<std::string> SoundOverrun(const TVideoFileInfo& input, const TOutp
 // pictures, only a count that the file's table of samples lists (an MP4 or QuickTime file's; a length at a
 // rate counts no pictures exactly, and an Ogg stream holds a picture by packets its reader drops), which the
 // packets the encoder read fall short of by more than one (a decoder may make no picture of a packet that
-// repeats the one before); of the sound, short of its stated length by more than the encoder's rounding of a
-// tenth of a second, where the length is not estimated.
+// repeats the one before), less the empty ones among them (emptyPackets: a sample listed with no size is
+// read as an empty packet, of which no decoder makes a picture); of the sound, short of its stated length by
+// more than the encoder's rounding of a tenth of a second, where the length is not estimated.
 std::optional<std::string> LossInTheStreams(const TVideoFileInfo& input, const TEncoderParams& params,
-                                            const TWhatWasTaken& taken);
+                                            const TWhatWasTaken& taken, long emptyPackets = 0);
+
+// Nothing complained, and the encoder decoded fewer pictures of a table's input than it read packets, by
+// more than one: some packets may be empty (ReadEmptyPicturePackets), which LossInTheStreams is to weigh.
+bool MayHoldEmptyPictures(const TVideoFileInfo& input, const TWhatWasTaken& taken);
 
 // The headline of a record when the input's reader stopped with much of the file unread (more than a tenth of
 // it, as the reader counts what it read: TWhatWasTaken::BytesRead), and the output falls short of the length

@@ -93,6 +93,10 @@ TOutputVerdict JudgeFinishedOutput(const TFinishedOutput& output, const std::str
         verdict.Damage = ReaderStoppedEarly(output.Input, lengths, output.Params, output.Taken);
     if (!verdict.Damage)
         verdict.Damage = LossInTheStreams(output.Input, output.Params, output.Taken);
+    // Packets read that made no picture may have been empty: pictures the file lists with no size.
+    if (!verdict.Damage && MayHoldEmptyPictures(output.Input, output.Taken))
+        verdict.Damage = LossInTheStreams(output.Input, output.Params, output.Taken,
+                                          ReadEmptyPicturePackets(output.InputFile, ffmpegPath).value_or(0));
     if (!verdict.Damage)
         verdict.Overrun = PicturesOverrun(output.Input, lengths, output.Params);
     if (!verdict.Damage && !verdict.Overrun)

@@ -361,6 +361,8 @@ TEST(EncoderErrorLines, APacketThatHoldsNoPictureIsWeighedByWhatCameOut)
         EXPECT_TRUE(watch.Taken().ReaderComplained);
     }
     EXPECT_EQ(watched({}, {parsed, found, failed}).Taken().PicturelessPackets, 1);
+    // A decoder takes a packet of an end of sequence alone without a word.
+    EXPECT_EQ(watched({}, {parsed}).Taken().PicturelessPackets, 1);
     // The decoder alone, beyond the parser's word, or another error of the parser.
     const TInputDamageWatch alone = watched({}, {found, failed});
     EXPECT_TRUE(alone.Damaged() || !alone.LoneNotes().empty());

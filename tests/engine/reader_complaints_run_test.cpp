@@ -15,6 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using real_media::BigEndian;
 using real_media::DecodedPictures;
 using real_media::Overwritten;
 using real_media::WriteAll;
@@ -153,34 +154,74 @@ std::string AnAccessUnitWithoutAPicture()
             " -f lavfi -i sine=frequency=440:sample_rate=44100:duration=1 -c:v copy -c:a aac");
 }
 
+// A second of H.264 pictures of the lively clip (160x120) at 12 fps in MP4 without sound, whose twelfth and
+// last sample is an access unit of 5 bytes that holds an end of sequence alone: its table of samples lists 12
+// pictures, a whole decode finds eleven, and its parser says so at error level.
+std::string AnAccessUnitWithoutAPictureAlone()
+{
+    std::string bytes = ReadAll(test_media::Generated(
+        "twelve pictures without sound.mp4",
+        "-i " + Quote(test_media::LivelyClip(160, 120, "12", 1)) + " -c:v libx264 -bf 0"));
+    // The pictures are the only samples, written before the file's index: the last ends the media data.
+    const size_t data = bytes.find("mdat") - 4;
+    const size_t sizes = bytes.find("stsz");
+    EXPECT_EQ(BigEndian(bytes, sizes + 12, 4), 12u);
+    const size_t lastSize = sizes + 16 + 4 * 11;
+    const size_t last = data + BigEndian(bytes, data, 4) - BigEndian(bytes, lastSize, 4);
+    bytes.replace(lastSize, 4, std::string("\0\0\0\5", 4));
+    bytes.replace(last, 5, std::string("\0\0\0\1\x0A", 5)); // a unit of one byte: the end of a sequence
+    const std::string file = test_media::Folder() + "/an access unit of 5 bytes.mp4";
+    WriteAll(file, bytes);
+    return file;
+}
+
 } // namespace
 
 // An H.264 clip whose last access unit holds no picture is healthy: its parser's complaint, and its
-// decoder's word that it found no picture there, are weighed by what came out. Into AVI and MPEG, the row is
-// Done and the output holds the eleven pictures a whole decode finds, over their 0.917 s, and the sound.
+// decoder's word that it found no picture there (where it holds side data) or its silence (where it holds an
+// end of sequence alone), are weighed by what came out. With sound, into AVI and MPEG, and without sound, in
+// each of the three forms, the row is Done and the output holds the eleven pictures a whole decode finds,
+// over their 0.917 s, and the sound.
 TEST_F(RealMediaRun, AnAccessUnitWithoutAPictureIsNoDamage)
 {
-    const std::string clip = AnAccessUnitWithoutAPicture();
-    ASSERT_EQ(real_media::Probe(clip, "stream=nb_frames -select_streams v"), "12\n");
-    ASSERT_EQ(DecodedPictures(clip), 11);
-    ASSERT_NE(real_media::DecoderErrors(clip).find("missing picture in access unit"), std::string::npos);
     std::vector<real_media::Format> forms;
     for (const real_media::Format& form : real_media::EveryOutputForm()) {
         const std::string name = form.Name;
         if (name == "Xvid" || name == "H.264" || name == "MPEG-1" || name == "MPEG-2")
             forms.push_back(form);
     }
-    for (const real_media::Format& form : forms) {
-        const std::string name = form.Name + std::string(" no picture.mp4");
-        SCOPED_TRACE(name);
-        FakeRunHost host;
-        EXPECT_EQ(ConvertAlone(host, name, clip, form.Set), "Done")
-            << ::testing::PrintToString(host.LogLines);
-        const std::string output = (fs::path(Dir) / name).replace_extension(form.Extension).string();
-        const std::string rate = real_media::Probe(output, "stream=r_frame_rate -select_streams v");
-        const double seconds =
-            DecodedPictures(output) * std::atof(rate.c_str() + rate.find('/') + 1) / std::atof(rate.c_str());
-        EXPECT_NEAR(seconds, 11 / 12.0, 1 / 12.0 + 0.01) << DecodedPictures(output);
-        EXPECT_GE(real_media::DecodedSoundSeconds(output), 0.95);
+    struct Case
+    {
+        std::string Clip;
+        bool Sound;
+        const char* Complaint;
+        std::vector<real_media::Format> Forms;
+    };
+    const Case cases[] = {
+        {AnAccessUnitWithoutAPicture(), true, "missing picture in access unit", forms},
+        {AnAccessUnitWithoutAPictureAlone(), false, "missing picture in access unit with size 5",
+         real_media::OutputFormats()},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(real_media::Probe(c.Clip, "stream=codec_type"), c.Sound ? "video\naudio\n" : "video\n");
+        ASSERT_EQ(real_media::Probe(c.Clip, "stream=nb_frames -select_streams v"), "12\n");
+        ASSERT_EQ(DecodedPictures(c.Clip), 11);
+        ASSERT_NE(real_media::DecoderErrors(c.Clip).find(c.Complaint), std::string::npos);
+        for (const real_media::Format& form : c.Forms) {
+            const std::string name =
+                form.Name + std::string(c.Sound ? " no picture.mp4" : " no picture alone.mp4");
+            SCOPED_TRACE(name);
+            FakeRunHost host;
+            EXPECT_EQ(ConvertAlone(host, name, c.Clip, form.Set), "Done")
+                << ::testing::PrintToString(host.LogLines);
+            const std::string output = (fs::path(Dir) / name).replace_extension(form.Extension).string();
+            const std::string rate = real_media::Probe(output, "stream=r_frame_rate -select_streams v");
+            const double seconds = DecodedPictures(output) * std::atof(rate.c_str() + rate.find('/') + 1) /
+                                   std::atof(rate.c_str());
+            EXPECT_NEAR(seconds, 11 / 12.0, 1 / 12.0 + 0.01) << DecodedPictures(output);
+            if (c.Sound) {
+                EXPECT_GE(real_media::DecodedSoundSeconds(output), 0.95);
+            }
+        }
     }
 }

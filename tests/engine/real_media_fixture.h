@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -87,6 +88,15 @@ inline int DecodedPictures(const std::string& file)
 inline std::string DecoderErrors(const std::string& file)
 {
     return Capture(Quote(test_media::FFmpegPath()) + " -v error -i " + Quote(file) + " -f null - 2>&1");
+}
+
+// The number of that many bytes at the offset, written with its most significant byte first.
+inline uint32_t BigEndian(const std::string& bytes, size_t at, size_t size)
+{
+    uint32_t value = 0;
+    for (size_t i = 0; i < size; ++i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
 }
 
 inline void WriteAll(const std::string& file, const std::string& bytes)

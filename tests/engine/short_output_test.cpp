@@ -261,10 +261,11 @@ TEST(ShortOutput, PicturesRunningPastTheInputsAreFound)
 
 // What the encoder took of the streams is held against what the input states of them. Where the reader
 // complained, every picture the input counts (less the packets that hold none) and its sound to 20 ms; where
-// nothing complained, a count of a table of samples, by more than a picture, and the sound's length, by more
-// than a tenth of a second, less the silence its edit list begins it with. An output without pictures, or
-// of sound alone, is weighed by its sound, to 20 ms where the reader complained, though the file's length is
-// only estimated. The user's parameters that may shorten the output leave it unjudged.
+// nothing complained, a count of a table of samples, by more than a picture (an empty packet read is none),
+// and the sound's length, by more than a tenth of a second, less the silence its edit list begins it with.
+// An output without pictures, or of sound alone, is weighed by its sound, to 20 ms where the reader
+// complained, though the file's length is only estimated. The user's parameters that may shorten the output
+// leave it unjudged.
 TEST(ShortOutput, TheStreamsAreHeldAgainstWhatTheInputStates)
 {
     // 8 s at 25 fps of an MP4 file, 200 pictures listed, and 44.1 kHz sound.
@@ -305,12 +306,14 @@ TEST(ShortOutput, TheStreamsAreHeldAgainstWhatTheInputStates)
         TWhatWasTaken Taken;
         TEncoderParams Params;
         bool Lost;
+        long EmptyPackets = 0;
     };
     const Case cases[] = {
         {"all of it", mp4, taken(200, 200, 8.0), {}, false},
         {"a picture the table lists not read", mp4, taken(199, 199, 8.0), {}, false},
         {"a second of pictures the table lists not read", mp4, taken(175, 175, 8.0), {}, true},
         {"pictures read that decode to none of their own", mp4, taken(180, 200, 8.0), {}, false},
+        {"a second of pictures the table lists read empty", mp4, taken(175, 200, 8.0), {}, true, 25},
         {"a second of pictures no table lists", matroska, taken(175, 175, 8.0), {}, false},
         {"a tenth of a second of sound", mp4, taken(200, 200, 7.9), {}, false},
         {"half a second of sound", mp4, taken(200, 200, 7.5), {}, true},
@@ -326,7 +329,7 @@ TEST(ShortOutput, TheStreamsAreHeldAgainstWhatTheInputStates)
         {"the user's own time limit", mp4, taken(100, 100, 4.0), trimmed, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LossInTheStreams(c.Input, c.Params, c.Taken).has_value(), c.Lost) << c.What;
+        EXPECT_EQ(LossInTheStreams(c.Input, c.Params, c.Taken, c.EmptyPackets).has_value(), c.Lost) << c.What;
 }
 
 // A reader that stopped with more than a tenth of the file unread lost what the output lacks of the length

@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using real_media::BigEndian;
 using real_media::DecodedPictures;
 using real_media::DecodedSoundSeconds;
 using real_media::DecoderErrors;
@@ -31,14 +32,6 @@ std::string LivelyWithTone(int seconds)
 {
     return "-i " + Quote(test_media::LivelyClip(160, 120, "25", seconds)) +
            " -f lavfi -i sine=frequency=440:sample_rate=44100 -t " + std::to_string(seconds) + " ";
-}
-
-uint32_t BigEndian(const std::string& bytes, size_t at, size_t size)
-{
-    uint32_t value = 0;
-    for (size_t i = 0; i < size; ++i)
-        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-    return value;
 }
 
 // A tag of a Flash Video file: where it begins, its kind (8 sound, 9 pictures), its size with its header and
@@ -187,6 +180,20 @@ std::string TransportStreamWithoutSomeOfItsSound()
     return file;
 }
 
+// A copy of the MP4 or QuickTime clip whose table of sample sizes lists 25 of its pictures, from the one of
+// that number on, as empty; the table of its first track, its pictures', lists that many.
+std::string WithPicturesOfNoSize(const std::string& clip, uint32_t listed, size_t from,
+                                 const std::string& name)
+{
+    std::string bytes = ReadAll(clip);
+    const size_t table = bytes.find("stsz");
+    EXPECT_EQ(BigEndian(bytes, table + 12, 4), listed);
+    bytes.replace(table + 16 + 4 * from, 4 * 25, 4 * 25, '\0');
+    const std::string file = test_media::Folder() + "/" + name;
+    WriteAll(file, bytes);
+    return file;
+}
+
 // Four seconds of H.264 in pictures of a second between key pictures and AAC, as a phone records them, in
 // MP4 or QuickTime, and a copy whose table of sample sizes lists the second second's 25 pictures as empty:
 // the reader hands none of them on.
@@ -195,13 +202,18 @@ std::string PhoneClipWithoutASecondOfPictures(const std::string& extension)
     const std::string clip = test_media::Generated(
         "phone gop 25." + extension,
         LivelyWithTone(4) + "-c:v libx264 -g 25 -keyint_min 25 -sc_threshold 0 -c:a aac");
-    std::string bytes = ReadAll(clip);
-    const size_t table = bytes.find("stsz"); // the pictures' track comes first
-    EXPECT_EQ(BigEndian(bytes, table + 12, 4), 100u);
-    bytes.replace(table + 16 + 4 * 25, 4 * 25, 4 * 25, '\0');
-    const std::string file = test_media::Folder() + "/25 pictures of no size." + extension;
-    WriteAll(file, bytes);
-    return file;
+    return WithPicturesOfNoSize(clip, 100, 25, "25 pictures of no size." + extension);
+}
+
+// Ten seconds of MPEG-4 pictures at 25 fps, each a key picture, with AAC sound in MP4 or PCM sound in
+// QuickTime, and a copy whose table of sample sizes lists the 25 pictures from 40 % of it on as empty: the
+// reader hands them on empty, and no decoder needs them for a later picture, so nothing complains.
+std::string IntraClipWithoutASecondOfPictures(const std::string& extension)
+{
+    const std::string clip = test_media::Generated("intra 10 s." + extension,
+                                                   LivelyWithTone(10) + "-c:v mpeg4 -g 1 -q:v 4 " +
+                                                       (extension == "mov" ? "-c:a pcm_s16le" : "-c:a aac"));
+    return WithPicturesOfNoSize(clip, 250, 100, "25 intra pictures of no size." + extension);
 }
 
 } // namespace
@@ -269,8 +281,8 @@ TEST_F(RealMediaRun, LossesNothingReportsAreFoundByWhatTheFileStates)
         {OggWithoutATenthOfItsPages(true), " of sound"},
         {FlashVideoWithoutASecondOfTags(), " of sound"},
         {TransportStreamWithoutSomeOfItsSound(), " of sound"},
-        {PhoneClipWithoutASecondOfPictures("mp4"), "the encoder read 75 of the 100 pictures"},
-        {PhoneClipWithoutASecondOfPictures("mov"), "the encoder read 75 of the 100 pictures"},
+        {PhoneClipWithoutASecondOfPictures("mp4"), "the encoder took 75 of the 100 pictures"},
+        {PhoneClipWithoutASecondOfPictures("mov"), "the encoder took 75 of the 100 pictures"},
     };
     for (const Damaged& c : damaged) {
         const real_media::Format& form = forms[formNo++ % forms.size()];
@@ -313,5 +325,33 @@ TEST_F(RealMediaRun, LossesNothingReportsAreFoundByWhatTheFileStates)
         const std::string output = (fs::path(Dir) / name).replace_extension(form.Extension).string();
         EXPECT_GE(DecodedSoundSeconds(output), DecodedSoundSeconds(clip) - 0.1);
         EXPECT_GE(real_media::Seconds(output), real_media::Seconds(clip) - 0.1);
+    }
+}
+
+// A second of an intra-coded clip's pictures listed empty in its table of sample sizes (MP4 with AAC sound,
+// QuickTime with PCM sound): the reader hands the empty packets on without a word, and the decoder makes no
+// picture of them. Into AVI the row says that the input was damaged, naming the pictures a whole decode of
+// the input finds against the 250 the table lists; the output holds those pictures, held over the gap, and
+// the whole sound.
+TEST_F(RealMediaRun, PicturesListedEmptyInAnIntraCodedClipAreFound)
+{
+    for (const std::string& clip :
+         {IntraClipWithoutASecondOfPictures("mp4"), IntraClipWithoutASecondOfPictures("mov")}) {
+        const std::string extension = fs::path(clip).extension().string();
+        const std::string name = "Xvid intra " + extension.substr(1) + extension;
+        SCOPED_TRACE(name);
+        ASSERT_EQ(DecoderErrors(clip), "");
+        ASSERT_EQ(Probe(clip, "stream=nb_frames -select_streams v"), "250\n");
+        ASSERT_EQ(DecodedPictures(clip), 225);
+        FakeRunHost host;
+        EXPECT_EQ(ConvertAlone(host, name, clip, real_media::EveryOutputForm()[0].Set),
+                  "Done - input damaged or cut short")
+            << ::testing::PrintToString(host.LogLines);
+        EXPECT_TRUE(Logged(host, "the encoder took " + std::to_string(DecodedPictures(clip)) +
+                                     " of the 250 pictures"))
+            << ::testing::PrintToString(host.LogLines);
+        const std::string output = (fs::path(Dir) / name).replace_extension(".avi").string();
+        EXPECT_NEAR(DecodedPictures(output), 250, 1);
+        EXPECT_GE(DecodedSoundSeconds(output), DecodedSoundSeconds(clip) - 0.1);
     }
 }

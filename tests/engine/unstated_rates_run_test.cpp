@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <numeric>
@@ -176,7 +177,8 @@ struct UnevenPictures
     double End = 0;            // of the stream
 };
 
-std::string WithoutARate(const std::string& name, const UnevenPictures& pictures, bool matroska, bool sound)
+// The filters that pick the pictures of the lively clip and show each at its time.
+std::string PicturesAtTheirTimes(const UnevenPictures& pictures)
 {
     std::string select;
     std::string times = "0";
@@ -186,12 +188,32 @@ std::string WithoutARate(const std::string& name, const UnevenPictures& pictures
             times =
                 "if(eq(N," + std::to_string(i) + ")," + std::to_string(pictures.Times[i]) + "," + times + ")";
     }
+    return "select='" + select + "',setpts='(" + times + ")/TB'";
+}
+
+const char* PicturesCodec(bool matroska)
+{
+    return matroska ? " -c:v mpeg4 -bf 0 -q:v 4" : " -c:v libvpx -b:v 300k";
+}
+
+// The default duration of a picture, which states the rate, made a void element of its size.
+void WithoutTheDefaultDuration(std::string& bytes)
+{
+    const size_t stated = bytes.find("\x23\xE3\x83");
+    EXPECT_NE(stated, std::string::npos);
+    const size_t size = 4 + (static_cast<unsigned char>(bytes[stated + 3]) & 0x7F);
+    bytes.replace(stated, size,
+                  std::string(1, '\xEC') + static_cast<char>(0x80 | (size - 2)) +
+                      std::string(size - 2, '\0'));
+}
+
+std::string WithoutARate(const std::string& name, const UnevenPictures& pictures, bool matroska, bool sound)
+{
     const std::string extension = matroska ? ".mkv" : ".webm";
-    const std::string timed = test_media::Generated(
-        name + " timed" + extension, "-i " + Quote(test_media::LivelyClip(160, 120, "25", 2)) + " -vf " +
-                                         Quote("select='" + select + "',setpts='(" + times + ")/TB'") +
-                                         " -fps_mode passthrough " +
-                                         (matroska ? "-c:v mpeg4 -bf 0 -q:v 4" : "-c:v libvpx -b:v 300k"));
+    const std::string timed = test_media::Generated(name + " timed" + extension,
+                                                    "-i " + Quote(test_media::LivelyClip(160, 120, "25", 2)) +
+                                                        " -vf " + Quote(PicturesAtTheirTimes(pictures)) +
+                                                        " -fps_mode passthrough" + PicturesCodec(matroska));
     // The last picture's own time, in the stream's milliseconds.
     const long last = std::lround((pictures.End - pictures.Times.back()) * 1000);
     const std::string withSound =
@@ -202,13 +224,32 @@ std::string WithoutARate(const std::string& name, const UnevenPictures& pictures
         "-i " + Quote(timed) + (sound ? withSound : "") + " -c:v copy -bsf:v " +
             Quote("setts=duration='if(eq(N," + std::to_string(pictures.Frames.size() - 1) + ")," +
                   std::to_string(last) + ",DURATION)'")));
-    // The default duration of a picture, which states the rate, made a void element of its size.
-    const size_t stated = bytes.find("\x23\xE3\x83");
-    EXPECT_NE(stated, std::string::npos);
-    const size_t size = 4 + (static_cast<unsigned char>(bytes[stated + 3]) & 0x7F);
-    bytes.replace(stated, size,
-                  std::string(1, '\xEC') + static_cast<char>(0x80 | (size - 2)) +
-                      std::string(size - 2, '\0'));
+    WithoutTheDefaultDuration(bytes);
+    const std::string file = test_media::Folder() + "/" + name + extension;
+    WriteAll(file, bytes);
+    return file;
+}
+
+// The pictures at their times to the millisecond, as a recorder that clocks its pictures in milliseconds
+// keeps them, with no duration stated of any: neither a default one nor one of a block. The file states its
+// length, to the last picture's end.
+std::string WithoutAnyDuration(const std::string& name, const UnevenPictures& pictures, bool matroska)
+{
+    const std::string extension = matroska ? ".mkv" : ".webm";
+    std::string bytes = ReadAll(
+        test_media::Generated(name + " clocked" + extension,
+                              "-i " + Quote(test_media::LivelyClip(160, 120, "25", 2)) + " -vf " +
+                                  Quote("settb=1/1000," + PicturesAtTheirTimes(pictures)) +
+                                  " -fps_mode passthrough -enc_time_base 1/1000" + PicturesCodec(matroska)));
+    WithoutTheDefaultDuration(bytes);
+    // The segment's length, in milliseconds as an 8-byte float, written with its most significant byte first.
+    const size_t length = bytes.find("\x44\x89\x88");
+    EXPECT_NE(length, std::string::npos);
+    const double ms = pictures.End * 1000;
+    uint64_t bits = 0;
+    std::memcpy(&bits, &ms, sizeof bits);
+    for (size_t i = 0; i < 8; ++i)
+        bytes[length + 3 + i] = static_cast<char>(bits >> (56 - 8 * i));
     const std::string file = test_media::Folder() + "/" + name + extension;
     WriteAll(file, bytes);
     return file;
@@ -281,6 +322,25 @@ PicturesInTurn InTurn(const ShownPictures& output, const ShownPictures& input)
     return turn;
 }
 
+// The output, decoded whole, shows each of the input's pictures in their order, the last for its time, and
+// ends where the input's pictures end, each within the output's rounding.
+void ExpectEachShownTheLastForItsTime(const std::string& file, const ShownPictures& input,
+                                      const UnevenPictures& pictures)
+{
+    const ShownPictures output = Shown(file);
+    const PicturesInTurn turn = InTurn(output, input);
+    std::vector<size_t> each(input.Pictures.size());
+    std::iota(each.begin(), each.end(), 0);
+    EXPECT_EQ(turn.Order, each);
+    if (turn.Order != each)
+        return;
+    const double frame = *std::max_element(output.Lengths.begin(), output.Lengths.end());
+    const double end = output.Times.back() + output.Lengths.back();
+    // The output's rate rounds where a picture begins and where it ends, by a picture of its own each.
+    EXPECT_NEAR(end - output.Times[turn.LastFrom], pictures.End - pictures.Times.back(), 2 * frame);
+    EXPECT_NEAR(end, pictures.End, 2 * frame);
+}
+
 } // namespace
 
 // A file that states no rate of its pictures at uneven times (five over 7.7 s, three over 4.7 s, each kept
@@ -320,17 +380,38 @@ TEST_F(RealMediaRun, PicturesOfAFileThatStatesNoRateAllShowTheLastForItsTime)
         FakeRunHost host;
         EXPECT_EQ(ConvertAlone(host, name, c.Clip, form.Set), "Done")
             << ::testing::PrintToString(host.LogLines);
-        const ShownPictures output = Shown((fs::path(Dir) / name).replace_extension(form.Extension).string());
-        const PicturesInTurn turn = InTurn(output, input);
-        std::vector<size_t> each(input.Pictures.size());
-        std::iota(each.begin(), each.end(), 0);
-        EXPECT_EQ(turn.Order, each);
-        if (turn.Order != each)
-            continue;
-        const double frame = *std::max_element(output.Lengths.begin(), output.Lengths.end());
-        const double end = output.Times.back() + output.Lengths.back();
-        // The output's rate rounds where a picture begins and where it ends, by a picture of its own each.
-        EXPECT_NEAR(end - output.Times[turn.LastFrom], c.Pictures.End - c.Pictures.Times.back(), 2 * frame);
-        EXPECT_NEAR(end, c.Pictures.End, 2 * frame);
+        ExpectEachShownTheLastForItsTime((fs::path(Dir) / name).replace_extension(form.Extension).string(),
+                                         input, c.Pictures);
+    }
+}
+
+// Five pictures at uneven times (0, 1.8, 3.7, 5.2 and 6.7 s) of a Matroska or WebM file 7.7 s long that
+// states no duration of any picture, whose reader guesses a rate from their times and knows no average one,
+// come out whole in every form the program encodes: the row says Done, and the output shows each picture in
+// turn, the last for its time, to the input's end. (A copy keeps the pictures' own times.)
+TEST_F(RealMediaRun, PicturesWithoutAnyDurationAllShowTheLastForItsTime)
+{
+    const UnevenPictures five = {{0, 12, 24, 36, 49}, {0, 1.8, 3.7, 5.2, 6.7}, 7.7};
+    for (const bool matroska : {true, false}) {
+        const std::string clip = WithoutAnyDuration("five pictures without durations", five, matroska);
+        const ShownPictures input = Shown(clip);
+        ASSERT_EQ(input.Pictures.size(), 5u) << clip;
+        ASSERT_EQ(Probe(clip, "stream=avg_frame_rate -select_streams v"), "0/0\n") << clip;
+        ASSERT_EQ(Probe(clip, "packet=pts_time,duration_time -select_streams v"),
+                  "0.000000,N/A\n1.800000,N/A\n3.700000,N/A\n5.200000,N/A\n6.700000,N/A\n")
+            << clip;
+        ASSERT_NEAR(Seconds(clip), five.End, 0.001) << clip;
+        std::vector<real_media::Format> forms = real_media::EveryOutputForm();
+        std::erase_if(forms, [](const real_media::Format& form) { return std::string(form.Name) == "copy"; });
+        for (const real_media::Format& form : forms) {
+            const std::string extension = fs::path(clip).extension().string();
+            const std::string name = form.Name + (" without durations " + extension.substr(1) + extension);
+            SCOPED_TRACE(name);
+            FakeRunHost host;
+            EXPECT_EQ(ConvertAlone(host, name, clip, form.Set), "Done")
+                << ::testing::PrintToString(host.LogLines);
+            ExpectEachShownTheLastForItsTime(
+                (fs::path(Dir) / name).replace_extension(form.Extension).string(), input, five);
+        }
     }
 }

@@ -87,8 +87,8 @@ private:
     bool FWholeFileNoted = false; // a note of the whole file
     std::map<std::string, TStreamNotes> FFrameNotes; // notes of frames by stream
     std::optional<std::string> FLastNoteStream;      // the stream of the line before, when it was a note
-    long FDecoderFoundNone =
-        0; // of the packets the parser said hold no picture, those the decoder said so of
+    // Of the packets the parser said hold no picture, those the decoder said so of too.
+    long FDecoderFoundNone = 0;
     std::map<std::string, int> FDecodeFailures;      // the encoder's of each stream, among its notes
     std::map<std::string, int> FFoundWithoutPicture; // packets of each stream the decoder found none in
     TWhatWasTaken FTaken;

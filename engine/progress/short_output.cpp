@@ -23,21 +23,6 @@ constexpr std::array<std::string_view, 14> Shortening = {
     "-t",       "-to",       "-ss", "-sseof", "-fs",    "-vframes", "-aframes",
     "-dframes", "-shortest", "-vf", "-af",    "-lavfi", "-vsync",   "-fps_mode"};
 
-// The input's audio stream the output carries: the one mapped by its stream index ("-map 0:2"), else the
-// first.
-const TAudioStreamInfo& ConvertedAudio(const TVideoFileInfo& input, const TEncoderParams& params)
-{
-    const TParamList& advanced = params.Advanced;
-    for (size_t i = 0; i + 1 < advanced.size(); ++i) {
-        if (advanced[i] != "-map")
-            continue;
-        for (size_t slot = 0; slot < AudioStreamSlotCount(input); ++slot)
-            if (advanced[i + 1] == "0:" + IntToString(input.AudioStreams[slot].StreamIndex))
-                return input.AudioStreams[slot];
-    }
-    return input.AudioStreams[0];
-}
-
 std::optional<double> Seconds(double milliseconds)
 {
     return milliseconds > 0 ? std::optional(milliseconds / 1000) : std::nullopt;
@@ -160,6 +145,19 @@ std::optional<std::string> LostSound(const TAudioStreamInfo& sound, const TWhatW
 }
 
 } // namespace
+
+const TAudioStreamInfo& ConvertedAudio(const TVideoFileInfo& input, const TEncoderParams& params)
+{
+    const TParamList& advanced = params.Advanced;
+    for (size_t i = 0; i + 1 < advanced.size(); ++i) {
+        if (advanced[i] != "-map")
+            continue;
+        for (size_t slot = 0; slot < AudioStreamSlotCount(input); ++slot)
+            if (advanced[i + 1] == "0:" + IntToString(input.AudioStreams[slot].StreamIndex))
+                return input.AudioStreams[slot];
+    }
+    return input.AudioStreams[0];
+}
 
 bool UserMayShorten(const TParamList& additional)
 {

@@ -83,3 +83,7 @@ bool MayHoldEmptyPictures(const TVideoFileInfo& input, const TWhatWasTaken& take
 // of the file's streams stops there too. A file whose reader read all is no loss here, whatever it declares.
 std::optional<std::string> ReaderStoppedEarly(const TVideoFileInfo& input, const TOutputLengths& output,
                                               const TEncoderParams& params, const TWhatWasTaken& taken);
+
+// The input's audio stream the output carries: the one mapped by its stream index ("-map 0:2"), else the
+// first.
+const TAudioStreamInfo& ConvertedAudio(const TVideoFileInfo& input, const TEncoderParams& params);

@@ -12,6 +12,7 @@
 #include "engine/progress/missing_pictures.h"
 #include "engine/progress/input_read_error.h"
 #include "engine/progress/run_state.h"
+#include "engine/run/copied_sound_refusal.h"
 #include "engine/run/output_refusal.h"
 #include "engine/run/output_verdict.h"
 #include "engine/tools/console_runner.h"
@@ -277,6 +278,12 @@ bool TConversionRun::ConvertRow(int32_t row, int32_t fileNo)
         if (command.Refused) {
             RefuseFile(file, command.Warnings);
             return true; // the batch goes on with the next file
+        }
+        if (const std::optional<std::string> outOfStep =
+                CopiedSoundOutOfStep(CurrentFileInfo, command.Params, FSettings.OutputFormat == ofAvi,
+                                     file.Input, FEncoderPath, FStrings.Main)) {
+            RefuseFile(file, {*outOfStep});
+            return true;
         }
         FBatch->AddFile(fileNo, command);
         TwoPassRun = command.IsTwoPass();

@@ -52,9 +52,9 @@ struct TMainModuleStrings
         CropLargerThanPicture, ResolutionTooSmallForBitrate, FPSMustBePositive, FPSNotInMpeg,
         AudioSamplingMustBePositive, AspectMustBeRatio, AudioCodecNotInMpg, AudioCodecStereoOnly,
         AudioCodecNotInAvi, AudioSamplingNotForCodec, Refused, Unreadable, LanguageTextsRefused,
-        DoneNotChecked, NotChecked, AudioCopyFromAviNotInAvi, VideoCopyTurnedNotInAvi, FileTooLarge, DiskFull,
-        NameNotAllowed, dlgFolder_FolderToAdd, dlgFolder_OutputDir, InputNotRead, btnInfo, DoneLongOutput,
-        LongOutput, CannotStayOnTop;
+        DoneNotChecked, NotChecked, AudioCopyFromAviNotInAvi, VideoCopyTurnedNotInAvi,
+        AudioCopyOutOfStepInAvi, FileTooLarge, DiskFull, NameNotAllowed, dlgFolder_FolderToAdd,
+        dlgFolder_OutputDir, InputNotRead, btnInfo, DoneLongOutput, LongOutput, CannotStayOnTop;
 };
 
 // Texts of section "Errors" of a language file.

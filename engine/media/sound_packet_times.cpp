@@ -1,0 +1,108 @@
+#include "engine/media/sound_packet_times.h"
+
+#include "engine/media/ffmpeg_report_analysis.h"
+#include "engine/media/frame_checksum_lines.h"
+#include "engine/tools/console_runner.h"
+
+#include <algorithm>
+#include <exception>
+#include <map>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// The copied streams in their order: the sound first, then the pictures where the file has them.
+constexpr long SoundStream = 0;
+constexpr long PictureStream = 1;
+
+class TPacketLayout
+{
+public:
+    void ReadLine(std::string_view line)
+    {
+        if (const auto timeBase = ReadChecksumHeader(line, "tb")) {
+            FTickSeconds[timeBase->first] = ChecksumTimeBase(timeBase->second).value_or(0);
+        } else if (const std::optional<TChecksumPacket> packet = ReadChecksumPacket(line)) {
+            const double seconds = static_cast<double>(packet->Pts) * TickSeconds(packet->Stream);
+            if (packet->Stream == PictureStream)
+                FFirstPicture = std::min(FFirstPicture.value_or(seconds), seconds);
+            else if (packet->Stream == SoundStream)
+                ReadSound(seconds, static_cast<double>(packet->Duration) * TickSeconds(SoundStream));
+        }
+    }
+
+    std::optional<TSoundPacketTimes> Times() const
+    {
+        if (FSound.empty() || FUntimed)
+            return std::nullopt;
+        const double start = std::min(FSound.front().Time, FFirstPicture.value_or(FSound.front().Time));
+        TSoundPacketTimes times;
+        for (const TPlaced& packet : FSound) {
+            const double early = packet.Time - start - packet.Laid;
+            times.MostEarly = std::max(times.MostEarly, early);
+            times.MostLate = std::max(times.MostLate, -early);
+        }
+        return times;
+    }
+
+private:
+    // A sound packet's stamped time and where the packets before it end, laid end to end.
+    struct TPlaced
+    {
+        double Time;
+        double Laid;
+    };
+
+    double TickSeconds(long stream) const
+    {
+        const auto tick = FTickSeconds.find(stream);
+        return tick == FTickSeconds.end() ? 0 : tick->second;
+    }
+
+    void ReadSound(double time, double length)
+    {
+        FUntimed = FUntimed || length <= 0;
+        FSound.push_back({time, FLaid});
+        FLaid += length;
+    }
+
+    std::map<long, double> FTickSeconds;
+    std::optional<double> FFirstPicture;
+    std::vector<TPlaced> FSound;
+    double FLaid = 0;
+    bool FUntimed = false;
+};
+
+} // namespace
+
+std::optional<TSoundPacketTimes> ReadSoundPacketTimes(const std::string& file, int soundStream,
+                                                      const std::string& ffmpegPath)
+{
+    if (!CanReportOn(file, ffmpegPath))
+        return std::nullopt;
+    const std::vector<std::string> arguments = {"-hide_banner",
+                                                "-nostdin",
+                                                "-v",
+                                                "error",
+                                                "-i",
+                                                ReportInputName(file),
+                                                "-map",
+                                                "0:" + std::to_string(soundStream),
+                                                "-map",
+                                                "0:V:0?",
+                                                "-c",
+                                                "copy",
+                                                "-f",
+                                                "framecrc",
+                                                "-"};
+    TPacketLayout layout;
+    TConsoleObserver reader;
+    reader.OnLine = [&layout](int, const std::string& line) { layout.ReadLine(line); };
+    try {
+        RunConsoleApp(ffmpegPath, arguments, nullptr, &reader, "");
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    return layout.Times();
+}

@@ -1,0 +1,223 @@
+// Sound copied as it is keeps its time where the output can state it, and is refused before the encoder
+// where an AVI file would move it: an AVI file plays copied sound packet after packet from its start,
+// whatever the packets' stamps say. Each input's facts are asserted from its packets first; each output is
+// read back by a player's clock, the decoded sound's first time against the first picture's.
+
+#include "real_media_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using real_media::DecodedSoundSeconds;
+using real_media::Probe;
+using test_media::Quote;
+
+// A packet's or a decoded frame's time and how long it lasts, in seconds.
+struct Timed
+{
+    double Time;
+    double Length;
+};
+
+// The times of the file's first stream of the kind ("a", "v"): its packets, or its frames decoded.
+std::vector<Timed> Times(const std::string& file, const std::string& kind, const std::string& unit)
+{
+    std::istringstream lines(Probe(file, unit + "=pts_time,duration_time -select_streams " + kind + ":0"));
+    std::vector<Timed> times;
+    for (std::string line; std::getline(lines, line);) {
+        const size_t comma = line.find(',');
+        times.push_back(
+            {std::atof(line.c_str()), comma == std::string::npos ? 0 : std::atof(line.c_str() + comma + 1)});
+    }
+    return times;
+}
+
+double First(const std::vector<Timed>& times)
+{
+    double first = times.empty() ? 0 : times.front().Time;
+    for (const Timed& time : times)
+        first = std::min(first, time.Time);
+    return first;
+}
+
+// How much later the sound begins than the pictures, decoded as a player decodes them.
+double SoundLead(const std::string& file)
+{
+    return First(Times(file, "a", "frame")) - First(Times(file, "v", "frame"));
+}
+
+// The longest pause between one sound packet's end and the next one's stamp.
+double LongestSoundGap(const std::string& file)
+{
+    const std::vector<Timed> packets = Times(file, "a", "packet");
+    double longest = 0;
+    for (size_t i = 1; i < packets.size(); ++i)
+        longest = std::max(longest, packets[i].Time - packets[i - 1].Time - packets[i - 1].Length);
+    return longest;
+}
+
+// From the sound's first stamp to its last packet's end, less what its samples last: positive where the
+// stamps run faster than the samples.
+double StampsPastSamples(const std::string& file)
+{
+    const std::vector<Timed> packets = Times(file, "a", "packet");
+    return packets.back().Time + packets.back().Length - packets.front().Time - DecodedSoundSeconds(file);
+}
+
+// The time of the first decoded frame of the file's first stream of the kind ("a", "v") whose value of the
+// key, as the filter ("astats", "signalstats") states it, passes the least: a loud sound, a white picture.
+double FirstMark(const std::string& file, const std::string& kind, const std::string& filter,
+                 const std::string& key, double least)
+{
+    const std::string printing = (kind == "a" ? "ametadata" : "metadata") + std::string("=print:key=") + key;
+    std::istringstream lines(test_media::Capture(Quote(test_media::FFmpegPath()) + " -v error -i " +
+                                                 Quote(file) + " -map 0:" + kind + ":0 -" + kind + "f " +
+                                                 Quote(filter + "," + printing + ":file=-") + " -f null -"));
+    double time = -1;
+    for (std::string line; std::getline(lines, line);) {
+        if (const size_t at = line.find("pts_time:"); at != std::string::npos)
+            time = std::atof(line.c_str() + at + 9);
+        else if (line.starts_with(key + "=") && std::atof(line.c_str() + key.size() + 1) > least)
+            return time;
+    }
+    return -1;
+}
+
+// How much later the first beep sounds than the first flash shows, decoded as a player decodes them.
+double BeepAfterFlash(const std::string& file)
+{
+    return FirstMark(file, "a", "astats=metadata=1:reset=1", "lavfi.astats.Overall.Peak_level", -12) -
+           FirstMark(file, "v", "signalstats", "lavfi.signalstats.YAVG", 128);
+}
+
+// Marks every 60 s from 30 s on, a flash of three pictures and a beep at the same instant, over the length,
+// the sound's samples stamped by the factor: 1.001 stamps 0.1 % later than the samples play.
+std::string Marked(const std::string& name, int seconds, double stamping)
+{
+    const std::string length = std::to_string(seconds);
+    const std::string factor = std::to_string(stamping);
+    return test_media::Generated(
+        name,
+        "-f lavfi -i \"color=black:s=160x120:r=25:d=" + length +
+            ",drawbox=x=0:y=0:w=160:h=120:color=white:t=fill:enable='between(mod(n\\,1500)\\,750\\,752)'\" "
+            "-f lavfi -i \"aevalsrc=exprs='if(lt(mod(t*" +
+            factor + "+30\\,60)\\,0.12)\\,0.5*sin(2*PI*1000*t)\\,0)':s=48000:d=" +
+            std::to_string(seconds / stamping) + ",asetpts=N/SR/TB*" + factor +
+            "\" -map 0:v -map 1:a -c:v mpeg2video -q:v 5 -g 25 -c:a mp2 -b:a 192k");
+}
+
+const std::string Pictures5 = "-f lavfi -i testsrc2=s=320x240:r=25:d=5 ";
+
+void CopySound(EncoderSettings& settings)
+{
+    settings.Audio.Codec = ItemIndex::AudioCodecCopy;
+}
+
+} // namespace
+
+// Sound that begins half a second after the first picture (a TS recording), two seconds late (Matroska with
+// AAC, MP4 with an edit list), that pauses for two seconds (Matroska with MP3), or whose stamps run 0.1 %
+// faster or slower than its samples (sound from another clock than the pictures): copied into AVI, with
+// Xvid or the pictures copied, the row is refused before the encoder, with the reason, and no output is
+// left. Into MPEG-1 the TS recording's sound keeps its lead.
+TEST_F(RealMediaRun, CopiedSoundAnAviWouldMoveIsRefused)
+{
+    const std::string lateTs = test_media::Generated(
+        "late sound.ts",
+        Pictures5 + "-itsoffset 0.5 -f lavfi -i sine=f=440:r=48000:d=4.5 -c:v mpeg2video -c:a mp2");
+    const std::string lateMkv = test_media::Generated(
+        "late aac.mkv", Pictures5 + "-itsoffset 2 -f lavfi -i sine=f=440:r=48000:d=3 -c:v libx264 -preset "
+                                    "ultrafast -pix_fmt yuv420p -c:a aac");
+    const std::string lateMp4 =
+        test_media::Generated("late aac.mp4", "-i " + Quote(lateMkv) + " -c copy -use_editlist 1");
+    const std::string gap = test_media::Generated(
+        "sound gap.mkv", "-f lavfi -i testsrc2=s=320x240:r=25:d=6 -f lavfi -i sine=f=440:r=48000:d=6 -af "
+                         "\"aselect='not(between(t,2,4))'\" -c:v libx264 -preset ultrafast -pix_fmt yuv420p "
+                         "-c:a libmp3lame -b:a 128k");
+    const std::string fastStamps = Marked("stamps fast.ts", 90, 1.001);
+    const std::string slowStamps = Marked("stamps slow.ts", 150, 0.999);
+    struct Case
+    {
+        std::string Clip;
+        double Lead, Gap, StampsPast; // as the packets stamp them, in seconds
+        const char* Codec;
+    };
+    const Case cases[] = {
+        {lateTs, 0.49, 0, 0, "mp2"}, {lateMkv, 2, 0, 0, "aac"},       {lateMp4, 2, 0, 0, "aac"},
+        {gap, 0, 2, 2, "mp3"},       {fastStamps, 0, 0, 0.09, "mp2"}, {slowStamps, 0, 0, -0.15, "mp2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Clip);
+        const double lead = First(Times(c.Clip, "a", "packet")) - First(Times(c.Clip, "v", "packet"));
+        ASSERT_NEAR(lead, c.Lead, 0.03);
+        ASSERT_NEAR(LongestSoundGap(c.Clip), c.Gap, 0.03);
+        ASSERT_NEAR(StampsPastSamples(c.Clip), c.StampsPast, 0.03);
+        ASSERT_TRUE(Probe(c.Clip, "stream=codec_name -select_streams a").starts_with(std::string(c.Codec) + "\n"));
+        for (const auto& [name, codec] :
+             {std::pair("Xvid", ItemIndex::AviCodecXvid), std::pair("copy", ItemIndex::AviCodecCopy)}) {
+            const std::string input = name + (" " + fs::path(c.Clip).filename().string());
+            FakeRunHost host;
+            EXPECT_EQ(ConvertAlone(host, input, c.Clip,
+                                   [codec = codec](EncoderSettings& s) {
+                                       CopySound(s);
+                                       s.Avi.Codec = codec;
+                                   }),
+                      "Refused - Audio codec: COPY (" + std::string(c.Codec) + ")")
+                << ::testing::PrintToString(host.LogLines);
+            EXPECT_TRUE(Logged(host, "out of step with the pictures"))
+                << ::testing::PrintToString(host.LogLines);
+            EXPECT_FALSE(fs::exists((fs::path(Dir) / input).replace_extension(".avi")));
+        }
+    }
+    FakeRunHost host;
+    ASSERT_EQ(ConvertAlone(host, "late sound.ts", lateTs,
+                           [](EncoderSettings& s) {
+                               CopySound(s);
+                               s.OutputFormat = ofMpg;
+                           }),
+              "Done")
+        << ::testing::PrintToString(host.LogLines);
+    EXPECT_NEAR(SoundLead(Dir + "/late sound.mpg"), SoundLead(lateTs), 0.045);
+}
+
+// Copied sound that keeps its step in an AVI file is copied as before: sound that begins half a second before
+// the first picture, and marks of a flash and a beep whose stamps and samples agree. Each output's sound
+// lasts as the input's; the beep sounds with the flash, and sound that begins early with its pictures, the
+// first picture held over its lead.
+TEST_F(RealMediaRun, CopiedSoundInStepIsCopiedIntoAvi)
+{
+    const std::string early = test_media::Generated(
+        "early sound.ts",
+        Pictures5 + "-itsoffset -0.5 -f lavfi -i sine=f=440:r=48000:d=5.5 -c:v mpeg2video -c:a mp2");
+    const std::string marks = Marked("marks in step.ts", 90, 1);
+    for (const std::string& clip : {early, marks}) {
+        SCOPED_TRACE(clip);
+        ASSERT_NEAR(LongestSoundGap(clip), 0, 0.03);
+        ASSERT_NEAR(StampsPastSamples(clip), 0, 0.03);
+        const std::string name = fs::path(clip).filename().string();
+        FakeRunHost host;
+        ASSERT_EQ(ConvertAlone(host, name, clip, CopySound), "Done")
+            << ::testing::PrintToString(host.LogLines);
+        const std::string output = (fs::path(Dir) / name).replace_extension(".avi").string();
+        EXPECT_EQ(Probe(output, "stream=codec_name -select_streams a"), "mp2\n");
+        EXPECT_NEAR(DecodedSoundSeconds(output), DecodedSoundSeconds(clip), 0.05);
+        if (clip == marks) {
+            ASSERT_NEAR(BeepAfterFlash(clip), 0, 0.045);
+            EXPECT_NEAR(BeepAfterFlash(output), 0, 0.045);
+        } else {
+            // The first picture is held over the sound's lead; every picture after it in its time.
+            EXPECT_NEAR(SoundLead(output), 0, 0.045);
+            EXPECT_NEAR(real_media::DecodedPictures(output), 5.5 * 25, 2);
+        }
+    }
+}

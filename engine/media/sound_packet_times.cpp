@@ -38,6 +38,7 @@ public:
             return std::nullopt;
         const double start = std::min(FSound.front().Time, FFirstPicture.value_or(FSound.front().Time));
         TSoundPacketTimes times;
+        times.Held = FLaid;
         for (const TPlaced& packet : FSound) {
             const double early = packet.Time - start - packet.Laid;
             times.MostEarly = std::max(times.MostEarly, early);
@@ -81,6 +82,8 @@ std::optional<TSoundPacketTimes> ReadSoundPacketTimes(const std::string& file, i
 {
     if (!CanReportOn(file, ffmpegPath))
         return std::nullopt;
+    // The sound decoded: a frame's samples are what an AVI file lays out, whatever length its container
+    // states for the packet (an MP4 file's packet before a pause lasts until the pause ends).
     const std::vector<std::string> arguments = {"-hide_banner",
                                                 "-nostdin",
                                                 "-v",
@@ -91,7 +94,7 @@ std::optional<TSoundPacketTimes> ReadSoundPacketTimes(const std::string& file, i
                                                 "0:" + std::to_string(soundStream),
                                                 "-map",
                                                 "0:V:0?",
-                                                "-c",
+                                                "-c:v",
                                                 "copy",
                                                 "-f",
                                                 "framecrc",

@@ -14,9 +14,11 @@ struct TSoundPacketTimes
     // counted from the output's start: the first picture, or the sound where it begins before them.
     double MostEarly = 0;
     double MostLate = 0;
+    // The seconds the sound's samples last, one frame after another.
+    double Held = 0;
 };
 
-// The encoder copies the packets of the file's sound stream (its stream index) and of its first picture
-// stream, if any. Nothing where no sound packet is read, or one states no length of its own.
+// The encoder decodes the file's sound stream (its stream index) and copies the packets of its first picture
+// stream, if any. Nothing where no sound is decoded, or a frame of it has no length.
 std::optional<TSoundPacketTimes> ReadSoundPacketTimes(const std::string& file, int soundStream,
                                                       const std::string& ffmpegPath);

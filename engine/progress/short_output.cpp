@@ -129,13 +129,15 @@ std::optional<std::string> LostPictures(const TVideoFileInfo& input, const TWhat
 }
 
 // The headline when less of the sound converted came through than it lasts (LossInTheStreams).
-std::optional<std::string> LostSound(const TAudioStreamInfo& sound, const TWhatWasTaken& taken)
+std::optional<std::string> LostSound(const TAudioStreamInfo& sound, const TWhatWasTaken& taken,
+                                     std::optional<double> held)
 {
     const auto samples = taken.SoundSamples.find(sound.StreamIndex);
     if (sound.SamplingRate <= 0 || sound.DurationMs <= 0 || samples == taken.SoundSamples.end())
         return std::nullopt;
     const double seconds = static_cast<double>(samples->second) / sound.SamplingRate;
-    const double stated = (sound.DurationMs - sound.SilentLeadMs) / 1000.0;
+    const double lasts = (sound.DurationMs - sound.SilentLeadMs) / 1000.0;
+    const double stated = std::min(lasts, held.value_or(lasts));
     if (seconds >= stated - (taken.ReaderComplained ? SoundFrameSeconds : RoundingSeconds))
         return std::nullopt;
     return std::string(taken.ReaderComplained ? "Damaged input: the input's reader reports damage, and the "
@@ -238,7 +240,8 @@ std::optional<std::string> SoundOverrun(const TVideoFileInfo& input, const TOutp
 }
 
 std::optional<std::string> LossInTheStreams(const TVideoFileInfo& input, const TEncoderParams& params,
-                                            const TWhatWasTaken& taken, long emptyPackets)
+                                            const TWhatWasTaken& taken, long emptyPackets,
+                                            std::optional<double> soundHeld)
 {
     if (UserMayShorten(params.Additional))
         return std::nullopt;
@@ -249,7 +252,7 @@ std::optional<std::string> LossInTheStreams(const TVideoFileInfo& input, const T
     if (HoldsOption(params.AudioCodec, "-an") || input.NumberOfAudioStreams == 0 ||
         (!taken.ReaderComplained && input.DurationEstimated))
         return std::nullopt;
-    return LostSound(ConvertedAudio(input, params), taken);
+    return LostSound(ConvertedAudio(input, params), taken, soundHeld);
 }
 
 bool MayHoldEmptyPictures(const TVideoFileInfo& input, const TWhatWasTaken& taken)

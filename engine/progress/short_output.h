@@ -68,9 +68,12 @@ std::optional<std::string> SoundOverrun(const TVideoFileInfo& input, const TOutp
 // packets the encoder read fall short of by more than one (a decoder may make no picture of a packet that
 // repeats the one before), less the empty ones among them (emptyPackets: a sample listed with no size is
 // read as an empty packet, of which no decoder makes a picture); of the sound, short of its stated length by
-// more than the encoder's rounding of a tenth of a second, where the length is not estimated.
+// more than the encoder's rounding of a tenth of a second, where the length is not estimated, or short of
+// what its packets hold (soundHeld, in seconds) where that is less: stamps that leave room the samples do not
+// fill are a pause or a clock of the sound's own where the file lost no bytes (stream_continuity.h).
 std::optional<std::string> LossInTheStreams(const TVideoFileInfo& input, const TEncoderParams& params,
-                                            const TWhatWasTaken& taken, long emptyPackets = 0);
+                                            const TWhatWasTaken& taken, long emptyPackets = 0,
+                                            std::optional<double> soundHeld = std::nullopt);
 
 // Nothing complained, and the encoder decoded fewer pictures of a table's input than it read packets, by
 // more than one: some packets may be empty (ReadEmptyPicturePackets), which LossInTheStreams is to weigh.

@@ -1,6 +1,8 @@
 #include "engine/run/output_verdict.h"
 
 #include "engine/media/output_lengths.h"
+#include "engine/media/sound_packet_times.h"
+#include "engine/media/stream_continuity.h"
 #include "engine/progress/lone_note_check.h"
 #include "engine/progress/short_output.h"
 
@@ -61,6 +63,21 @@ bool ReadWhatItKeeps(const TFinishedOutput& output, const TOutputLengths& length
     return (!pictures || lengths.Video) && (!sound || lengths.Audio);
 }
 
+// A loss found where the file lost no bytes is held again: its sound against what its packets hold, where
+// their stamps leave pauses or run on a clock of their own, which the encoder fills with silence.
+std::optional<std::string> LossBesidesPauses(const TFinishedOutput& output, const std::string& ffmpegPath,
+                                             std::optional<std::string> loss)
+{
+    const TVideoFileInfo& input = output.Input;
+    if (input.NumberOfAudioStreams == 0 || !LostNoBytes(output.InputFile, input.Demuxer))
+        return loss;
+    const std::optional<TSoundPacketTimes> sound =
+        ReadSoundPacketTimes(output.InputFile, ConvertedAudio(input, output.Params).StreamIndex, ffmpegPath);
+    if (!sound)
+        return loss;
+    return LossInTheStreams(input, output.Params, output.Taken, 0, sound->Held);
+}
+
 } // namespace
 
 TOutputVerdict JudgeFinishedOutput(const TFinishedOutput& output, const std::string& ffmpegPath,
@@ -91,8 +108,11 @@ TOutputVerdict JudgeFinishedOutput(const TFinishedOutput& output, const std::str
                                          ReadPicturesEnd(output.InputFile, ffmpegPath));
     if (!verdict.Damage)
         verdict.Damage = ReaderStoppedEarly(output.Input, lengths, output.Params, output.Taken);
-    if (!verdict.Damage)
+    if (!verdict.Damage) {
         verdict.Damage = LossInTheStreams(output.Input, output.Params, output.Taken);
+        if (verdict.Damage && !output.Taken.ReaderComplained)
+            verdict.Damage = LossBesidesPauses(output, ffmpegPath, std::move(verdict.Damage));
+    }
     // Packets read that made no picture may have been empty: pictures the file lists with no size.
     if (!verdict.Damage && MayHoldEmptyPictures(output.Input, output.Taken))
         verdict.Damage = LossInTheStreams(output.Input, output.Params, output.Taken,

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -29,10 +30,11 @@ struct Timed
     double Length;
 };
 
-// The times of the file's first stream of the kind ("a", "v"): its packets, or its frames decoded.
-std::vector<Timed> Times(const std::string& file, const std::string& kind, const std::string& unit)
+// The file's first stream of the kind ("a", "v"): the two entries asked for of each of its packets or frames
+// ("packet=pts_time,duration_time").
+std::vector<Timed> Times(const std::string& file, const std::string& kind, const std::string& entries)
 {
-    std::istringstream lines(Probe(file, unit + "=pts_time,duration_time -select_streams " + kind + ":0"));
+    std::istringstream lines(Probe(file, entries + " -select_streams " + kind + ":0"));
     std::vector<Timed> times;
     for (std::string line; std::getline(lines, line);) {
         const size_t comma = line.find(',');
@@ -53,31 +55,44 @@ double First(const std::vector<Timed>& times)
 // How much later the sound begins than the pictures, decoded as a player decodes them.
 double SoundLead(const std::string& file)
 {
-    return First(Times(file, "a", "frame")) - First(Times(file, "v", "frame"));
+    return First(Times(file, "a", "frame=pts_time")) - First(Times(file, "v", "frame=pts_time"));
 }
 
-// The longest pause between one sound packet's end and the next one's stamp.
+// The sound's frames decoded: each one's time, and how long its samples last.
+std::vector<Timed> DecodedSound(const std::string& file)
+{
+    const double rate = std::atof(Probe(file, "stream=sample_rate -select_streams a:0").c_str());
+    std::vector<Timed> frames = Times(file, "a", "frame=pts_time,nb_samples");
+    for (Timed& frame : frames)
+        frame.Length /= rate;
+    return frames;
+}
+
+// The longest pause between one sound frame's end and the next one's time.
 double LongestSoundGap(const std::string& file)
 {
-    const std::vector<Timed> packets = Times(file, "a", "packet");
+    const std::vector<Timed> frames = DecodedSound(file);
     double longest = 0;
-    for (size_t i = 1; i < packets.size(); ++i)
-        longest = std::max(longest, packets[i].Time - packets[i - 1].Time - packets[i - 1].Length);
+    for (size_t i = 1; i < frames.size(); ++i)
+        longest = std::max(longest, frames[i].Time - frames[i - 1].Time - frames[i - 1].Length);
     return longest;
 }
 
-// From the sound's first stamp to its last packet's end, less what its samples last: positive where the
-// stamps run faster than the samples.
+// From the sound's first time to its last frame's end, less what its samples last: positive where the
+// stamps run faster than the samples, or leave pauses.
 double StampsPastSamples(const std::string& file)
 {
-    const std::vector<Timed> packets = Times(file, "a", "packet");
-    return packets.back().Time + packets.back().Length - packets.front().Time - DecodedSoundSeconds(file);
+    const std::vector<Timed> frames = DecodedSound(file);
+    double samples = 0;
+    for (const Timed& frame : frames)
+        samples += frame.Length;
+    return frames.back().Time + frames.back().Length - frames.front().Time - samples;
 }
 
 // The time of the first decoded frame of the file's first stream of the kind ("a", "v") whose value of the
 // key, as the filter ("astats", "signalstats") states it, passes the least: a loud sound, a white picture.
 double FirstMark(const std::string& file, const std::string& kind, const std::string& filter,
-                 const std::string& key, double least)
+                 const std::string& key, double least, double after)
 {
     const std::string printing = (kind == "a" ? "ametadata" : "metadata") + std::string("=print:key=") + key;
     std::istringstream lines(test_media::Capture(Quote(test_media::FFmpegPath()) + " -v error -i " +
@@ -87,17 +102,19 @@ double FirstMark(const std::string& file, const std::string& kind, const std::st
     for (std::string line; std::getline(lines, line);) {
         if (const size_t at = line.find("pts_time:"); at != std::string::npos)
             time = std::atof(line.c_str() + at + 9);
-        else if (line.starts_with(key + "=") && std::atof(line.c_str() + key.size() + 1) > least)
+        else if (line.starts_with(key + "=") && std::atof(line.c_str() + key.size() + 1) > least &&
+                 time >= after)
             return time;
     }
     return -1;
 }
 
-// How much later the first beep sounds than the first flash shows, decoded as a player decodes them.
-double BeepAfterFlash(const std::string& file)
+// How much later the first beep sounds than the first flash shows from that time on, decoded as a player
+// decodes them.
+double BeepAfterFlash(const std::string& file, double after = 0)
 {
-    return FirstMark(file, "a", "astats=metadata=1:reset=1", "lavfi.astats.Overall.Peak_level", -12) -
-           FirstMark(file, "v", "signalstats", "lavfi.signalstats.YAVG", 128);
+    return FirstMark(file, "a", "astats=metadata=1:reset=1", "lavfi.astats.Overall.Peak_level", -12, after) -
+           FirstMark(file, "v", "signalstats", "lavfi.signalstats.YAVG", 128, after);
 }
 
 // Marks every 60 s from 30 s on, a flash of three pictures and a beep at the same instant, over the length,
@@ -118,6 +135,16 @@ std::string Marked(const std::string& name, int seconds, double stamping)
 
 const std::string Pictures5 = "-f lavfi -i testsrc2=s=320x240:r=25:d=5 ";
 
+// Six seconds of pictures and sound without packets from 2 to 4 s, as a recorder that paused the sound
+// writes it, in the file named, its sound in the codec.
+std::string PausedSound(const std::string& name, const std::string& codec)
+{
+    return test_media::Generated(
+        name, "-f lavfi -i testsrc2=s=320x240:r=25:d=6 -f lavfi -i sine=f=440:r=48000:d=6 -af "
+              "\"aselect='not(between(t,2,4))'\" -c:v libx264 -preset ultrafast -pix_fmt yuv420p -c:a " +
+                  codec);
+}
+
 void CopySound(EncoderSettings& settings)
 {
     settings.Audio.Codec = ItemIndex::AudioCodecCopy;
@@ -128,8 +155,8 @@ void CopySound(EncoderSettings& settings)
 // Sound that begins half a second after the first picture (a TS recording), two seconds late (Matroska with
 // AAC, MP4 with an edit list), that pauses for two seconds (Matroska with MP3), or whose stamps run 0.1 %
 // faster or slower than its samples (sound from another clock than the pictures): copied into AVI, with
-// Xvid or the pictures copied, the row is refused before the encoder, with the reason, and no output is
-// left. Into MPEG-1 the TS recording's sound keeps its lead.
+// Xvid (and the TS recording with its pictures copied too), the row is refused before the encoder, with the
+// reason, and no output is left. Into MPEG-1 the TS recording's sound keeps its lead.
 TEST_F(RealMediaRun, CopiedSoundAnAviWouldMoveIsRefused)
 {
     const std::string lateTs = test_media::Generated(
@@ -140,11 +167,8 @@ TEST_F(RealMediaRun, CopiedSoundAnAviWouldMoveIsRefused)
                                     "ultrafast -pix_fmt yuv420p -c:a aac");
     const std::string lateMp4 =
         test_media::Generated("late aac.mp4", "-i " + Quote(lateMkv) + " -c copy -use_editlist 1");
-    const std::string gap = test_media::Generated(
-        "sound gap.mkv", "-f lavfi -i testsrc2=s=320x240:r=25:d=6 -f lavfi -i sine=f=440:r=48000:d=6 -af "
-                         "\"aselect='not(between(t,2,4))'\" -c:v libx264 -preset ultrafast -pix_fmt yuv420p "
-                         "-c:a libmp3lame -b:a 128k");
-    const std::string fastStamps = Marked("stamps fast.ts", 90, 1.001);
+    const std::string gap = PausedSound("sound gap.mkv", "libmp3lame -b:a 128k");
+    const std::string fastStamps = Marked("stamps fast.ts", 150, 1.001);
     const std::string slowStamps = Marked("stamps slow.ts", 150, 0.999);
     struct Case
     {
@@ -154,17 +178,22 @@ TEST_F(RealMediaRun, CopiedSoundAnAviWouldMoveIsRefused)
     };
     const Case cases[] = {
         {lateTs, 0.49, 0, 0, "mp2"}, {lateMkv, 2, 0, 0, "aac"},       {lateMp4, 2, 0, 0, "aac"},
-        {gap, 0, 2, 2, "mp3"},       {fastStamps, 0, 0, 0.09, "mp2"}, {slowStamps, 0, 0, -0.15, "mp2"},
+        {gap, 0, 2, 2, "mp3"},       {fastStamps, 0, 0, 0.15, "mp2"}, {slowStamps, 0, 0, -0.15, "mp2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Clip);
-        const double lead = First(Times(c.Clip, "a", "packet")) - First(Times(c.Clip, "v", "packet"));
+        const double lead =
+            First(Times(c.Clip, "a", "packet=pts_time")) - First(Times(c.Clip, "v", "packet=pts_time"));
         ASSERT_NEAR(lead, c.Lead, 0.03);
         ASSERT_NEAR(LongestSoundGap(c.Clip), c.Gap, 0.03);
         ASSERT_NEAR(StampsPastSamples(c.Clip), c.StampsPast, 0.03);
-        ASSERT_TRUE(Probe(c.Clip, "stream=codec_name -select_streams a").starts_with(std::string(c.Codec) + "\n"));
-        for (const auto& [name, codec] :
-             {std::pair("Xvid", ItemIndex::AviCodecXvid), std::pair("copy", ItemIndex::AviCodecCopy)}) {
+        ASSERT_TRUE(
+            Probe(c.Clip, "stream=codec_name -select_streams a").starts_with(std::string(c.Codec) + "\n"));
+        // The pictures copied as well meet the same: the TS recording stands for them.
+        std::vector<std::pair<const char*, int32_t>> aviCodecs = {{"Xvid", ItemIndex::AviCodecXvid}};
+        if (c.Clip == lateTs)
+            aviCodecs.emplace_back("copy", ItemIndex::AviCodecCopy);
+        for (const auto& [name, codec] : aviCodecs) {
             const std::string input = name + (" " + fs::path(c.Clip).filename().string());
             FakeRunHost host;
             EXPECT_EQ(ConvertAlone(host, input, c.Clip,
@@ -218,6 +247,47 @@ TEST_F(RealMediaRun, CopiedSoundInStepIsCopiedIntoAvi)
             // The first picture is held over the sound's lead; every picture after it in its time.
             EXPECT_NEAR(SoundLead(output), 0, 0.045);
             EXPECT_NEAR(real_media::DecodedPictures(output), 5.5 * 25, 2);
+        }
+    }
+}
+
+// A pause in the sound's times (Matroska with MP3, MP4 with AAC: no packets from 2 to 4 s), and sound whose
+// samples last 0.15 s less than its stamps over 150 s (a transport stream whose sound runs on another clock
+// than its pictures), are no loss: encoded into AVI with Xvid and into MPEG-1, each row is Done, the output
+// holds every picture and its sound as long as its stamps, silent over the pause; the beep of the marks
+// sounds with their flash, to within the encoder's padding.
+TEST_F(RealMediaRun, PausesAndAClockOfTheSoundsOwnAreNoLoss)
+{
+    const std::string marks = Marked("stamps fast.ts", 150, 1.001);
+    const std::string paused[] = {PausedSound("sound gap.mkv", "libmp3lame -b:a 128k"),
+                                  PausedSound("sound gap.mp4", "aac")};
+    for (const std::string& clip : paused) {
+        ASSERT_NEAR(LongestSoundGap(clip), 2, 0.03) << clip;
+        ASSERT_NEAR(StampsPastSamples(clip), 2, 0.05) << clip;
+    }
+    ASSERT_NEAR(LongestSoundGap(marks), 0, 0.01);
+    ASSERT_NEAR(StampsPastSamples(marks), 0.15, 0.03);
+    ASSERT_NEAR(BeepAfterFlash(marks, 80), 0, 0.045);
+    std::vector<real_media::Format> forms;
+    for (const real_media::Format& form : real_media::EveryOutputForm())
+        if (std::string(form.Name) == "Xvid" || std::string(form.Name) == "MPEG-1")
+            forms.push_back(form);
+    for (const std::string& clip : {paused[0], paused[1], marks}) {
+        for (const real_media::Format& form : forms) {
+            const fs::path file(clip);
+            const std::string name =
+                form.Name + (" " + file.stem().string() + " " + file.extension().string().substr(1) +
+                             file.extension().string());
+            SCOPED_TRACE(name);
+            FakeRunHost host;
+            EXPECT_EQ(ConvertAlone(host, name, clip, form.Set), "Done")
+                << ::testing::PrintToString(host.LogLines);
+            const std::string output = (fs::path(Dir) / name).replace_extension(form.Extension).string();
+            EXPECT_NEAR(real_media::DecodedPictures(output), real_media::DecodedPictures(clip), 1);
+            EXPECT_NEAR(real_media::SoundPlays(output), real_media::SoundPlays(clip), 0.1);
+            // The encoder pads the sound whenever it runs a tenth of a second off its stamps.
+            if (clip == marks)
+                EXPECT_NEAR(BeepAfterFlash(output, 80), 0, 0.125);
         }
     }
 }

@@ -153,10 +153,10 @@ void CopySound(EncoderSettings& settings)
 } // namespace
 
 // Sound that begins half a second after the first picture (a TS recording), two seconds late (Matroska with
-// AAC, MP4 with an edit list), that pauses for two seconds (Matroska with MP3), or whose stamps run 0.1 %
-// faster or slower than its samples (sound from another clock than the pictures): copied into AVI, with
-// Xvid (and the TS recording with its pictures copied too), the row is refused before the encoder, with the
-// reason, and no output is left. Into MPEG-1 the TS recording's sound keeps its lead.
+// AAC, MP4 with an edit list), that pauses for two seconds (Matroska with MP3, MP4 with AAC), or whose stamps
+// run 0.1 % faster or slower than its samples (sound from another clock than the pictures): copied into AVI,
+// with Xvid (and the TS recording with its pictures copied too), the row is refused before the encoder, with
+// the reason, and no output is left. Into MPEG-1 the TS recording's sound keeps its lead.
 TEST_F(RealMediaRun, CopiedSoundAnAviWouldMoveIsRefused)
 {
     const std::string lateTs = test_media::Generated(
@@ -168,17 +168,20 @@ TEST_F(RealMediaRun, CopiedSoundAnAviWouldMoveIsRefused)
     const std::string lateMp4 =
         test_media::Generated("late aac.mp4", "-i " + Quote(lateMkv) + " -c copy -use_editlist 1");
     const std::string gap = PausedSound("sound gap.mkv", "libmp3lame -b:a 128k");
+    const std::string gapMp4 = PausedSound("sound gap.mp4", "aac");
     const std::string fastStamps = Marked("stamps fast.ts", 150, 1.001);
     const std::string slowStamps = Marked("stamps slow.ts", 150, 0.999);
     struct Case
     {
         std::string Clip;
-        double Lead, Gap, StampsPast; // as the packets stamp them, in seconds
+        double Lead, Gap, StampsPast; // as the sound decoded is stamped, in seconds
         const char* Codec;
     };
     const Case cases[] = {
-        {lateTs, 0.49, 0, 0, "mp2"}, {lateMkv, 2, 0, 0, "aac"},       {lateMp4, 2, 0, 0, "aac"},
-        {gap, 0, 2, 2, "mp3"},       {fastStamps, 0, 0, 0.15, "mp2"}, {slowStamps, 0, 0, -0.15, "mp2"},
+        {lateTs, 0.49, 0, 0, "mp2"},      {lateMkv, 2, 0, 0, "aac"},
+        {lateMp4, 2, 0, 0, "aac"},        {gap, 0, 2, 2, "mp3"},
+        {gapMp4, 0, 2, 2, "aac"},         {fastStamps, 0, 0, 0.15, "mp2"},
+        {slowStamps, 0, 0, -0.15, "mp2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Clip);

@@ -883,6 +883,12 @@ TEST_F(ParameterBuildersTest, FilterChain)
             {"auto deinterlace of an interlaced source",
              [](EncoderSettings&, TVideoFileInfo& m) { m.VideoStreams[0].ScanType = " Interlaced"; },
              "-vf yadif"},
+            {"auto deinterlace of H.264 fields in macroblock pairs",
+             [](EncoderSettings&, TVideoFileInfo& m) { m.VideoStreams[0].ScanType = "MBAFF"; }, "-vf yadif"},
+            {"auto deinterlace of H.264 fields stored apart",
+             [](EncoderSettings&, TVideoFileInfo& m) { m.VideoStreams[0].ScanType = "PAFF"; }, "-vf yadif"},
+            {"auto keeps a progressive source",
+             [](EncoderSettings&, TVideoFileInfo& m) { m.VideoStreams[0].ScanType = "Progressive"; }, ""},
             {"keep interlacing",
              [](EncoderSettings& s, TVideoFileInfo& m) {
                  m.VideoStreams[0].ScanType = "Interlaced";

@@ -44,6 +44,16 @@ bool CarriesRate(const std::vector<TFrameRate>& rates, double fps)
     return std::abs(NearestRate(rates, fps).Value() - fps) <= FrameRateTolerance;
 }
 
+// The rate the automatic item writes the source's pictures at: its own; of a variable rate, the rate its
+// pictures come at where that is above their average (a screen recording's bursts, a phone's clip that
+// paused), so that every picture of a run of them is kept, held over the pauses.
+double SourceRate(const TVideoStreamInfo& video)
+{
+    if (video.FrameRateMode == "VFR" && !video.RateMeasured && video.CadenceFPS > video.FPS)
+        return video.CadenceFPS;
+    return video.FPS;
+}
+
 // The automatic rate of an AVI file's video: the source's, or the highest the file takes of a source stating
 // more (a header's rate of a billion pictures a second).
 std::string AviRateOfSource(double sourceFps)
@@ -199,7 +209,7 @@ bool TParameterBuilders::AddFrameRate(const ComboText& fps, bool automaticFromSo
 {
     if (fps.Auto) {
         // An unknown source rate leaves the rate to the encoder.
-        const double sourceFps = Media.VideoStreams[0].FPS;
+        const double sourceFps = SourceRate(Media.VideoStreams[0]);
         if (automaticFromSource && sourceFps > 0)
             result.Params.insert(result.Params.end(), {"-r", AviRateOfSource(sourceFps)});
         return true;
@@ -240,7 +250,7 @@ bool TParameterBuilders::AddMpegFrameRate(TBuiltParams& result) const
     const std::vector<TFrameRate>& rates = MpegFrameRates(mpeg2);
     if (fps.Auto) {
         // An unknown source rate leaves the rate to the encoder; one it did not find in the file is given.
-        const double sourceFps = Media.VideoStreams[0].FPS;
+        const double sourceFps = SourceRate(Media.VideoStreams[0]);
         if (sourceFps > 0 && (!CarriesRate(rates, sourceFps) || Media.VideoStreams[0].RateMeasured))
             result.Params.insert(result.Params.end(), {"-r", NearestRate(rates, sourceFps).Text()});
         return true;
@@ -264,7 +274,7 @@ std::string TParameterBuilders::OutputFrameRate() const
 {
     if (!KeepsVideo())
         return "";
-    const double sourceFps = Media.VideoStreams[0].FPS;
+    const double sourceFps = SourceRate(Media.VideoStreams[0]);
     if (!IsMpg()) {
         const ComboText& fps = Settings.Avi.FPS;
         if (Settings.Avi.Codec == ItemIndex::AviCodecCopy || !Enabled.cbAviVideoFPS)

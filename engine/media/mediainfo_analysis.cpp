@@ -252,6 +252,9 @@ void ReadVideoStream(const TStreamReader& stream, const TVideoFileInfo& file, TV
         video.BitsPerPixel = *bitsPerPixel;
     }
     video.FrameRateMode = FrameRateModeOf(stream, file);
+    if (const auto highest = stream.Float("FrameRate_Maximum"); highest && *highest > 0) {
+        video.CadenceFPS = std::min(video.CadenceFPS, *highest);
+    }
     video.ScanType = stream.Text("ScanType/String");
     ReadStreamSize(stream, video);
     video.EncodedLibrary = stream.TextOr("Encoded_Application", "Encoded_Library/String");

@@ -128,8 +128,11 @@ TBuiltParams TParameterBuilders::GetVideoParamsStr() const
         // a held last picture (a screen recording's) then loses its time, and H.264, whose pictures the
         // file places in their decoding order, two frames behind their showing, loses the skips between its
         // last three pictures. At a constant rate each picture is written again for every frame it lasts.
+        // A sound encoder's first frame begins before 0 (its priming, as MP3's), and the writer would shift
+        // every stream by it: the pictures, whose times it rounds up to their frames, a frame late after the
+        // first. An AVI file plays its sound by its bytes, not by those times.
         if (codec != ItemIndex::AviCodecCopy)
-            result.Params.insert(result.Params.end(), {"-fps_mode", "cfr"});
+            result.Params.insert(result.Params.end(), {"-fps_mode", "cfr", "-avoid_negative_ts", "disabled"});
         else
             AddStartCodes(result.Params);
     }

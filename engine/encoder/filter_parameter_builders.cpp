@@ -67,6 +67,8 @@ std::string JoinWith(const TParamList& parts, char separator)
 
 TBuiltParams TParameterBuilders::GetAdvancedParamsStr() const
 {
+    if (KeepsNothing())
+        return RefuseNothingKept();
     if (!CropLeavesAPicture()) {
         const TPictureSize source = DisplayedPictureSize(Media.VideoStreams[0]);
         return Refuse(&TMainModuleStrings::CropLargerThanPicture, CropText(),

@@ -268,6 +268,8 @@ const TAppStringField Fields[] = {
     MAIN(DoneLongOutput, "Done - output longer than its input"),
     MAIN(LongOutput, "output longer than its input"),
     MAIN(CannotStayOnTop, "This desktop does not let a program keep its window above the other windows."),
+    MAIN(NothingToConvert, "%s\\nThe file holds no picture stream, and its sound is not kept: there is nothing to "
+                           "convert!"),
     // Errors
     ERRORS(Caption, "Errors"),
     ERRORS(actClose, "Close"),
@@ -401,7 +403,7 @@ const TAppStringField Fields[] = {
     CHECK_UPDATE(CannotCheck, "Unable to retrieve version information.\\nPlease try again in a few minutes."),
 };
 
-static_assert(sizeof(TMainModuleStrings) == 224 * sizeof(std::string));
+static_assert(sizeof(TMainModuleStrings) == 225 * sizeof(std::string));
 static_assert(sizeof(TErrorsModuleStrings) == 5 * sizeof(std::string));
 static_assert(sizeof(TFileInfoModuleStrings) == 60 * sizeof(std::string));
 static_assert(sizeof(TOptionsModuleStrings) == 24 * sizeof(std::string));

@@ -39,19 +39,34 @@ const TFrameRate& NearestRate(const std::vector<TFrameRate>& rates, double fps)
     });
 }
 
+// The rate the automatic item writes the source's pictures at: its own; of a variable or measured rate, the
+// rate its pictures come at where that is above their average (a screen recording's bursts, a phone's clip
+// that paused, pictures at uneven times), so that every picture is kept, held over the pauses.
+double SourceRate(const TVideoStreamInfo& video)
+{
+    if ((video.FrameRateMode == "VFR" || video.RateMeasured) && video.CadenceFPS > video.FPS)
+        return video.CadenceFPS;
+    return video.FPS;
+}
+
+// The MPEG rate the automatic item writes the source's pictures at: the one nearest to theirs, or where
+// their rate is that of pictures that come closer than their average, the lowest that shows each of them.
+const TFrameRate& MpegRateOfSource(const std::vector<TFrameRate>& rates, const TVideoStreamInfo& video)
+{
+    const double fps = SourceRate(video);
+    if (fps <= video.FPS)
+        return NearestRate(rates, fps);
+    const TFrameRate* lowest = nullptr;
+    for (const TFrameRate& rate : rates) {
+        if (rate.Value() >= fps && (!lowest || rate.Value() < lowest->Value()))
+            lowest = &rate;
+    }
+    return lowest ? *lowest : NearestRate(rates, fps);
+}
+
 bool CarriesRate(const std::vector<TFrameRate>& rates, double fps)
 {
     return std::abs(NearestRate(rates, fps).Value() - fps) <= FrameRateTolerance;
-}
-
-// The rate the automatic item writes the source's pictures at: its own; of a variable rate, the rate its
-// pictures come at where that is above their average (a screen recording's bursts, a phone's clip that
-// paused), so that every picture of a run of them is kept, held over the pauses.
-double SourceRate(const TVideoStreamInfo& video)
-{
-    if (video.FrameRateMode == "VFR" && !video.RateMeasured && video.CadenceFPS > video.FPS)
-        return video.CadenceFPS;
-    return video.FPS;
 }
 
 // The automatic rate of an AVI file's video: the source's, or the highest the file takes of a source stating
@@ -255,7 +270,8 @@ bool TParameterBuilders::AddMpegFrameRate(TBuiltParams& result) const
         // An unknown source rate leaves the rate to the encoder; one it did not find in the file is given.
         const double sourceFps = SourceRate(Media.VideoStreams[0]);
         if (sourceFps > 0 && (!CarriesRate(rates, sourceFps) || Media.VideoStreams[0].RateMeasured))
-            result.Params.insert(result.Params.end(), {"-r", NearestRate(rates, sourceFps).Text()});
+            result.Params.insert(result.Params.end(),
+                                 {"-r", MpegRateOfSource(rates, Media.VideoStreams[0]).Text()});
         return true;
     }
     double typed = 0;
@@ -292,7 +308,7 @@ std::string TParameterBuilders::OutputFrameRate() const
     const ComboText& fps = Settings.Mpg.FPS;
     const std::vector<TFrameRate>& rates = MpegFrameRates(Settings.Mpg.MpegVersion == 1);
     if (!Enabled.cbMpgVideoFPS || fps.Auto)
-        return sourceFps > 0 ? NearestRate(rates, sourceFps).Text() : "";
+        return sourceFps > 0 ? MpegRateOfSource(rates, Media.VideoStreams[0]).Text() : "";
     const double typed = StrToFloatTolerant(Trim(fps.Text), 0);
     return typed > 0 && CarriesRate(rates, typed) ? TypedRateParams(fps)[1] : "";
 }

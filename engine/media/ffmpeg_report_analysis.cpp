@@ -197,9 +197,13 @@ void ParseVideoStream(const std::string& line, uint32_t seconds, TVideoStreamInf
     for (size_t i = 3; i < 6; ++i) {
         ReadCadence(fields[i], video);
     }
-    // A "tbr" without an "fps" may be the encoder's guess from the first pictures' times (ParseStreamLines).
+    // A "tbr" without an "fps" may be the encoder's guess from the first pictures' times (ParseStreamLines),
+    // or, in thousands ("1k tbr"), its clock's rate.
     const auto namesARate = [](const std::string& field) { return Contains(field, "fps"); };
-    video.RateGuessed = video.FPS > 0 && std::none_of(fields.begin() + 3, fields.begin() + 6, namesARate);
+    const auto guessesARate = [](const std::string& field) { return Contains(field, "tbr"); };
+    video.RateGuessed =
+        (video.FPS > 0 || std::any_of(fields.begin() + 3, fields.begin() + 6, guessesARate)) &&
+        std::none_of(fields.begin() + 3, fields.begin() + 6, namesARate);
     UpdateBitsPerPixel(video);
     AssignClamped(video.Frames, RoundHalfEven(seconds * video.FPS));
 }

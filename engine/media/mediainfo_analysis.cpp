@@ -210,6 +210,7 @@ void TakeLibraryRate(double fps, TVideoStreamInfo& video)
     if (video.RateGuessed) {
         video.RateMeasured = true;
         video.RateGuessed = false;
+        video.CadenceFPS = 0; // the reader's guess too
     }
 }
 
@@ -380,6 +381,7 @@ void ReadVariableFrameRates(const TMediaInfoGetter& get, TVideoFileInfo& info)
             video.FPS = video.Frames * 1000.0 / video.DurationMs;
             video.RateMeasured = true;
             video.RateGuessed = false;
+            video.CadenceFPS = 0;
         }
         UpdateBitsPerPixel(video);
     }

@@ -456,3 +456,45 @@ TEST_F(RealMediaRun, EveryPictureOfAVariableRateClipIsKept)
         EXPECT_NEAR(Seconds(output), 20, 0.2);
     }
 }
+
+// Five pictures of a test pattern at 0, 1.8, 3.699, 5.2 and 6.7 s of a file 7.7 s long, clocked in
+// milliseconds, in H.264 in Matroska or VP8 in WebM, their default duration made void: no picture states how
+// long it lasts, the Matroska reader guesses a rate of its clock's, 1000 a second, and knows no average one.
+// Every picture comes out in turn in AVI and MPEG, the last for its time, where the average rate stepped over
+// the last.
+TEST_F(RealMediaRun, FivePicturesAtAGuessedRateAllShow)
+{
+    const UnevenPictures five = {{0, 1, 2, 3, 4}, {0, 1.8, 3.699, 5.2, 6.7}, 7.7};
+    struct Case
+    {
+        std::string Extension, Codec, GuessedRate;
+    };
+    const Case cases[] = {{".mkv", "-c:v libx264 -preset ultrafast -pix_fmt yuv420p", "1000/1"},
+                          {".webm", "-c:v libvpx -b:v 300k", "10/1"}};
+    for (const Case& c : cases) {
+        std::string bytes = ReadAll(test_media::Generated(
+            "five pictures clocked" + c.Extension,
+            "-f lavfi -i testsrc2=s=320x240:r=1:d=5 -vf " +
+                Quote("settb=1/1000,setpts='(N*1.5+if(gte(N,1),0.3,0)+if(gte(N,2),0.4,0))/TB'") +
+                " -fps_mode vfr -enc_time_base:v 1:1000 " + c.Codec));
+        WithoutTheDefaultDuration(bytes);
+        const std::string clip = test_media::Folder() + "/five pictures without durations" + c.Extension;
+        WriteAll(clip, bytes);
+        ASSERT_EQ(Probe(clip, "stream=r_frame_rate,avg_frame_rate -select_streams v"),
+                  c.GuessedRate + ",0/0\n");
+        ASSERT_EQ(Probe(clip, "packet=pts_time,duration_time -select_streams v"),
+                  "0.000000,N/A\n1.800000,N/A\n3.699000,N/A\n5.200000,N/A\n6.700000,N/A\n");
+        ASSERT_NEAR(Seconds(clip), five.End, 0.001);
+        const ShownPictures input = Shown(clip);
+        ASSERT_EQ(input.Pictures.size(), 5u);
+        for (const real_media::Format& form : real_media::OutputFormats()) {
+            const std::string name = form.Name + (" guessed rate " + c.Extension.substr(1) + c.Extension);
+            SCOPED_TRACE(name);
+            FakeRunHost host;
+            EXPECT_EQ(ConvertAlone(host, name, clip, form.Set), "Done")
+                << ::testing::PrintToString(host.LogLines);
+            ExpectEachShownTheLastForItsTime(
+                (fs::path(Dir) / name).replace_extension(form.Extension).string(), input, five);
+        }
+    }
+}

@@ -41,6 +41,14 @@ std::string LastPictureHeld(const TVideoFileInfo& media)
     return "tpad=stop_mode=clone:stop_duration=" + length + ",trim=duration=" + length;
 }
 
+// The library's scan types of interlaced pictures: whole frames of two fields, or H.264's frames stored in
+// pairs of field macroblocks (MBAFF, as cameras and broadcasts write them) or as separate fields (PAFF).
+bool IsInterlacedScan(const std::string& scanType)
+{
+    const std::string scan = AsciiLowerCase(Trim(scanType));
+    return scan == "interlaced" || scan == "mbaff" || scan == "paff";
+}
+
 // How far a picture's shape may lie from the shape it is shown in.
 constexpr double ShapeTolerance = 0.02;
 
@@ -59,6 +67,8 @@ std::string JoinWith(const TParamList& parts, char separator)
 
 TBuiltParams TParameterBuilders::GetAdvancedParamsStr() const
 {
+    if (KeepsNothing())
+        return RefuseNothingKept();
     if (!CropLeavesAPicture()) {
         const TPictureSize source = DisplayedPictureSize(Media.VideoStreams[0]);
         return Refuse(&TMainModuleStrings::CropLargerThanPicture, CropText(),
@@ -247,7 +257,7 @@ bool TParameterBuilders::Deinterlaces() const
     case ItemIndex::InterlacingDeinterlace:
         return true;
     case ItemIndex::InterlacingAuto:
-        return AsciiLowerCase(Trim(Media.VideoStreams[0].ScanType)) == "interlaced";
+        return IsInterlacedScan(Media.VideoStreams[0].ScanType);
     default:
         return false;
     }

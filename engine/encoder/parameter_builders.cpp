@@ -114,6 +114,17 @@ TBuiltParams TParameterBuilders::Refuse(std::string TMainModuleStrings::*warning
     return refusal;
 }
 
+// A file of no picture stream (an MP3, its cover none) whose sound is not kept leaves nothing to convert.
+bool TParameterBuilders::KeepsNothing() const
+{
+    return Media.NumberOfVideoStreams == 0 && !KeepsAudio();
+}
+
+TBuiltParams TParameterBuilders::RefuseNothingKept() const
+{
+    return Refuse(&TMainModuleStrings::NothingToConvert, MainStrings().chAudioDontCopy);
+}
+
 // "Top: 8, Bottom: 8, Left: 0, Right: 16", with the labels of the crop edits.
 std::string TParameterBuilders::CropText() const
 {

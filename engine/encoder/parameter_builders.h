@@ -78,6 +78,8 @@ private:
     bool IsMpg() const;
     bool KeepsVideo() const;
     bool KeepsAudio() const;
+    bool KeepsNothing() const;
+    TBuiltParams RefuseNothingKept() const;
     // The file is known to hold pictures and no sound.
     bool HasNoSound() const;
     // The file lists sound tracks, and none of them holds anything.

@@ -39,6 +39,31 @@ const TFrameRate& NearestRate(const std::vector<TFrameRate>& rates, double fps)
     });
 }
 
+// The rate the automatic item writes the source's pictures at: its own; of a variable or measured rate, the
+// rate its pictures come at where that is above their average (a screen recording's bursts, a phone's clip
+// that paused, pictures at uneven times), so that every picture is kept, held over the pauses.
+double SourceRate(const TVideoStreamInfo& video)
+{
+    if ((video.FrameRateMode == "VFR" || video.RateMeasured) && video.CadenceFPS > video.FPS)
+        return video.CadenceFPS;
+    return video.FPS;
+}
+
+// The MPEG rate the automatic item writes the source's pictures at: the one nearest to theirs, or where
+// their rate is that of pictures that come closer than their average, the lowest that shows each of them.
+const TFrameRate& MpegRateOfSource(const std::vector<TFrameRate>& rates, const TVideoStreamInfo& video)
+{
+    const double fps = SourceRate(video);
+    if (fps <= video.FPS)
+        return NearestRate(rates, fps);
+    const TFrameRate* lowest = nullptr;
+    for (const TFrameRate& rate : rates) {
+        if (rate.Value() >= fps && (!lowest || rate.Value() < lowest->Value()))
+            lowest = &rate;
+    }
+    return lowest ? *lowest : NearestRate(rates, fps);
+}
+
 bool CarriesRate(const std::vector<TFrameRate>& rates, double fps)
 {
     return std::abs(NearestRate(rates, fps).Value() - fps) <= FrameRateTolerance;
@@ -118,8 +143,11 @@ TBuiltParams TParameterBuilders::GetVideoParamsStr() const
         // a held last picture (a screen recording's) then loses its time, and H.264, whose pictures the
         // file places in their decoding order, two frames behind their showing, loses the skips between its
         // last three pictures. At a constant rate each picture is written again for every frame it lasts.
+        // A sound encoder's first frame begins before 0 (its priming, as MP3's), and the writer would shift
+        // every stream by it: the pictures, whose times it rounds up to their frames, a frame late after the
+        // first. An AVI file plays its sound by its bytes, not by those times.
         if (codec != ItemIndex::AviCodecCopy)
-            result.Params.insert(result.Params.end(), {"-fps_mode", "cfr"});
+            result.Params.insert(result.Params.end(), {"-fps_mode", "cfr", "-avoid_negative_ts", "disabled"});
         else
             AddStartCodes(result.Params);
     }
@@ -199,7 +227,7 @@ bool TParameterBuilders::AddFrameRate(const ComboText& fps, bool automaticFromSo
 {
     if (fps.Auto) {
         // An unknown source rate leaves the rate to the encoder.
-        const double sourceFps = Media.VideoStreams[0].FPS;
+        const double sourceFps = SourceRate(Media.VideoStreams[0]);
         if (automaticFromSource && sourceFps > 0)
             result.Params.insert(result.Params.end(), {"-r", AviRateOfSource(sourceFps)});
         return true;
@@ -240,9 +268,10 @@ bool TParameterBuilders::AddMpegFrameRate(TBuiltParams& result) const
     const std::vector<TFrameRate>& rates = MpegFrameRates(mpeg2);
     if (fps.Auto) {
         // An unknown source rate leaves the rate to the encoder; one it did not find in the file is given.
-        const double sourceFps = Media.VideoStreams[0].FPS;
+        const double sourceFps = SourceRate(Media.VideoStreams[0]);
         if (sourceFps > 0 && (!CarriesRate(rates, sourceFps) || Media.VideoStreams[0].RateMeasured))
-            result.Params.insert(result.Params.end(), {"-r", NearestRate(rates, sourceFps).Text()});
+            result.Params.insert(result.Params.end(),
+                                 {"-r", MpegRateOfSource(rates, Media.VideoStreams[0]).Text()});
         return true;
     }
     double typed = 0;
@@ -264,7 +293,7 @@ std::string TParameterBuilders::OutputFrameRate() const
 {
     if (!KeepsVideo())
         return "";
-    const double sourceFps = Media.VideoStreams[0].FPS;
+    const double sourceFps = SourceRate(Media.VideoStreams[0]);
     if (!IsMpg()) {
         const ComboText& fps = Settings.Avi.FPS;
         if (Settings.Avi.Codec == ItemIndex::AviCodecCopy || !Enabled.cbAviVideoFPS)
@@ -279,7 +308,7 @@ std::string TParameterBuilders::OutputFrameRate() const
     const ComboText& fps = Settings.Mpg.FPS;
     const std::vector<TFrameRate>& rates = MpegFrameRates(Settings.Mpg.MpegVersion == 1);
     if (!Enabled.cbMpgVideoFPS || fps.Auto)
-        return sourceFps > 0 ? NearestRate(rates, sourceFps).Text() : "";
+        return sourceFps > 0 ? MpegRateOfSource(rates, Media.VideoStreams[0]).Text() : "";
     const double typed = StrToFloatTolerant(Trim(fps.Text), 0);
     return typed > 0 && CarriesRate(rates, typed) ? TypedRateParams(fps)[1] : "";
 }

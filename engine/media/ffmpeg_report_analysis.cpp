@@ -123,6 +123,17 @@ void ReadFrameRate(std::string field, TVideoStreamInfo& video)
     }
 }
 
+// "30 tbr": the rate the pictures come at. A rate reckoned in thousands ("1k tbr") is the clock's own, no
+// rate of pictures.
+void ReadCadence(const std::string& field, TVideoStreamInfo& video)
+{
+    if (!field.ends_with(" tbr"))
+        return;
+    if (const auto fps = FloatText(media_text::NormaliseSeparators(Trim(Before(field, "tbr"))))) {
+        video.CadenceFPS = std::max(*fps, 0.0);
+    }
+}
+
 // "[SAR 64:45 DAR 16:9]" gives 64/45; nothing when the file states no pixel aspect (no brackets).
 std::optional<double> PixelAspect(const std::string& field)
 {
@@ -183,9 +194,16 @@ void ParseVideoStream(const std::string& line, uint32_t seconds, TVideoStreamInf
     if (video.FPS == 0) {
         ReadFrameRate(fields[5], video);
     }
-    // A "tbr" without an "fps" may be the encoder's guess from the first pictures' times (ParseStreamLines).
+    for (size_t i = 3; i < 6; ++i) {
+        ReadCadence(fields[i], video);
+    }
+    // A "tbr" without an "fps" may be the encoder's guess from the first pictures' times (ParseStreamLines),
+    // or, in thousands ("1k tbr"), its clock's rate.
     const auto namesARate = [](const std::string& field) { return Contains(field, "fps"); };
-    video.RateGuessed = video.FPS > 0 && std::none_of(fields.begin() + 3, fields.begin() + 6, namesARate);
+    const auto guessesARate = [](const std::string& field) { return Contains(field, "tbr"); };
+    video.RateGuessed =
+        (video.FPS > 0 || std::any_of(fields.begin() + 3, fields.begin() + 6, guessesARate)) &&
+        std::none_of(fields.begin() + 3, fields.begin() + 6, namesARate);
     UpdateBitsPerPixel(video);
     AssignClamped(video.Frames, RoundHalfEven(seconds * video.FPS));
 }

@@ -5,11 +5,16 @@
 #include "engine/tools/tool_output.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <vector>
 
 namespace {
+
+// The most frames a second the pictures of a file that states no rate are written at to show each of them:
+// two pictures a moment apart would otherwise make an output of thousands of frames a second.
+constexpr double MostPicturesShownASecond = 240;
 
 // The readers that hold no count of their pictures nor their durations.
 bool HoldsNoPictureCount(const std::string& demuxer)
@@ -50,6 +55,20 @@ struct TPictureTimes
         return static_cast<double>(steps.size()) /
                (static_cast<double>(Ticks.back() - Ticks.front()) * TickSeconds);
     }
+
+    // The lowest rate, in thousandths, whose frames show each picture at least once: one frame in the time
+    // of the one shown shortest, the last until the stream's end, that long after the first; 0 where a
+    // picture has no time of its own.
+    double RateShowingEach(double lengthSeconds)
+    {
+        if (Ticks.empty() || TickSeconds <= 0)
+            return 0;
+        std::sort(Ticks.begin(), Ticks.end());
+        double shortest = lengthSeconds - static_cast<double>(Ticks.back() - Ticks.front()) * TickSeconds;
+        for (size_t i = 1; i < Ticks.size(); ++i)
+            shortest = std::min(shortest, static_cast<double>(Ticks[i] - Ticks[i - 1]) * TickSeconds);
+        return shortest > 0 ? std::ceil(1000 / shortest) / 1000 : 0;
+    }
 };
 
 // The times of the stream's pictures, the encoder copying its packets without decoding them.
@@ -77,15 +96,20 @@ void MeasureUnstatedFrameRate(const std::string& fileName, const std::string& ff
     if (info.NumberOfVideoStreams == 0 || !unstated || (video.DurationMs <= 0 && info.Duration <= 0) ||
         !CanReportOn(fileName, ffmpegPath))
         return;
-    const TPictureTimes times = ReadPictureTimes(fileName, ffmpegPath, video.StreamIndex);
+    TPictureTimes times = ReadPictureTimes(fileName, ffmpegPath, video.StreamIndex);
     // Pictures of a Matroska file of which none states how long it lasts end where the file does: the
     // stream's length a tag may state is its writer's guess, the last picture's start and a tick or so.
     const bool endsWithTheFile = matroska && !times.Timed && info.Duration > video.DurationMs;
-    if (times.Ticks.empty() || (video.RateMeasured && !endsWithTheFile))
+    if (times.Ticks.empty())
         return;
     if (endsWithTheFile)
         AssignClamped(video.DurationMs, info.Duration);
     const double ms = video.DurationMs > 0 ? video.DurationMs : info.Duration;
+    // Pictures at uneven times may lie closer than their average: at the average rate the output's frames
+    // would step over one that follows another soon, or over the last.
+    video.CadenceFPS = std::min(times.RateShowingEach(ms / 1000), MostPicturesShownASecond);
+    if (video.RateMeasured && !endsWithTheFile)
+        return;
     video.FPS = static_cast<double>(times.Ticks.size()) * 1000.0 / ms;
     video.RateMeasured = true;
     video.RateGuessed = false;

@@ -56,6 +56,10 @@ struct TVideoStreamInfo
     // one (the library's words); empty when unknown. With a variable rate FPS is the library's rate: the
     // average, or the rate of the other frames where only the first lasts longer.
     std::string FrameRateMode;
+    // The rate the pictures come at as the encoder's reader reckons it from their times (its "tbr"), no
+    // more than the library's highest: of a variable rate, the rate of its runs of pictures, above their
+    // average over the pauses between them; 0 when unknown.
+    double CadenceFPS = 0;
     // The file states no rate, and gives its pictures no time of their own: FPS is their average, as the
     // encoder counted it or the library reckoned it, which the encoder must be told (it would take the time
     // base's rate, or its own guess).

@@ -210,6 +210,7 @@ void TakeLibraryRate(double fps, TVideoStreamInfo& video)
     if (video.RateGuessed) {
         video.RateMeasured = true;
         video.RateGuessed = false;
+        video.CadenceFPS = 0; // the reader's guess too
     }
 }
 
@@ -252,6 +253,9 @@ void ReadVideoStream(const TStreamReader& stream, const TVideoFileInfo& file, TV
         video.BitsPerPixel = *bitsPerPixel;
     }
     video.FrameRateMode = FrameRateModeOf(stream, file);
+    if (const auto highest = stream.Float("FrameRate_Maximum"); highest && *highest > 0) {
+        video.CadenceFPS = std::min(video.CadenceFPS, *highest);
+    }
     video.ScanType = stream.Text("ScanType/String");
     ReadStreamSize(stream, video);
     video.EncodedLibrary = stream.TextOr("Encoded_Application", "Encoded_Library/String");
@@ -377,6 +381,7 @@ void ReadVariableFrameRates(const TMediaInfoGetter& get, TVideoFileInfo& info)
             video.FPS = video.Frames * 1000.0 / video.DurationMs;
             video.RateMeasured = true;
             video.RateGuessed = false;
+            video.CadenceFPS = 0;
         }
         UpdateBitsPerPixel(video);
     }

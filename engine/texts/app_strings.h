@@ -54,7 +54,7 @@ struct TMainModuleStrings
         AudioCodecNotInAvi, AudioSamplingNotForCodec, Refused, Unreadable, LanguageTextsRefused,
         DoneNotChecked, NotChecked, AudioCopyFromAviNotInAvi, VideoCopyTurnedNotInAvi,
         AudioCopyOutOfStepInAvi, FileTooLarge, DiskFull, NameNotAllowed, dlgFolder_FolderToAdd,
-        dlgFolder_OutputDir, InputNotRead, btnInfo, DoneLongOutput, LongOutput, CannotStayOnTop;
+        dlgFolder_OutputDir, InputNotRead, btnInfo, DoneLongOutput, LongOutput, CannotStayOnTop, NothingToConvert;
 };
 
 // Texts of section "Errors" of a language file.

@@ -272,6 +272,8 @@ const TAppStringField Fields[] = {
     MAIN(DoneLongOutput, "Done - output longer than its input"),
     MAIN(LongOutput, "output longer than its input"),
     MAIN(CannotStayOnTop, "This desktop does not let a program keep its window above the other windows."),
+    MAIN(NothingToConvert, "%s\\nThe file holds no picture stream, and its sound is not kept: there is nothing to "
+                           "convert!"),
     // Errors
     ERRORS(Caption, "Errors"),
     ERRORS(actClose, "Close"),

@@ -110,6 +110,29 @@ std::string Wave8kHz(const std::string& format, int channels)
 
 } // namespace
 
+// An MP3 with a PNG cover holds no picture stream: with "Don't copy audio stream" nothing is left to
+// convert, and its row is refused with its reason in each form, no file written, where a file of the cover
+// alone came out.
+TEST_F(RealMediaRun, ASoundFileWithoutItsSoundIsRefused)
+{
+    const std::string mp3 = WithACover(Mp3(2), "png");
+    ASSERT_EQ(Probe(mp3, "stream=codec_name:stream_disposition=attached_pic"), "mp3,0\npng,1\n");
+    for (const Format& form : real_media::OutputFormats()) {
+        SCOPED_TRACE(form.Name);
+        FakeRunHost host;
+        const std::string input = std::string(form.Name) + " sound only.mp3";
+        EXPECT_EQ(ConvertAlone(host, input, mp3,
+                               [&form](EncoderSettings& s) {
+                                   if (form.Set)
+                                       form.Set(s);
+                                   s.Audio.DontCopy = true;
+                               }),
+                  "Refused - Don't copy audio stream");
+        EXPECT_TRUE(Logged(host, "there is nothing to convert")) << ::testing::PrintToString(host.LogLines);
+        EXPECT_FALSE(fs::exists((fs::path(Dir) / input).replace_extension(form.Extension)));
+    }
+}
+
 // A reader's error about what a file says of itself (its metadata) is no damage to its streams: a Flash
 // Video file whose metadata array lost its end marker, with sound alone or with pictures, is Done in every
 // common form, and its output holds every picture and all the sound. Its streams whole, the damage the

@@ -72,6 +72,8 @@ TEST_F(EncoderCommandTest, SinglePassInGroupOrder)
                                                      "25.000",
                                                      "-fps_mode",
                                                      "cfr",
+                                                     "-avoid_negative_ts",
+                                                     "disabled",
                                                      "-c:a",
                                                      "libmp3lame",
                                                      "-b:a",
@@ -88,7 +90,8 @@ TEST_F(EncoderCommandTest, SinglePassInGroupOrder)
                                                      "title=a b",
                                                      "/out/clip one.avi"}));
     EXPECT_EQ(command.DisplayText(),
-              "-y -i \"/in/clip one.mkv\" -c:v libxvid -b:v 1000k -r 25.000 -fps_mode cfr -c:a libmp3lame "
+              "-y -i \"/in/clip one.mkv\" -c:v libxvid -b:v 1000k -r 25.000 -fps_mode cfr -avoid_negative_ts "
+              "disabled -c:a libmp3lame "
               "-b:a 128k -async 1 -vf negate,fps=25.000 -map 0:V:0? -map 0:a:0? -metadata \"title=a b\" "
               "\"/out/clip one.avi\"");
     EXPECT_FALSE(command.Refused);
@@ -104,9 +107,27 @@ TEST_F(EncoderCommandTest, TwoPassesWithTheFasterPresetForH264)
 
     ASSERT_TRUE(command.IsTwoPass());
     EXPECT_TRUE(command.FasterPreset);
-    const TParamList common =
-        Args({"-y", "-i", "/in/clip one.mkv", "-c:v", "libx264", "-threads", "2", "-b:v", "1000k", "-r",
-              "25.000", "-fps_mode", "cfr", "-an", "-vf", "fps=25.000", "-preset:v", "faster", "-pass"});
+    const TParamList common = Args({"-y",
+                                    "-i",
+                                    "/in/clip one.mkv",
+                                    "-c:v",
+                                    "libx264",
+                                    "-threads",
+                                    "2",
+                                    "-b:v",
+                                    "1000k",
+                                    "-r",
+                                    "25.000",
+                                    "-fps_mode",
+                                    "cfr",
+                                    "-avoid_negative_ts",
+                                    "disabled",
+                                    "-an",
+                                    "-vf",
+                                    "fps=25.000",
+                                    "-preset:v",
+                                    "faster",
+                                    "-pass"});
     for (int32_t pass = 1; pass <= 2; ++pass) {
         TParamList expected = common;
         expected.insert(expected.end(), {std::to_string(pass), "-g", "50", "/out/clip one.avi"});
@@ -202,11 +223,12 @@ TEST_F(EncoderCommandTest, PreviewShowsThePlaceholdersAsTheyStand)
     settings.Audio.DontCopy = true;
     const TEncoderCommand command =
         Build(settings, std::string(InputFilePlaceholder), std::string(OutputFilePlaceholder));
-    EXPECT_EQ(command.DisplayText(),
-              "-y -i <input_file> -c:v libxvid -b:v 1000k -r 25.000 -fps_mode cfr -an -vf fps=25.000 -pass 1 "
-              "<output_file>\n\n"
-              "-y -i <input_file> -c:v libxvid -b:v 1000k -r 25.000 -fps_mode cfr -an -vf fps=25.000 -pass 2 "
-              "<output_file>");
+    EXPECT_EQ(command.DisplayText(), "-y -i <input_file> -c:v libxvid -b:v 1000k -r 25.000 -fps_mode cfr "
+                                     "-avoid_negative_ts disabled -an -vf fps=25.000 -pass 1 "
+                                     "<output_file>\n\n"
+                                     "-y -i <input_file> -c:v libxvid -b:v 1000k -r 25.000 -fps_mode cfr "
+                                     "-avoid_negative_ts disabled -an -vf fps=25.000 -pass 2 "
+                                     "<output_file>");
 }
 
 TEST_F(EncoderCommandTest, RefusedGroupsAreLeftOutAndEveryWarningShown)

@@ -178,44 +178,44 @@ TEST_F(ParameterBuildersTest, VideoParameters)
     CheckTable(
         {
             {"source bitrate within 0.3 bits per pixel", [](EncoderSettings&, TVideoFileInfo&) {},
-             "-b:v 5000k -r 25.000 -fps_mode cfr"},
+             "-b:v 5000k -r 25.000 -fps_mode cfr -avoid_negative_ts disabled"},
             {"rich source lowered to 0.3 bits per pixel",
              [](EncoderSettings&, TVideoFileInfo& m) {
                  m.VideoStreams[0].Bitrate = 30000;
                  m.VideoStreams[0].BitsPerPixel = 0.6;
              },
-             "-b:v 15552k -r 25.000 -fps_mode cfr"},
+             "-b:v 15552k -r 25.000 -fps_mode cfr -avoid_negative_ts disabled"},
             {"h264 automatic threads: half the processors",
              [](EncoderSettings& s, TVideoFileInfo&) { s.Avi.Codec = ItemIndex::AviCodecH264; },
-             "-threads 4 -b:v 5000k -r 25.000 -fps_mode cfr"},
+             "-threads 4 -b:v 5000k -r 25.000 -fps_mode cfr -avoid_negative_ts disabled"},
             {"h264 typed threads",
              [](EncoderSettings& s, TVideoFileInfo&) {
                  s.Avi.Codec = ItemIndex::AviCodecH264;
                  s.Avi.Threads = ComboText::Typed(" 3 ");
              },
-             "-threads 3 -b:v 5000k -r 25.000 -fps_mode cfr"},
+             "-threads 3 -b:v 5000k -r 25.000 -fps_mode cfr -avoid_negative_ts disabled"},
             {"h264 threads that are no number count as automatic",
              [](EncoderSettings& s, TVideoFileInfo&) {
                  s.Avi.Codec = ItemIndex::AviCodecH264;
                  s.Avi.Threads = ComboText::Typed("many");
              },
-             "-threads 4 -b:v 5000k -r 25.000 -fps_mode cfr"},
+             "-threads 4 -b:v 5000k -r 25.000 -fps_mode cfr -avoid_negative_ts disabled"},
             {"xvid two passes keep to the bitrate",
              [](EncoderSettings& s, TVideoFileInfo&) { s.Avi.TwoPass = true; },
-             "-b:v 5000k -r 25.000 -fps_mode cfr"},
+             "-b:v 5000k -r 25.000 -fps_mode cfr -avoid_negative_ts disabled"},
             {"typed bitrate and decimal comma",
              [](EncoderSettings& s, TVideoFileInfo&) {
                  s.Avi.Bitrate = ComboText::Typed(" 2500 ");
                  s.Avi.FPS = ComboText::Typed("29,97");
              },
-             "-b:v 2500k -r 29.97 -fps_mode cfr"},
+             "-b:v 2500k -r 29.97 -fps_mode cfr -avoid_negative_ts disabled"},
             {"custom size: estimate at the target size",
              [](EncoderSettings& s, TVideoFileInfo&) {
                  s.Advanced.Resolution = ItemIndex::ResolutionCustom;
                  s.Advanced.ResWidth = 640;
                  s.Advanced.ResHeight = 360;
              },
-             "-b:v 576k -r 25.000 -fps_mode cfr"},
+             "-b:v 576k -r 25.000 -fps_mode cfr -avoid_negative_ts disabled"},
             // Above 65535 kbit/s: the estimate keeps all its bits.
             {"large estimate",
              [](EncoderSettings& s, TVideoFileInfo& m) {
@@ -226,51 +226,51 @@ TEST_F(ParameterBuildersTest, VideoParameters)
                  m.VideoStreams[0].BitsPerPixel = 0.5;
                  m.VideoStreams[0].Bitrate = 200000;
              },
-             "-b:v 149299k -r 60.000 -fps_mode cfr"},
+             "-b:v 149299k -r 60.000 -fps_mode cfr -avoid_negative_ts disabled"},
             {"custom size of a source without facts: the usual automatic bitrate",
              [](EncoderSettings& s, TVideoFileInfo& m) {
                  s.Advanced.Resolution = ItemIndex::ResolutionCustom;
                  m.VideoStreams[0] = {};
              },
-             "-b:v 800k -fps_mode cfr"},
+             "-b:v 800k -fps_mode cfr -avoid_negative_ts disabled"},
             {"odd source at its own size",
              [](EncoderSettings&, TVideoFileInfo& m) { m.VideoStreams[0].Width = 721; },
-             "-b:v 5000k -r 25.000 -fps_mode cfr -s 722x1080"},
+             "-b:v 5000k -r 25.000 -fps_mode cfr -avoid_negative_ts disabled -s 722x1080"},
             {"odd source shown turned a quarter",
              [](EncoderSettings&, TVideoFileInfo& m) {
                  m.VideoStreams[0].Width = 721;
                  m.VideoStreams[0].Rotation = 90;
              },
-             "-b:v 5000k -r 25.000 -fps_mode cfr -s 1080x722"},
+             "-b:v 5000k -r 25.000 -fps_mode cfr -avoid_negative_ts disabled -s 1080x722"},
             {"odd source the user turns a quarter",
              [](EncoderSettings& s, TVideoFileInfo& m) {
                  m.VideoStreams[0].Width = 721;
                  s.Advanced.Rotate = true;
                  s.Advanced.RotateText = "270";
              },
-             "-b:v 5000k -r 25.000 -fps_mode cfr -s 1080x722"},
+             "-b:v 5000k -r 25.000 -fps_mode cfr -avoid_negative_ts disabled -s 1080x722"},
             {"odd source turned at an angle: the turn sets the frame",
              [](EncoderSettings& s, TVideoFileInfo& m) {
                  m.VideoStreams[0].Width = 721;
                  s.Advanced.Rotate = true;
                  s.Advanced.RotateText = "30";
              },
-             "-b:v 5000k -r 25.000 -fps_mode cfr"},
+             "-b:v 5000k -r 25.000 -fps_mode cfr -avoid_negative_ts disabled"},
             {"odd source scaled",
              [](EncoderSettings& s, TVideoFileInfo& m) {
                  m.VideoStreams[0].Height = 481;
                  s.Advanced.Resolution = 2;
              },
-             "-b:v 2304k -r 25.000 -fps_mode cfr"},
+             "-b:v 2304k -r 25.000 -fps_mode cfr -avoid_negative_ts disabled"},
             {"lossless codec takes no bitrate",
              [](EncoderSettings& s, TVideoFileInfo&) { s.Avi.Codec = ItemIndex::AviCodecHuffYUV; },
-             "-r 25.000 -fps_mode cfr"},
+             "-r 25.000 -fps_mode cfr -avoid_negative_ts disabled"},
             {"source stating a billion pictures a second, at the highest rate an avi takes",
              [](EncoderSettings& s, TVideoFileInfo& m) {
                  s.Avi.Codec = ItemIndex::AviCodecHuffYUV;
                  m.VideoStreams[0].FPS = 1e9;
              },
-             "-r 65535.000 -fps_mode cfr"},
+             "-r 65535.000 -fps_mode cfr -avoid_negative_ts disabled"},
             // An AVI file holds H.264 and HEVC pictures behind start codes, and HEVC by its tag.
             {"copied h264 gets its start codes",
              [](EncoderSettings& s, TVideoFileInfo& m) {
@@ -286,7 +286,7 @@ TEST_F(ParameterBuildersTest, VideoParameters)
              "-bsf:v hevc_mp4toannexb -tag:v HEVC"},
             {"h264 encoded takes no filter of the stream",
              [](EncoderSettings&, TVideoFileInfo& m) { m.VideoStreams[0].CodecFF = "h264"; },
-             "-b:v 5000k -r 25.000 -fps_mode cfr"},
+             "-b:v 5000k -r 25.000 -fps_mode cfr -avoid_negative_ts disabled"},
             {"copied stream keeps bitrate and rate",
              [](EncoderSettings& s, TVideoFileInfo&) {
                  s.Avi.Codec = ItemIndex::AviCodecCopy;
@@ -340,7 +340,7 @@ TEST_F(ParameterBuildersTest, UnknownSourceRateLeavesTheRateToTheEncoder)
     };
     CheckTable(
         {
-            {"avi", unknownRate({}), "-b:v 5000k -fps_mode cfr"},
+            {"avi", unknownRate({}), "-b:v 5000k -fps_mode cfr -avoid_negative_ts disabled"},
             {"mpeg-1", unknownRate(mpg(0)), "-b:v 5000k"},
             {"mpeg-2", unknownRate(mpg(1)), "-b:v 5000k"},
         },
@@ -883,6 +883,12 @@ TEST_F(ParameterBuildersTest, FilterChain)
             {"auto deinterlace of an interlaced source",
              [](EncoderSettings&, TVideoFileInfo& m) { m.VideoStreams[0].ScanType = " Interlaced"; },
              "-vf yadif"},
+            {"auto deinterlace of H.264 fields in macroblock pairs",
+             [](EncoderSettings&, TVideoFileInfo& m) { m.VideoStreams[0].ScanType = "MBAFF"; }, "-vf yadif"},
+            {"auto deinterlace of H.264 fields stored apart",
+             [](EncoderSettings&, TVideoFileInfo& m) { m.VideoStreams[0].ScanType = "PAFF"; }, "-vf yadif"},
+            {"auto keeps a progressive source",
+             [](EncoderSettings&, TVideoFileInfo& m) { m.VideoStreams[0].ScanType = "Progressive"; }, ""},
             {"keep interlacing",
              [](EncoderSettings& s, TVideoFileInfo& m) {
                  m.VideoStreams[0].ScanType = "Interlaced";

@@ -1,6 +1,7 @@
 // Rates the encoder would not take as the file has them, or that nothing states: the automatic settings
 // give the encoder what it takes, and the output holds the whole input.
 
+#include "engine/media/mediainfo_analysis.h"
 #include "real_media_fixture.h"
 
 #include <gtest/gtest.h>
@@ -255,22 +256,23 @@ std::string WithoutAnyDuration(const std::string& name, const UnevenPictures& pi
     return file;
 }
 
-// Each picture of the file's first picture stream decoded whole, made small and grey: enough to tell apart
-// pictures of the lively clip a second or more apart; and where the file shows each from its first, and for
-// how long.
+// Each picture of the file's first picture stream decoded whole, made small and grey (16 x 12: enough to
+// tell apart pictures of the lively clip a second or more apart); and where the file shows each from its
+// first, and for how long.
 struct ShownPictures
 {
     std::vector<std::string> Pictures;
     std::vector<double> Times, Lengths;
 };
 
-ShownPictures Shown(const std::string& file)
+ShownPictures Shown(const std::string& file, int width = 16, int height = 12)
 {
-    constexpr size_t PictureBytes = 16 * 12;
+    const auto PictureBytes = static_cast<size_t>(width * height);
     ShownPictures shown;
     const std::string bytes =
         Capture(Quote(test_media::FFmpegPath()) + " -v error -i " + Quote(file) +
-                " -map 0:v:0 -vf scale=16:12,format=gray -fps_mode passthrough -f rawvideo -");
+                " -map 0:v:0 -vf scale=" + std::to_string(width) + ":" + std::to_string(height) +
+                ",format=gray -fps_mode passthrough -f rawvideo -");
     for (size_t at = 0; at + PictureBytes <= bytes.size(); at += PictureBytes)
         shown.Pictures.push_back(bytes.substr(at, PictureBytes));
     // An MPEG program stream stamps few of its pictures: each follows the one before by its length.
@@ -406,6 +408,87 @@ TEST_F(RealMediaRun, PicturesWithoutAnyDurationAllShowTheLastForItsTime)
         for (const real_media::Format& form : forms) {
             const std::string extension = fs::path(clip).extension().string();
             const std::string name = form.Name + (" without durations " + extension.substr(1) + extension);
+            SCOPED_TRACE(name);
+            FakeRunHost host;
+            EXPECT_EQ(ConvertAlone(host, name, clip, form.Set), "Done")
+                << ::testing::PrintToString(host.LogLines);
+            ExpectEachShownTheLastForItsTime(
+                (fs::path(Dir) / name).replace_extension(form.Extension).string(), input, five);
+        }
+    }
+}
+
+// A screen recording as recorders write it, an MP4 of H.264 at a variable rate: two bursts of 2 s of motion
+// at 30 pictures a second, at 0 and at 10 s, nothing between, with AAC sound 20 s long; the library states
+// its average rate, 10, and calls it variable. With the automatic rate every picture of each burst comes out
+// in its turn in every form, the last picture of the first burst held over the pause.
+TEST_F(RealMediaRun, EveryPictureOfAVariableRateClipIsKept)
+{
+    const std::string clip = test_media::Generated(
+        "bursts.mp4", "-f lavfi -i testsrc2=s=320x240:r=30:d=20 -f lavfi -i sine=r=48000:d=20 -vf "
+                      "select='lt(mod(t\\,10)\\,2)' -fps_mode vfr -c:v libx264 -preset ultrafast "
+                      "-pix_fmt yuv420p -c:a aac -video_track_timescale 90000");
+    ASSERT_EQ(Probe(clip, "stream=codec_name,r_frame_rate,avg_frame_rate,nb_frames -select_streams v"),
+              "h264,30/1,10/1,120\n");
+    std::istringstream packets(Probe(clip, "packet=pts_time -select_streams v"));
+    std::vector<double> times;
+    for (double time = 0; packets >> time;)
+        times.push_back(time);
+    ASSERT_EQ(times.size(), 120u);
+    for (size_t i = 1; i < times.size(); ++i)
+        ASSERT_NEAR(times[i] - times[i - 1], i == 60 ? 10 - 59 / 30.0 : 1 / 30.0, 1e-4) << i;
+    TVideoFileInfo library;
+    GetMediaInfoFileInfo(clip, test_media::MediaInfoLibrary(), library);
+    ASSERT_EQ(library.VideoStreams[0].FPS, 10);
+    ASSERT_EQ(library.VideoStreams[0].FrameRateMode, "VFR");
+    const ShownPictures input = Shown(clip, 40, 30);
+    ASSERT_EQ(input.Pictures.size(), 120u);
+    std::vector<size_t> each(input.Pictures.size());
+    std::iota(each.begin(), each.end(), 0);
+    for (const real_media::Format& form : real_media::OutputFormats()) {
+        const std::string name = form.Name + std::string(" bursts.mp4");
+        SCOPED_TRACE(name);
+        FakeRunHost host;
+        EXPECT_EQ(ConvertAlone(host, name, clip, form.Set), "Done")
+            << ::testing::PrintToString(host.LogLines);
+        const std::string output = (fs::path(Dir) / name).replace_extension(form.Extension).string();
+        EXPECT_EQ(InTurn(Shown(output, 40, 30), input).Order, each);
+        EXPECT_NEAR(Seconds(output), 20, 0.2);
+    }
+}
+
+// Five pictures of a test pattern at 0, 1.8, 3.699, 5.2 and 6.7 s of a file 7.7 s long, clocked in
+// milliseconds, in H.264 in Matroska or VP8 in WebM, their default duration made void: no picture states how
+// long it lasts, the Matroska reader guesses a rate of its clock's, 1000 a second, and knows no average one.
+// Every picture comes out in turn in AVI and MPEG, the last for its time, where the average rate stepped over
+// the last.
+TEST_F(RealMediaRun, FivePicturesAtAGuessedRateAllShow)
+{
+    const UnevenPictures five = {{0, 1, 2, 3, 4}, {0, 1.8, 3.699, 5.2, 6.7}, 7.7};
+    struct Case
+    {
+        std::string Extension, Codec, GuessedRate;
+    };
+    const Case cases[] = {{".mkv", "-c:v libx264 -preset ultrafast -pix_fmt yuv420p", "1000/1"},
+                          {".webm", "-c:v libvpx -b:v 300k", "10/1"}};
+    for (const Case& c : cases) {
+        std::string bytes = ReadAll(test_media::Generated(
+            "five pictures clocked" + c.Extension,
+            "-f lavfi -i testsrc2=s=320x240:r=1:d=5 -vf " +
+                Quote("settb=1/1000,setpts='(N*1.5+if(gte(N,1),0.3,0)+if(gte(N,2),0.4,0))/TB'") +
+                " -fps_mode vfr -enc_time_base:v 1:1000 " + c.Codec));
+        WithoutTheDefaultDuration(bytes);
+        const std::string clip = test_media::Folder() + "/five pictures without durations" + c.Extension;
+        WriteAll(clip, bytes);
+        ASSERT_EQ(Probe(clip, "stream=r_frame_rate,avg_frame_rate -select_streams v"),
+                  c.GuessedRate + ",0/0\n");
+        ASSERT_EQ(Probe(clip, "packet=pts_time,duration_time -select_streams v"),
+                  "0.000000,N/A\n1.800000,N/A\n3.699000,N/A\n5.200000,N/A\n6.700000,N/A\n");
+        ASSERT_NEAR(Seconds(clip), five.End, 0.001);
+        const ShownPictures input = Shown(clip);
+        ASSERT_EQ(input.Pictures.size(), 5u);
+        for (const real_media::Format& form : real_media::OutputFormats()) {
+            const std::string name = form.Name + (" guessed rate " + c.Extension.substr(1) + c.Extension);
             SCOPED_TRACE(name);
             FakeRunHost host;
             EXPECT_EQ(ConvertAlone(host, name, clip, form.Set), "Done")

@@ -63,8 +63,8 @@ TEST(ReadFileBytes, ReadsOnlyRegularFilesWithinTheirBound)
         {"a missing file", folder / "none.ini", MaxReadFileBytes, ENOENT, ""},
         {"a file at its bound", tenBytes, 10, 0, "0123456789"},
         {"a file beyond its bound", tenBytes, 9, EFBIG, ""},
-        // The kernel's file of the process's pages, whose size is that of the whole address space.
-        {"a file longer than it says", "/proc/self/pagemap", 1 << 20, EFBIG, ""},
+        // A file of the kernel's that states no size.
+        {"a file longer than it says", "/proc/self/maps", 16, EFBIG, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -184,6 +184,12 @@ bool IsValidUtf8(std::string_view text)
     return true;
 }
 
+size_t ValidUtf8SequenceLength(std::string_view text, size_t pos)
+{
+    const size_t start = pos;
+    return pos < text.size() && IsValidAt(text, pos) ? pos - start : 0;
+}
+
 std::string SanitizeUtf8(std::string_view text)
 {
     if (IsValidUtf8(text)) {

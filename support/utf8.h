@@ -24,6 +24,8 @@ std::string Utf8Substr(std::string_view text, size_t codePointIndex, size_t coun
 
 // True when every byte sequence is valid UTF-8 (no overlong forms, no surrogates).
 bool IsValidUtf8(std::string_view text);
+// The length in bytes of the valid UTF-8 sequence at the byte offset pos, or 0 when none starts there.
+size_t ValidUtf8SequenceLength(std::string_view text, size_t pos);
 
 // Makes any byte string valid UTF-8: invalid sequences become U+FFFD.
 std::string SanitizeUtf8(std::string_view text);

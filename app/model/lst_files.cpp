@@ -61,7 +61,7 @@ TLstContents ReadLstContents(const std::string& lstFile)
 {
     std::string bytes;
     if (const int error = ReadFileBytes(lstFile, bytes); error != 0)
-        throw std::runtime_error("Cannot open file \"" + lstFile + "\". " + std::strerror(error));
+        throw std::runtime_error("Cannot open file \"" + lstFile + "\". " + ReadFailureText(error));
     TTextEncoding encoding = TTextEncoding::Default;
     const std::string text = DecodeTextFile(bytes, encoding);
     const std::string folder = fs::absolute(fs::path(lstFile)).parent_path().string();

@@ -326,6 +326,11 @@ bool LoadProfile(const std::string& presetFile, EncoderSettings& settings, const
         return false;
     TIniFile ini(presetFile);
     ini.HoldInMemory();
+    if (const std::string failure = ini.ReadFailure(); !failure.empty()) {
+        if (refused)
+            refused->push_back("\"" + presetFile + "\" cannot be read: " + failure + ".");
+        return false;
+    }
     settings.OutputFormat = OutputFormatFromName(
         ini.ReadString(SectionMain, "OutputFormat", OutputFormatName(settings.OutputFormat)));
     LoadAvi(IniSectionReader(ini, SectionAvi), settings.Avi, context);

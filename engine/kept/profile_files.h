@@ -44,6 +44,7 @@ bool IsVideoTag(std::string_view text);
 // Sets every setting the file has a key for; a missing or malformed key keeps the current value or
 // takes its fixed default. A value that could reach the encoder as something else (a video tag of more
 // than one word) keeps the current value and is said in refused, one message each. False, with nothing
-// changed, when the file does not exist.
+// changed, when the file does not exist, and when it cannot be read (a FIFO, a folder), which is said in
+// refused.
 bool LoadProfile(const std::string& presetFile, EncoderSettings& settings, const ProfileLoadContext& context,
                  std::vector<std::string>* refused = nullptr);

@@ -10,11 +10,8 @@
 #include "support/utf8.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 
 std::vector<TProfileInfo> ProfileInfos;
 
@@ -93,10 +90,10 @@ bool AP_AddProfile(const std::string& fName, std::vector<TProfileInfo>& infos)
 std::string ProfileFileProblem(const std::string& fileName)
 {
     const std::string quoted = "\"" + fileName + "\"";
-    if (std::ifstream file(fileName, std::ios::binary); !file)
-        return "The file " + quoted + " cannot be read: " + std::strerror(errno) + ".";
     TIniFile ini(fileName);
     ini.HoldInMemory();
+    if (const std::string failure = ini.ReadFailure(); !failure.empty())
+        return "The file " + quoted + " cannot be read: " + failure + ".";
     if (!IsProgramProfile(ini))
         return "The file " + quoted + " is not an encoder profile of " + std::string(ProfileAppName) + " " +
                std::string(ProfileAppVer) + ".";

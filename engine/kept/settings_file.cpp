@@ -1,11 +1,13 @@
 #include "engine/kept/settings_file.h"
 
 #include "engine/kept/ini_section_reader.h"
+#include "engine/texts/language_files.h"
 #include "engine/tools/tool_discovery.h"
 #include "platform/system/ini_file.h"
 #include "support/files.h"
 #include "support/text_routines.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -38,9 +40,10 @@ TFileAnalysis FileAnalysisFromName(std::string_view name)
 
 void LoadTools(const IniSectionReader& read, TAppParams& params)
 {
+    // A configured library is checked as the library found elsewhere is: a file that is no library of the
+    // program's kind is not kept.
     params.MediaInfoDll = AbsolutePathIn(read.String("MediaInfoDll", params.MediaInfoDll), ProgramDir);
-    if (!FileExists(params.MediaInfoDll))
-        GetMediaInfoDllPath(params);
+    GetMediaInfoDllPath(params);
 
     const std::string toolsDir =
         ExcludeTrailingDotAndDelimiter(AbsolutePathIn(read.String("ToolsDir", params.ToolsDir), ProgramDir));
@@ -48,6 +51,8 @@ void LoadTools(const IniSectionReader& read, TAppParams& params)
         params.ToolsDir = toolsDir;
 
     read.Text("LanguageIni", params.LanguageIni);
+    if (!IsLanguageFileName(params.LanguageIni))
+        params.LanguageIni.clear();
 
     params.ffmpeg = AbsolutePathIn(read.String("ffmpeg", params.ffmpeg), ProgramDir);
     if (!FileExists(params.ffmpeg))
@@ -103,8 +108,10 @@ void LoadRunOptions(const IniSectionReader& read, RunOptions& run)
 
 void LoadColumns(const IniSectionReader& read, FileListColumns& columns)
 {
-    for (ColumnLayout& column : columns)
+    for (ColumnLayout& column : columns) {
         read.Integer(std::string(column.Name) + "_Width", column.Width);
+        column.Width = std::min(column.Width, MaxFileListColumnWidth);
+    }
     for (ColumnLayout& column : columns)
         read.Clamped(std::string(column.Name) + "_Position", column.Position, 0, FileListColumnCount - 1);
     for (ColumnLayout& column : columns)
@@ -193,12 +200,18 @@ void SaveProgress(TIniFile& ini, const TAppParams& params, const ProgressWindowL
 
 } // namespace
 
-bool LoadSettingsFromIni(const std::string& iniName, TAppParams& params, ProgramSettings& settings)
+bool LoadSettingsFromIni(const std::string& iniName, TAppParams& params, ProgramSettings& settings,
+                         std::string* readFailure)
 {
     if (!FileExists(iniName))
         return false;
     TIniFile ini(iniName);
     ini.HoldInMemory();
+    if (const std::string failure = ini.ReadFailure(); !failure.empty()) {
+        if (readFailure)
+            *readFailure = failure;
+        return false;
+    }
     const IniSectionReader read(ini, MainSection);
     MainWindowLayout& main = settings.Layout.Main;
 

@@ -28,8 +28,10 @@ struct ProgramSettings
 // default. Relative tool paths are taken against ProgramDir; a tool that is not where the file says is
 // resolved again. After the call the caller loads the language file params.LanguageIni names. The
 // window's place is taken as it is, on whichever monitor it lies (the window brings a place off every
-// monitor onto one). False, with nothing changed, when the file does not exist.
-bool LoadSettingsFromIni(const std::string& iniName, TAppParams& params, ProgramSettings& settings);
+// monitor onto one). False, with nothing changed, when the file does not exist, and when it cannot be read
+// (a FIFO, a folder): then readFailure says why.
+bool LoadSettingsFromIni(const std::string& iniName, TAppParams& params, ProgramSettings& settings,
+                         std::string* readFailure = nullptr);
 
 // Writes section "MAIN", and "PROGRESS" while the progress window exists, replacing the file once with
 // every key. Never raises: false when the save failed, with the file as it was.

@@ -20,6 +20,9 @@ struct ColumnLayout
 };
 
 constexpr int32_t FileListColumnCount = 29;
+// The widest a column is taken from the settings, wider than any screen: the grid's sums of column widths
+// stay far inside its integers. (How narrow it may be is the grid column's own minimum.)
+constexpr int32_t MaxFileListColumnWidth = 10000;
 
 // The file list's columns in the order of the settings keys, with their initial layout.
 using FileListColumns = std::array<ColumnLayout, FileListColumnCount>;

@@ -268,7 +268,7 @@ bool TConversionRun::ConvertRow(int32_t row, int32_t fileNo)
     FHost.SetProgressPosition(0);
     FHost.SetOutputFileMarkup(OutputFileMarkup(file.Output));
     FHost.ShowMemoText("");
-    FHost.SetStatusMarkup(FStrings.Main.PleaseWait);
+    FHost.SetStatusMarkup(EscapeMarkup(FStrings.Main.PleaseWait));
     FHost.ProcessMessages();
 
     try {

@@ -31,7 +31,7 @@ std::vector<std::string> TAppStrings::LoadFromFile(const std::string& fileName)
     std::error_code error;
     if (!std::filesystem::is_regular_file(fileName, error))
         return {};
-    const TMemIniFile ini(fileName);
+    const TMemIniFile ini(fileName, MaxLanguageFileBytes);
     std::vector<std::string> refused;
     // The value of the key, or fallback for a missing key and for a value too long to take.
     const auto read = [&](std::string_view section, std::string_view key, const std::string& fallback) {

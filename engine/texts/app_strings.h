@@ -159,6 +159,8 @@ std::span<const TAppStringField> AppStringFields();
 // The most characters a text of a language file may have: more than any text the windows show. A longer
 // value (a damaged file, a line run on) would only cost the windows time and memory to measure and paint.
 inline constexpr size_t MaxLanguageTextLength = 4000;
+// The most bytes a language file may have: room for every text at its longest. A longer file is not read.
+inline constexpr size_t MaxLanguageFileBytes = 16u << 20;
 
 // Whether a language file's value is too long to be taken.
 bool IsLanguageTextTooLong(std::string_view text);

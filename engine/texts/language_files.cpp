@@ -39,9 +39,14 @@ TLangIniListItem* FindItem(std::deque<TLangIniListItem>& items, std::string_view
 
 } // namespace
 
+bool IsLanguageFileName(std::string_view name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos;
+}
+
 std::string LanguageFilePath(const TAppParams& params, const std::string& name)
 {
-    if (name.empty())
+    if (!IsLanguageFileName(name))
         return "";
     const std::string own = params.UserLangDir + "/" + name;
     return !params.UserLangDir.empty() && FileExists(own) ? own : params.LangDir + "/" + name;
@@ -77,7 +82,7 @@ void TLangIniList::AddIniFilesFromDirs(const std::vector<std::string>& dirs, std
         return CompareTextIgnoreCase(NameWithoutFolder(a), NameWithoutFolder(b)) < 0;
     });
     for (const std::string& file : files) {
-        const TMemIniFile ini(file);
+        const TMemIniFile ini(file, MaxLanguageFileBytes);
         // A name too long to be a language's name counts as none.
         const auto name = [&](const std::string& key) {
             std::string value = ini.ReadString(FSectionWithDisplayName, key, "");

@@ -10,8 +10,11 @@ struct TAppParams;
 // The language files found in the language folders, for the language choice of the main and options
 // windows.
 
+// A language is named by the name of its file alone: a name holding a folder ("../x") names none.
+bool IsLanguageFileName(std::string_view name);
+
 // The language file of the name (without folder): the user's own when the user's language folder holds one
-// of that name, else the program's. Empty for no name.
+// of that name, else the program's. Empty for no name, or one that is not a language file name.
 std::string LanguageFilePath(const TAppParams& params, const std::string& name);
 
 struct TLangIniListItem

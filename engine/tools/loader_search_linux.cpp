@@ -110,11 +110,15 @@ std::optional<TBinaryKind> KindOf(const std::string& fileName)
     return TBinaryKind{elf.Bits(), elf.IsBigEndian(), elf.Machine()};
 }
 
+} // namespace
+
 bool IsLibraryForThisProgram(const std::string& fileName)
 {
     static const std::optional<TBinaryKind> own = KindOf("/proc/self/exe");
     return IsRegularFile(fileName) && own && KindOf(fileName) == own;
 }
+
+namespace {
 
 std::string Resolved(const std::string& fileName)
 {

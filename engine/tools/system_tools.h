@@ -21,6 +21,9 @@ std::string FileInFolder(const std::string& folder, std::string_view name);
 // it: the folders of LD_LIBRARY_PATH (absolute ones only), the linker's cache, the system's library
 // folders; only a library of this program's own kind (ELF class, byte order, machine) counts.
 std::string FindLibraryThroughLoader(const std::string& soname);
+// True for a regular file (links followed) that is an ELF file of this program's own kind, as the dynamic
+// linker would load it for the program: the check the places above are searched with.
+bool IsLibraryForThisProgram(const std::string& fileName);
 
 // True for a regular file (links followed) that the user may execute.
 bool IsExecutableFile(const std::string& fileName);

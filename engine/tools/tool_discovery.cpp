@@ -93,8 +93,8 @@ struct TToolKind
 };
 
 const TToolKind FFmpegTool{"ffmpeg", FFmpegPinnedVersion, IsExecutableFile, FFmpegIn, FFmpegOnSearchPath};
-const TToolKind MediaInfoTool{"MediaInfo", MediaInfoPinnedVersion, IsRegularFile, MediaInfoLibraryIn,
-                              MediaInfoThroughLoader};
+const TToolKind MediaInfoTool{"MediaInfo", MediaInfoPinnedVersion, IsLibraryForThisProgram,
+                              MediaInfoLibraryIn, MediaInfoThroughLoader};
 
 std::string ResolveTool(const TToolKind& tool, const std::string& configuredPath, const std::string& toolsDir)
 {

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
@@ -29,19 +30,6 @@ bool WriteAll(int fd, std::string_view bytes)
 
 namespace {
 
-// A symbolic link is followed so that the link stays and its target gets the new contents.
-std::string ResolveTarget(const std::string& fileName)
-{
-    struct stat info;
-    if (::lstat(fileName.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-        char resolved[PATH_MAX];
-        if (::realpath(fileName.c_str(), resolved)) {
-            return resolved;
-        }
-    }
-    return fileName;
-}
-
 std::string FolderOf(const std::string& fileName)
 {
     const size_t slash = fileName.rfind('/');
@@ -49,6 +37,29 @@ std::string FolderOf(const std::string& fileName)
         return ".";
     }
     return slash == 0 ? "/" : fileName.substr(0, slash);
+}
+
+// A symbolic link is followed so that the link stays and its target gets the new contents, also a target
+// that does not exist yet (a link into a folder of files kept elsewhere). Links that go round in a circle
+// are no target: the name itself is replaced.
+std::string ResolveTarget(const std::string& fileName)
+{
+    constexpr int maxLinks = 40; // as the kernel follows at most
+    std::string target = fileName;
+    for (int link = 0; link < maxLinks; ++link) {
+        struct stat info;
+        if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            return target;
+        }
+        std::string pointsTo(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(target.c_str(), pointsTo.data(), pointsTo.size());
+        if (length <= 0 || static_cast<size_t>(length) >= pointsTo.size()) {
+            return fileName;
+        }
+        pointsTo.resize(static_cast<size_t>(length));
+        target = pointsTo.starts_with('/') ? pointsTo : FolderOf(target) + "/" + pointsTo;
+    }
+    return fileName;
 }
 
 // A random number for a temporary name; each thread draws from a generator of its own.
@@ -92,14 +103,26 @@ bool GivePermissions(int fd, unsigned mode)
 
 } // namespace
 
-int ReadFileBytes(const std::string& fileName, std::string& bytes)
+int ReadFileBytes(const std::string& fileName, std::string& bytes, size_t maxBytes)
 {
     bytes.clear();
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without waiting: a FIFO would otherwise block the opening until someone writes to it.
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         return errno;
     }
     TFdGuard guard(fd);
+    struct stat info;
+    if (::fstat(fd, &info) != 0) {
+        return errno;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return NotARegularFile;
+    }
+    // The size is checked as the bytes come too: files of the kernel's state state none, or a false one.
+    if (static_cast<uintmax_t>(info.st_size) > maxBytes) {
+        return EFBIG;
+    }
     char buffer[65536];
     for (;;) {
         const ssize_t count = ::read(fd, buffer, sizeof buffer);
@@ -114,8 +137,17 @@ int ReadFileBytes(const std::string& fileName, std::string& bytes)
         if (count == 0) {
             return 0;
         }
+        if (bytes.size() + static_cast<size_t>(count) > maxBytes) {
+            bytes.clear();
+            return EFBIG;
+        }
         bytes.append(buffer, static_cast<size_t>(count));
     }
+}
+
+std::string ReadFailureText(int error)
+{
+    return error == NotARegularFile ? "Not a regular file" : std::strerror(error);
 }
 
 void ReplaceFileContents(const std::string& fileName, std::string_view bytes, std::optional<unsigned> mode)

@@ -1,11 +1,21 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
-// Reads the whole file into bytes. Returns 0, or the errno value of the failure (ENOENT: no such file).
-int ReadFileBytes(const std::string& fileName, std::string& bytes);
+// What ReadFileBytes reads at most unless told otherwise: more than any settings or list file holds.
+inline constexpr size_t MaxReadFileBytes = 256u << 20;
+// ReadFileBytes's failure for a name that is no regular file (a FIFO, a device, a folder), which is never
+// read: a FIFO would wait for a writer for ever.
+inline constexpr int NotARegularFile = -1;
+
+// Reads the whole of a regular file into bytes. Returns 0, or the errno value of the failure (ENOENT: no such
+// file; EFBIG: longer than maxBytes), or NotARegularFile; bytes are empty after a failure.
+int ReadFileBytes(const std::string& fileName, std::string& bytes, size_t maxBytes = MaxReadFileBytes);
+// The reason of a ReadFileBytes failure in words.
+std::string ReadFailureText(int error);
 
 // Writes all of bytes to the open file, going on after an interrupted or partial write. False on an error.
 bool WriteAll(int fd, std::string_view bytes);

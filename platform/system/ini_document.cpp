@@ -49,10 +49,10 @@ TIniDocument TIniDocument::FromFileBytes(std::string_view bytes)
     return document;
 }
 
-TIniDocument TIniDocument::FromFile(const std::string& fileName)
+TIniDocument TIniDocument::FromFile(const std::string& fileName, size_t maxBytes)
 {
     std::string bytes;
-    ReadFileBytes(fileName, bytes);
+    ReadFileBytes(fileName, bytes, maxBytes);
     return FromFileBytes(bytes);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/system/file_io.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,8 +23,8 @@ public:
     // Decodes file bytes: a UTF-8, UTF-16 LE or UTF-16 BE byte-order mark decides the encoding; without
     // one the text is UTF-8, or Windows-1252 when it is not valid UTF-8.
     static TIniDocument FromFileBytes(std::string_view bytes);
-    // The file's text; empty when the file is missing or cannot be read.
-    static TIniDocument FromFile(const std::string& fileName);
+    // The file's text; empty when the file is missing, cannot be read or holds more than maxBytes.
+    static TIniDocument FromFile(const std::string& fileName, size_t maxBytes = MaxReadFileBytes);
 
     // The file's bytes: UTF-8, with a UTF-8 byte-order mark when the bytes read had any, and the first line
     // end of the bytes read on every line (LF for a new file).

@@ -6,6 +6,7 @@
 #include "support/number_conversion.h"
 #include "support/utf8.h"
 
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -35,9 +36,63 @@ bool HasLineBreak(std::string_view text)
     return text.find_first_of("\r\n") != std::string_view::npos;
 }
 
+// A value that is no UTF-8 text on one line (a folder named in another encoding, a name with a line break)
+// is stored after this mark with such bytes, control characters, "%" and a blank at its end written as "%"
+// and two hex digits; so is a value that starts with the mark itself. The rest of the file stays UTF-8, and
+// every value reads back as its bytes.
+constexpr std::string_view EscapedValueMark = "%bytes%";
+
+bool NeedsEscaping(std::string_view value)
+{
+    return HasLineBreak(value) || !IsValidUtf8(value) || value.starts_with(EscapedValueMark);
+}
+
+std::string EscapedValue(std::string_view value)
+{
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string escaped(EscapedValueMark);
+    for (size_t pos = 0; pos < value.size();) {
+        const unsigned char byte = static_cast<unsigned char>(value[pos]);
+        const size_t sequence = ValidUtf8SequenceLength(value, pos);
+        // A blank at the end would be taken for one around the value.
+        const bool lastBlank = pos + 1 == value.size() && IsBlank(value[pos]);
+        if (sequence > 0 && byte >= 0x20 && byte != 0x7F && byte != '%' && !lastBlank) {
+            escaped.append(value.substr(pos, sequence));
+            pos += sequence;
+            continue;
+        }
+        escaped += '%';
+        escaped += Hex[byte >> 4];
+        escaped += Hex[byte & 0x0F];
+        ++pos;
+    }
+    return escaped;
+}
+
+// The bytes of an escaped value; a "%" not followed by two hex digits stands for itself.
+std::string UnescapedValue(std::string_view escaped)
+{
+    const auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    std::string value;
+    for (size_t pos = 0; pos < escaped.size(); ++pos) {
+        if (escaped[pos] != '%' || pos + 2 >= escaped.size() || !isHex(escaped[pos + 1]) ||
+            !isHex(escaped[pos + 2])) {
+            value += escaped[pos];
+            continue;
+        }
+        unsigned byte = 0;
+        std::from_chars(escaped.data() + pos + 1, escaped.data() + pos + 3, byte, 16);
+        value += static_cast<char>(byte);
+        pos += 2;
+    }
+    return value;
+}
+
 // The text after "=" that reads back as value under the quote and blank rules.
 std::string StoredValue(std::string_view value)
 {
+    if (NeedsEscaping(value))
+        return EscapedValue(value);
     const bool protect =
         !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()) || IsEnclosedInQuotes(value));
     return protect ? "\"" + std::string(value) + "\"" : std::string(value);
@@ -118,8 +173,8 @@ std::string TIniFile::ReadableValue(std::string storedValue) const
     if (IsEnclosedInQuotes(storedValue)) {
         storedValue = storedValue.substr(1, storedValue.size() - 2);
     }
-    if (storedValue.size() > MaxValueLength && Utf8Length(storedValue) > MaxValueLength) {
-        storedValue.resize(Utf8ByteOffset(storedValue, MaxValueLength));
+    if (storedValue.starts_with(EscapedValueMark)) {
+        return UnescapedValue(std::string_view(storedValue).substr(EscapedValueMark.size()));
     }
     return storedValue;
 }
@@ -153,7 +208,7 @@ void TIniFile::CheckReadable(const THeldFile& file) const
 {
     if (file.ReadError != 0) {
         throw EIniFileError("Cannot read the INI file \"" + FileName() +
-                            "\": " + std::strerror(file.ReadError));
+                            "\": " + ReadFailureText(file.ReadError));
     }
 }
 
@@ -175,6 +230,11 @@ void TIniFile::HoldInMemory()
     FHeld = ReadFile(FileName());
 }
 
+std::string TIniFile::ReadFailure() const
+{
+    return FHeld && FHeld->ReadError != 0 ? ReadFailureText(FHeld->ReadError) : std::string();
+}
+
 void TIniFile::UpdateFile()
 {
     if (!FHeld) {
@@ -185,8 +245,7 @@ void TIniFile::UpdateFile()
     Replace(file);
 }
 
-void TCustomIniFile::CheckWritable(std::string_view section, std::string_view key,
-                                   std::string_view value) const
+void TCustomIniFile::CheckNames(std::string_view section, std::string_view key) const
 {
     const size_t keyStart = key.find_first_not_of(" \t");
     const bool badKey = keyStart == std::string_view::npos || HasLineBreak(key) ||
@@ -197,6 +256,12 @@ void TCustomIniFile::CheckWritable(std::string_view section, std::string_view ke
         throw EIniFileError("The name \"" + std::string(section) + "\" / \"" + std::string(key) +
                             "\" cannot be stored in the INI file \"" + FileName() + "\"");
     }
+}
+
+void TCustomIniFile::CheckWritable(std::string_view section, std::string_view key,
+                                   std::string_view value) const
+{
+    CheckNames(section, key);
     // Bytes that are not UTF-8 would make the whole file read as Windows-1252 and change every other value.
     if (HasLineBreak(value) || !IsValidUtf8(value)) {
         throw EIniFileError("The value of \"" + std::string(key) +
@@ -207,7 +272,7 @@ void TCustomIniFile::CheckWritable(std::string_view section, std::string_view ke
 
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
 {
-    CheckWritable(section, key, value);
+    CheckNames(section, key);
     Update([&](TIniDocument& document) { document.SetValue(section, key, StoredValue(value)); });
 }
 

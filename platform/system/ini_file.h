@@ -47,8 +47,10 @@ public:
     std::vector<std::string> ReadSectionValues(std::string_view section) const;
 
 protected:
-    // Raises EIniFileError when the names or the value cannot be stored: a line break or bytes that are not
-    // UTF-8 anywhere, a key name that is empty, holds "=" or starts with "[" or ";", a section name with "]".
+    // Raises EIniFileError when the names cannot be stored: a line break or bytes that are not UTF-8, a key
+    // name that is empty, holds "=" or starts with "[" or ";", a section name with "]".
+    void CheckNames(std::string_view section, std::string_view key) const;
+    // CheckNames, and a value holding a line break or bytes that are not UTF-8 raises too.
     void CheckWritable(std::string_view section, std::string_view key, std::string_view value) const;
     // The text that reads work on.
     virtual std::shared_ptr<const TIniDocument> Document() const = 0;
@@ -60,21 +62,20 @@ private:
 };
 
 // An INI file with the rules of the platform's profile files: every read and write goes to the file, one key
-// at a time; one pair of surrounding double or single quotes is removed from a value read, and a value reads
-// at most 2047 characters. A write reads the file as it is now, changes that one key and replaces the file
+// at a time; one pair of surrounding double or single quotes is removed from a value read, which reads whole
+// however long it is. A write reads the file as it is now, changes that one key and replaces the file
 // as a whole (see ReplaceFileContents), leaving everything else where it was. The file is written in UTF-8.
 // Work on many keys holds the file in memory instead (HoldInMemory, UpdateFile): one reading, one
 // replacement.
 //
-// Writes store values so that they read back unchanged: a value with blanks at either end, or one enclosed in
-// a pair of quotes, is written inside one more pair of double quotes. Names and values holding a line break
-// or bytes that are not UTF-8, and key names holding "=" or starting with "[" or ";", cannot be stored and
-// raise EIniFileError.
+// Writes store values so that they read back unchanged, byte for byte: a value with blanks at either end, or
+// one enclosed in a pair of quotes, is written inside one more pair of double quotes; one holding a line
+// break or bytes that are not UTF-8 (a folder named in another encoding) is written with those bytes escaped,
+// so that the file stays UTF-8. Names holding a line break or bytes that are not UTF-8, and key names holding
+// "=" or starting with "[" or ";", cannot be stored and raise EIniFileError.
 class TIniFile : public TCustomIniFile
 {
 public:
-    static constexpr size_t MaxValueLength = 2047;
-
     explicit TIniFile(std::string fileName);
 
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
@@ -94,6 +95,9 @@ public:
     // back to working on the file key by key. Raises EIniFileError, leaving the file as it was, when it
     // cannot be written.
     void UpdateFile();
+    // Why the file held by HoldInMemory could not be read ("Not a regular file"); empty when it was read, or
+    // is missing, or none is held.
+    std::string ReadFailure() const;
 
 protected:
     std::shared_ptr<const TIniDocument> Document() const override;

@@ -2,9 +2,9 @@
 
 #include "platform/system/ini_document.h"
 
-TMemIniFile::TMemIniFile(std::string fileName)
+TMemIniFile::TMemIniFile(std::string fileName, size_t maxBytes)
     : TCustomIniFile(std::move(fileName)),
-      FDocument(std::make_shared<TIniDocument>(TIniDocument::FromFile(FileName())))
+      FDocument(std::make_shared<TIniDocument>(TIniDocument::FromFile(FileName(), maxBytes)))
 {}
 
 void TMemIniFile::SetStrings(const std::vector<std::string>& lines)

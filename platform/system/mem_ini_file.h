@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/system/file_io.h"
 #include "platform/system/ini_file.h"
 
 // An INI file read once, as a whole, when the object is made (language files, tool version files), or an
@@ -10,7 +11,8 @@
 class TMemIniFile : public TCustomIniFile
 {
 public:
-    explicit TMemIniFile(std::string fileName);
+    // A file that cannot be read, or is longer than maxBytes, reads as empty (see ReadFileBytes).
+    explicit TMemIniFile(std::string fileName, size_t maxBytes = MaxReadFileBytes);
 
     // Replaces the whole text with these lines (each may itself hold line ends, which split it).
     void SetStrings(const std::vector<std::string>& lines);

@@ -98,9 +98,14 @@ TEST(MarkupPictures, AFrameMarkerWithoutItsWholeDescriptorIsNoFrame)
 TEST(MarkupPictures, AddressesLoadResourcesAndFilesOnly)
 {
     const std::string file = (std::filesystem::temp_directory_path() / "qm_markup_picture.png").string();
+    // A picture with more bytes after it than a label's picture may have: a file any markup names (a 1.5 GB
+    // video) is not read whole.
+    const std::string huge = file + ".huge.png";
     {
         std::ofstream(file, std::ios::binary) << PngFileBytes(4, 2, clRed);
+        std::ofstream(huge, std::ios::binary) << PngFileBytes(4, 2, clRed);
     }
+    std::filesystem::resize_file(huge, THTMLPicture::MaxFileBytes + 1);
     const struct
     {
         std::string url;
@@ -113,6 +118,7 @@ TEST(MarkupPictures, AddressesLoadResourcesAndFilesOnly)
         {"RES://", false, 0},
         {"FILE://" + file, true, 4},
         {"file://" + file + ".missing", false, 0},
+        {"file://" + huge, false, 0},
         {"FILE://" + std::filesystem::temp_directory_path().string(), false, 0},
         {"http://example.org/logo.png", false, 0},
     };
@@ -131,6 +137,7 @@ TEST(MarkupPictures, AddressesLoadResourcesAndFilesOnly)
     EXPECT_TRUE(downloading.Empty());
     EXPECT_EQ(downloading.URL(), "https://example.org/logo.png");
     std::filesystem::remove(file);
+    std::filesystem::remove(huge);
 }
 
 TEST(MarkupPictures, CacheFindsExactAddressesTheContainerAnyCase)

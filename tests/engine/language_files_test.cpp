@@ -1,8 +1,12 @@
 #include "engine/texts/language_files.h"
 
+#include "engine/kit/app_params.h"
+#include "engine/texts/app_strings.h"
 #include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -81,4 +85,36 @@ TEST(LangIniList, AbsentFolderAddsNothing)
     list.AddIniFilesFromDir(folder / "missing", "ini");
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(list.GetItemByShortFileName("English.ini"), nullptr);
+}
+
+// A language is named by a file name in the language folders: a name reaching out of them names no file, and
+// a file too large for a language file, whatever it is, is not read.
+TEST(LanguageFilePath, NamesOnlyFilesOfTheLanguageFolders)
+{
+    ScratchFolder folder;
+    TAppParams params;
+    params.LangDir = folder.MakeDir("lang");
+    params.UserLangDir = folder.MakeDir("own");
+    folder.Write("own/German.ini", "[MAIN]\nReady=Bereit\n");
+    const struct
+    {
+        const char* Name;
+        std::string Path;
+    } cases[] = {
+        {"German.ini", folder / "own/German.ini"},
+        {"French.ini", folder / "lang/French.ini"},
+        {"", ""},
+        {"..", ""},
+        {"../own/German.ini", ""},
+        {"../../../../../../proc/self/pagemap", ""},
+        {"/etc/passwd", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LanguageFilePath(params, c.Name), c.Path) << c.Name;
+
+    const std::string huge = folder.Write("lang/Huge.ini", "[MAIN]\nReady=Gross\n");
+    std::filesystem::resize_file(huge, MaxLanguageFileBytes + 1);
+    TAppStrings strings;
+    strings.LoadFromFile(huge);
+    EXPECT_EQ(strings.Main.Ready, "Ready");
 }

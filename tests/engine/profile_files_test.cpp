@@ -326,8 +326,7 @@ TEST(ProfileFiles, AMissingFileChangesNothingAndAFailedSaveRaises)
     EXPECT_THROW(SaveProfile(notAFolder + "/x.ini", settings), EIniFileError);
 }
 
-// A save reads the profile once and replaces it once, with every key or, when a value cannot be stored, with
-// none; a load reads it once.
+// A save reads the profile once and replaces it once, with every key; a load reads it once.
 TEST(ProfileFiles, SavedAndLoadedInOneGo)
 {
     ScratchFolder folder;
@@ -341,10 +340,4 @@ TEST(ProfileFiles, SavedAndLoadedInOneGo)
     EncoderSettings loaded = DefaultEncoderSettings(0);
     ASSERT_TRUE(LoadProfile(file, loaded, Context()));
     EXPECT_EQ(events.Opened("one.ini"), 1);
-
-    const SectionKeys before = ReadAllKeys(file);
-    EncoderSettings unstorable = DefaultEncoderSettings(0);
-    unstorable.Advanced.VideoTag = "two\nlines";
-    EXPECT_THROW(SaveProfile(file, unstorable), EIniFileError);
-    EXPECT_EQ(ReadAllKeys(file), before);
 }

@@ -1,12 +1,16 @@
 #include "engine/kept/settings_file.h"
 
 #include "../support/scratch_folder.h"
+#include "engine/tools/system_tools.h"
 #include "engine/tools/tool_discovery.h"
 #include "file_events.h"
 #include "platform/system/ini_file.h"
+#include "support/utf8.h"
+#include "test_media.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -264,6 +268,13 @@ TEST_F(SettingsFile, MalformedValuesKeepOrRepairAndLoseNothingElse)
              EXPECT_EQ(s.Layout.Main.LastDir, "/keep");
              EXPECT_EQ(s.Layout.Grid.FontName, "Keep Sans");
          }},
+        // A width beyond any screen would leave no room for the columns after it; the name of a language
+        // is a file name in the language folders.
+        {"colNo_Width=2147483647\nLanguageIni=../../../../proc/self/pagemap\n",
+         [](const TAppParams& p, const ProgramSettings& s) {
+             EXPECT_EQ(s.Layout.Grid.Columns[0].Width, MaxFileListColumnWidth);
+             EXPECT_EQ(p.LanguageIni, "");
+         }},
         {"colNo_Position=99\ncolActive_Position=-3\ncolActive_Visible=0\n",
          [](const TAppParams&, const ProgramSettings& s) {
              EXPECT_EQ(s.Layout.Grid.Columns[0].Position, FileListColumnCount - 1);
@@ -296,7 +307,10 @@ TEST_F(SettingsFile, ToolPathsAreTakenAgainstTheProgramFolderOrResolvedAgain)
 {
     Folder.Write("mytools/readme", "");
     Folder.Write("bin/ffmpeg", "#!/bin/sh\n");
-    Folder.Write("lib/libmediainfo.so.0", "");
+    Folder.MakeDir("lib");
+    const std::string library = FindLibraryThroughLoader(test_media::MediaInfoLibrary());
+    ASSERT_FALSE(library.empty());
+    std::filesystem::copy_file(library, Folder / "lib/libmediainfo.so.0");
     Folder.Write("quillconv.ini",
                  "[MAIN]\nToolsDir=mytools/.\nffmpeg=bin/ffmpeg\nMediaInfoDll=lib/libmediainfo.so.0\n");
     TAppParams params = StartParams();
@@ -317,6 +331,17 @@ TEST_F(SettingsFile, ToolPathsAreTakenAgainstTheProgramFolderOrResolvedAgain)
     EXPECT_EQ(params.ToolsDir, (Folder / "mytools"));
     EXPECT_EQ(params.ffmpeg, expected.ffmpeg);
     EXPECT_EQ(params.MediaInfoDll, expected.MediaInfoDll);
+
+    // A file that is no library is not kept: the library is looked for as if none were configured.
+    for (const std::string& notALibrary : {Folder.Write("lib/passwd", "root:x:0:0::/root:/bin/sh\n"),
+                                           Folder.Write("lib/libmediainfo.so.1", "")}) {
+        SCOPED_TRACE(notALibrary);
+        Folder.Write("quillconv.ini", "[MAIN]\nMediaInfoDll=" + notALibrary + "\n");
+        params.MediaInfoDll = "/start/lib.so";
+        ASSERT_TRUE(LoadSettingsFromIni(Ini, params, settings));
+        EXPECT_EQ(params.MediaInfoDll, expected.MediaInfoDll);
+        EXPECT_FALSE(expected.MediaInfoDll.empty()) << "the system's library is found";
+    }
 }
 
 TEST_F(SettingsFile, AMissingFileChangesNothingAndAFailedSaveReportsIt)
@@ -333,8 +358,7 @@ TEST_F(SettingsFile, AMissingFileChangesNothingAndAFailedSaveReportsIt)
     EXPECT_FALSE(SaveSettingsToIni(Folder.Write("plain", "") + "/quillconv.ini", params, settings));
 }
 
-// A save reads the file once and replaces it once, with every key or, when a value cannot be stored, with
-// none; a load reads it once.
+// A save reads the file once and replaces it once, with every key; a load reads it once.
 TEST_F(SettingsFile, SavedAndLoadedInOneGo)
 {
     const ProgramSettings saved = ChangedSettings(Folder.Path());
@@ -350,11 +374,25 @@ TEST_F(SettingsFile, SavedAndLoadedInOneGo)
     ProgressWindowLayout progress;
     ASSERT_TRUE(LoadProgressSettings(Ini, progress, params));
     EXPECT_EQ(events.Opened("quillconv.ini"), 2);
+}
 
-    const std::map<std::string, std::string> before = ReadSectionValues(Ini, "MAIN");
-    ProgramSettings unstorable = saved;
-    unstorable.Layout.Main.Bounds.Left = 99;
-    unstorable.Run.OutDir = "two\nlines";
-    EXPECT_FALSE(SaveSettingsToIni(Ini, ChangedParams(), unstorable));
-    EXPECT_EQ(ReadSectionValues(Ini, "MAIN"), before);
+// Folders named in another encoding than UTF-8, or with a line break, are saved with every other setting
+// and read back as the same bytes; the file stays UTF-8, so that the other texts read as they were.
+TEST_F(SettingsFile, FoldersOfAnyNameAreSavedWithTheRest)
+{
+    const std::string latin1 = Folder.MakeDir("caf\xE9");
+    ASSERT_FALSE(IsValidUtf8(latin1));
+    ProgramSettings saved = ChangedSettings(latin1);
+    saved.Run.OutDir = Folder / "two\nlines \xE9t\xE9";
+    saved.Layout.Grid.FontName = "Noto Sans \xC3\x9C" "ber";
+    ASSERT_TRUE(SaveSettingsToIni(Ini, ChangedParams(), saved));
+    EXPECT_TRUE(IsValidUtf8(test_media::ReadAll(Ini)));
+
+    TAppParams params = StartParams();
+    ProgramSettings loaded;
+    ASSERT_TRUE(LoadSettingsFromIni(Ini, params, loaded));
+    EXPECT_EQ(loaded.Layout.Main.LastDir, latin1);
+    EXPECT_EQ(loaded.Run.OutDir, saved.Run.OutDir);
+    EXPECT_EQ(loaded.Layout.Grid.FontName, saved.Layout.Grid.FontName);
+    EXPECT_EQ(loaded.Layout.Main.Bounds, saved.Layout.Main.Bounds);
 }

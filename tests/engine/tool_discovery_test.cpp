@@ -3,9 +3,11 @@
 #include "engine/tools/system_tools.h"
 #include "platform/system/dynamic_library.h"
 #include "support/scratch_folder.h"
+#include "test_media.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace {
@@ -72,18 +74,37 @@ TEST_F(ToolDiscovery, ConfiguredPathThenToolsFolder)
     EXPECT_EQ(Params.ffmpeg, "");
 }
 
+namespace {
+
+// A copy of the system's MediaInfo library under that name: a configured file counts only when it is a
+// library of the program's kind.
+void CopyLibrary(const ScratchFolder& root, const std::string& relative)
+{
+    const std::string library = FindLibraryThroughLoader(test_media::MediaInfoLibrary());
+    ASSERT_FALSE(library.empty());
+    std::filesystem::create_directories(std::filesystem::path(root / relative).parent_path());
+    std::filesystem::copy_file(library, root / relative, std::filesystem::copy_options::overwrite_existing);
+}
+
+} // namespace
+
 TEST_F(ToolDiscovery, MediaInfoLibraryInTheToolsFolder)
 {
-    Root.Write("app/tools/libmediainfo.so.0.0.0", "ELF");
+    CopyLibrary(Root, "app/tools/libmediainfo.so.0.0.0");
     Root.Link("libmediainfo.so.0.0.0", "app/tools/libmediainfo.so");
     Params.MediaInfoDll = "";
     EXPECT_EQ(GetMediaInfoDllPath(Params), Root / "app/tools/libmediainfo.so");
     EXPECT_EQ(Params.MediaInfoDll, Root / "app/tools/libmediainfo.so");
 
     // The soname is preferred, once the path found before is no longer configured.
-    Root.Write("app/tools/libmediainfo.so.0", "ELF");
+    CopyLibrary(Root, "app/tools/libmediainfo.so.0");
     EXPECT_EQ(GetMediaInfoDllPath(Params), Root / "app/tools/libmediainfo.so");
     Params.MediaInfoDll = "";
+    EXPECT_EQ(GetMediaInfoDllPath(Params), Root / "app/tools/libmediainfo.so.0");
+
+    // A file under a library's name that is no library is not kept.
+    Root.Write("app/tools/libmediainfo.so.0.0.0", "ELF");
+    Params.MediaInfoDll = Root / "app/tools/libmediainfo.so";
     EXPECT_EQ(GetMediaInfoDllPath(Params), Root / "app/tools/libmediainfo.so.0");
 }
 

@@ -104,7 +104,7 @@ TEST(IniFile, MissingFileGivesDefaults)
     EXPECT_EQ(TMemIniFile(folder / "none.ini").ReadString("Main", "Key", "dflt"), "dflt");
 }
 
-TEST(IniFile, ValuesReadAtMost2047Characters)
+TEST(IniFile, LongValuesReadWhole)
 {
     ScratchFolder folder;
     std::string longValue;
@@ -112,9 +112,7 @@ TEST(IniFile, ValuesReadAtMost2047Characters)
         longValue += "\xC3\xA9"; // é
     }
     const std::string name = folder.Write("a.ini", "[S]\nK=" + longValue + "\n");
-    const std::string read = TIniFile(name).ReadString("S", "K", "");
-    EXPECT_EQ(Utf8Length(read), 2047u);
-    EXPECT_TRUE(IsValidUtf8(read));
+    EXPECT_EQ(TIniFile(name).ReadString("S", "K", ""), longValue);
     EXPECT_EQ(TMemIniFile(name).ReadString("S", "K", ""), longValue);
 }
 
@@ -236,10 +234,24 @@ TEST(IniFile, ValuesReadBackAsWritten)
                                   "a=b;c",
                                   "",
                                   "\xC3\xA9\xE2\x82\xAC",
-                                  "C:\\Program Files\\x"};
+                                  "C:\\Program Files\\x",
+                                  "/home/u/caf\xE9",
+                                  "/home/u/caf\xE9 ",
+                                  "\xC3\xA9 and \xE9, 100% \xC3",
+                                  "two\nlines\r\n",
+                                  std::string("nul\0byte", 8),
+                                  "%bytes%/looks escaped %E9",
+                                  "%41 %zz %",
+                                  std::string(5000, 'x') + " -t 1"};
     for (const std::string& value : values) {
+        SCOPED_TRACE(SanitizeUtf8(value.substr(0, 40)));
         ini.WriteString("S", "K", value);
+        ini.WriteString("S", "Other", "\xC3\xA9");
         EXPECT_EQ(ini.ReadString("S", "K", "<none>"), value);
+        // The other values keep their text: the file is still read as UTF-8.
+        EXPECT_TRUE(IsValidUtf8(FileBytes(folder / "new.ini")));
+        EXPECT_EQ(ini.ReadString("S", "Other", "<none>"), "\xC3\xA9");
+        EXPECT_EQ(TMemIniFile(folder / "new.ini").ReadSection("S"), (std::vector<std::string>{"K", "Other"}));
     }
 }
 
@@ -275,14 +287,12 @@ TEST(IniFile, BadWritesThrowAndLeaveTheFileAlone)
     ScratchFolder folder;
     const std::string name = folder.Write("a.ini", "[S]\nK=1\n");
     TIniFile ini(name);
-    EXPECT_THROW(ini.WriteString("S", "K", "two\nlines"), EIniFileError);
     EXPECT_THROW(ini.WriteString("S", "a=b", "1"), EIniFileError);
     EXPECT_THROW(ini.WriteString("S", "[T]", "1"), EIniFileError);
     EXPECT_THROW(ini.WriteString("S", "", "1"), EIniFileError);
     EXPECT_THROW(ini.WriteString("S]", "K", "1"), EIniFileError);
     EXPECT_THROW(ini.WriteFloat("S", "K", 1.0 / 0.0), EIniFileError);
     // Not UTF-8: the file would then read as Windows-1252 and every other non-ASCII value would change.
-    EXPECT_THROW(ini.WriteString("S", "K", "\xFE\xFF"), EIniFileError);
     EXPECT_THROW(ini.WriteString("S", "K\xE9", "1"), EIniFileError);
     EXPECT_THROW(ini.WriteString("S\xE9", "K", "1"), EIniFileError);
     EXPECT_EQ(FileBytes(folder / "a.ini"), "[S]\nK=1\n");

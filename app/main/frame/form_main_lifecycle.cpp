@@ -229,7 +229,12 @@ void TFormMain::SaveLastSession()
 
 void TFormMain::LoadSettings()
 {
-    if (LoadSettingsFromIni(AppParams.IniName, AppParams, FSettings)) {
+    std::string readFailure;
+    const bool loaded = LoadSettingsFromIni(AppParams.IniName, AppParams, FSettings, &readFailure);
+    // Said once the window shows; the file stays as it is, and the close says that it was not written.
+    if (!readFailure.empty())
+        ShowErrorSoon("The settings file \"" + AppParams.IniName + "\" cannot be read: " + readFailure + ".");
+    if (loaded) {
         EncoderSettings settings = CurrentEncoderSettings();
         settings.OutputFormat = FSettings.OutputFormat;
         SetCurrentEncoderSettings(settings);
@@ -241,7 +246,7 @@ void TFormMain::LoadSettings()
         TUpdatingControlsScope updating;
         WriteRunOptions(*FPanels, FSettings.Run);
     }
-    if (FileExists(AppParams.IniName))
+    if (loaded)
         ApplyWindowLayout(FSettings.Layout);
     else
         MakeFullyVisible(); // the first size on a screen smaller than it, as a stored size would be

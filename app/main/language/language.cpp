@@ -20,6 +20,7 @@
 #include "engine/texts/app_strings.h"
 #include "engine/texts/language_files.h"
 #include "platform/gui/services/toolkit_language.h"
+#include "platform/system/file_io.h"
 #include "platform/system/ini_file.h"
 #include "platform/system/user_locale.h"
 #include "support/files.h"
@@ -81,6 +82,12 @@ void TFormMain::InitLang()
 
 void TFormMain::LoadLanguageFile(const std::string& fileName)
 {
+    // A FIFO or a device is never read: it would wait, or give no end.
+    std::error_code error;
+    if (FileExists(fileName) && !std::filesystem::is_regular_file(fileName, error) &&
+        FLanguageFilesNamed.insert(fileName).second)
+        ShowErrorSoon("The language file \"" + fileName +
+                      "\" cannot be read: " + ReadFailureText(NotARegularFile) + ".");
     AppStrings->SetEN();
     const std::vector<std::string> refused = AppStrings->LoadFromFile(fileName);
     SetToolkitLanguage(

@@ -4,10 +4,9 @@
 #include "platform/gui/core/resources.h"
 #include "platform/gui/core/stream_bytes.h"
 #include "platform/gui/graphics/picture.h"
+#include "platform/system/file_io.h"
 #include "support/utf8.h"
 
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <new>
 #include <optional>
@@ -71,19 +70,9 @@ void THTMLPicture::ReadFramePosition()
 
 void THTMLPicture::LoadFromFile(const std::string& fileName)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(fileName, error))
-        return;
     std::string bytes;
-    try {
-        std::ifstream file(fileName, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-        if (!file.good() && !file.eof())
-            return;
-    } catch (const std::ios_base::failure&) {
-        return;
-    }
-    SetData(std::move(bytes));
+    if (ReadFileBytes(fileName, bytes, MaxFileBytes) == 0)
+        SetData(std::move(bytes));
 }
 
 void THTMLPicture::LoadFromStream(TStream& stream)

@@ -32,7 +32,12 @@ public:
     int MaxWidth() const { return width_; }
     int MaxHeight() const { return height_; }
 
-    // The file's bytes become the picture; a file that cannot be read leaves it empty, raising nothing.
+    // The most bytes a picture file may have; a larger one is not read. A label's picture is small: one
+    // that asks for a huge file (a text from outside naming any file) costs no more than this.
+    static constexpr size_t MaxFileBytes = 16u << 20;
+
+    // The file's bytes become the picture; a file that cannot be read, is no regular file or is larger than
+    // MaxFileBytes leaves it empty, raising nothing.
     void LoadFromFile(const std::string& fileName);
     void LoadFromStream(TStream& stream) override;
     // The stored bytes, unchanged.

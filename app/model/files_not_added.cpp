@@ -6,6 +6,8 @@
 #include "support/files.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 
 namespace {
 
@@ -21,15 +23,34 @@ const char* ReasonHeading(TNotAddedReason reason)
         return "Folders (Add folder adds the files in a folder):";
     case TNotAddedReason::TypeNotTaken:
         return "Not of a type Quillmark converts:";
+    case TNotAddedReason::InTrash:
+        return "In the Trash (restore them to convert them):";
+    case TNotAddedReason::NotLocal:
+        return "Not on this computer's file system (open the share in the file manager, or copy them here):";
     default:
         return "Already in the list:";
     }
+}
+
+// "smb://...", "trash:///...": an address a drop gave that the desktop shows at no local path.
+std::string_view SchemeOfAddress(std::string_view name)
+{
+    const size_t colon = name.find("://");
+    if (colon == std::string_view::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(name[0])))
+        return {};
+    const std::string_view scheme = name.substr(0, colon);
+    const bool word = std::all_of(scheme.begin(), scheme.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+    });
+    return word ? scheme : std::string_view();
 }
 
 } // namespace
 
 TNotAddedReason WhyNotAdded(const std::string& name)
 {
+    if (const std::string_view scheme = SchemeOfAddress(name); !scheme.empty() && !FileExists(name))
+        return scheme == "trash" ? TNotAddedReason::InTrash : TNotAddedReason::NotLocal;
     const std::string fullName = ExpandListedFileName(name);
     if (DirExists(fullName))
         return TNotAddedReason::Folder;
@@ -47,8 +68,9 @@ std::string FilesNotAddedText(const std::vector<TNotAddedFile>& files)
     const int count = static_cast<int>(files.size());
     std::string text = CountOf(count, "file") + " " + WasOrWere(count) + " not added:";
     size_t shown = 0;
-    for (TNotAddedReason reason : {TNotAddedReason::NotFound, TNotAddedReason::Folder,
-                                   TNotAddedReason::TypeNotTaken, TNotAddedReason::Listed}) {
+    for (TNotAddedReason reason :
+         {TNotAddedReason::NotFound, TNotAddedReason::Folder, TNotAddedReason::TypeNotTaken,
+          TNotAddedReason::Listed, TNotAddedReason::InTrash, TNotAddedReason::NotLocal}) {
         const auto ofReason = [reason](const TNotAddedFile& file) { return file.Reason == reason; };
         if (shown == MaxNamesShown || std::none_of(files.begin(), files.end(), ofReason))
             continue;

@@ -12,6 +12,8 @@ enum class TNotAddedReason
     Folder,       // a folder named where files are
     TypeNotTaken, // a file of a type the program does not convert
     Listed,       // a file the list holds already (under this name or another)
+    InTrash,      // an address in the desktop's Trash, which shows its files at no path
+    NotLocal,     // an address of another computer or service the desktop shows at no local path
 };
 
 struct TNotAddedFile

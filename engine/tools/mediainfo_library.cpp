@@ -3,37 +3,24 @@
 #include "platform/system/dynamic_library.h"
 #include "platform/system/fd_guard.h"
 #include "support/library_owned_allocations.h"
+#include "support/text_routines.h"
 #include "support/utf8.h"
 
 #include <array>
-#include <cerrno>
-#include <cstdint>
 #include <fcntl.h>
 #include <filesystem>
 #include <locale.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 static_assert(sizeof(wchar_t) == sizeof(char32_t), "the library's wide texts are UTF-32 here");
 
 namespace {
 
 // The library's interface names, in binding order; the "MediaInfoA_" set follows the wide one.
-constexpr std::array<const char*, 14> EntryPointNames = {"New",
-                                                         "Delete",
-                                                         "Open",
-                                                         "Close",
-                                                         "Inform",
-                                                         "GetI",
-                                                         "Get",
-                                                         "Option",
-                                                         "State_Get",
-                                                         "Count_Get",
-                                                         "Open_Buffer_Init",
-                                                         "Open_Buffer_Continue",
-                                                         "Open_Buffer_Continue_GoTo_Get",
-                                                         "Open_Buffer_Finalize"};
+constexpr std::array<const char*, 10> EntryPointNames = {
+    "New", "Delete", "Open", "Close", "Inform", "GetI", "Get", "Option", "State_Get", "Count_Get"};
 
 enum TEntryPoint : size_t
 {
@@ -47,10 +34,6 @@ enum TEntryPoint : size_t
     epOption,
     epStateGet,
     epCountGet,
-    epBufferInit,
-    epBufferContinue,
-    epBufferGoToGet,
-    epBufferFinalize,
 };
 
 using TNewFunc = void* (*)();
@@ -59,14 +42,6 @@ using TOpenFunc = size_t (*)(void*, const wchar_t*);
 using TInformFunc = const wchar_t* (*)(void*, size_t);
 using TGetFunc = const wchar_t* (*)(void*, int, size_t, const wchar_t*, int, int);
 using TOptionFunc = const wchar_t* (*)(void*, const wchar_t*, const wchar_t*);
-using TBufferInitFunc = size_t (*)(void*, uint64_t fileSize, uint64_t fileOffset);
-using TBufferContinueFunc = size_t (*)(void*, uint8_t* buffer, size_t size);
-using TBufferGoToGetFunc = uint64_t (*)(void*);
-using TBufferFinalizeFunc = size_t (*)(void*);
-
-constexpr size_t BufferFinalized = 0x08; // a bit of what Open_Buffer_Continue answers: it has read enough
-constexpr uint64_t NoBufferGoTo = ~uint64_t{0}; // what Open_Buffer_Continue_GoTo_Get answers for no seek
-constexpr size_t ReadChunkSize = 64 * 1024;
 
 constexpr int InfoText = 1;     // the kind of information: the value's text
 constexpr int SearchByName = 0; // the kind of search: by parameter name
@@ -199,22 +174,18 @@ bool TMediaInfoFile::Open(const std::string& fileName)
     }
     // The library opens files by a wide name it turns back into UTF-8 bytes: other bytes would not survive.
     if (!IsValidUtf8(fileName)) {
-        return OpenByReading(fileName);
+        return OpenByLink(fileName);
     }
     const TUtf8FileNameLocale utf8;
     return Bound<TOpenFunc>(epOpen)(Handle, ToWide(fileName).c_str()) != 0;
 }
 
-// The file opened here, by its own bytes, and handed to the library as it asks for it; the library's
-// report names it as well as the bytes allow.
-bool TMediaInfoFile::OpenByReading(const std::string& fileName)
+// The file opened here by its own bytes, and the library given a UTF-8 name that reaches it: a link in a
+// private folder to the descriptor's entry, named with the file's extension, which the library also looks
+// at. It reads the file as it reads any other. Its report names the file as well as the bytes allow.
+bool TMediaInfoFile::OpenByLink(const std::string& fileName)
 {
-    for (const TEntryPoint needed : {epBufferInit, epBufferContinue, epBufferGoToGet, epBufferFinalize}) {
-        if (EntryPoints[needed] == nullptr) {
-            return false;
-        }
-    }
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         return false;
     }
@@ -225,36 +196,21 @@ bool TMediaInfoFile::OpenByReading(const std::string& fileName)
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         return false;
     }
-    const auto size = static_cast<uint64_t>(status.st_size);
-    Bound<TOptionFunc>(epOption)(Handle, L"File_FileName", ToWide(SanitizeUtf8(fileName)).c_str());
-    Bound<TBufferInitFunc>(epBufferInit)(Handle, size, 0);
-    std::vector<uint8_t> buffer(ReadChunkSize);
-    // The library may ask to read parts again; a bound on the bytes read keeps a confused one from
-    // reading forever.
-    const uint64_t readLimit = size * 4 + ReadChunkSize;
-    for (uint64_t read = 0; read < readLimit;) {
-        const ssize_t count = ::read(fd, buffer.data(), buffer.size());
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count <= 0) {
-            break;
-        }
-        read += static_cast<uint64_t>(count);
-        if (Bound<TBufferContinueFunc>(epBufferContinue)(Handle, buffer.data(), static_cast<size_t>(count)) &
-            BufferFinalized) {
-            break;
-        }
-        const uint64_t goTo = Bound<TBufferGoToGetFunc>(epBufferGoToGet)(Handle);
-        if (goTo != NoBufferGoTo) {
-            if (::lseek(fd, static_cast<off_t>(goTo), SEEK_SET) < 0) {
-                break;
-            }
-            Bound<TBufferInitFunc>(epBufferInit)(Handle, size, goTo);
-        }
+    std::string folder = (std::filesystem::temp_directory_path() / "quillmark-name-XXXXXX").string();
+    if (::mkdtemp(folder.data()) == nullptr) {
+        return false;
     }
-    Bound<TBufferFinalizeFunc>(epBufferFinalize)(Handle);
-    return true;
+    const std::string extension = GetFileExtension(fileName, false);
+    LinkName = folder + "/file" + (IsValidUtf8(extension) ? extension : std::string());
+    ShownName = SanitizeUtf8(fileName);
+    bool opened = false;
+    if (::symlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), LinkName.c_str()) == 0) {
+        const TUtf8FileNameLocale utf8;
+        opened = Bound<TOpenFunc>(epOpen)(Handle, ToWide(LinkName).c_str()) != 0;
+        ::unlink(LinkName.c_str());
+    }
+    ::rmdir(folder.c_str());
+    return opened;
 }
 
 void TMediaInfoFile::SetLibraryOption(const std::string& option, const std::string& value)
@@ -273,7 +229,15 @@ void TMediaInfoFile::SetOption(const std::string& option, const std::string& val
 
 std::string TMediaInfoFile::Inform()
 {
-    return Handle != nullptr ? FromWide(Bound<TInformFunc>(epInform)(Handle, 0)) : std::string();
+    if (Handle == nullptr) {
+        return {};
+    }
+    std::string report = FromWide(Bound<TInformFunc>(epInform)(Handle, 0));
+    const size_t named = LinkName.empty() ? std::string::npos : report.find(LinkName);
+    if (named != std::string::npos) {
+        report.replace(named, LinkName.size(), ShownName);
+    }
+    return report;
 }
 
 std::string TMediaInfoFile::Get(TMediaInfoStreamKind kind, size_t streamNumber, const std::string& parameter)

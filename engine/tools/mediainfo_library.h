@@ -53,7 +53,9 @@ public:
     std::string Get(TMediaInfoStreamKind kind, size_t streamNumber, const std::string& parameter);
 
 private:
-    bool OpenByReading(const std::string& fileName);
+    bool OpenByLink(const std::string& fileName);
 
     void* Handle = nullptr;
+    std::string LinkName;  // the name the library opened the file by, when not the file's own
+    std::string ShownName; // the file's own name as the report shows it
 };

@@ -4,6 +4,7 @@
 #include "app/options/form_options.h"
 #include "controls/grid/column_kinds/text_column.h"
 #include "controls/grid/data_grid/data_grid.h"
+#include "engine/gvfs_share.h"
 #include "engine/test_media.h"
 #include "gui_driver.h"
 #include "main_window_fixture.h"
@@ -11,11 +12,13 @@
 #include "platform/gui/windows/timers.h"
 #include "scripted_file_dialogs.h"
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <string_view>
 
 // Every way of adding files to the main window's list lists them checked, ready to be converted.
 
@@ -217,6 +220,131 @@ TEST_F(MainWindow, FilesNamedOnTheCommandLineComeInOnceTheWindowShows)
                   "64 x 48")
             << names[row];
     }
+}
+
+// A file dropped while files named on the command line still come in (the drop arrives at one of their
+// pumps) is taken, and its row follows theirs; nothing is said.
+TEST_F(MainWindow, AFileDroppedWhileCommandLineFilesComeInFollowsThem)
+{
+    constexpr int FileCount = 20;
+    const std::vector<std::string> names = TransportStreamsNamed(Temp, FileCount);
+    std::filesystem::create_directories(Temp / "dragged");
+    const std::string dropped = Temp / "dragged/dropped.avi";
+    std::filesystem::copy_file(test_media::Generated("mpeg4.avi", "-f lavfi -i "
+                                                                  "testsrc=size=96x64:rate=10:duration=1 "
+                                                                  "-c:v mpeg4"),
+                               dropped);
+    Create(names);
+    bool comingIn = false;
+    uint32_t dropAnswer = 0;
+    TTimer dropLater(nullptr);
+    dropLater.SetEnabled(false);
+    dropLater.SetInterval(1);
+    dropLater.OnTimer = [&](TObject*) {
+        dropLater.SetEnabled(false);
+        comingIn = Form->FileAdding().IsAdding() && Form->FileListView().RowCount() < FileCount;
+        dropAnswer = DropData(Form, TPoint{200, 300}, {{"text/uri-list", "file://" + dropped + "\r\n"}});
+    };
+    int analysed = 0;
+    Form->FileAdding().SetAnalyzer([&](const std::string& name, TFileAnalysis mode, TVideoFileInfo& info) {
+        if (++analysed == 3)
+            dropLater.SetEnabled(true);
+        AnalyzeAddedFile(name, mode, info);
+    });
+    Form->Show();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while ((Form->FileAdding().IsAdding() || Form->FileListView().RowCount() <= FileCount) &&
+           std::chrono::steady_clock::now() < deadline)
+        Pump();
+    ASSERT_TRUE(comingIn) << "the drop came once the files had come in";
+    EXPECT_EQ(dropAnswer, 1u) << "the drop was taken";
+    std::vector<std::string> expected = names;
+    expected.push_back(dropped);
+    std::vector<std::string> rows;
+    for (int32_t row = 0; row < Form->FileListView().RowCount(); ++row)
+        rows.push_back(Form->FileListView().GetNgFullFileName(row));
+    EXPECT_EQ(rows, expected);
+    EXPECT_TRUE(Services.Boxes.empty()) << ::testing::PrintToString(Services.Boxes);
+}
+
+// A path as file managers put it in a URI list: every byte but letters, digits and "/._-" percent-encoded,
+// whatever the bytes make.
+std::string PercentEncoded(const std::string& path)
+{
+    std::string encoded;
+    for (const char c : path) {
+        if (std::isalnum(static_cast<unsigned char>(c)) ||
+            std::string_view("/._-").find(c) != std::string::npos) {
+            encoded += c;
+            continue;
+        }
+        char escape[4];
+        std::snprintf(escape, sizeof escape, "%%%02X", static_cast<unsigned char>(c));
+        encoded += escape;
+    }
+    return encoded;
+}
+
+// A drop as file managers send it: a file whose name is not UTF-8, its bytes percent-encoded; a file under
+// "file://localhost/"; and addresses the desktop shows at no local path (a share it has not opened, the
+// Trash, the web). The files are added, and one message names each address with its reason.
+TEST_F(MainWindow, ADropTakesItsFilesAndSaysWhyEachAddressWasNot)
+{
+    std::filesystem::create_directories(Temp / "dragged");
+    const std::string clip =
+        test_media::Generated("mpeg4.avi", "-f lavfi -i testsrc=size=96x64:rate=10:duration=1 "
+                                           "-c:v mpeg4");
+    const std::string notUtf8 = Temp / "dragged/08 bad\xFF\xFE utf8.avi";
+    const std::string plain = Temp / "dragged/plain clip.avi";
+    std::filesystem::copy_file(clip, notUtf8);
+    std::filesystem::copy_file(clip, plain);
+    const std::string uriList = "file://" + PercentEncoded(notUtf8) + "\r\nfile://localhost" +
+                                PercentEncoded(plain) +
+                                "\r\nsmb://127.0.0.1:1/qm/share%20clip.avi\r\ntrash:///trashed%20clip.avi\r\n"
+                                "http://example.org/web%20clip.avi\r\n";
+    ASSERT_NE(uriList.find("/08%20bad%FF%FE%20utf8.avi\r\n"), std::string::npos) << uriList;
+    Start();
+    EXPECT_EQ(DropData(Form, TPoint{200, 300}, {{"text/uri-list", uriList}}), 1u);
+    Pump();
+
+    std::vector<std::string> rows;
+    for (int32_t row = 0; row < Form->FileListView().RowCount(); ++row)
+        rows.push_back(Form->FileListView().GetNgFullFileName(row));
+    EXPECT_EQ(rows, (std::vector<std::string>{notUtf8, plain}));
+    EXPECT_EQ(
+        Services.Boxes,
+        std::vector<std::string>{
+            "3 files were not added:\n\nIn the Trash (restore them to convert them):\n    trash:///trashed "
+            "clip.avi\n\nNot on this computer's file system (open the share in the file manager, or copy "
+            "them "
+            "here):\n    http://example.org/web clip.avi\n    smb://127.0.0.1:1/qm/share clip.avi"});
+}
+
+// A file of a share the desktop has opened, dropped from the file manager as its address ("smb://..."), is
+// taken by the local path the desktop shows it at in its FUSE view, as the desktop's own launchers hand it
+// over.
+TEST_F(MainWindow, AFileDroppedFromAnOpenedShareIsTakenByItsLocalPath)
+{
+    const TGvfsShare share(Temp.MakeDir("share"));
+    if (!share.Failure().empty())
+        GTEST_SKIP() << "this machine cannot serve and open an SMB share through gvfs: " << share.Failure();
+    std::filesystem::copy_file(test_media::Generated("mpeg4.avi", "-f lavfi -i "
+                                                                  "testsrc=size=96x64:rate=10:duration=1 "
+                                                                  "-c:v mpeg4"),
+                               share.Served() + "/share clip.avi");
+    const std::string local = share.Path() + "/share clip.avi";
+    ASSERT_TRUE(std::filesystem::exists(local)) << "the FUSE view shows the file";
+    const ScopedEnvironment bus("DBUS_SESSION_BUS_ADDRESS", share.Bus());
+    const ScopedEnvironment runtime("XDG_RUNTIME_DIR", share.Runtime());
+    Start();
+    EXPECT_EQ(
+        DropData(Form, TPoint{200, 300}, {{"text/uri-list", share.Location() + "/share%20clip.avi\r\n"}}),
+        1u);
+    Pump();
+
+    ASSERT_EQ(Form->FileListView().RowCount(), 1) << ::testing::PrintToString(Services.Boxes);
+    EXPECT_EQ(Form->FileListView().GetNgFullFileName(0), local);
+    EXPECT_TRUE(Services.Boxes.empty()) << ::testing::PrintToString(Services.Boxes);
 }
 
 } // namespace

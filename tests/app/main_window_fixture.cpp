@@ -10,6 +10,7 @@
 #include "controls/pack/images/png_image_list.h"
 #include "controls/toolbars/items/item.h"
 #include "engine/forms/form_progress.h"
+#include "engine/test_media.h"
 #include "gui_driver.h"
 #include "platform/gui/forms/screen.h"
 #include "platform/gui/services/dialogs.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 
 TBarCustomItem* MenuEntryOf(const TBarCustomItem* menu, const TBasicAction* command)
@@ -134,4 +136,18 @@ void MainWindow::CloseAndFree()
     Form->Free();
     Form = nullptr;
     Pump();
+}
+
+std::vector<std::string> TransportStreamsNamed(const ScratchFolder& temp, int count)
+{
+    const std::string clip = test_media::Generated(
+        "mpeg2 mp2.ts", "-f lavfi -i testsrc=size=64x48:rate=25:duration=1 -f lavfi -i "
+                        "sine=frequency=440:sample_rate=44100:duration=1 -c:v mpeg2video -c:a mp2");
+    std::filesystem::create_directories(temp / "named");
+    std::vector<std::string> names;
+    for (int i = 1; i <= count; ++i) {
+        names.push_back(temp / ("named/clip_" + std::to_string(i) + ".ts"));
+        std::filesystem::copy_file(clip, names.back());
+    }
+    return names;
 }

@@ -26,6 +26,10 @@ TColor ActionPictureColour(TPngImageList& images, int index);
 // How many pixels of a part of a picture are dark enough to be text in the menus' and windows' text colour.
 int DarkTextPixels(TBitmap& picture, const TRect& part);
 
+// That many copies of an MPEG-TS clip (MPEG-2 video, MP2 sound) in a folder of the scratch folder: files
+// a launcher names on the command line.
+std::vector<std::string> TransportStreamsNamed(const ScratchFolder& temp, int count);
+
 class TRecordingWindowServices : public IWindowServices
 {
 public:

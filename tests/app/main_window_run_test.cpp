@@ -1,4 +1,5 @@
 #include "app/errors/form_errors.h"
+#include "app/main/file_list/file_adding.h"
 #include "app/main/settings/settings_binder.h"
 #include "controls/memo/ready/vez_memo.h"
 #include "engine/texts/app_strings.h"
@@ -14,6 +15,7 @@
 #include "scripted_file_dialogs.h"
 #include "support/power_off.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 
@@ -42,11 +44,16 @@ protected:
     void StartAsMainWindow()
     {
         Start();
-        Application->SetMainForm(Form);
+        AsMainWindow();
         RunOptions options = ReadRunOptions(Form->Panels());
         options.OutDirIsInDir = false;
         options.OutDir = Temp.MakeDir("out");
         WriteRunOptions(Form->Panels(), options);
+    }
+    // The window made the program's main window, noting when it goes.
+    void AsMainWindow()
+    {
+        Application->SetMainForm(Form);
         TNotifyEvent destroy = Form->OnDestroy;
         Form->OnDestroy = [this, destroy](TObject* sender) {
             destroy(sender);
@@ -136,6 +143,32 @@ TEST_F(MainWindowRun, ClosingDuringAddFolderClosesOnceTheAddingHasStopped)
 
     ASSERT_EQ(Services.Boxes.size(), 1u) << "the close came while the folder was being added";
     EXPECT_NE(Services.Boxes.front().find("close"), std::string::npos) << Services.Boxes.front();
+    EXPECT_TRUE(Destroyed) << "closed once the adding had stopped";
+}
+
+// Closing while files named on the command line come in, answered "stop and close": the adding stops and
+// the program closes once it has unwound, not at the end of the user's next command.
+TEST_F(MainWindowRun, ClosingWhileCommandLineFilesComeInClosesOnceTheAddingHasStopped)
+{
+    constexpr int FileCount = 20;
+    Create(TransportStreamsNamed(Temp, FileCount));
+    AsMainWindow();
+    int analysed = 0;
+    Form->FileAdding().SetAnalyzer([&](const std::string& name, TFileAnalysis mode, TVideoFileInfo& info) {
+        if (++analysed == 3)
+            PostMessage(Form->Handle(), WM_CLOSE, 0, 0);
+        AnalyzeAddedFile(name, mode, info);
+    });
+    Form->Show();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!Destroyed && (analysed == 0 || Form->FileAdding().IsAdding()) &&
+           std::chrono::steady_clock::now() < deadline)
+        Pump();
+    Pump();
+
+    ASSERT_EQ(Services.Boxes.size(), 1u) << "the close came while the files came in";
+    EXPECT_NE(Services.Boxes.front().find("close"), std::string::npos) << Services.Boxes.front();
+    EXPECT_LT(analysed, FileCount) << "the adding stopped";
     EXPECT_TRUE(Destroyed) << "closed once the adding had stopped";
 }
 

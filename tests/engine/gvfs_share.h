@@ -23,6 +23,12 @@ public:
     // The folder shown at Path(), as the server has it.
     const std::string& Served() const { return FServed; }
     const std::string& Failure() const { return FFailure; }
+    // The share's address, as a file manager names it: "smb://127.0.0.1:<port>/share".
+    std::string Location() const;
+    // The session the share is opened in: its bus's address and its runtime folder, as a program of the
+    // desktop's session has them in its environment.
+    const std::string& Bus() const { return FBus; }
+    const std::string& Runtime() const { return FRuntime; }
     // The server goes away, as a computer that serves a share is switched off: every call on the share
     // fails from now on.
     void StopServer();
@@ -33,7 +39,6 @@ private:
     bool Mount();
     // A command run in the test's session: the share's processes see its bus and runtime folder.
     std::string InSession(const std::string& command) const;
-    std::string Location() const;
     // Where the FUSE view shows the share.
     std::string ShareView() const;
 

@@ -2,6 +2,7 @@
 // held against what ffprobe reads of the output.
 
 #include "engine/media/media_info_records.h"
+#include "engine/media/mediainfo_analysis.h"
 #include "real_media_fixture.h"
 
 #include <gtest/gtest.h>
@@ -788,4 +789,36 @@ TEST_F(RealMediaRun, ALoneNoteAtAStreamsEndIsNoDamage)
         EXPECT_EQ(pictures(output), pictures(clip));
         EXPECT_NEAR(real_media::DecodedSoundSeconds(output), real_media::DecodedSoundSeconds(clip), 0.05);
     }
+}
+
+// A clip whose name holds a Latin-1 byte, as an old archive keeps it, is read and converted as its copy
+// with a plain name is: the same facts, the same status, the same output. An MPEG-4 and MP3 clip in AVI
+// shows it, whose facts the library reads otherwise when it is fed the file piece by piece.
+TEST_F(RealMediaRun, ANameThatIsNotUtf8ChangesNothing)
+{
+    const std::string clip = test_media::Generated(
+        "mpeg4 mp3 22050.avi", "-f lavfi -i testsrc=size=96x64:rate=10 -f lavfi -i "
+                               "sine=frequency=440:sample_rate=22050 -t 1.5 -c:v mpeg4 -c:a mp3 -shortest");
+    ASSERT_EQ(Probe(clip, "stream=codec_name,sample_rate"), "mpeg4\nmp3,22050\n");
+    TVideoFileInfo facts;
+    GetMediaInfoFileInfo(clip, test_media::MediaInfoLibrary(), facts);
+    ASSERT_NEAR(facts.Duration, 1600, 50);
+    ASSERT_EQ(facts.AudioStreams.at(0).Bitrate, 32);
+    facts.MediaInfoFull.clear();
+    Options.OutDirIsInDir = false;
+    Options.OutDir = Dir + "/out";
+    std::vector<std::string> outputs;
+    for (const std::string name : {"good.avi", "bad\xE9.avi"}) {
+        SCOPED_TRACE(name);
+        FakeRunHost host;
+        EXPECT_EQ(ConvertAlone(host, name, clip), "Done") << ::testing::PrintToString(host.LogLines);
+        EXPECT_FALSE(Logged(host, "Damaged input")) << ::testing::PrintToString(host.LogLines);
+        TVideoFileInfo named;
+        GetMediaInfoFileInfo(Dir + "/" + name, test_media::MediaInfoLibrary(), named);
+        named.MediaInfoFull.clear();
+        EXPECT_EQ(named, facts);
+        outputs.push_back(Probe(Options.OutDir + "/" + name, "stream=codec_name,duration"));
+        EXPECT_GE(real_media::DecodedSoundSeconds(Options.OutDir + "/" + name), 1.45);
+    }
+    EXPECT_EQ(outputs[0], outputs[1]);
 }

@@ -13,7 +13,7 @@ fail()
     exit 1
 }
 
-for tool in desktop-file-validate ffmpeg xvfb-run xdotool; do
+for tool in desktop-file-validate ffmpeg xvfb-run xdotool xprop; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup installs it)"
 done
 
@@ -135,6 +135,10 @@ program=$!
 trap 'kill -KILL "$program" 2>/dev/null' EXIT
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Quillmark' | head -n 1)
 [ -n "$window" ] || { echo "no main window"; exit 1; }
+# Docks and window rules know the window by its class, which the desktop file states.
+window_class=$(xprop -id "$window" WM_CLASS)
+[ "$window_class" = "WM_CLASS(STRING) = \"quillmark\", \"$WINDOW_CLASS\"" ] ||
+    { echo "the window's class is not the desktop file's $WINDOW_CLASS: $window_class"; exit 1; }
 for _ in $(seq 150); do
     # The first row of the file list, below the menu bar, the tool bar and the list's header.
     xdotool mousemove --sync --window "$window" 200 81 click 1
@@ -144,9 +148,11 @@ done
 echo "the title never named the file: $(xdotool getwindowname "$window")"
 exit 1
 SCRIPT
+window_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_file")
+[ -n "$window_class" ] || fail "the desktop file states no StartupWMClass"
 # On that server, whatever platform the suites around it run with.
 HOME=$listed_home XDG_CONFIG_HOME=$temp/listed_config QT_QPA_PLATFORM=xcb LISTED_FILE=$video \
-    LISTED_LOG=$temp/listed.log LSAN_OPTIONS=suppressions=$temp/library_leaks.supp \
+    WINDOW_CLASS=$window_class LISTED_LOG=$temp/listed.log LSAN_OPTIONS=suppressions=$temp/library_leaks.supp \
     xvfb-run -a bash "$temp/listed.sh" "${command_line[@]}" >"$temp/listed.out" 2>&1 ||
     fail "the program did not list the file it was given: $(cat "$temp/listed.out" "$temp/listed.log")"
 

@@ -293,9 +293,12 @@ void TFileAdding::AddFolder()
         FCallbacks.UpdateInitialFolders(folder);
     if (folder.empty())
         return;
-    TAddingScope adding(*this);
-    AddFolderFiles(folder);
-    FinishBatch();
+    {
+        TAddingScope adding(*this);
+        AddFolderFiles(folder);
+        FinishBatch();
+    }
+    AddWaitingDrops();
 }
 
 void TFileAdding::AddFolderFiles(const std::string& folder)
@@ -398,12 +401,24 @@ void TFileAdding::SaveFileList()
 
 bool TFileAdding::AddDroppedFiles(std::vector<std::string> names)
 {
-    if (IsAdding() || FList.ChangesLocked())
+    if (!IsAdding() && FList.ChangesLocked())
         return false;
     std::erase_if(names, [](const std::string& name) { return name.empty(); });
     std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
         return LowerAscii(a) < LowerAscii(b);
     });
+    if (IsAdding()) {
+        // Files coming in meanwhile (this drop arrived at a pump of theirs): these follow them.
+        FDropsWaiting.push_back(std::move(names));
+        return true;
+    }
+    const bool taken = AddDrop(names);
+    AddWaitingDrops();
+    return taken;
+}
+
+bool TFileAdding::AddDrop(const std::vector<std::string>& names)
+{
     bool taken = false;
     {
         TAddingScope adding(*this);
@@ -419,6 +434,19 @@ bool TFileAdding::AddDroppedFiles(std::vector<std::string> names)
     return taken;
 }
 
+void TFileAdding::AddWaitingDrops()
+{
+    if (IsAdding())
+        return;
+    while (!FDropsWaiting.empty() && !FCancelled && !FList.ChangesLocked()) {
+        const std::vector<std::string> names = std::move(FDropsWaiting.front());
+        FDropsWaiting.erase(FDropsWaiting.begin());
+        AddDrop(names);
+    }
+    if (FCancelled)
+        FDropsWaiting.clear(); // the window is closing
+}
+
 bool TFileAdding::AddDroppedName(const std::string& name)
 {
     if (LowerAscii(fs::path(name).extension().string()) == ".lst")
@@ -432,7 +460,7 @@ bool TFileAdding::AddDroppedName(const std::string& name)
         return true;
     }
     const bool taken = AddNamedFile(name);
-    if (FCallbacks.UpdateInitialFolders)
+    if (FCallbacks.UpdateInitialFolders && name.starts_with('/'))
         FCallbacks.UpdateInitialFolders(FolderOf(ExcludeTrailingDotAndDelimiter(name)));
     return taken;
 }
@@ -451,4 +479,5 @@ void TFileAdding::AddCommandLineFiles(const std::vector<std::string>& arguments)
         FinishBatch();
     }
     ShowReportSoon();
+    AddWaitingDrops();
 }

@@ -78,7 +78,8 @@ public:
     void SaveFileList();
     // Files, folders and list files dropped on the main window, in case-insensitive order of their names.
     // True when any was taken (a file added or listed already, a folder searched, a list file read): a drop
-    // of nothing the program takes is refused. What was left out is said through ShowErrorSoon.
+    // of nothing the program takes is refused. What was left out is said through ShowErrorSoon. A drop that
+    // comes while files come in (at a pump of theirs) is taken, and added after them.
     bool AddDroppedFiles(std::vector<std::string> names);
     // The files the command-line arguments name, in their order (a launcher passes every file the user
     // opened with the program), added as a folder's files are, letting the window live meanwhile; what was
@@ -116,6 +117,11 @@ private:
     // The lines of a list file through AddNamedFile; false when the file could not be read.
     bool AddListFileNames(const std::string& lstFile);
     bool AddDroppedName(const std::string& name);
+    // One drop's names, as a batch of their own.
+    bool AddDrop(const std::vector<std::string>& names);
+    // The drops that came while files came in, each in turn, once the adding has ended; none when it was
+    // cancelled.
+    void AddWaitingDrops();
     // During an adding kept for its report, otherwise shown at once.
     void ReportError(const std::string& text);
     // The adding's problems and files not added as one message, and none kept; empty when all went well.
@@ -132,6 +138,7 @@ private:
     std::string FFolderDialogDir; // where the folder dialog starts
     int FAddingDepth = 0;         // add loops running (a pump may start no other, but a drop may nest)
     bool FCancelled = false;
-    std::vector<std::string> FProblems;   // the adding's errors, for its report
-    std::vector<TNotAddedFile> FNotAdded; // the files it left out
+    std::vector<std::string> FProblems;                  // the adding's errors, for its report
+    std::vector<TNotAddedFile> FNotAdded;                // the files it left out
+    std::vector<std::vector<std::string>> FDropsWaiting; // drops that came while files came in, in order
 };

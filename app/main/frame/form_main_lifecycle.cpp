@@ -194,6 +194,7 @@ void TFormMain::Dispatch(TMessage& message)
     }
     if (message.Msg == WM_ADDCOMMANDLINEFILES) {
         FAdding->AddCommandLineFiles(FStartup.Arguments);
+        CloseIfAskedWhileBusy();
         return;
     }
     if (message.Msg != WM_DROPFILES) {

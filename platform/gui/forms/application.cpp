@@ -35,10 +35,11 @@ TApplication::~TApplication()
     SetExceptionReporter(nullptr);
 }
 
+// The toolkit's application name stays the program's: it is the windows' class, which docks and window
+// rules know the program by, and a title carries blanks and the version.
 void TApplication::SetTitle(const std::string& title)
 {
     title_ = title;
-    QCoreApplication::setApplicationName(QString::fromStdString(title));
 }
 
 bool TApplication::FilterMessage(TMsg& msg)

@@ -73,6 +73,13 @@ uint32_t KeyStateOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
 // --- data offered by the desktop's drags -------------------------------------------------------------------
 
 
+// Whether the drag names any file or address, told without asking the desktop for local paths: it is asked
+// at every move.
+bool NamesFiles(const QMimeData& data)
+{
+    return data.hasFormat("text/uri-list") && UriListNamesAny(data.data("text/uri-list").toStdString());
+}
+
 std::vector<std::string> LocalFiles(const QMimeData& data)
 {
     return data.hasFormat("text/uri-list") ? FileNamesFromUriList(data.data("text/uri-list").toStdString())
@@ -89,7 +96,7 @@ bool HasPlainText(const QMimeData& data)
 bool Offers(const QMimeData& data, TClipboardFormat format)
 {
     if (format == CF_HDROP)
-        return !LocalFiles(data).empty();
+        return NamesFiles(data);
     if (format == CF_TEXT || format == CF_UNICODETEXT)
         return HasPlainText(data);
     for (const std::string& type : ClipboardFormatMimeTypes(format))
@@ -328,7 +335,7 @@ private:
             if (event->type() == QEvent::DragEnter)
                 entered_ = std::make_unique<TMimeDataObject>(event->mimeData());
             effect = AskTarget(event->type(), keys, pt, effect);
-        } else if (acceptFiles && !LocalFiles(*event->mimeData()).empty()) {
+        } else if (acceptFiles && NamesFiles(*event->mimeData())) {
             effect = DROPEFFECT_COPY;
             if (event->type() == QEvent::Drop && !DeliverFiles(LocalFiles(*event->mimeData()), pt))
                 effect = DROPEFFECT_NONE;

@@ -1,11 +1,19 @@
 #include "platform/gui/services/shell.h"
 
+#include "platform/gui/services/desktop_local_paths.h"
 #include "platform/gui/services/desktop_opener.h"
+#include "platform/gui/services/uri_text.h"
+#include "support/utf8.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QFileInfo>
 #include <QUrl>
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <string_view>
 
 namespace {
 
@@ -58,6 +66,73 @@ bool OpenUrl(const QUrl& url, const std::string& target)
                               });
 }
 
+// The addresses of a URI list: one a line, "#" lines are comments. Taken as bytes: a careless source may
+// send a name's bytes unencoded.
+std::vector<std::string> UriListAddresses(std::string_view uriList)
+{
+    std::vector<std::string> addresses;
+    while (!uriList.empty()) {
+        const size_t end = std::min(uriList.find('\n'), uriList.size());
+        std::string_view line = uriList.substr(0, end);
+        uriList.remove_prefix(std::min(end + 1, uriList.size()));
+        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back())))
+            line.remove_suffix(1);
+        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front())))
+            line.remove_prefix(1);
+        if (!line.empty() && !line.starts_with('#'))
+            addresses.emplace_back(line);
+    }
+    return addresses;
+}
+
+// Case aside, for ASCII words such as schemes and host names.
+bool SameWord(std::string_view text, std::string_view lowerCaseWord)
+{
+    return std::equal(text.begin(), text.end(), lowerCaseWord.begin(), lowerCaseWord.end(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+bool HasScheme(std::string_view address, std::string_view scheme)
+{
+    return address.size() > scheme.size() && address[scheme.size()] == ':' &&
+           SameWord(address.substr(0, scheme.size()), scheme);
+}
+
+bool IsWebAddress(std::string_view address)
+{
+    return HasScheme(address, "http") || HasScheme(address, "https");
+}
+
+// The file a "file:" address names on this computer (no host, or "localhost"): its path's bytes, whatever
+// they make. Nothing for another address.
+std::optional<std::string> LocalFileOf(std::string_view address)
+{
+    if (!HasScheme(address, "file"))
+        return std::nullopt;
+    std::string_view rest = address.substr(5);
+    rest = rest.substr(0, rest.find_first_of("?#"));
+    if (rest.starts_with("//")) {
+        const size_t slash = rest.find('/', 2);
+        const std::string_view host = rest.substr(2, slash == std::string_view::npos ? slash : slash - 2);
+        if (slash == std::string_view::npos || !(host.empty() || SameWord(host, "localhost")))
+            return std::nullopt;
+        rest = rest.substr(slash);
+    }
+    if (!rest.starts_with('/'))
+        return std::nullopt;
+    return PercentDecoded(rest);
+}
+
+// An address as the user is told of it: decoded where that makes readable text.
+std::string ShownAddress(const std::string& address)
+{
+    const std::string decoded = PercentDecoded(address);
+    const bool readable = IsValidUtf8(decoded) && std::none_of(decoded.begin(), decoded.end(), [](char c) {
+                              return static_cast<unsigned char>(c) < 0x20;
+                          });
+    return readable ? decoded : address;
+}
+
 } // namespace
 
 bool TDesktopShell::Open(const std::string& target)
@@ -98,13 +173,30 @@ std::string ShellUrl(const std::string& target)
 std::vector<std::string> FileNamesFromUriList(const std::string& uriList)
 {
     std::vector<std::string> names;
-    for (const QString& line : QString::fromStdString(uriList).split('\n')) {
-        const QString address = line.trimmed();
-        if (address.isEmpty() || address.startsWith('#'))
+    std::vector<size_t> elsewhere; // the names that are addresses yet
+    for (const std::string& address : UriListAddresses(uriList)) {
+        if (const std::optional<std::string> file = LocalFileOf(address)) {
+            names.push_back(*file);
             continue;
-        const QUrl url(address);
-        if (url.isLocalFile())
-            names.push_back(url.toLocalFile().toStdString());
+        }
+        names.push_back(address);
+        if (!IsWebAddress(address))
+            elsewhere.push_back(names.size() - 1);
     }
+    std::vector<std::string> asked;
+    for (size_t index : elsewhere)
+        asked.push_back(names[index]);
+    const std::vector<std::optional<std::string>> paths = DesktopLocalPaths(asked);
+    for (size_t i = 0; i < elsewhere.size(); ++i)
+        if (paths[i])
+            names[elsewhere[i]] = *paths[i];
+    for (std::string& name : names)
+        if (!name.starts_with('/'))
+            name = ShownAddress(name);
     return names;
+}
+
+bool UriListNamesAny(const std::string& uriList)
+{
+    return !UriListAddresses(uriList).empty();
 }

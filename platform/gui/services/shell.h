@@ -48,6 +48,11 @@ IShell& Shell();
 // a file or folder name as an absolute file address.
 std::string ShellUrl(const std::string& target);
 
-// The local file names of a dropped URI list (one address a line, "#" lines are comments); addresses that
-// are not local files are left out.
+// The file names of a dropped URI list (one address a line, "#" lines are comments), in its order. A file
+// address's name is its path's bytes, percent-decoded ("file://localhost/" is "file:///"); another address
+// is named by the local path the desktop shows it at (a share's file in its FUSE view), and else stays an
+// address, decoded where that reads as text, for the user to be told why it was not taken.
 std::vector<std::string> FileNamesFromUriList(const std::string& uriList);
+
+// Whether the URI list holds any address.
+bool UriListNamesAny(const std::string& uriList);

@@ -42,9 +42,43 @@ TEST(DroppedFiles, LocalFilesOfTheUriListWhateverTheirLength)
                                 "file:///tmp/Vid%C3%A9o%23%25.avi\n"
                                 "file://" +
                                 longName;
-    const std::vector<std::string> expected = {"/tmp/a b.mkv", "/tmp/Vidéo#%.avi", longName};
+    const std::vector<std::string> expected = {"/tmp/a b.mkv", "https://example.org/c.mkv",
+                                               "/tmp/Vidéo#%.avi", longName};
     EXPECT_EQ(FileNamesFromUriList(uriList), expected);
     EXPECT_TRUE(FileNamesFromUriList("").empty());
+}
+
+// Addresses as file managers send them. A file address's name is its path's bytes, whatever they make
+// (a name that is not UTF-8 is sent percent-encoded), also under "localhost"; an address the desktop shows
+// at no local path (the Trash, a share it has not opened, the web, another host) stays an address, decoded
+// where that reads as text, for the user to be told why it was not taken.
+TEST(DroppedFiles, EachAddressAsTheFileManagerMeantIt)
+{
+    const struct
+    {
+        std::string Address, Name;
+    } cases[] = {
+        {"file:///tmp/q/08%20bad%FF%FE%20utf8.avi", "/tmp/q/08 bad\xFF\xFE utf8.avi"},
+        {"file:///tmp/q/caf%E9.avi", "/tmp/q/caf\xE9.avi"},
+        {"file://localhost/tmp/q/a%20b.mkv", "/tmp/q/a b.mkv"},
+        {"FILE://LocalHost/tmp/q/c.mkv", "/tmp/q/c.mkv"},
+        {"file:/tmp/q/d.mkv", "/tmp/q/d.mkv"},
+        {"file:///tmp/q/100%25%20%23%3F.mkv", "/tmp/q/100% #?.mkv"},
+        {"trash:///trashed%20clip.avi", "trash:///trashed clip.avi"},
+        {"smb://127.0.0.1:1/qm/share%20clip.avi", "smb://127.0.0.1:1/qm/share clip.avi"},
+        {"sftp://nobody@127.0.0.1:1/home/clip.mkv", "sftp://nobody@127.0.0.1:1/home/clip.mkv"},
+        {"http://example.org/a%20b.mkv", "http://example.org/a b.mkv"},
+        {"file://otherhost/tmp/q/e.mkv", "file://otherhost/tmp/q/e.mkv"},
+        {"smb://127.0.0.1:1/qm/bad%FF.avi", "smb://127.0.0.1:1/qm/bad%FF.avi"},
+    };
+    std::string uriList;
+    std::vector<std::string> expected;
+    for (const auto& c : cases) {
+        EXPECT_EQ(FileNamesFromUriList(c.Address + "\r\n"), std::vector<std::string>{c.Name}) << c.Address;
+        uriList += c.Address + "\r\n";
+        expected.push_back(c.Name);
+    }
+    EXPECT_EQ(FileNamesFromUriList(uriList), expected) << "all at once, in order";
 }
 
 namespace {

@@ -421,6 +421,42 @@ TEST_F(ConversionRun, AFloodOfLinesIsKeptAsItsFirstAndLastLinesWithTheCountLeftO
     EXPECT_TRUE(LogHolds(Host, floodLine(Flood)));
 }
 
+// Each row of a batch whose encoder floods its output counts the lines left out of its own output; while the
+// flood goes on, the progress memo's note counts the lines left out between the first lines and the line
+// shown after it.
+TEST_F(ConversionRun, EachFloodedRowCountsItsOwnLinesLeftOut)
+{
+    Input("a.mkv");
+    Input("b.mkv");
+    FakeEncoder("awk 'BEGIN { for (i = 1; i <= 30000; i++) printf \"flood line %d\\n\", i }'; exit 1");
+    const std::string floodLine = "flood line ";
+    const auto noteBefore = [&](const std::string& next) {
+        return next.starts_with(floodLine)
+                   ? LeftOutLinesNote(std::stoul(next.substr(floodLine.size())) - KeptFirstLines - 1)
+                   : "no flood line after the note: " + next;
+    };
+    bool noteSeen = false;
+    std::string staleNote;
+    Host.OnMessages = [&] {
+        const std::vector<std::string>& memo = Host.MemoLines;
+        if (memo.size() <= KeptFirstLines + 1 || memo[KeptFirstLines].starts_with(floodLine))
+            return;
+        noteSeen = true;
+        if (staleNote.empty() && memo[KeptFirstLines] != noteBefore(memo[KeptFirstLines + 1]))
+            staleNote = memo[KeptFirstLines] + " before " + memo[KeptFirstLines + 1];
+    };
+    TConversionRun run(Host, Files, Settings, Options, Environment());
+    Run(run);
+    for (const std::string& status : Files.Statuses)
+        EXPECT_EQ(status.rfind("Error", 0), 0u) << status;
+    EXPECT_TRUE(noteSeen);
+    EXPECT_EQ(staleNote, "");
+    const std::vector<std::string>& kept = run.EncoderOutput();
+    ASSERT_GT(kept.size(), KeptFirstLines + 1);
+    EXPECT_EQ(kept[KeptFirstLines], noteBefore(kept[KeptFirstLines + 1]));
+    EXPECT_TRUE(LogHolds(Host, kept[KeptFirstLines]));
+}
+
 // An encoder that ignores "q" is terminated after the time-out; the error window stays closed then.
 TEST_F(ConversionRun, ForcedAbort)
 {

@@ -429,19 +429,22 @@ TEST_F(ConversionRun, EachFloodedRowCountsItsOwnLinesLeftOut)
     Input("a.mkv");
     Input("b.mkv");
     FakeEncoder("awk 'BEGIN { for (i = 1; i <= 30000; i++) printf \"flood line %d\\n\", i }'; exit 1");
-    const std::string floodLine = "flood line ";
-    const auto noteBefore = [&](const std::string& next) {
-        return next.starts_with(floodLine)
-                   ? LeftOutLinesNote(std::stoul(next.substr(floodLine.size())) - KeptFirstLines - 1)
-                   : "no flood line after the note: " + next;
+    // The number of a flood line; 0 for another line.
+    const auto number = [](const std::string& line) -> size_t {
+        const std::string floodLine = "flood line ";
+        return line.starts_with(floodLine) ? std::stoul(line.substr(floodLine.size())) : 0;
     };
-    bool noteSeen = false;
+    // The note a line follows where the lines before it were left out.
+    const auto noteBefore = [&](const std::string& next) {
+        return LeftOutLinesNote(number(next) - KeptFirstLines - 1);
+    };
+    bool leftOutShown = false;
     std::string staleNote;
     Host.OnMessages = [&] {
         const std::vector<std::string>& memo = Host.MemoLines;
-        if (memo.size() <= KeptFirstLines + 1 || memo[KeptFirstLines].starts_with(floodLine))
+        if (memo.size() <= KeptFirstLines + 1 || number(memo[KeptFirstLines + 1]) <= KeptFirstLines + 2)
             return;
-        noteSeen = true;
+        leftOutShown = true;
         if (staleNote.empty() && memo[KeptFirstLines] != noteBefore(memo[KeptFirstLines + 1]))
             staleNote = memo[KeptFirstLines] + " before " + memo[KeptFirstLines + 1];
     };
@@ -449,7 +452,7 @@ TEST_F(ConversionRun, EachFloodedRowCountsItsOwnLinesLeftOut)
     Run(run);
     for (const std::string& status : Files.Statuses)
         EXPECT_EQ(status.rfind("Error", 0), 0u) << status;
-    EXPECT_TRUE(noteSeen);
+    EXPECT_TRUE(leftOutShown);
     EXPECT_EQ(staleNote, "");
     const std::vector<std::string>& kept = run.EncoderOutput();
     ASSERT_GT(kept.size(), KeptFirstLines + 1);

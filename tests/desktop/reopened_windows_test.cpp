@@ -3,9 +3,14 @@
 #include "waiting.h"
 #include "window_on_screen.h"
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
+#include <span>
+#include <sys/types.h>
+#include <thread>
 
 // Each window the main window owns opens where it opened before (centred over the main window, or where the
 // user left it), in the work area, however often it opens and across starts, under every window manager the
@@ -68,6 +73,23 @@ protected:
         PressInMainWindow({"alt+F4"});
         ASSERT_TRUE(WaitForProgramEnd()) << "the program did not end";
     }
+
+    // Opens and closes the owned windows in the order given (of OwnedWindows), each right after the one
+    // before: each opens centred over the main window, in the work area.
+    void OpenCentredInTurn(std::span<const int> order)
+    {
+        for (size_t opening = 0; opening < order.size(); ++opening) {
+            const OwnedWindow& shown = OwnedWindows[order[opening]];
+            SCOPED_TRACE(::testing::Message() << shown.Keys << ", opening " << opening + 1);
+            const WindowId window = Open(shown.Keys, shown.Title);
+            ASSERT_NE(window, "");
+            EXPECT_TRUE(WaitUntil([&] {
+                return CentredOverTheMainWindow(window) && WhollyInTheWorkArea(*Display, window);
+            })) << DescribePlace(*Display, window)
+                << "; the main window's " << DescribePlace(*Display, MainWindow);
+            ASSERT_NO_FATAL_FAILURE(Close(window));
+        }
+    }
 };
 
 } // namespace
@@ -78,17 +100,7 @@ TEST_P(ReopenedWindows, OpenCentredOverTheMainWindowEachTime)
 {
     constexpr int openingOrder[] = {0, 0, 1, 1, 2, 2, 0, 2, 1, 0};
     ASSERT_NO_FATAL_FAILURE(StartProgram());
-    for (size_t opening = 0; opening < std::size(openingOrder); ++opening) {
-        const OwnedWindow& shown = OwnedWindows[openingOrder[opening]];
-        SCOPED_TRACE(::testing::Message() << shown.Keys << ", opening " << opening + 1);
-        const WindowId window = Open(shown.Keys, shown.Title);
-        ASSERT_NE(window, "");
-        EXPECT_TRUE(WaitUntil([&] {
-            return CentredOverTheMainWindow(window) && WhollyInTheWorkArea(*Display, window);
-        })) << DescribePlace(*Display, window)
-            << "; the main window's " << DescribePlace(*Display, MainWindow);
-        ASSERT_NO_FATAL_FAILURE(Close(window));
-    }
+    ASSERT_NO_FATAL_FAILURE(OpenCentredInTurn(openingOrder));
     Display->Screenshot("reopened_windows_" + NameOf(GetParam()));
 }
 
@@ -150,6 +162,67 @@ TEST_P(ReopenedWindows, TheProgressWindowComesBackWhereTheUserLeftItAtEachStart)
     }
 }
 
+namespace {
+
+// The window manager and the program held still in turn, again and again, for a while each time, as a loaded
+// machine holds them: each is let go on for a moment between, and so stopped at any step of letting a window
+// go, framing one or hearing of it. Both let go on for good at the end.
+class HeldUpInTurn
+{
+public:
+    HeldUpInTurn(const XDisplay& display, pid_t program)
+        : FDisplay(display), FProgram(program), FPulses([this] {
+              for (bool manager = true; !FStop; manager = !manager) {
+                  Hold(manager, true);
+                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                  Hold(manager, false);
+                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+              }
+          })
+    {}
+    ~HeldUpInTurn()
+    {
+        FStop = true;
+        FPulses.join();
+        Hold(true, false);
+        Hold(false, false);
+    }
+    HeldUpInTurn(const HeldUpInTurn&) = delete;
+    HeldUpInTurn& operator=(const HeldUpInTurn&) = delete;
+
+private:
+    void Hold(bool manager, bool held) const
+    {
+        if (manager)
+            FDisplay.PauseWindowManager(held);
+        else
+            ::kill(FProgram, held ? SIGSTOP : SIGCONT);
+    }
+
+    const XDisplay& FDisplay;
+    const pid_t FProgram;
+    std::atomic<bool> FStop = false;
+    std::thread FPulses;
+};
+
+using HeldUpWhileFraming = ReopenedWindows;
+
+} // namespace
+
+// Options, the progress window and the error log, each opened right after itself and right after each of
+// the others, twice over, while the window manager and the program are held up in turn, as on a loaded
+// machine: a place told at a step of letting the window before go or of framing this one is not taken for
+// where the window went, and each opens centred over the main window, in the work area.
+TEST_P(HeldUpWhileFraming, OwnedWindowsOpenCentredOverTheMainWindow)
+{
+    constexpr int openingOrder[] = {0, 0, 1, 1, 2, 2, 0, 2, 1, 0, 0, 0, 1, 1, 2, 2, 0, 2, 1, 0};
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    const HeldUpInTurn heldUp(*Display, Program->Pid());
+    ASSERT_NO_FATAL_FAILURE(OpenCentredInTurn(openingOrder));
+}
+
+INSTANTIATE_TEST_SUITE_P(UnderATilingManager, HeldUpWhileFraming, ::testing::Values(WindowManager::I3),
+                         [](const auto& info) { return NameOf(info.param); });
 INSTANTIATE_TEST_SUITE_P(UnderATilingManager, ReopenedWindows, ::testing::Values(WindowManager::I3),
                          [](const auto& info) { return NameOf(info.param); });
 INSTANTIATE_TEST_SUITE_P(UnderEachWindowManager, ReopenedWindows, ::testing::ValuesIn(PlacingManagers),

@@ -421,6 +421,45 @@ TEST_F(ConversionRun, AFloodOfLinesIsKeptAsItsFirstAndLastLinesWithTheCountLeftO
     EXPECT_TRUE(LogHolds(Host, floodLine(Flood)));
 }
 
+// Each row of a batch whose encoder floods its output counts the lines left out of its own output; while the
+// flood goes on, the progress memo's note counts the lines left out between the first lines and the line
+// shown after it.
+TEST_F(ConversionRun, EachFloodedRowCountsItsOwnLinesLeftOut)
+{
+    Input("a.mkv");
+    Input("b.mkv");
+    FakeEncoder("awk 'BEGIN { for (i = 1; i <= 30000; i++) printf \"flood line %d\\n\", i }'; exit 1");
+    // The number of a flood line; 0 for another line.
+    const auto number = [](const std::string& line) -> size_t {
+        const std::string floodLine = "flood line ";
+        return line.starts_with(floodLine) ? std::stoul(line.substr(floodLine.size())) : 0;
+    };
+    // The note a line follows where the lines before it were left out.
+    const auto noteBefore = [&](const std::string& next) {
+        return LeftOutLinesNote(number(next) - KeptFirstLines - 1);
+    };
+    bool leftOutShown = false;
+    std::string staleNote;
+    Host.OnMessages = [&] {
+        const std::vector<std::string>& memo = Host.MemoLines;
+        if (memo.size() <= KeptFirstLines + 1 || number(memo[KeptFirstLines + 1]) <= KeptFirstLines + 2)
+            return;
+        leftOutShown = true;
+        if (staleNote.empty() && memo[KeptFirstLines] != noteBefore(memo[KeptFirstLines + 1]))
+            staleNote = memo[KeptFirstLines] + " before " + memo[KeptFirstLines + 1];
+    };
+    TConversionRun run(Host, Files, Settings, Options, Environment());
+    Run(run);
+    for (const std::string& status : Files.Statuses)
+        EXPECT_EQ(status.rfind("Error", 0), 0u) << status;
+    EXPECT_TRUE(leftOutShown);
+    EXPECT_EQ(staleNote, "");
+    const std::vector<std::string>& kept = run.EncoderOutput();
+    ASSERT_GT(kept.size(), KeptFirstLines + 1);
+    EXPECT_EQ(kept[KeptFirstLines], noteBefore(kept[KeptFirstLines + 1]));
+    EXPECT_TRUE(LogHolds(Host, kept[KeptFirstLines]));
+}
+
 // An encoder that ignores "q" is terminated after the time-out; the error window stays closed then.
 TEST_F(ConversionRun, ForcedAbort)
 {

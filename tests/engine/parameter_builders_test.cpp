@@ -271,6 +271,12 @@ TEST_F(ParameterBuildersTest, VideoParameters)
                  m.VideoStreams[0].FPS = 1e9;
              },
              "-r 65535.000 -fps_mode cfr -avoid_negative_ts disabled"},
+            {"typed at the highest rate an avi takes",
+             [](EncoderSettings& s, TVideoFileInfo&) {
+                 s.Avi.Codec = ItemIndex::AviCodecHuffYUV;
+                 s.Avi.FPS = ComboText::Typed("65535");
+             },
+             "-r 65535 -fps_mode cfr -avoid_negative_ts disabled"},
             // An AVI file holds H.264 and HEVC pictures behind start codes, and HEVC by its tag.
             {"copied h264 gets its start codes",
              [](EncoderSettings& s, TVideoFileInfo& m) {
@@ -1104,6 +1110,9 @@ TEST_F(ParameterBuildersTest, TheChainEndsAtTheOutputsRate)
             {"avi at a rate typed with a comma",
              [](EncoderSettings& s, TVideoFileInfo&) { s.Avi.FPS = ComboText::Typed(" 29,97 "); },
              "-vf fps=29.97"},
+            {"avi at the highest rate it takes, typed",
+             [](EncoderSettings& s, TVideoFileInfo&) { s.Avi.FPS = ComboText::Typed("65535"); },
+             "-vf fps=65535"},
             {"after the other filters",
              [](EncoderSettings& s, TVideoFileInfo&) { s.Advanced.Negative = true; },
              "-vf negate,fps=25.000"},

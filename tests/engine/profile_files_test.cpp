@@ -283,6 +283,32 @@ TEST(ProfileFiles, AVideoTagThatIsNoTagIsRefused)
     }
 }
 
+// The settings after a refused tag load as any others; the message names the tag refused and the tag kept.
+TEST(ProfileFiles, AProfileLoadsWholePastARefusedVideoTag)
+{
+    ScratchFolder folder;
+    const std::string file =
+        folder.Write("handed.ini", "[ADVANCED]\nForceVideoTag=1\n"
+                                   "VideoTag=XVID -f avi /home/u/thesis.avi\n"
+                                   "CropTop=8\nAdditionalParams=-g 12\nRotate=1\nRotateValue=90\n");
+    EncoderSettings settings = DefaultEncoderSettings(0);
+    settings.Advanced.VideoTag = "DX50";
+    EncoderSettings expected = settings;
+    expected.Advanced.ForceVideoTag = true;
+    expected.Advanced.CropTop = 8;
+    expected.Advanced.AdditionalParams = "-g 12";
+    expected.Advanced.Rotate = true;
+    expected.Advanced.RotateText = "90";
+    std::vector<std::string> refused;
+    ASSERT_TRUE(LoadProfile(file, settings, Context(), &refused));
+    EXPECT_EQ(settings, expected);
+    EXPECT_EQ(refused,
+              std::vector<std::string>{"\"" + file +
+                                       "\": The video tag \"XVID -f avi /home/u/thesis.avi\" was not "
+                                       "loaded: a video tag is at most four printable characters. The "
+                                       "tag \"DX50\" is kept."});
+}
+
 TEST(ProfileFiles, SavingKeepsWhatWasWrittenByHand)
 {
     ScratchFolder folder;

@@ -407,7 +407,7 @@ const TAppStringField Fields[] = {
     CHECK_UPDATE(CannotCheck, "Unable to retrieve version information.\\nPlease try again in a few minutes."),
 };
 
-static_assert(sizeof(TMainModuleStrings) == 225 * sizeof(std::string));
+static_assert(sizeof(TMainModuleStrings) == 226 * sizeof(std::string));
 static_assert(sizeof(TErrorsModuleStrings) == 5 * sizeof(std::string));
 static_assert(sizeof(TFileInfoModuleStrings) == 60 * sizeof(std::string));
 static_assert(sizeof(TOptionsModuleStrings) == 24 * sizeof(std::string));

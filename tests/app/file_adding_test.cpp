@@ -326,12 +326,13 @@ TEST_F(FileAdding, CommandsThatChangeTheListWaitWhileAdding)
         view->CheckAll();
         view->RemoveChecked();
         adding->AddFiles(); // no dialog may open: none is scripted
-        adding->AddDroppedFiles({Path("many")});
+        if (addingSeen.size() == 1)
+            adding->AddDroppedFiles({Path("many")}); // taken, and added once the folder is
     };
     dialogs.folderAnswers.push_back(Path("many"));
     adding->AddFolder();
     EXPECT_EQ(view->RowCount(), 25);
-    EXPECT_EQ(addingSeen, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(addingSeen, std::vector<bool>(6, true)) << "the folder, then the drop of it";
     EXPECT_FALSE(adding->IsAdding());
     view->ClearFileList();
     EXPECT_EQ(view->RowCount(), 0) << "after the loop the commands work again";

@@ -12,6 +12,7 @@
 #include "platform/gui/windows/timers.h"
 #include "scripted_file_dialogs.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -344,6 +345,50 @@ TEST_F(MainWindow, AFileDroppedFromAnOpenedShareIsTakenByItsLocalPath)
 
     ASSERT_EQ(Form->FileListView().RowCount(), 1) << ::testing::PrintToString(Services.Boxes);
     EXPECT_EQ(Form->FileListView().GetNgFullFileName(0), local);
+    EXPECT_TRUE(Services.Boxes.empty()) << ::testing::PrintToString(Services.Boxes);
+}
+
+// A big drop is taken at once: its source hears the drop was taken before any file is analysed, and the
+// files come in afterwards as a folder's do, in the order of their names, the window answering meanwhile (a
+// key pressed as they come in, F12 for Options, does its work before the last is analysed).
+TEST_F(MainWindow, ABigDropIsTakenAtOnceAndItsFilesComeInAfterwards)
+{
+    constexpr int FileCount = 30;
+    std::vector<std::string> names = TransportStreamsNamed(Temp, FileCount);
+    std::string uriList;
+    for (const std::string& name : names)
+        uriList += "file://" + PercentEncoded(name) + "\r\n";
+    std::sort(names.begin(), names.end());
+    Start();
+    const TSecondaryWindows windows = CreateSecondaryWindows(*Form);
+    int analysed = 0;
+    bool optionsShownBeforeTheLast = false;
+    TTimer keyLater(nullptr);
+    keyLater.SetEnabled(false);
+    keyLater.SetInterval(1);
+    keyLater.OnTimer = [&](TObject*) {
+        keyLater.SetEnabled(false);
+        Press(Form->FileListView().Grid(), "F12");
+    };
+    Form->FileAdding().SetAnalyzer([&](const std::string& name, TFileAnalysis mode, TVideoFileInfo& info) {
+        if (++analysed == 1)
+            keyLater.SetEnabled(true);
+        if (analysed == FileCount)
+            optionsShownBeforeTheLast = windows.Options->Visible();
+        AnalyzeAddedFile(name, mode, info);
+    });
+
+    EXPECT_EQ(DropData(Form, TPoint{200, 300}, {{"text/uri-list", uriList}}), 1u);
+    EXPECT_EQ(analysed, 0) << "the drop was answered once its files had been analysed";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while ((Form->FileAdding().IsAdding() || Form->FileListView().RowCount() < FileCount) &&
+           std::chrono::steady_clock::now() < deadline)
+        Pump();
+    EXPECT_TRUE(optionsShownBeforeTheLast) << "F12 waited for the last file";
+    std::vector<std::string> rows;
+    for (int32_t row = 0; row < Form->FileListView().RowCount(); ++row)
+        rows.push_back(Form->FileListView().GetNgFullFileName(row));
+    EXPECT_EQ(rows, names);
     EXPECT_TRUE(Services.Boxes.empty()) << ::testing::PrintToString(Services.Boxes);
 }
 

@@ -193,6 +193,7 @@ TEST_F(MainWindow, ArgumentFilesAndADroppedFileJoinTheList)
     Services.Boxes.clear();
 
     EXPECT_EQ(DropData(Form, TPoint{200, 300}, {{"text/uri-list", "file://" + dropped + "\r\n"}}), 1u);
+    Pump();
 
     const TFileListView& files = Form->FileListView();
     ASSERT_EQ(files.RowCount(), 3);

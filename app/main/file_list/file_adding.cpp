@@ -84,6 +84,11 @@ bool HasPictureOrSound(const TVideoFileInfo& info)
 
 // An argument such as "--fullscreen" that names nothing: an option some launcher passes, not a file. A name
 // that cannot be looked at (too long, say) is taken for a file, which the message then names.
+bool IsListFileName(const std::string& name)
+{
+    return LowerAscii(fs::path(name).extension().string()) == ".lst";
+}
+
 bool IsUnknownOption(const std::string& argument)
 {
     std::error_code error;
@@ -407,37 +412,75 @@ bool TFileAdding::AddDroppedFiles(std::vector<std::string> names)
     std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
         return LowerAscii(a) < LowerAscii(b);
     });
-    if (IsAdding()) {
-        // Files coming in meanwhile (this drop arrived at a pump of theirs): these follow them.
-        FDropsWaiting.push_back(std::move(names));
-        return true;
+    if (std::none_of(names.begin(), names.end(), [this](const std::string& name) { return MayTake(name); })) {
+        std::vector<TNotAddedFile> refused;
+        for (const std::string& name : names) {
+            refused.push_back({name, WhyNotAdded(name)});
+            FollowDroppedName(name);
+        }
+        const auto show = FCallbacks.ShowErrorSoon ? FCallbacks.ShowErrorSoon : FCallbacks.ShowError;
+        if (const std::string text = FilesNotAddedText(refused); !text.empty() && show)
+            show(text);
+        return false;
     }
-    const bool taken = AddDrop(names);
-    AddWaitingDrops();
-    return taken;
+    // Taken at once, the drag's source answered; the files come in afterwards, after any coming in now.
+    FDropsWaiting.push_back(std::move(names));
+    if (!IsAdding()) {
+        if (FCallbacks.AddDropsSoon)
+            FCallbacks.AddDropsSoon();
+        else
+            AddWaitingDrops();
+    }
+    return true;
 }
 
-bool TFileAdding::AddDrop(const std::vector<std::string>& names)
+bool TFileAdding::AcceptsFolders() const
 {
-    bool taken = false;
+    return FCallbacks.DragAcceptDirectories ? FCallbacks.DragAcceptDirectories()
+                                            : AppParams.DragAcceptDirectories;
+}
+
+bool TFileAdding::MayTake(const std::string& name) const
+{
+    if (IsListFileName(name))
+        return FileExists(name);
+    if (DirExists(name))
+        return AcceptsFolders();
+    return IsSupportedInputFile(name) && FileExists(ExpandListedFileName(name));
+}
+
+void TFileAdding::AddDrop(const std::vector<std::string>& names)
+{
     {
         TAddingScope adding(*this);
+        // Files in turns, as a folder's come in; a folder or a list file comes in as it does alone.
+        std::vector<std::string> files;
+        const auto addFiles = [&] {
+            AddInTurns(files, [this](const std::string& name) { AddDroppedName(name); });
+            files.clear();
+        };
         for (const std::string& name : names) {
             if (FCancelled)
                 break;
-            taken = AddDroppedName(name) || taken;
+            if (!IsListFileName(name) && !DirExists(name)) {
+                files.push_back(name);
+                continue;
+            }
+            addFiles();
+            AddDroppedName(name);
         }
+        if (!FCancelled)
+            addFiles();
         FList.RenumNg();
         FinishBatch();
     }
     ShowReportSoon();
-    return taken;
 }
 
 void TFileAdding::AddWaitingDrops()
 {
     if (IsAdding())
-        return;
+        return; // the adding under way takes them when it ends
     while (!FDropsWaiting.empty() && !FCancelled && !FList.ChangesLocked()) {
         const std::vector<std::string> names = std::move(FDropsWaiting.front());
         FDropsWaiting.erase(FDropsWaiting.begin());
@@ -449,20 +492,24 @@ void TFileAdding::AddWaitingDrops()
 
 bool TFileAdding::AddDroppedName(const std::string& name)
 {
-    if (LowerAscii(fs::path(name).extension().string()) == ".lst")
+    if (IsListFileName(name))
         return AddListFileNames(name);
-    const bool acceptFolders = FCallbacks.DragAcceptDirectories ? FCallbacks.DragAcceptDirectories()
-                                                                : AppParams.DragAcceptDirectories;
-    if (DirExists(name) && acceptFolders) {
+    if (DirExists(name) && AcceptsFolders()) {
         if (FCallbacks.UpdateInitialFolders)
             FCallbacks.UpdateInitialFolders(name);
         AddFolderFiles(name);
         return true;
     }
     const bool taken = AddNamedFile(name);
+    FollowDroppedName(name);
+    return taken;
+}
+
+void TFileAdding::FollowDroppedName(const std::string& name)
+{
+    // An address the desktop shows at no local path has no folder here.
     if (FCallbacks.UpdateInitialFolders && name.starts_with('/'))
         FCallbacks.UpdateInitialFolders(FolderOf(ExcludeTrailingDotAndDelimiter(name)));
-    return taken;
 }
 
 void TFileAdding::AddCommandLineFiles(const std::vector<std::string>& arguments)

@@ -26,6 +26,8 @@ struct TFileAddingCallbacks
     // and at the start the main window shows first.
     std::function<void(const std::string& text)> ShowErrorSoon;
     std::function<bool()> DragAcceptDirectories; // AppParams.DragAcceptDirectories
+    // Asks for AddWaitingDrops once the drop is answered; without it a drop's files are added at once.
+    std::function<void()> AddDropsSoon;
     // The folder dialog started in a folder: the folder chosen, or nothing when cancelled.
     std::function<std::optional<std::string>(const std::string& start)> ChooseFolder;
 };
@@ -76,10 +78,11 @@ public:
     // actSaveFileList: a write that fails is reported, never taken for success; names that a list file cannot
     // hold are left out, and that is said once.
     void SaveFileList();
-    // Files, folders and list files dropped on the main window, in case-insensitive order of their names.
-    // True when any was taken (a file added or listed already, a folder searched, a list file read): a drop
-    // of nothing the program takes is refused. What was left out is said through ShowErrorSoon. A drop that
-    // comes while files come in (at a pump of theirs) is taken, and added after them.
+    // Files, folders and list files dropped on the main window, in case-insensitive order of their names. A
+    // drop of nothing the list may take (no file of a type taken that exists, no folder, no list file) is
+    // refused, False, and the message says why. Any other is taken at once, True, and its files come in
+    // afterwards (through AddDropsSoon) as a folder's do, after the files coming in meanwhile; what was left
+    // out is said through ShowErrorSoon.
     bool AddDroppedFiles(std::vector<std::string> names);
     // The files the command-line arguments name, in their order (a launcher passes every file the user
     // opened with the program), added as a folder's files are, letting the window live meanwhile; what was
@@ -87,6 +90,9 @@ public:
     // option, ignored.
     void AddCommandLineFiles(const std::vector<std::string>& arguments);
 
+    // The drops taken, each in turn as a batch of its own, unless an adding is under way (which takes them
+    // when it ends) or the window is closing (they are let go).
+    void AddWaitingDrops();
     // True while an add loop lets messages through.
     bool IsAdding() const { return FAddingDepth > 0; }
     // Ends an add loop at its next pump; the main window calls it when it closes.
@@ -117,11 +123,13 @@ private:
     // The lines of a list file through AddNamedFile; false when the file could not be read.
     bool AddListFileNames(const std::string& lstFile);
     bool AddDroppedName(const std::string& name);
+    bool AcceptsFolders() const;
+    // The dialogs move to the folder of a file the user dropped, taken or not.
+    void FollowDroppedName(const std::string& name);
+    // Whether the list may take a dropped name: a file of a type taken that exists, a folder, a list file.
+    bool MayTake(const std::string& name) const;
     // One drop's names, as a batch of their own.
-    bool AddDrop(const std::vector<std::string>& names);
-    // The drops that came while files came in, each in turn, once the adding has ended; none when it was
-    // cancelled.
-    void AddWaitingDrops();
+    void AddDrop(const std::vector<std::string>& names);
     // During an adding kept for its report, otherwise shown at once.
     void ReportError(const std::string& text);
     // The adding's problems and files not added as one message, and none kept; empty when all went well.

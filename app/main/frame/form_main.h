@@ -324,6 +324,8 @@ private:
     void CloseWhenIdle();
     // Carries out a close asked for while a command handled messages, once no command is on the stack.
     void CloseIfAskedWhileBusy();
+    // The files dropped are added once the drop is answered: its source hears at once that it was taken.
+    void AddDropsSoon();
 
     TMainStartup FStartup;
     TSecondaryWindows FWindows;

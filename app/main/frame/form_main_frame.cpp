@@ -246,6 +246,7 @@ void TFormMain::BuildFileList()
     callbacks.ShowError = [this](const std::string& text) { ShowError(text); };
     callbacks.ShowErrorSoon = [this](const std::string& text) { ShowErrorSoon(text); };
     callbacks.DragAcceptDirectories = [] { return AppParams.DragAcceptDirectories; };
+    callbacks.AddDropsSoon = [this] { AddDropsSoon(); };
     callbacks.ChooseFolder = [this](const std::string& start) {
         return ChooseFolder(AppStrings->Main.dlgFolder_FolderToAdd, start);
     };

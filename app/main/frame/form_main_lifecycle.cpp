@@ -43,6 +43,8 @@ namespace {
 constexpr uint32_t WM_SHOWKEPTERRORS = WM_APP + 1;
 // Posted to the main window as it is created, to add the files named on the command line once it shows.
 constexpr uint32_t WM_ADDCOMMANDLINEFILES = WM_APP + 2;
+// Posted to the main window as it takes a drop, to add the files dropped once the drop is answered.
+constexpr uint32_t WM_ADDDROPPEDFILES = WM_APP + 3;
 
 constexpr int MainMinWidth = 650;
 constexpr int MainMinHeight = 400;
@@ -197,6 +199,11 @@ void TFormMain::Dispatch(TMessage& message)
         CloseIfAskedWhileBusy();
         return;
     }
+    if (message.Msg == WM_ADDDROPPEDFILES) {
+        FAdding->AddWaitingDrops();
+        CloseIfAskedWhileBusy();
+        return;
+    }
     if (message.Msg != WM_DROPFILES) {
         TForm::Dispatch(message);
         return;
@@ -206,6 +213,11 @@ void TFormMain::Dispatch(TMessage& message)
     DragFinish(drop);
     message.Result = FAdding->AddDroppedFiles(std::move(names)) ? 0 : DropRefused;
     CloseIfAskedWhileBusy();
+}
+
+void TFormMain::AddDropsSoon()
+{
+    PostMessage(Handle(), WM_ADDDROPPEDFILES, 0, 0);
 }
 
 void TFormMain::LoadLastSession()

@@ -73,17 +73,25 @@ uint32_t KeyStateOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
 // --- data offered by the desktop's drags -------------------------------------------------------------------
 
 
-// Whether the drag names any file or address, told without asking the desktop for local paths: it is asked
-// at every move.
+// The drag's local files, for a target that reads its data (an editor takes files as it takes text).
+std::vector<std::string> LocalFiles(const QMimeData& data)
+{
+    return data.hasFormat("text/uri-list") ? FileNamesFromUriList(data.data("text/uri-list").toStdString())
+                                           : std::vector<std::string>();
+}
+
+// Whether the drag names any file or address, for a window that takes dropped files: told without asking
+// the desktop for local paths, as it is asked at every move.
 bool NamesFiles(const QMimeData& data)
 {
     return data.hasFormat("text/uri-list") && UriListNamesAny(data.data("text/uri-list").toStdString());
 }
 
-std::vector<std::string> LocalFiles(const QMimeData& data)
+// What a window that takes dropped files is given: every file, and every address, by the local path the
+// desktop shows it at where it has one, for the window to say why it took the others not.
+std::vector<std::string> DroppedNames(const QMimeData& data)
 {
-    return data.hasFormat("text/uri-list") ? FileNamesFromUriList(data.data("text/uri-list").toStdString())
-                                           : std::vector<std::string>();
+    return FileNamesFromUriList(data.data("text/uri-list").toStdString(), true);
 }
 
 // Text is what the drag carries as text: a drag of files alone offers no text, although the toolkit would
@@ -96,7 +104,7 @@ bool HasPlainText(const QMimeData& data)
 bool Offers(const QMimeData& data, TClipboardFormat format)
 {
     if (format == CF_HDROP)
-        return NamesFiles(data);
+        return !LocalFiles(data).empty();
     if (format == CF_TEXT || format == CF_UNICODETEXT)
         return HasPlainText(data);
     for (const std::string& type : ClipboardFormatMimeTypes(format))
@@ -337,7 +345,7 @@ private:
             effect = AskTarget(event->type(), keys, pt, effect);
         } else if (acceptFiles && NamesFiles(*event->mimeData())) {
             effect = DROPEFFECT_COPY;
-            if (event->type() == QEvent::Drop && !DeliverFiles(LocalFiles(*event->mimeData()), pt))
+            if (event->type() == QEvent::Drop && !DeliverFiles(DroppedNames(*event->mimeData()), pt))
                 effect = DROPEFFECT_NONE;
         } else {
             effect = DROPEFFECT_NONE;

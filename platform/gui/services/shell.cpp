@@ -170,7 +170,7 @@ std::string ShellUrl(const std::string& target)
     return ToQUrl(target).toString(QUrl::FullyEncoded).toStdString();
 }
 
-std::vector<std::string> FileNamesFromUriList(const std::string& uriList)
+std::vector<std::string> FileNamesFromUriList(const std::string& uriList, bool withAddresses)
 {
     std::vector<std::string> names;
     std::vector<size_t> elsewhere; // the names that are addresses yet
@@ -179,6 +179,8 @@ std::vector<std::string> FileNamesFromUriList(const std::string& uriList)
             names.push_back(*file);
             continue;
         }
+        if (!withAddresses)
+            continue;
         names.push_back(address);
         if (!IsWebAddress(address))
             elsewhere.push_back(names.size() - 1);

@@ -222,7 +222,8 @@ TEST_F(DropTargets, AWindowThatAcceptsFilesGetsThemAsOneMessage)
     SendDrag(files, QEvent::DragEnter, {3, 3}, data.get());
     const Delivered drop = SendDrag(files, QEvent::Drop, {3, 4}, data.get());
     EXPECT_EQ(drop.action, Qt::CopyAction); // reading files never lets the source remove them
-    EXPECT_EQ(files->files, (Log{"/tmp/a b.mkv", longName, "3,4"}));
+    // The web address comes too, for the window to say why it takes it not.
+    EXPECT_EQ(files->files, (Log{"/tmp/a b.mkv", "https://example.org/x", longName, "3,4"}));
     EXPECT_TRUE(drop.accepted);
 
     // A window that takes none of the files refuses the drop: its source hears so.
@@ -231,7 +232,7 @@ TEST_F(DropTargets, AWindowThatAcceptsFilesGetsThemAsOneMessage)
     const Delivered refused = SendDrag(files, QEvent::Drop, {3, 4}, data.get());
     EXPECT_FALSE(refused.accepted);
     EXPECT_EQ(refused.action, Qt::IgnoreAction);
-    EXPECT_EQ(files->files.size(), 6u) << "the window heard of the files all the same";
+    EXPECT_EQ(files->files.size(), 8u) << "the window heard of the files all the same";
     DragAcceptFiles(files->Handle(), false);
     EXPECT_FALSE(files->Window().client->acceptDrops());
 }

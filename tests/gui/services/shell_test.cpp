@@ -42,8 +42,7 @@ TEST(DroppedFiles, LocalFilesOfTheUriListWhateverTheirLength)
                                 "file:///tmp/Vid%C3%A9o%23%25.avi\n"
                                 "file://" +
                                 longName;
-    const std::vector<std::string> expected = {"/tmp/a b.mkv", "https://example.org/c.mkv",
-                                               "/tmp/Vidéo#%.avi", longName};
+    const std::vector<std::string> expected = {"/tmp/a b.mkv", "/tmp/Vidéo#%.avi", longName};
     EXPECT_EQ(FileNamesFromUriList(uriList), expected);
     EXPECT_TRUE(FileNamesFromUriList("").empty());
 }
@@ -51,7 +50,8 @@ TEST(DroppedFiles, LocalFilesOfTheUriListWhateverTheirLength)
 // Addresses as file managers send them. A file address's name is its path's bytes, whatever they make
 // (a name that is not UTF-8 is sent percent-encoded), also under "localhost"; an address the desktop shows
 // at no local path (the Trash, a share it has not opened, the web, another host) stays an address, decoded
-// where that reads as text, for the user to be told why it was not taken.
+// where that reads as text, for the user to be told why it was not taken (an editor, which takes files as
+// it takes text, is given the files alone).
 TEST(DroppedFiles, EachAddressAsTheFileManagerMeantIt)
 {
     const struct
@@ -73,12 +73,17 @@ TEST(DroppedFiles, EachAddressAsTheFileManagerMeantIt)
     };
     std::string uriList;
     std::vector<std::string> expected;
+    std::vector<std::string> files;
     for (const auto& c : cases) {
-        EXPECT_EQ(FileNamesFromUriList(c.Address + "\r\n"), std::vector<std::string>{c.Name}) << c.Address;
+        EXPECT_EQ(FileNamesFromUriList(c.Address + "\r\n", true), std::vector<std::string>{c.Name})
+            << c.Address;
         uriList += c.Address + "\r\n";
         expected.push_back(c.Name);
+        if (c.Name.starts_with('/'))
+            files.push_back(c.Name);
     }
-    EXPECT_EQ(FileNamesFromUriList(uriList), expected) << "all at once, in order";
+    EXPECT_EQ(FileNamesFromUriList(uriList, true), expected) << "all at once, in order";
+    EXPECT_EQ(FileNamesFromUriList(uriList), files) << "the files alone, for an editor";
 }
 
 namespace {

@@ -12,11 +12,13 @@
 
 namespace {
 
-// The copied streams in their order: the sound first, then the pictures where the file has them.
+// The streams in their order: the sound first, then the pictures where the file has them.
 constexpr long SoundStream = 0;
 constexpr long PictureStream = 1;
 
-class TPacketLayout
+// The sound's frames laid end to end against their stamps, as the lines come: how far each is stamped ahead
+// of where the frames before it end, the most and the least.
+class TSoundLayout
 {
 public:
     void ReadLine(std::string_view line)
@@ -34,27 +36,15 @@ public:
 
     std::optional<TSoundPacketTimes> Times() const
     {
-        if (FSound.empty() || FUntimed)
+        if (!FFirstSound || FUntimed)
             return std::nullopt;
-        const double start = std::min(FSound.front().Time, FFirstPicture.value_or(FSound.front().Time));
-        TSoundPacketTimes times;
-        times.Held = FLaid;
-        for (const TPlaced& packet : FSound) {
-            const double early = packet.Time - start - packet.Laid;
-            times.MostEarly = std::max(times.MostEarly, early);
-            times.MostLate = std::max(times.MostLate, -early);
-        }
-        return times;
+        // Laid out from the output's start: the first picture, or the sound where it begins before them.
+        const double start = std::min(*FFirstSound, FFirstPicture.value_or(*FFirstSound));
+        return TSoundPacketTimes{std::max(FMostAhead - start, 0.0), std::max(start - FLeastAhead, 0.0),
+                                 FLaid};
     }
 
 private:
-    // A sound packet's stamped time and where the packets before it end, laid end to end.
-    struct TPlaced
-    {
-        double Time;
-        double Laid;
-    };
-
     double TickSeconds(long stream) const
     {
         const auto tick = FTickSeconds.find(stream);
@@ -64,14 +54,19 @@ private:
     void ReadSound(double time, double length)
     {
         FUntimed = FUntimed || length <= 0;
-        FSound.push_back({time, FLaid});
+        const double ahead = time - FLaid;
+        FMostAhead = FFirstSound ? std::max(FMostAhead, ahead) : ahead;
+        FLeastAhead = FFirstSound ? std::min(FLeastAhead, ahead) : ahead;
+        FFirstSound = FFirstSound.value_or(time);
         FLaid += length;
     }
 
     std::map<long, double> FTickSeconds;
     std::optional<double> FFirstPicture;
-    std::vector<TPlaced> FSound;
-    double FLaid = 0;
+    std::optional<double> FFirstSound;
+    double FMostAhead = 0;
+    double FLeastAhead = 0;
+    double FLaid = 0; // where the frames read so far end, laid end to end
     bool FUntimed = false;
 };
 
@@ -99,7 +94,7 @@ std::optional<TSoundPacketTimes> ReadSoundPacketTimes(const std::string& file, i
                                                 "-f",
                                                 "framecrc",
                                                 "-"};
-    TPacketLayout layout;
+    TSoundLayout layout;
     TConsoleObserver reader;
     reader.OnLine = [&layout](int, const std::string& line) { layout.ReadLine(line); };
     try {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-// Where a file's sound is stamped to play against where its packets fall when they are laid end to end, as
+// Where a file's sound is stamped to play against where its frames fall when they are laid end to end, as
 // an AVI file lays copied sound: it states no time for any packet, so that each plays where the samples of
 // the packets before it end. Sound that begins after the first picture, a gap in its times, or stamps that
 // run faster or slower than its samples (sound and pictures from two clocks) put it out of step there.

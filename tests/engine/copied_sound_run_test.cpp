@@ -152,12 +152,75 @@ void CopySound(EncoderSettings& settings)
 
 } // namespace
 
+class CopiedSoundRun : public RealMediaRun
+{
+protected:
+    // A clip and its facts, as its sound decoded is stamped, in seconds: where it begins after the first
+    // picture, its longest pause, and how far its stamps run past its samples; and its codec.
+    struct Clip
+    {
+        std::string File;
+        double Lead, Gap, StampsPast;
+        const char* Codec;
+    };
+
+    static void AssertFacts(const Clip& c)
+    {
+        const double lead =
+            First(Times(c.File, "a", "packet=pts_time")) - First(Times(c.File, "v", "packet=pts_time"));
+        ASSERT_NEAR(lead, c.Lead, 0.03);
+        ASSERT_NEAR(LongestSoundGap(c.File), c.Gap, 0.03);
+        ASSERT_NEAR(StampsPastSamples(c.File), c.StampsPast, 0.03);
+        ASSERT_TRUE(
+            Probe(c.File, "stream=codec_name -select_streams a").starts_with(std::string(c.Codec) + "\n"));
+    }
+
+    // The clip with its sound copied into AVI with the picture codec: refused with its reason, nothing left.
+    void ExpectRefusedInAvi(const Clip& c, const char* name, int32_t codec)
+    {
+        const std::string input = name + (" " + fs::path(c.File).filename().string());
+        FakeRunHost host;
+        EXPECT_EQ(ConvertAlone(host, input, c.File,
+                               [codec](EncoderSettings& s) {
+                                   CopySound(s);
+                                   s.Avi.Codec = codec;
+                               }),
+                  "Refused - Audio codec: COPY (" + std::string(c.Codec) + ")")
+            << ::testing::PrintToString(host.LogLines);
+        EXPECT_TRUE(Logged(host, "out of step with the pictures")) << ::testing::PrintToString(host.LogLines);
+        EXPECT_FALSE(fs::exists((fs::path(Dir) / input).replace_extension(".avi")));
+    }
+
+    // The clip encoded into AVI with Xvid and into MPEG-1: Done, with every picture and its sound as long as
+    // the input plays it; the output's names.
+    std::vector<std::string> ExpectWholeEncoded(const std::string& clip)
+    {
+        std::vector<std::string> outputs;
+        for (const real_media::Format& form : real_media::EveryOutputForm()) {
+            if (std::string(form.Name) != "Xvid" && std::string(form.Name) != "MPEG-1")
+                continue;
+            const fs::path file(clip);
+            const std::string name =
+                form.Name + (" " + file.stem().string() + " " + file.extension().string().substr(1) +
+                             file.extension().string());
+            SCOPED_TRACE(name);
+            FakeRunHost host;
+            EXPECT_EQ(ConvertAlone(host, name, clip, form.Set), "Done")
+                << ::testing::PrintToString(host.LogLines);
+            const std::string output = (fs::path(Dir) / name).replace_extension(form.Extension).string();
+            EXPECT_NEAR(real_media::DecodedPictures(output), real_media::DecodedPictures(clip), 1);
+            EXPECT_NEAR(real_media::SoundPlays(output), real_media::SoundPlays(clip), 0.1);
+            outputs.push_back(output);
+        }
+        return outputs;
+    }
+};
+
 // Sound that begins half a second after the first picture (a TS recording), two seconds late (Matroska with
-// AAC, MP4 with an edit list), that pauses for two seconds (Matroska with MP3, MP4 with AAC), or whose stamps
-// run 0.1 % faster or slower than its samples (sound from another clock than the pictures): copied into AVI,
-// with Xvid (and the TS recording with its pictures copied too), the row is refused before the encoder, with
-// the reason, and no output is left. Into MPEG-1 the TS recording's sound keeps its lead.
-TEST_F(RealMediaRun, CopiedSoundAnAviWouldMoveIsRefused)
+// AAC, MP4 with an edit list), or that pauses for two seconds (Matroska with MP3, MP4 with AAC): copied into
+// AVI with Xvid (and the TS recording with its pictures copied too), the row is refused before the encoder,
+// with the reason, and no output is left. Into MPEG-1 the TS recording's sound keeps its lead.
+TEST_F(CopiedSoundRun, SoundThatBeginsLateOrPausesIsRefusedInAvi)
 {
     const std::string lateTs = test_media::Generated(
         "late sound.ts",
@@ -165,52 +228,20 @@ TEST_F(RealMediaRun, CopiedSoundAnAviWouldMoveIsRefused)
     const std::string lateMkv = test_media::Generated(
         "late aac.mkv", Pictures5 + "-itsoffset 2 -f lavfi -i sine=f=440:r=48000:d=3 -c:v libx264 -preset "
                                     "ultrafast -pix_fmt yuv420p -c:a aac");
-    const std::string lateMp4 =
-        test_media::Generated("late aac.mp4", "-i " + Quote(lateMkv) + " -c copy -use_editlist 1");
-    const std::string gap = PausedSound("sound gap.mkv", "libmp3lame -b:a 128k");
-    const std::string gapMp4 = PausedSound("sound gap.mp4", "aac");
-    const std::string fastStamps = Marked("stamps fast.ts", 150, 1.001);
-    const std::string slowStamps = Marked("stamps slow.ts", 150, 0.999);
-    struct Case
-    {
-        std::string Clip;
-        double Lead, Gap, StampsPast; // as the sound decoded is stamped, in seconds
-        const char* Codec;
+    const Clip clips[] = {
+        {lateTs, 0.49, 0, 0, "mp2"},
+        {lateMkv, 2, 0, 0, "aac"},
+        {test_media::Generated("late aac.mp4", "-i " + Quote(lateMkv) + " -c copy -use_editlist 1"), 2, 0, 0,
+         "aac"},
+        {PausedSound("sound gap.mkv", "libmp3lame -b:a 128k"), 0, 2, 2, "mp3"},
+        {PausedSound("sound gap.mp4", "aac"), 0, 2, 2, "aac"},
     };
-    const Case cases[] = {
-        {lateTs, 0.49, 0, 0, "mp2"},      {lateMkv, 2, 0, 0, "aac"},
-        {lateMp4, 2, 0, 0, "aac"},        {gap, 0, 2, 2, "mp3"},
-        {gapMp4, 0, 2, 2, "aac"},         {fastStamps, 0, 0, 0.15, "mp2"},
-        {slowStamps, 0, 0, -0.15, "mp2"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Clip);
-        const double lead =
-            First(Times(c.Clip, "a", "packet=pts_time")) - First(Times(c.Clip, "v", "packet=pts_time"));
-        ASSERT_NEAR(lead, c.Lead, 0.03);
-        ASSERT_NEAR(LongestSoundGap(c.Clip), c.Gap, 0.03);
-        ASSERT_NEAR(StampsPastSamples(c.Clip), c.StampsPast, 0.03);
-        ASSERT_TRUE(
-            Probe(c.Clip, "stream=codec_name -select_streams a").starts_with(std::string(c.Codec) + "\n"));
-        // The pictures copied as well meet the same: the TS recording stands for them.
-        std::vector<std::pair<const char*, int32_t>> aviCodecs = {{"Xvid", ItemIndex::AviCodecXvid}};
-        if (c.Clip == lateTs)
-            aviCodecs.emplace_back("copy", ItemIndex::AviCodecCopy);
-        for (const auto& [name, codec] : aviCodecs) {
-            const std::string input = name + (" " + fs::path(c.Clip).filename().string());
-            FakeRunHost host;
-            EXPECT_EQ(ConvertAlone(host, input, c.Clip,
-                                   [codec = codec](EncoderSettings& s) {
-                                       CopySound(s);
-                                       s.Avi.Codec = codec;
-                                   }),
-                      "Refused - Audio codec: COPY (" + std::string(c.Codec) + ")")
-                << ::testing::PrintToString(host.LogLines);
-            EXPECT_TRUE(Logged(host, "out of step with the pictures"))
-                << ::testing::PrintToString(host.LogLines);
-            EXPECT_FALSE(fs::exists((fs::path(Dir) / input).replace_extension(".avi")));
-        }
+    for (const Clip& c : clips) {
+        SCOPED_TRACE(c.File);
+        ASSERT_NO_FATAL_FAILURE(AssertFacts(c));
+        ExpectRefusedInAvi(c, "Xvid", ItemIndex::AviCodecXvid);
     }
+    ExpectRefusedInAvi(clips[0], "copy", ItemIndex::AviCodecCopy);
     FakeRunHost host;
     ASSERT_EQ(ConvertAlone(host, "late sound.ts", lateTs,
                            [](EncoderSettings& s) {
@@ -222,11 +253,25 @@ TEST_F(RealMediaRun, CopiedSoundAnAviWouldMoveIsRefused)
     EXPECT_NEAR(SoundLead(Dir + "/late sound.mpg"), SoundLead(lateTs), 0.045);
 }
 
+// Marks whose sound's stamps run 0.1 % faster or slower than its samples over 150 s (sound from another
+// clock than the pictures, as screen and camera recorders and capture cards write it; played from the TS,
+// beep and flash coincide): copied into AVI with Xvid, the row is refused before the encoder with the reason.
+TEST_F(CopiedSoundRun, SoundOnAClockOfItsOwnIsRefusedInAvi)
+{
+    for (const Clip& c : {Clip{Marked("stamps fast.ts", 150, 1.001), 0, 0, 0.15, "mp2"},
+                          Clip{Marked("stamps slow.ts", 150, 0.999), 0, 0, -0.15, "mp2"}}) {
+        SCOPED_TRACE(c.File);
+        ASSERT_NO_FATAL_FAILURE(AssertFacts(c));
+        ASSERT_NEAR(BeepAfterFlash(c.File, 80), 0, 0.045);
+        ExpectRefusedInAvi(c, "Xvid", ItemIndex::AviCodecXvid);
+    }
+}
+
 // Copied sound that keeps its step in an AVI file is copied as before: sound that begins half a second before
 // the first picture, and marks of a flash and a beep whose stamps and samples agree. Each output's sound
 // lasts as the input's; the beep sounds with the flash, and sound that begins early with its pictures, the
 // first picture held over its lead.
-TEST_F(RealMediaRun, CopiedSoundInStepIsCopiedIntoAvi)
+TEST_F(CopiedSoundRun, SoundInStepIsCopiedIntoAvi)
 {
     const std::string early = test_media::Generated(
         "early sound.ts",
@@ -254,43 +299,30 @@ TEST_F(RealMediaRun, CopiedSoundInStepIsCopiedIntoAvi)
     }
 }
 
-// A pause in the sound's times (Matroska with MP3, MP4 with AAC: no packets from 2 to 4 s), and sound whose
-// samples last 0.15 s less than its stamps over 150 s (a transport stream whose sound runs on another clock
-// than its pictures), are no loss: encoded into AVI with Xvid and into MPEG-1, each row is Done, the output
-// holds every picture and its sound as long as its stamps, silent over the pause; the beep of the marks
-// sounds with their flash, to within the encoder's padding.
-TEST_F(RealMediaRun, PausesAndAClockOfTheSoundsOwnAreNoLoss)
+// A pause in the sound's times (Matroska with MP3, MP4 with AAC: no packets from 2 to 4 s) is no loss:
+// encoded into AVI with Xvid and into MPEG-1, each row is Done, the output holds every picture and its sound
+// as long as the input plays it, silent over the pause.
+TEST_F(CopiedSoundRun, APauseInTheSoundIsNoLoss)
 {
-    const std::string marks = Marked("stamps fast.ts", 150, 1.001);
-    const std::string paused[] = {PausedSound("sound gap.mkv", "libmp3lame -b:a 128k"),
-                                  PausedSound("sound gap.mp4", "aac")};
-    for (const std::string& clip : paused) {
-        ASSERT_NEAR(LongestSoundGap(clip), 2, 0.03) << clip;
-        ASSERT_NEAR(StampsPastSamples(clip), 2, 0.05) << clip;
+    for (const Clip& c : {Clip{PausedSound("sound gap.mkv", "libmp3lame -b:a 128k"), 0, 2, 2, "mp3"},
+                          Clip{PausedSound("sound gap.mp4", "aac"), 0, 2, 2, "aac"}}) {
+        SCOPED_TRACE(c.File);
+        ASSERT_NO_FATAL_FAILURE(AssertFacts(c));
+        ExpectWholeEncoded(c.File);
     }
-    ASSERT_NEAR(LongestSoundGap(marks), 0, 0.01);
-    ASSERT_NEAR(StampsPastSamples(marks), 0.15, 0.03);
-    ASSERT_NEAR(BeepAfterFlash(marks, 80), 0, 0.045);
-    std::vector<real_media::Format> forms;
-    for (const real_media::Format& form : real_media::EveryOutputForm())
-        if (std::string(form.Name) == "Xvid" || std::string(form.Name) == "MPEG-1")
-            forms.push_back(form);
-    for (const std::string& clip : {paused[0], paused[1], marks}) {
-        for (const real_media::Format& form : forms) {
-            const fs::path file(clip);
-            const std::string name =
-                form.Name + (" " + file.stem().string() + " " + file.extension().string().substr(1) +
-                             file.extension().string());
-            SCOPED_TRACE(name);
-            FakeRunHost host;
-            EXPECT_EQ(ConvertAlone(host, name, clip, form.Set), "Done")
-                << ::testing::PrintToString(host.LogLines);
-            const std::string output = (fs::path(Dir) / name).replace_extension(form.Extension).string();
-            EXPECT_NEAR(real_media::DecodedPictures(output), real_media::DecodedPictures(clip), 1);
-            EXPECT_NEAR(real_media::SoundPlays(output), real_media::SoundPlays(clip), 0.1);
-            // The encoder pads the sound whenever it runs a tenth of a second off its stamps.
-            if (clip == marks)
-                EXPECT_NEAR(BeepAfterFlash(output, 80), 0, 0.125);
-        }
+}
+
+// Sound whose samples last 0.15 s less than its stamps over 150 s (a transport stream whose sound runs on
+// another clock than its pictures) is no loss: encoded into AVI with Xvid and into MPEG-1, each row is Done,
+// the output whole, and the beep of the marks sounds with their flash to within the encoder's padding, which
+// it adds whenever the sound runs a tenth of a second off its stamps.
+TEST_F(CopiedSoundRun, SoundOnAClockOfItsOwnIsNoLoss)
+{
+    const Clip marks{Marked("stamps fast.ts", 150, 1.001), 0, 0, 0.15, "mp2"};
+    ASSERT_NO_FATAL_FAILURE(AssertFacts(marks));
+    ASSERT_NEAR(BeepAfterFlash(marks.File, 80), 0, 0.045);
+    for (const std::string& output : ExpectWholeEncoded(marks.File)) {
+        SCOPED_TRACE(output);
+        EXPECT_NEAR(BeepAfterFlash(output, 80), 0, 0.125);
     }
 }

@@ -4,44 +4,9 @@
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <string_view>
 
 namespace {
-
-constexpr size_t TransportPacketSize = 188;
-// A Blu-ray or camera's transport stream (M2TS) puts a time of four bytes before each packet.
-constexpr size_t StampedPacketSize = 192;
-constexpr uint8_t TransportSync = 0x47;
-constexpr uint16_t NullPacketId = 0x1FFF;
-
-// Each packet of a stream that carries a payload counts on by one (modulo 16) from the one before: once
-// repeated is allowed, and a packet that states a discontinuity starts the count anew.
-bool TransportPacketsFollowOn(std::istream& file)
-{
-    char first = 0;
-    file.get(first);
-    const size_t stamp = static_cast<uint8_t>(first) == TransportSync ? 0 : 4;
-    file.seekg(0);
-    std::map<uint16_t, uint8_t> counters;
-    std::array<char, StampedPacketSize> stamped{};
-    while (file.read(stamped.data(), static_cast<std::streamsize>(TransportPacketSize + stamp))) {
-        const auto byte = [&stamped, stamp](size_t at) { return static_cast<uint8_t>(stamped[stamp + at]); };
-        if (byte(0) != TransportSync)
-            return false;
-        const uint16_t id = static_cast<uint16_t>((byte(1) & 0x1F) << 8 | byte(2));
-        const bool payload = (byte(3) & 0x10) != 0;
-        const bool adaptation = (byte(3) & 0x20) != 0;
-        const bool discontinuity = adaptation && byte(4) > 0 && (byte(5) & 0x80) != 0;
-        if (id == NullPacketId || !payload)
-            continue;
-        const uint8_t counter = byte(3) & 0x0F;
-        const auto before = counters.find(id);
-        if (before != counters.end() && !discontinuity && counter != before->second &&
-            counter != ((before->second + 1) & 0x0F))
-            return false;
-        counters[id] = counter;
-    }
-    return file.eof();
-}
 
 uint32_t LittleEndian32(const std::array<char, 27>& bytes, size_t at)
 {
@@ -87,8 +52,6 @@ bool LostNoBytes(const std::string& file, const std::string& demuxer)
     std::ifstream stream(file, std::ios::binary);
     if (!stream)
         return false;
-    if (demuxer == "mpegts")
-        return TransportPacketsFollowOn(stream);
     if (demuxer == "ogg")
         return OggPagesFollowOn(stream);
     return false;

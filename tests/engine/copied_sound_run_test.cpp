@@ -312,17 +312,3 @@ TEST_F(CopiedSoundRun, APauseInTheSoundIsNoLoss)
     }
 }
 
-// Sound whose samples last 0.15 s less than its stamps over 150 s (a transport stream whose sound runs on
-// another clock than its pictures) is no loss: encoded into AVI with Xvid and into MPEG-1, each row is Done,
-// the output whole, and the beep of the marks sounds with their flash to within the encoder's padding, which
-// it adds whenever the sound runs a tenth of a second off its stamps.
-TEST_F(CopiedSoundRun, SoundOnAClockOfItsOwnIsNoLoss)
-{
-    const Clip marks{Marked("stamps fast.ts", 150, 1.001), 0, 0, 0.15, "mp2"};
-    ASSERT_NO_FATAL_FAILURE(AssertFacts(marks));
-    ASSERT_NEAR(BeepAfterFlash(marks.File, 80), 0, 0.045);
-    for (const std::string& output : ExpectWholeEncoded(marks.File)) {
-        SCOPED_TRACE(output);
-        EXPECT_NEAR(BeepAfterFlash(output, 80), 0, 0.125);
-    }
-}

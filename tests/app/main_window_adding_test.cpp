@@ -25,6 +25,33 @@
 
 namespace {
 
+// F12 pressed on the list once the first of the files coming in is analysed, and whether the options window
+// showed before the last of them was.
+struct F12AtTheFirstFile
+{
+    int Analysed = 0;
+    bool OptionsShownBeforeTheLast = false;
+    TTimer KeyLater{nullptr};
+
+    F12AtTheFirstFile(TFormMain& form, const TSecondaryWindows& windows, int fileCount)
+    {
+        KeyLater.SetEnabled(false);
+        KeyLater.SetInterval(1);
+        KeyLater.OnTimer = [this, &form](TObject*) {
+            KeyLater.SetEnabled(false);
+            Press(form.FileListView().Grid(), "F12");
+        };
+        form.FileAdding().SetAnalyzer(
+            [this, &windows, fileCount](const std::string& name, TFileAnalysis mode, TVideoFileInfo& info) {
+                if (++Analysed == 1)
+                    KeyLater.SetEnabled(true);
+                if (Analysed == fileCount)
+                    OptionsShownBeforeTheLast = windows.Options->Visible();
+                AnalyzeAddedFile(name, mode, info);
+            });
+    }
+};
+
 // The rows' check marks, top to bottom: 'x' checked, '.' not.
 std::string Marks(const TFileListView& files)
 {
@@ -189,30 +216,15 @@ TEST_F(MainWindow, FilesNamedOnTheCommandLineComeInOnceTheWindowShows)
     }
     Create(names);
     const TSecondaryWindows windows = CreateSecondaryWindows(*Form);
-    int analysed = 0;
-    bool optionsShownBeforeTheLast = false;
-    TTimer keyLater(nullptr);
-    keyLater.SetEnabled(false);
-    keyLater.SetInterval(1);
-    keyLater.OnTimer = [&](TObject*) {
-        keyLater.SetEnabled(false);
-        Press(Form->FileListView().Grid(), "F12");
-    };
-    Form->FileAdding().SetAnalyzer([&](const std::string& name, TFileAnalysis mode, TVideoFileInfo& info) {
-        if (++analysed == 1)
-            keyLater.SetEnabled(true);
-        if (analysed == FileCount)
-            optionsShownBeforeTheLast = windows.Options->Visible();
-        AnalyzeAddedFile(name, mode, info);
-    });
+    F12AtTheFirstFile watch(*Form, windows, FileCount);
     Form->Show();
     EXPECT_EQ(Form->FileListView().RowCount(), 0) << "files were analysed before the window showed";
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while ((Form->FileAdding().IsAdding() || Form->FileListView().RowCount() < FileCount) &&
            std::chrono::steady_clock::now() < deadline)
         Pump();
-    EXPECT_EQ(analysed, FileCount);
-    EXPECT_TRUE(optionsShownBeforeTheLast) << "F12 waited for the last file";
+    EXPECT_EQ(watch.Analysed, FileCount);
+    EXPECT_TRUE(watch.OptionsShownBeforeTheLast) << "F12 waited for the last file";
     ASSERT_EQ(Form->FileListView().RowCount(), FileCount);
     const TFileListColumns& columns = Form->FileListView().Columns();
     for (int row = 0; row < FileCount; ++row) {
@@ -361,30 +373,15 @@ TEST_F(MainWindow, ABigDropIsTakenAtOnceAndItsFilesComeInAfterwards)
     std::sort(names.begin(), names.end());
     Start();
     const TSecondaryWindows windows = CreateSecondaryWindows(*Form);
-    int analysed = 0;
-    bool optionsShownBeforeTheLast = false;
-    TTimer keyLater(nullptr);
-    keyLater.SetEnabled(false);
-    keyLater.SetInterval(1);
-    keyLater.OnTimer = [&](TObject*) {
-        keyLater.SetEnabled(false);
-        Press(Form->FileListView().Grid(), "F12");
-    };
-    Form->FileAdding().SetAnalyzer([&](const std::string& name, TFileAnalysis mode, TVideoFileInfo& info) {
-        if (++analysed == 1)
-            keyLater.SetEnabled(true);
-        if (analysed == FileCount)
-            optionsShownBeforeTheLast = windows.Options->Visible();
-        AnalyzeAddedFile(name, mode, info);
-    });
+    F12AtTheFirstFile watch(*Form, windows, FileCount);
 
     EXPECT_EQ(DropData(Form, TPoint{200, 300}, {{"text/uri-list", uriList}}), 1u);
-    EXPECT_EQ(analysed, 0) << "the drop was answered once its files had been analysed";
+    EXPECT_EQ(watch.Analysed, 0) << "the drop was answered once its files had been analysed";
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while ((Form->FileAdding().IsAdding() || Form->FileListView().RowCount() < FileCount) &&
            std::chrono::steady_clock::now() < deadline)
         Pump();
-    EXPECT_TRUE(optionsShownBeforeTheLast) << "F12 waited for the last file";
+    EXPECT_TRUE(watch.OptionsShownBeforeTheLast) << "F12 waited for the last file";
     std::vector<std::string> rows;
     for (int32_t row = 0; row < Form->FileListView().RowCount(); ++row)
         rows.push_back(Form->FileListView().GetNgFullFileName(row));

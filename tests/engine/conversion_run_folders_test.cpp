@@ -269,8 +269,9 @@ TEST_F(ConversionRun, AFoldersClaimsGoOnceItsLastRowIsOver)
 
 // A batch of more rows than the process may open descriptors, into one folder: every output keeps its name
 // claimed until the run ends, and none keeps a descriptor for it. Every row converts, the claims of all the
-// rows before it stand as the last row converts, and the run holds no more descriptors then than at its
-// second row.
+// rows before it stand as the last row converts, and the run holds no more descriptors on the folder then
+// than as its second row converts. (Only those count: the analyses read ahead open and close their own
+// meanwhile, as the machine lets them.)
 TEST_F(ConversionRun, ABatchOfMoreRowsThanTheProcessMayOpenConverts)
 {
     constexpr int Headroom = 24; // descriptors the process may open beyond those open as the test starts
@@ -283,16 +284,16 @@ TEST_F(ConversionRun, ABatchOfMoreRowsThanTheProcessMayOpenConverts)
         Input(name, clip);
     }
     TConversionRun run(Host, Files, Settings, Options, Environment());
-    std::map<int32_t, int> descriptors; // open as each row's first message is handled, by its number
+    std::map<int32_t, int> descriptors; // on the folder as each row converts, by its number
     std::string claimsAtTheLastRow;
     Host.OnMessages = [&] {
         const int32_t fileNo = CurrentFileNo; // an earlier run's until the first row starts
-        if (fileNo < 1 || fileNo > RowCount)
+        char claim[32];
+        std::snprintf(claim, sizeof claim, "/.clip_%04d.avi.unfinished", fileNo);
+        if (fileNo < 1 || fileNo > RowCount || descriptors.contains(fileNo) || !fs::exists(lib + claim))
             return;
-        if (!descriptors.contains(fileNo))
-            descriptors[fileNo] = OpenDescriptorCount();
-        if (fileNo == RowCount && claimsAtTheLastRow.empty() &&
-            fs::exists(lib + "/.clip_0060.avi.unfinished"))
+        descriptors[fileNo] = OpenDescriptorCountUnder(lib);
+        if (fileNo == RowCount)
             claimsAtTheLastRow = ClaimsUnder(lib);
     };
     {
@@ -309,6 +310,7 @@ TEST_F(ConversionRun, ABatchOfMoreRowsThanTheProcessMayOpenConverts)
         claims.push_back(name);
     }
     EXPECT_EQ(claimsAtTheLastRow, Sorted(claims));
+    ASSERT_TRUE(descriptors.contains(2) && descriptors.contains(RowCount));
     EXPECT_LE(descriptors[RowCount], descriptors[2]);
     EXPECT_EQ(ClaimsUnder(lib), "");
 }

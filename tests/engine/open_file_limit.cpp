@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <set>
+#include <unistd.h>
 
 namespace {
 
@@ -23,9 +24,19 @@ std::set<int> OpenDescriptors()
 
 } // namespace
 
-int OpenDescriptorCount()
+int OpenDescriptorCountUnder(const std::string& folder)
 {
-    return static_cast<int>(OpenDescriptors().size());
+    int count = 0;
+    for (const int descriptor : OpenDescriptors()) {
+        char target[4096];
+        const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
+        const ssize_t length = ::readlink(link.c_str(), target, sizeof target);
+        if (length <= 0 || length == static_cast<ssize_t>(sizeof target))
+            continue;
+        const std::string path(target, static_cast<size_t>(length));
+        count += path == folder || path.starts_with(folder + "/");
+    }
+    return count;
 }
 
 ScopedOpenFileLimit::ScopedOpenFileLimit(int headroom)

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <string>
 #include <sys/resource.h>
+
+// How many descriptors the process has open now on the folder or on anything under it.
+int OpenDescriptorCountUnder(const std::string& folder);
 
 // Lets the process open only headroom descriptors more than it has open now (its soft limit lowered), until
 // this goes, when the limit is as it was. Child processes started meanwhile inherit the lower limit.
-// How many descriptors the process has open now.
-int OpenDescriptorCount();
-
 class ScopedOpenFileLimit
 {
 public:

@@ -5,6 +5,7 @@
 #include "engine/tools/console_runner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <map>
 #include <string_view>
@@ -15,6 +16,31 @@ namespace {
 // The streams in their order: the sound first, then the pictures where the file has them.
 constexpr long SoundStream = 0;
 constexpr long PictureStream = 1;
+
+// How far off their stamps the encoder's sync lets samples laid end to end run: it pads them with silence, or
+// drops some, once they run more than this off.
+constexpr double SyncPadsAfter = 0.1;
+
+// The encoder's sync over the sound laid end to end, frame by frame: how early it plays between the pads.
+class TPaddedSync
+{
+public:
+    // drift: how far the frame is stamped ahead of where it lies laid end to end, less the first frame's.
+    void Read(double drift)
+    {
+        const double off = drift - FPadded;
+        if (std::abs(off) > SyncPadsAfter)
+            FPadded = drift;
+        else
+            FMostEarly = std::max(FMostEarly, off);
+    }
+
+    double MostEarly() const { return FMostEarly; }
+
+private:
+    double FPadded = 0; // what was padded, less what was dropped
+    double FMostEarly = 0;
+};
 
 // The sound's frames laid end to end against their stamps, as the lines come: how far each is stamped ahead
 // of where the frames before it end, the most and the least.
@@ -40,8 +66,12 @@ public:
             return std::nullopt;
         // Laid out from the output's start: the first picture, or the sound where it begins before them.
         const double start = std::min(*FFirstSound, FFirstPicture.value_or(*FFirstSound));
-        return TSoundPacketTimes{std::max(FMostAhead - start, 0.0), std::max(start - FLeastAhead, 0.0),
-                                 FLaid};
+        return TSoundPacketTimes{std::max(FMostAhead - start, 0.0),
+                                 std::max(start - FLeastAhead, 0.0),
+                                 FLaid,
+                                 FLastAhead + FLaid - *FFirstSound,
+                                 FFollowOn,
+                                 FSync.MostEarly()};
     }
 
 private:
@@ -57,7 +87,11 @@ private:
         const double ahead = time - FLaid;
         FMostAhead = FFirstSound ? std::max(FMostAhead, ahead) : ahead;
         FLeastAhead = FFirstSound ? std::min(FLeastAhead, ahead) : ahead;
+        FFollowOn = FFollowOn && (!FFirstSound || ahead - FLastAhead < FLastLength / 2);
         FFirstSound = FFirstSound.value_or(time);
+        FSync.Read(ahead - *FFirstSound);
+        FLastAhead = ahead;
+        FLastLength = length;
         FLaid += length;
     }
 
@@ -67,6 +101,10 @@ private:
     double FMostAhead = 0;
     double FLeastAhead = 0;
     double FLaid = 0; // where the frames read so far end, laid end to end
+    double FLastAhead = 0;
+    double FLastLength = 0;
+    bool FFollowOn = true;
+    TPaddedSync FSync;
     bool FUntimed = false;
 };
 

@@ -128,15 +128,31 @@ std::optional<std::string> LostPictures(const TVideoFileInfo& input, const TWhat
            " of the " + std::to_string(listed) + " pictures the input's table of samples lists";
 }
 
-// The headline when less of the sound converted came through than it lasts (LossInTheStreams).
-std::optional<std::string> LostSound(const TAudioStreamInfo& sound, const TWhatWasTaken& taken,
-                                     std::optional<double> held)
+// How long the sound converted lasts as the input states it, and as the encoder decoded it, in seconds.
+struct TSoundTaken
+{
+    double Lasts = 0;
+    double Taken = 0;
+};
+
+std::optional<TSoundTaken> SoundTaken(const TAudioStreamInfo& sound, const TWhatWasTaken& taken)
 {
     const auto samples = taken.SoundSamples.find(sound.StreamIndex);
     if (sound.SamplingRate <= 0 || sound.DurationMs <= 0 || samples == taken.SoundSamples.end())
         return std::nullopt;
-    const double seconds = static_cast<double>(samples->second) / sound.SamplingRate;
-    const double lasts = (sound.DurationMs - sound.SilentLeadMs) / 1000.0;
+    return TSoundTaken{(sound.DurationMs - sound.SilentLeadMs) / 1000.0,
+                       static_cast<double>(samples->second) / sound.SamplingRate};
+}
+
+// The headline when less of the sound converted came through than it lasts (LossInTheStreams).
+std::optional<std::string> LostSound(const TAudioStreamInfo& sound, const TWhatWasTaken& taken,
+                                     std::optional<double> held)
+{
+    const std::optional<TSoundTaken> sizes = SoundTaken(sound, taken);
+    if (!sizes)
+        return std::nullopt;
+    const double seconds = sizes->Taken;
+    const double lasts = sizes->Lasts;
     const double stated = std::min(lasts, held.value_or(lasts));
     if (seconds >= stated - (taken.ReaderComplained ? SoundFrameSeconds : RoundingSeconds))
         return std::nullopt;
@@ -253,6 +269,15 @@ std::optional<std::string> LossInTheStreams(const TVideoFileInfo& input, const T
         (!taken.ReaderComplained && input.DurationEstimated))
         return std::nullopt;
     return LostSound(ConvertedAudio(input, params), taken, soundHeld);
+}
+
+std::optional<double> SoundTakenShort(const TVideoFileInfo& input, const TEncoderParams& params,
+                                      const TWhatWasTaken& taken)
+{
+    if (UserMayShorten(params.Additional) || input.NumberOfAudioStreams == 0 || input.DurationEstimated)
+        return std::nullopt;
+    const std::optional<TSoundTaken> sizes = SoundTaken(ConvertedAudio(input, params), taken);
+    return sizes ? std::optional(sizes->Lasts - sizes->Taken) : std::nullopt;
 }
 
 bool MayHoldEmptyPictures(const TVideoFileInfo& input, const TWhatWasTaken& taken)

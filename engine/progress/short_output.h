@@ -70,10 +70,17 @@ std::optional<std::string> SoundOverrun(const TVideoFileInfo& input, const TOutp
 // read as an empty packet, of which no decoder makes a picture); of the sound, short of its stated length by
 // more than the encoder's rounding of a tenth of a second, where the length is not estimated, or short of
 // what its packets hold (soundHeld, in seconds) where that is less: stamps that leave room the samples do not
-// fill are a pause or a clock of the sound's own where the file lost no bytes (stream_continuity.h).
+// fill are a pause or a clock of the sound's own where the file lost no bytes (stream_continuity.h), or where
+// a transport stream's sound frames follow on from their stamps (sound_packet_times.h).
 std::optional<std::string> LossInTheStreams(const TVideoFileInfo& input, const TEncoderParams& params,
                                             const TWhatWasTaken& taken, long emptyPackets = 0,
                                             std::optional<double> soundHeld = std::nullopt);
+
+// How much less of the sound converted the encoder decoded than the input states it lasts, in seconds (less
+// than nothing where it decoded more); nothing where either is unknown or only estimated, or the user's own
+// parameters may take some out.
+std::optional<double> SoundTakenShort(const TVideoFileInfo& input, const TEncoderParams& params,
+                                      const TWhatWasTaken& taken);
 
 // Nothing complained, and the encoder decoded fewer pictures of a table's input than it read packets, by
 // more than one: some packets may be empty (ReadEmptyPicturePackets), which LossInTheStreams is to weigh.

@@ -91,6 +91,8 @@ struct TConversionRun::TFileRun
     std::optional<std::string> InputDamage;
     // The headline of the record that says the output's pictures run past the input's.
     std::optional<std::string> Overrun;
+    // The headline of the record that says the output's sound plays out of step with its pictures.
+    std::optional<std::string> OutOfStep;
     bool Unchecked = false; // the output's length could not be read back
     bool ReplaceExisting = false; // the existing output is to be overwritten
     // What the encoder writes into until the output is whole.
@@ -529,6 +531,7 @@ void TConversionRun::JudgeWhatCameOut(TFileRun& file, const TEncoderCommand& com
     if (!file.InputDamage)
         file.InputDamage = verdict.Damage;
     file.Overrun = verdict.Overrun;
+    file.OutOfStep = verdict.OutOfStep;
     file.Unchecked = verdict.Unchecked;
 }
 
@@ -576,6 +579,8 @@ void TConversionRun::ReportDoubtfulOutput(TFileRun& file)
         doubt = {*file.InputDamage, texts.DoneDamagedInput, texts.InputDamaged};
     else if (file.Overrun)
         doubt = {*file.Overrun, texts.DoneLongOutput, texts.LongOutput};
+    else if (file.OutOfStep)
+        doubt = {*file.OutOfStep, texts.DoneSoundOutOfStep, texts.SoundOutOfStep};
     AddFileRecord(file, doubt.Headline, file.LastPassText);
     // A renamed or overwritten output says so still.
     if (file.ResultStatus == texts.Done)
@@ -650,7 +655,8 @@ void TConversionRun::FinishFile(TFileRun& file)
     }
     if (!aborting && file.PassStarted && !file.Failed)
         GiveOutputItsName(file);
-    const bool damaged = !aborting && !file.Failed && (file.InputDamage || file.Overrun || file.Unchecked);
+    const bool damaged =
+        !aborting && !file.Failed && (file.InputDamage || file.Overrun || file.OutOfStep || file.Unchecked);
     if (damaged)
         ReportDoubtfulOutput(file);
     if (aborting)

@@ -10,10 +10,6 @@
 
 namespace {
 
-// How far sound may play from its pictures before a viewer notices: less early than late.
-constexpr double NoticedEarly = 0.045;
-constexpr double NoticedLate = 0.125;
-
 bool Holds(const TParamList& arguments, const std::string& argument)
 {
     return std::find(arguments.begin(), arguments.end(), argument) != arguments.end();

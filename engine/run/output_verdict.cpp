@@ -5,6 +5,7 @@
 #include "engine/media/stream_continuity.h"
 #include "engine/progress/lone_note_check.h"
 #include "engine/progress/short_output.h"
+#include "support/number_conversion.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -63,19 +64,38 @@ bool ReadWhatItKeeps(const TFinishedOutput& output, const TOutputLengths& length
     return (!pictures || lengths.Video) && (!sound || lengths.Audio);
 }
 
-// A loss found where the file lost no bytes is held again: its sound against what its packets hold, where
-// their stamps leave pauses or run on a clock of their own, which the encoder fills with silence.
-std::optional<std::string> LossBesidesPauses(const TFinishedOutput& output, const std::string& ffmpegPath,
-                                             std::optional<std::string> loss)
+// A transport stream stamps each of its sound's packets, and numbers them only modulo 16: the sound lost
+// nothing where its frames follow on from their stamps (TSoundPacketTimes::FramesFollowOn).
+bool SoundLostNothing(const TFinishedOutput& output, const TSoundPacketTimes& sound)
+{
+    return LostNoBytes(output.InputFile, output.Input.Demuxer) ||
+           (output.Input.Demuxer == "mpegts" && sound.FramesFollowOn);
+}
+
+std::string PaddedSoundText(const TSoundPacketTimes& sound)
+{
+    return "Sound out of step: the input's sound holds " + FloatToFixedStr(sound.Held, 2) +
+           " s of samples stamped over " + FloatToFixedStr(sound.Stamped, 2) +
+           " s, on a clock of its own; the encoder keeps it in step by padding it with silence, and between "
+           "the pads it plays up to " +
+           FloatToFixedStr(sound.EarlyBetweenPads, 2) + " s before its pictures";
+}
+
+// Sound the encoder decoded short of its stated length is held again by its own times, where the file lost
+// none of it: against what its packets hold, where their stamps leave pauses or run on a clock of their own,
+// which the encoder pads with silence. Sound whose clock runs it early between the pads by more than a viewer
+// notices is out of step with the output's pictures, where it has any.
+void WeighSoundByItsTimes(const TFinishedOutput& output, bool pictures, const std::string& ffmpegPath,
+                          TOutputVerdict& verdict)
 {
     const TVideoFileInfo& input = output.Input;
-    if (input.NumberOfAudioStreams == 0 || !LostNoBytes(output.InputFile, input.Demuxer))
-        return loss;
     const std::optional<TSoundPacketTimes> sound =
         ReadSoundPacketTimes(output.InputFile, ConvertedAudio(input, output.Params).StreamIndex, ffmpegPath);
-    if (!sound)
-        return loss;
-    return LossInTheStreams(input, output.Params, output.Taken, 0, sound->Held);
+    if (!sound || !SoundLostNothing(output, *sound))
+        return;
+    verdict.Damage = LossInTheStreams(input, output.Params, output.Taken, 0, sound->Held);
+    if (!verdict.Damage && pictures && sound->EarlyBetweenPads > NoticedEarly)
+        verdict.OutOfStep = PaddedSoundText(*sound);
 }
 
 } // namespace
@@ -110,8 +130,10 @@ TOutputVerdict JudgeFinishedOutput(const TFinishedOutput& output, const std::str
         verdict.Damage = ReaderStoppedEarly(output.Input, lengths, output.Params, output.Taken);
     if (!verdict.Damage) {
         verdict.Damage = LossInTheStreams(output.Input, output.Params, output.Taken);
-        if (verdict.Damage && !output.Taken.ReaderComplained)
-            verdict.Damage = LossBesidesPauses(output, ffmpegPath, std::move(verdict.Damage));
+        if (!output.Taken.ReaderComplained &&
+            (verdict.Damage ||
+             SoundTakenShort(output.Input, output.Params, output.Taken).value_or(0) > NoticedEarly))
+            WeighSoundByItsTimes(output, lengths.Video.has_value(), ffmpegPath, verdict);
     }
     // Packets read that made no picture may have been empty: pictures the file lists with no size.
     if (!verdict.Damage && MayHoldEmptyPictures(output.Input, output.Taken))

@@ -11,8 +11,8 @@
 // What a finished output's row says beyond Done, judged once its last pass ended well: the encoder's
 // single notes looked for at their ends of the input's streams (lone_note_check.h), then the output read
 // back and held against its input (short_output.h): short, or its pictures or its sound running past the
-// input's. Where the input's reader complained, what the encoder took is held against what the input states
-// as well.
+// input's, or its sound padded to keep step with a clock of its own and out of step between the pads. Where
+// the input's reader complained, what the encoder took is held against what the input states as well.
 
 struct TFinishedOutput
 {
@@ -32,6 +32,8 @@ struct TOutputVerdict
     std::optional<std::string> Damage;
     // The headline of a record that says the output's pictures run past the input's.
     std::optional<std::string> Overrun;
+    // The headline of a record that says the output's sound plays out of step with its pictures.
+    std::optional<std::string> OutOfStep;
     // The length of the output's streams could not be read back: it was not checked.
     bool Unchecked = false;
 };

@@ -54,7 +54,8 @@ struct TMainModuleStrings
         AudioCodecNotInAvi, AudioSamplingNotForCodec, Refused, Unreadable, LanguageTextsRefused,
         DoneNotChecked, NotChecked, AudioCopyFromAviNotInAvi, VideoCopyTurnedNotInAvi,
         AudioCopyOutOfStepInAvi, FileTooLarge, DiskFull, NameNotAllowed, dlgFolder_FolderToAdd,
-        dlgFolder_OutputDir, InputNotRead, btnInfo, DoneLongOutput, LongOutput, CannotStayOnTop, NothingToConvert;
+        dlgFolder_OutputDir, InputNotRead, btnInfo, DoneLongOutput, LongOutput, CannotStayOnTop,
+        NothingToConvert, DoneSoundOutOfStep, SoundOutOfStep;
 };
 
 // Texts of section "Errors" of a language file.

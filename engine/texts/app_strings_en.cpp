@@ -274,6 +274,8 @@ const TAppStringField Fields[] = {
     MAIN(CannotStayOnTop, "This desktop does not let a program keep its window above the other windows."),
     MAIN(NothingToConvert, "%s\\nThe file holds no picture stream, and its sound is not kept: there is nothing to "
                            "convert!"),
+    MAIN(DoneSoundOutOfStep, "Done - sound out of step"),
+    MAIN(SoundOutOfStep, "sound out of step"),
     // Errors
     ERRORS(Caption, "Errors"),
     ERRORS(actClose, "Close"),
@@ -407,7 +409,7 @@ const TAppStringField Fields[] = {
     CHECK_UPDATE(CannotCheck, "Unable to retrieve version information.\\nPlease try again in a few minutes."),
 };
 
-static_assert(sizeof(TMainModuleStrings) == 226 * sizeof(std::string));
+static_assert(sizeof(TMainModuleStrings) == 228 * sizeof(std::string));
 static_assert(sizeof(TErrorsModuleStrings) == 5 * sizeof(std::string));
 static_assert(sizeof(TFileInfoModuleStrings) == 60 * sizeof(std::string));
 static_assert(sizeof(TOptionsModuleStrings) == 24 * sizeof(std::string));

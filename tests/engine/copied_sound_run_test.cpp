@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -191,9 +192,11 @@ protected:
         EXPECT_FALSE(fs::exists((fs::path(Dir) / input).replace_extension(".avi")));
     }
 
-    // The clip encoded into AVI with Xvid and into MPEG-1: Done, with every picture and its sound as long as
-    // the input plays it; the output's names.
-    std::vector<std::string> ExpectWholeEncoded(const std::string& clip)
+    // The clip encoded into AVI with Xvid and into MPEG-1: the status (Done) and a record that begins as the
+    // headline given, if any, with every picture and its sound as long as the input plays it; the output's
+    // names.
+    std::vector<std::string> ExpectWholeEncoded(const std::string& clip, const std::string& status = "Done",
+                                                const std::string& headline = "")
     {
         std::vector<std::string> outputs;
         for (const real_media::Format& form : real_media::EveryOutputForm()) {
@@ -205,7 +208,9 @@ protected:
                              file.extension().string());
             SCOPED_TRACE(name);
             FakeRunHost host;
-            EXPECT_EQ(ConvertAlone(host, name, clip, form.Set), "Done")
+            EXPECT_EQ(ConvertAlone(host, name, clip, form.Set), status)
+                << ::testing::PrintToString(host.LogLines);
+            EXPECT_TRUE(headline.empty() || Logged(host, headline))
                 << ::testing::PrintToString(host.LogLines);
             const std::string output = (fs::path(Dir) / name).replace_extension(form.Extension).string();
             EXPECT_NEAR(real_media::DecodedPictures(output), real_media::DecodedPictures(clip), 1);
@@ -312,3 +317,41 @@ TEST_F(CopiedSoundRun, APauseInTheSoundIsNoLoss)
     }
 }
 
+// Marks whose sound's stamps run 0.1 % faster than its samples over 150 s, encoded into AVI with Xvid and
+// into MPEG-1: none of the sound is lost, and the encoder pads it with silence whenever it falls a tenth of a
+// second behind its stamps, but between the pads it plays up to that much before its pictures, which a viewer
+// notices. The row says so, naming the samples against their stamps; each output is whole, its beep as early
+// as the record says (at 90 s, before the first pad). Stamped 0.1 % slower, the encoder drops samples as
+// soon, and the row is Done, the beep in step. The fast marks without 16 packets of their sound from the
+// middle of the stream, which its packets' counters (modulo 16) do not show, are found as lost sound.
+TEST_F(CopiedSoundRun, SoundOnAClockOfItsOwnIsEncodedInStepOrSaysHowFarItRuns)
+{
+    const Clip fast{Marked("stamps fast.ts", 150, 1.001), 0, 0, 0.15, "mp2"};
+    const Clip slow{Marked("stamps slow.ts", 150, 0.999), 0, 0, -0.15, "mp2"};
+    for (const Clip& c : {fast, slow}) {
+        SCOPED_TRACE(c.File);
+        ASSERT_NO_FATAL_FAILURE(AssertFacts(c));
+        ASSERT_NEAR(BeepAfterFlash(c.File, 80), 0, 0.045);
+    }
+    char held[64];
+    std::snprintf(held, sizeof held, "the input's sound holds %.2f s of samples stamped over 150.0",
+                  DecodedSoundSeconds(fast.File));
+    for (const std::string& output : ExpectWholeEncoded(fast.File, "Done - sound out of step",
+                                                        "Sound out of step: " + std::string(held))) {
+        SCOPED_TRACE(output);
+        EXPECT_NEAR(BeepAfterFlash(output, 80), -0.1, 0.055);
+    }
+    for (const std::string& output : ExpectWholeEncoded(slow.File)) {
+        SCOPED_TRACE(output);
+        const double late = BeepAfterFlash(output, 80);
+        EXPECT_TRUE(late >= -0.045 && late <= 0.125) << late;
+    }
+    const Clip lost{real_media::WithoutSoundPackets(fast.File, "stamps fast 16 packets lost.ts", 0.5, 16), 0,
+                    0.12, 0.27, "mp2"};
+    ASSERT_NO_FATAL_FAILURE(AssertFacts(lost));
+    ASSERT_EQ(real_media::DecoderErrors(lost.File), "");
+    FakeRunHost host;
+    EXPECT_EQ(ConvertAlone(host, "16 packets lost.ts", lost.File), "Done - input damaged or cut short")
+        << ::testing::PrintToString(host.LogLines);
+    EXPECT_TRUE(Logged(host, " of sound")) << ::testing::PrintToString(host.LogLines);
+}

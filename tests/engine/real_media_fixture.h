@@ -21,6 +21,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -124,6 +125,55 @@ inline std::string Overwritten(const std::string& clip, const std::string& name,
         bytes[offset + i] = static_cast<char>((i * 167 + 59) % 251);
     const std::string file = test_media::Folder() + "/" + name;
     WriteAll(file, bytes);
+    return file;
+}
+
+// A transport stream's packet: its bytes, whether it carries the sound (the stream whose first packet opens
+// a packet of sound, 0xC0), and whether it opens a packet of it.
+struct TransportPacket
+{
+    std::string_view Bytes;
+    bool Sound;
+    bool Opens;
+};
+
+inline std::vector<TransportPacket> TransportPackets(const std::string& bytes)
+{
+    constexpr size_t PacketSize = 188;
+    uint32_t soundId = 0x2000;
+    std::vector<TransportPacket> packets;
+    for (size_t at = 0; at + PacketSize <= bytes.size(); at += PacketSize) {
+        const std::string_view p = std::string_view(bytes).substr(at, PacketSize);
+        const uint32_t id = BigEndian(bytes, at + 1, 2) & 0x1FFF;
+        const size_t payload = 4 + ((p[3] & 0x20) ? 1 + static_cast<unsigned char>(p[4]) : 0);
+        const bool opensSound = (p[1] & 0x40) && payload + 4 <= PacketSize &&
+                                p.substr(payload, 4) == std::string_view("\0\0\1\xC0", 4);
+        if (opensSound)
+            soundId = id;
+        packets.push_back({p, id == soundId, (p[1] & 0x40) != 0});
+    }
+    return packets;
+}
+
+// A copy of the transport stream without that many of its sound's packets, from the first past the share of
+// the file's packets that opens a packet of sound.
+inline std::string WithoutSoundPackets(const std::string& clip, const std::string& name, double share,
+                                       size_t count)
+{
+    const std::string bytes = ReadAll(clip);
+    const std::vector<TransportPacket> packets = TransportPackets(bytes);
+    std::string kept;
+    size_t removed = 0;
+    for (size_t i = 0; i < packets.size(); ++i) {
+        const TransportPacket& p = packets[i];
+        const bool past = static_cast<double>(i) >= static_cast<double>(packets.size()) * share;
+        if (p.Sound && past && removed < count && (removed > 0 || p.Opens))
+            ++removed;
+        else
+            kept += p.Bytes;
+    }
+    const std::string file = test_media::Folder() + "/" + name;
+    WriteAll(file, kept);
     return file;
 }
 

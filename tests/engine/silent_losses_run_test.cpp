@@ -159,21 +159,11 @@ std::string Broadcast()
 std::string TransportStreamWithoutSomeOfItsSound()
 {
     const std::string bytes = ReadAll(Broadcast());
-    constexpr size_t PacketSize = 188;
-    const size_t packets = bytes.size() / PacketSize;
-    // The sound's packets bear the number of the stream whose first packet opens sound: 0xC0.
-    uint32_t soundId = 0x2000;
+    const std::vector<real_media::TransportPacket> packets = real_media::TransportPackets(bytes);
     std::string kept;
-    for (size_t packet = 0; packet < packets; ++packet) {
-        const std::string_view p = std::string_view(bytes).substr(packet * PacketSize, PacketSize);
-        const uint32_t id = BigEndian(bytes, packet * PacketSize + 1, 2) & 0x1FFF;
-        const size_t payload = 4 + ((p[3] & 0x20) ? 1 + static_cast<unsigned char>(p[4]) : 0);
-        if ((p[1] & 0x40) && payload + 4 <= PacketSize &&
-            p.substr(payload, 4) == std::string("\0\0\1\xC0", 4))
-            soundId = id;
-        if (id == soundId && packet >= packets * 2 / 5 && packet < packets * 3 / 5)
-            continue;
-        kept += p;
+    for (size_t packet = 0; packet < packets.size(); ++packet) {
+        if (!packets[packet].Sound || packet < packets.size() * 2 / 5 || packet >= packets.size() * 3 / 5)
+            kept += packets[packet].Bytes;
     }
     const std::string file = test_media::Folder() + "/some sound packets removed.ts";
     WriteAll(file, kept);

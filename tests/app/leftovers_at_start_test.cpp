@@ -33,9 +33,9 @@ TEST_F(MainWindow, AStartTellsOnceOfALeftoverItCannotTellFromAnotherProgramsFile
     EXPECT_EQ(Services.Boxes.size(), 1u) << "told twice";
 }
 
-// The program's own start sweeps too, once its window has painted: the claim a killed run left intact goes,
-// and the emptied one is named in a message.
-TEST_F(MainWindow, TheProgramsStartSweepsWhatAKilledRunLeftOnceItsWindowHasPainted)
+// The program's own start sweeps too, with its secondary windows yet to come: the claim a killed run left
+// intact goes, and the emptied one is named in a message once the window shows.
+TEST_F(MainWindow, TheProgramsStartSweepsWhatAKilledRunLeft)
 {
     ScopedEnvironment tmpdir("TMPDIR", Temp.MakeDir("tmp"));
     const std::string out = Temp.MakeDir("out");

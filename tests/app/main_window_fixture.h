@@ -57,8 +57,8 @@ protected:
     TFormMain* Start(std::vector<std::string> arguments = {});
     // The main window created as the entry routine creates it, not shown yet.
     TFormMain* Create(std::vector<std::string> arguments = {});
-    // The main window as the program makes it, not shown yet: the secondary windows and the sweep of what
-    // killed runs left come once it has painted.
+    // The main window as the program makes it, not shown yet, with what killed runs left swept: the
+    // secondary windows come once it has painted.
     TFormMain* CreateAsTheProgramDoes(std::vector<std::string> arguments = {});
     // What the program is started with: its folder, the user's folders and the arguments.
     TMainStartup Startup(std::vector<std::string> arguments) const;

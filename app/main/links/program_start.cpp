@@ -41,7 +41,8 @@ TFormMain& CreateMainWindow(TComponent* owner, TMainStartup startup)
 {
     auto* formMain = new TFormMain(owner, std::move(startup));
     formMain->MakeSecondaryWindowsWhenNeeded([formMain] { CreateSecondaryWindows(*formMain); });
-    formMain->AfterFirstPaint([formMain] { SweepRunLeftovers(*formMain); });
+    // Before the window shows: a sweep that waits on a file system keeps no shown window from answering.
+    SweepRunLeftovers(*formMain);
     return *formMain;
 }
 

@@ -8,9 +8,9 @@
 // the message loop shows it.
 TFormMain& StartProgram(int& argc, char** argv);
 
-// The main window as the program makes it, not yet shown. What its first showing does not need comes once it
-// has painted: the eight secondary windows (made at once by a command that shows one before then), then the
-// sweep of what killed runs left.
+// The main window as the program makes it, not yet shown, with what killed runs left swept. The eight
+// secondary windows, which its first showing does not need, come once it has painted (made at once by a
+// command that shows one before then).
 TFormMain& CreateMainWindow(TComponent* owner, TMainStartup startup);
 
 // Removes what runs of programs killed or lost with the machine left (run_folder.h), and tells the user, in a

@@ -32,3 +32,25 @@ TEST_F(MainWindow, AStartTellsOnceOfALeftoverItCannotTellFromAnotherProgramsFile
     Pump();
     EXPECT_EQ(Services.Boxes.size(), 1u) << "told twice";
 }
+
+// The program's own start sweeps too, with its secondary windows yet to come: the claim a killed run left
+// intact goes, and the emptied one is named in a message once the window shows.
+TEST_F(MainWindow, TheProgramsStartSweepsWhatAKilledRunLeft)
+{
+    ScopedEnvironment tmpdir("TMPDIR", Temp.MakeDir("tmp"));
+    const std::string out = Temp.MakeDir("out");
+    ASSERT_TRUE(LeaveWhatAKilledRunLeaves({out + "/clip.avi", out + "/emptied.avi"}));
+    const std::string intact = out + "/.clip.avi.unfinished";
+    const std::string emptied = out + "/.emptied.avi.unfinished";
+    ASSERT_TRUE(std::filesystem::exists(intact));
+    ASSERT_TRUE(std::filesystem::exists(emptied));
+    std::ofstream(emptied, std::ios::trunc).close();
+
+    CreateAsTheProgramDoes();
+    Form->Show();
+    Pump();
+    EXPECT_FALSE(std::filesystem::exists(intact));
+    EXPECT_TRUE(std::filesystem::exists(emptied));
+    ASSERT_EQ(Services.Boxes.size(), 1u);
+    EXPECT_NE(Services.Boxes[0].find(emptied), std::string::npos) << Services.Boxes[0];
+}

@@ -4,6 +4,7 @@
 #include "app/check_update/form_check_update.h"
 #include "app/errors/form_errors.h"
 #include "app/file_info/form_file_info.h"
+#include "app/main/links/program_start.h"
 #include "app/options/form_options.h"
 #include "app/text_windows/form_cmd_line.h"
 #include "app/text_windows/form_tools_info.h"
@@ -89,14 +90,25 @@ TFormMain* MainWindow::Start(std::vector<std::string> arguments)
     return Form;
 }
 
-TFormMain* MainWindow::Create(std::vector<std::string> arguments)
+TMainStartup MainWindow::Startup(std::vector<std::string> arguments) const
 {
     TMainStartup startup;
     startup.ExecutablePath = ProgramDir + "/quillmark";
     startup.Storage.ConfigHome = ConfigHome;
     startup.Storage.DataHome = DataHome;
     startup.Arguments = std::move(arguments);
-    Form = new TFormMain(nullptr, startup);
+    return startup;
+}
+
+TFormMain* MainWindow::Create(std::vector<std::string> arguments)
+{
+    Form = new TFormMain(nullptr, Startup(std::move(arguments)));
+    return Form;
+}
+
+TFormMain* MainWindow::CreateAsTheProgramDoes(std::vector<std::string> arguments)
+{
+    Form = &CreateMainWindow(nullptr, Startup(std::move(arguments)));
     return Form;
 }
 

@@ -57,6 +57,11 @@ protected:
     TFormMain* Start(std::vector<std::string> arguments = {});
     // The main window created as the entry routine creates it, not shown yet.
     TFormMain* Create(std::vector<std::string> arguments = {});
+    // The main window as the program makes it, not shown yet, with what killed runs left swept: the
+    // secondary windows come once it has painted.
+    TFormMain* CreateAsTheProgramDoes(std::vector<std::string> arguments = {});
+    // What the program is started with: its folder, the user's folders and the arguments.
+    TMainStartup Startup(std::vector<std::string> arguments) const;
     // Puts the window inside the test screen, which is smaller than the window's first size, so that what
     // the user clicks near its right and bottom edges, and the menus that open there, lie on the screen.
     void FitToScreen();

@@ -8,6 +8,7 @@
 #include "controls/pack/panels/flip_panel.h"
 #include "engine/kept/enabling_rules.h"
 #include "engine/kept/profile_files.h"
+#include "engine/test_media.h"
 #include "engine/texts/app_strings.h"
 #include "gui_driver.h"
 #include "main_window_fixture.h"
@@ -77,6 +78,45 @@ TEST_F(MainWindow, FirstStartMakesTheProfilesFolderAndShowsTheDefaults)
     rows->Canvas()->CopyRect({0, 0, body.Width(), body.Height()}, *picture->Canvas(), body);
     EXPECT_EQ(DarkPixels(*rows), 0) << "the list shows no row";
     EXPECT_GT(DarkPixels(*picture), 2000) << "the window shows its texts";
+}
+
+// The program's secondary windows come once its window has painted. A command that shows one before then
+// (by its key, menu entry or button, which all run its action) shows it at once, and that window is the
+// program's only one of its kind: none is made again, nor shown twice.
+TEST_F(MainWindow, AWindowShownBeforeTheFirstPaintIsTheOnlyOneOfItsKind)
+{
+    const struct
+    {
+        TAction* TMainActions::*command;
+        std::string window;
+    } cases[] = {{&TMainActions::actShowOptions, "FormOptions"},
+                 {&TMainActions::actShowHideFormErrors, "FormErrors"},
+                 {&TMainActions::actShowHideFileInfo, "FormFileInfo"},
+                 {&TMainActions::actShowCmdLine, "FormCmdLine"},
+                 {&TMainActions::actShowProgressWindow, "FormProgress"},
+                 {&TMainActions::actAbout, "FormAbout"}};
+    const std::vector<std::string> secondary = {"FormAbout",     "FormProgress",   "FormOptions",
+                                                "FormFileInfo",  "FormErrors",     "FormCmdLine",
+                                                "FormToolsInfo", "FormCheckUpdate"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        CreateAsTheProgramDoes();
+        Form->FileAdding().AddCommandLineFiles({test_media::TwoSecondClip()}); // for the media window
+        Form->Show();
+        (Form->Actions.*c.command)->Execute();
+        Pump();
+        for (const std::string& name : secondary) {
+            std::vector<TCustomForm*> found;
+            for (int i = 0; i < Screen->FormCount(); ++i)
+                if (Screen->Forms(i)->Name() == name)
+                    found.push_back(Screen->Forms(i));
+            ASSERT_EQ(found.size(), 1u) << name;
+            EXPECT_EQ(found[0]->Visible(), name == c.window) << name;
+        }
+        Form->Free();
+        Form = nullptr;
+        Pump();
+    }
 }
 
 TEST_F(MainWindow, ClosingSavesWhatTheNextStartShows)

@@ -102,6 +102,8 @@ void TFormMain::RunConversion(IFileList& files)
 {
     if (ConversionRunning || Busy())
         return;
+    // The progress window reads its settings (scrolling the encoder's output among them) as it is made.
+    SecondaryWindows();
     {
         TBusyScope busy(FBusyDepth);
         TConversionRun run(*this, files, CurrentEncoderSettings(), ReadRunOptions(*FPanels),

@@ -78,6 +78,14 @@ public:
     ~TFormMain() override;
 
     void SetSecondaryWindows(const TSecondaryWindows& windows) { FWindows = windows; }
+    // The secondary windows are made by make (which hands them to SetSecondaryWindows) once this window has
+    // first painted, or before then when a command needs one. Before the window shows.
+    void MakeSecondaryWindowsWhenNeeded(std::function<void()> make);
+    // Work that the first showing does not wait for: done once the window has first painted, in the order
+    // given. Before the window shows.
+    void AfterFirstPaint(std::function<void()> work);
+    // The secondary windows, made now when they are still to be made.
+    const TSecondaryWindows& SecondaryWindows();
 
     // --- start-up and closing (form_main_lifecycle.cpp) ---
     void FormCreate(TObject* sender);
@@ -228,8 +236,8 @@ public:
     void FollowSelectedRow(int32_t row);
 
     // --- the media information window (file_info_link.cpp) ---
-    // Takes the window as the media information window, binds Show / hide video file properties to it and
-    // lets it follow the file list's selected file while it is shown.
+    // Takes the window as the media information window: Show / hide video file properties shows it, and it
+    // follows the file list's selected file while it is shown.
     void LinkFileInfoWindow(TFormFileInfo& window);
     void actShowHideFileInfoExecute(TObject* sender);
     // Shows the file of the row in the media information window when that is visible.
@@ -328,7 +336,9 @@ private:
     void AddDropsSoon();
 
     TMainStartup FStartup;
-    TSecondaryWindows FWindows;
+    TSecondaryWindows FWindows; // those made so far: none before SecondaryWindows() has made them
+    std::function<void()> FMakeWindows;
+    std::vector<std::function<void()>> FAfterFirstPaint;
     std::vector<std::string> FErrorsToShow;    // kept by ShowErrorSoon
     std::set<std::string> FLanguageFilesNamed; // language files whose refused texts were named
     ProgramSettings FSettings;

@@ -229,7 +229,11 @@ void TFormMain::BuildFileList()
     FFileListView = std::make_unique<TFileListView>(pnGridBg, this);
     FFileListView->Grid()->SetPopupMenu(popLv);
     FFileListView->OnListChanged = [this] { InitControls(); };
-    FFileListView->OnSelectedRowSettled = [this](int32_t row) { FollowSelectedRow(row); };
+    // The media information window follows the row once the rest of the window has.
+    FFileListView->OnSelectedRowSettled = [this](int32_t row) {
+        FollowSelectedRow(row);
+        FollowRowInFileInfo(row);
+    };
     FFileListView->OnHeaderContextMenu = [this](TPoint screenPos) {
         popColumns->Popup(screenPos.X, screenPos.Y);
     };

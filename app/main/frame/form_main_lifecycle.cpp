@@ -24,6 +24,7 @@
 #include "platform/gui/services/dropped_files.h"
 #include "platform/gui/services/tray_icon.h"
 #include "platform/gui/windows/message_loop.h"
+#include "platform/gui/windows/window_functions.h"
 #include "platform/system/ini_file.h"
 #include "support/files.h"
 #include "support/special_folders.h"
@@ -45,6 +46,8 @@ constexpr uint32_t WM_SHOWKEPTERRORS = WM_APP + 1;
 constexpr uint32_t WM_ADDCOMMANDLINEFILES = WM_APP + 2;
 // Posted to the main window as it takes a drop, to add the files dropped once the drop is answered.
 constexpr uint32_t WM_ADDDROPPEDFILES = WM_APP + 3;
+// Posted to the main window as its first paint begins, for the work the first showing does not wait for.
+constexpr uint32_t WM_AFTERFIRSTPAINT = WM_APP + 4;
 
 constexpr int MainMinWidth = 650;
 constexpr int MainMinHeight = 400;
@@ -187,8 +190,33 @@ void TFormMain::ShowErrorSoon(const std::string& text)
         PostMessage(Handle(), WM_SHOWKEPTERRORS, 0, 0);
 }
 
+void TFormMain::MakeSecondaryWindowsWhenNeeded(std::function<void()> make)
+{
+    FMakeWindows = std::move(make);
+    AfterFirstPaint([this] { SecondaryWindows(); });
+}
+
+void TFormMain::AfterFirstPaint(std::function<void()> work)
+{
+    if (FAfterFirstPaint.empty())
+        PostMessageAfterNextPaint(Handle(), WM_AFTERFIRSTPAINT, 0, 0);
+    FAfterFirstPaint.push_back(std::move(work));
+}
+
+const TSecondaryWindows& TFormMain::SecondaryWindows()
+{
+    if (FMakeWindows)
+        std::exchange(FMakeWindows, {})();
+    return FWindows;
+}
+
 void TFormMain::Dispatch(TMessage& message)
 {
+    if (message.Msg == WM_AFTERFIRSTPAINT) {
+        for (const std::function<void()>& work : std::exchange(FAfterFirstPaint, {}))
+            work();
+        return;
+    }
     if (message.Msg == WM_SHOWKEPTERRORS) {
         for (const std::string& text : std::exchange(FErrorsToShow, {}))
             ShowError(text);

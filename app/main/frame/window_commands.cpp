@@ -50,6 +50,7 @@ void TFormMain::BindWindowCommands()
     };
     bind(Actions.actShowProgressWindow, &TFormMain::actShowProgressWindowExecute);
     bind(Actions.actShowHideFormErrors, &TFormMain::actShowHideFormErrorsExecute);
+    bind(Actions.actShowHideFileInfo, &TFormMain::actShowHideFileInfoExecute);
     bind(Actions.actShowCmdLine, &TFormMain::actShowCmdLineExecute);
     bind(Actions.actToolsInfo, &TFormMain::actToolsInfoExecute);
     bind(Actions.actStayOnTop, &TFormMain::actStayOnTopExecute);
@@ -64,22 +65,23 @@ void TFormMain::BindWindowCommands()
 
 void TFormMain::actShowProgressWindowExecute(TObject*)
 {
-    if (FWindows.Progress)
-        FWindows.Progress->Show();
+    if (TFormProgress* window = SecondaryWindows().Progress)
+        window->Show();
 }
 
 void TFormMain::actShowHideFormErrorsExecute(TObject*)
 {
-    if (FWindows.Errors)
-        FWindows.Errors->SetVisible(!FWindows.Errors->Visible());
+    if (TFormErrors* window = SecondaryWindows().Errors)
+        window->SetVisible(!window->Visible());
 }
 
 void TFormMain::actShowCmdLineExecute(TObject*)
 {
-    if (!FWindows.CmdLine)
+    TFormCmdLine* window = SecondaryWindows().CmdLine;
+    if (!window)
         return;
     UpdateCmdLineWindow();
-    FWindows.CmdLine->Show();
+    window->Show();
 }
 
 void TFormMain::UpdateCmdLineWindow()
@@ -95,8 +97,8 @@ void TFormMain::UpdateCmdLineWindow()
 
 void TFormMain::actToolsInfoExecute(TObject*)
 {
-    if (FWindows.ToolsInfo)
-        FWindows.ToolsInfo->ShowToolsReport();
+    if (TFormToolsInfo* window = SecondaryWindows().ToolsInfo)
+        window->ShowToolsReport();
 }
 
 void TFormMain::actStayOnTopExecute(TObject*)
@@ -115,7 +117,7 @@ void TFormMain::actStayOnTopExecute(TObject*)
         return;
     }
     // The secondary windows go above the main window again: each is linked to it anew as its owner.
-    for (TCustomForm* window : WindowsAboveTheMainWindow(FWindows)) {
+    for (TCustomForm* window : WindowsAboveTheMainWindow(SecondaryWindows())) {
         if (!window)
             continue;
         window->SetOwnerForm(this);

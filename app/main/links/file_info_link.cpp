@@ -32,21 +32,13 @@ void TFormMain::LinkFileInfoWindow(TFormFileInfo& window)
 {
     FWindows.FileInfo = &window;
     window.TakeSelectionColors(*FFileListView->Grid());
-    Actions.actShowHideFileInfo->OnExecute = [this](TObject* sender) { actShowHideFileInfoExecute(sender); };
-    // The selected row is followed by other parts of the window too: they keep their turn before this one.
-    auto others = std::move(FFileListView->OnSelectedRowSettled);
-    FFileListView->OnSelectedRowSettled = [this, others = std::move(others)](int32_t row) {
-        if (others)
-            others(row);
-        FollowRowInFileInfo(row);
-    };
 }
 
 // The window is filled before it shows, so that it shows once, with the file, and at its top; the main
 // window has followed the selected row by then, so that no analysis holds the window up once it shows.
 void TFormMain::actShowHideFileInfoExecute(TObject*)
 {
-    TFormFileInfo* window = FWindows.FileInfo;
+    TFormFileInfo* window = SecondaryWindows().FileInfo;
     if (!window)
         return;
     window->ClearCaptionFile();

@@ -15,15 +15,16 @@ void TFormMain::BindInfoWindowCommands()
 
 void TFormMain::actCheckUpdateExecute(TObject*)
 {
-    if (!FWindows.CheckUpdate)
+    TFormCheckUpdate* window = SecondaryWindows().CheckUpdate;
+    if (!window)
         return;
-    FWindows.CheckUpdate->ClearStatus();
-    FWindows.CheckUpdate->tmCheckUpdate->SetEnabled(true);
-    FWindows.CheckUpdate->Show();
+    window->ClearStatus();
+    window->tmCheckUpdate->SetEnabled(true);
+    window->Show();
 }
 
 void TFormMain::actAboutExecute(TObject*)
 {
-    if (FWindows.About)
-        FWindows.About->Show();
+    if (TFormAbout* window = SecondaryWindows().About)
+        window->Show();
 }

@@ -40,6 +40,6 @@ void TFormMain::BindOptionsCommand()
 
 void TFormMain::actShowOptionsExecute(TObject*)
 {
-    if (FWindows.Options)
-        FWindows.Options->Show();
+    if (TFormOptions* window = SecondaryWindows().Options)
+        window->Show();
 }

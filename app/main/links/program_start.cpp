@@ -11,6 +11,7 @@
 #include "support/processes.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 TFormMain& StartProgram(int& argc, char** argv)
@@ -27,14 +28,21 @@ TFormMain& StartProgram(int& argc, char** argv)
     for (int i = 1; i < argc; ++i)
         startup.Arguments.emplace_back(argv[i]);
 
-    auto* formMain = new TFormMain(Application, startup);
-    Application->SetMainForm(formMain);
-    CreateSecondaryWindows(*formMain);
-    SweepRunLeftovers(*formMain);
+    TFormMain& formMain = CreateMainWindow(Application, std::move(startup));
+    Application->SetMainForm(&formMain);
     Application->WatchTerminationSignals([](int) {
         if (FormMain)
             FormMain->CloseAtSystemRequest();
     });
+    return formMain;
+}
+
+TFormMain& CreateMainWindow(TComponent* owner, TMainStartup startup)
+{
+    auto* formMain = new TFormMain(owner, std::move(startup));
+    formMain->MakeSecondaryWindowsWhenNeeded([formMain] { CreateSecondaryWindows(*formMain); });
+    // Before the window shows: a sweep that waits on a file system keeps no shown window from answering.
+    SweepRunLeftovers(*formMain);
     return *formMain;
 }
 

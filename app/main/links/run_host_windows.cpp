@@ -7,100 +7,102 @@
 
 IErrorLogSink& TFormMain::ErrorLog()
 {
-    return FWindows.Errors ? FWindows.Errors->ErrorLog() : FPendingErrorLog;
+    TFormErrors* window = SecondaryWindows().Errors;
+    return window ? window->ErrorLog() : FPendingErrorLog;
 }
 
 void TFormMain::SetErrorWindowCaption(const std::string& caption)
 {
-    if (FWindows.Errors)
-        FWindows.Errors->SetErrorWindowCaption(caption);
+    if (TFormErrors* window = SecondaryWindows().Errors)
+        window->SetErrorWindowCaption(caption);
 }
 
 void TFormMain::ShowErrorWindow()
 {
-    if (FWindows.Errors)
-        FWindows.Errors->ShowErrorWindow();
+    if (TFormErrors* window = SecondaryWindows().Errors)
+        window->ShowErrorWindow();
 }
 
 void TFormMain::ShowProgressWindow()
 {
-    if (FWindows.Progress)
-        FWindows.Progress->ShowProgressWindow();
+    if (TFormProgress* window = SecondaryWindows().Progress)
+        window->ShowProgressWindow();
 }
 
 void TFormMain::SetProgressCaption(const std::string& caption)
 {
-    if (FWindows.Progress)
-        FWindows.Progress->SetProgressCaption(caption);
+    if (TFormProgress* window = SecondaryWindows().Progress)
+        window->SetProgressCaption(caption);
 }
 
 void TFormMain::SetAbortCaption(const std::string& caption)
 {
-    if (FWindows.Progress)
-        FWindows.Progress->SetAbortCaption(caption);
+    if (TFormProgress* window = SecondaryWindows().Progress)
+        window->SetAbortCaption(caption);
 }
 
 void TFormMain::SetProgressBarVisible(bool visible)
 {
-    if (FWindows.Progress)
-        FWindows.Progress->SetProgressBarVisible(visible);
+    if (TFormProgress* window = SecondaryWindows().Progress)
+        window->SetProgressBarVisible(visible);
 }
 
 void TFormMain::SetProgressPosition(int position)
 {
-    if (FWindows.Progress)
-        FWindows.Progress->SetProgressPosition(position);
+    if (TFormProgress* window = SecondaryWindows().Progress)
+        window->SetProgressPosition(position);
 }
 
 void TFormMain::SetInputFileText(const std::string& text)
 {
-    if (FWindows.Progress)
-        FWindows.Progress->SetInputFileText(text);
+    if (TFormProgress* window = SecondaryWindows().Progress)
+        window->SetInputFileText(text);
 }
 
 void TFormMain::SetOutputFileMarkup(const std::string& markup)
 {
-    if (FWindows.Progress)
-        FWindows.Progress->SetOutputFileMarkup(markup);
+    if (TFormProgress* window = SecondaryWindows().Progress)
+        window->SetOutputFileMarkup(markup);
 }
 
 void TFormMain::SetStatusMarkup(const std::string& markup)
 {
-    if (FWindows.Progress)
-        FWindows.Progress->SetStatusMarkup(markup);
+    if (TFormProgress* window = SecondaryWindows().Progress)
+        window->SetStatusMarkup(markup);
 }
 
 void TFormMain::SetStatusColor(TColor color)
 {
-    if (FWindows.Progress)
-        FWindows.Progress->SetStatusColor(color);
+    if (TFormProgress* window = SecondaryWindows().Progress)
+        window->SetStatusColor(color);
 }
 
 bool TFormMain::IsEncoderOutputHidden()
 {
-    return FWindows.Progress && FWindows.Progress->IsEncoderOutputHidden();
+    TFormProgress* window = SecondaryWindows().Progress;
+    return window && window->IsEncoderOutputHidden();
 }
 
 void TFormMain::ShowMemoLines(const std::vector<std::string>& lines, size_t firstChanged)
 {
-    if (FWindows.Progress)
-        FWindows.Progress->ShowMemoLines(lines, firstChanged);
+    if (TFormProgress* window = SecondaryWindows().Progress)
+        window->ShowMemoLines(lines, firstChanged);
 }
 
 void TFormMain::ShowMemoText(const std::string& text)
 {
-    if (FWindows.Progress)
-        FWindows.Progress->ShowMemoText(text);
+    if (TFormProgress* window = SecondaryWindows().Progress)
+        window->ShowMemoText(text);
 }
 
 void TFormMain::ScrollMemoToBottom()
 {
-    if (FWindows.Progress)
-        FWindows.Progress->ScrollMemoToBottom();
+    if (TFormProgress* window = SecondaryWindows().Progress)
+        window->ScrollMemoToBottom();
 }
 
 void TFormMain::ConversionFinished()
 {
-    if (FWindows.Progress)
-        FWindows.Progress->ConversionFinished();
+    if (TFormProgress* window = SecondaryWindows().Progress)
+        window->ConversionFinished();
 }

@@ -18,13 +18,12 @@ TTextMetrics::TTextMetrics(const TFont& font) : font_(std::make_unique<TMeasured
 
 TTextMetrics::~TTextMetrics() = default;
 
-std::vector<int> TTextMetrics::CaretStops(std::u32string_view text) const
+namespace {
+
+// Reads the text laid out left to right on one line, as the edits lay it out.
+template <typename TRead> auto ReadOneLine(const QString& text, const QFont& font, TRead read)
 {
-    std::vector<int> stops(text.size() + 1, 0);
-    if (text.empty())
-        return stops;
-    const QString s = QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
-    QTextLayout layout(s, font_->font);
+    QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     layout.setTextOption(option);
@@ -32,14 +31,40 @@ std::vector<int> TTextMetrics::CaretStops(std::u32string_view text) const
     QTextLine line = layout.createLine();
     line.setLineWidth(1e7);
     layout.endLayout();
-    // The layout counts UTF-16 units; a code point beyond the basic plane takes two.
-    int utf16 = 0;
-    for (size_t i = 0; i <= text.size(); ++i) {
-        stops[i] = qRound(line.cursorToX(utf16));
-        if (i < text.size())
-            utf16 += text[i] > 0xFFFF ? 2 : 1;
-    }
+    return read(line);
+}
+
+QString ToQString(std::u32string_view text)
+{
+    return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+std::vector<int> TTextMetrics::CaretStops(std::u32string_view text) const
+{
+    std::vector<int> stops(text.size() + 1, 0);
+    if (text.empty())
+        return stops;
+    ReadOneLine(ToQString(text), font_->font, [&](const QTextLine& line) {
+        // The layout counts UTF-16 units; a code point beyond the basic plane takes two.
+        int utf16 = 0;
+        for (size_t i = 0; i <= text.size(); ++i) {
+            stops[i] = qRound(line.cursorToX(utf16));
+            if (i < text.size())
+                utf16 += text[i] > 0xFFFF ? 2 : 1;
+        }
+    });
     return stops;
+}
+
+int TTextMetrics::Width(std::u32string_view text) const
+{
+    if (text.empty())
+        return 0;
+    const QString s = ToQString(text);
+    return ReadOneLine(s, font_->font,
+                       [&](const QTextLine& line) { return qRound(line.cursorToX(s.size())); });
 }
 
 int TTextMetrics::LineHeight() const

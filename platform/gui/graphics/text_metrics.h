@@ -21,6 +21,8 @@ public:
     // The x of the caret before every code point of text laid out on one line, and after the last one
     // (text.size() + 1 values, the first 0); a character's advance is the step to the next value.
     std::vector<int> CaretStops(std::u32string_view text) const;
+    // The last of CaretStops: the width of the text on one line.
+    int Width(std::u32string_view text) const;
     int LineHeight() const;
 
 private:

@@ -3,6 +3,7 @@
 #include "platform/gui/forms/drop_down_lists.h"
 #include "platform/gui/graphics/canvas.h"
 #include "platform/gui/graphics/gdi.h"
+#include "platform/gui/graphics/text_metrics.h"
 #include "platform/gui/graphics/theme.h"
 #include "platform/gui/standard/text_editing.h"
 #include "platform/gui/windows/message_views.h"
@@ -425,10 +426,10 @@ int TCustomComboBox::ButtonWidth() const
 
 int TCustomComboBox::WidestItemWidth() const
 {
-    const std::unique_ptr<TTextMeasurer> measure = MakeFontMeasurer(*Font());
+    const TTextMetrics metrics(*Font());
     int widest = 0;
     for (int i = 0; i < items_->Count(); ++i)
-        widest = std::max(widest, measure->CaretStops(Utf8ToUtf32(items_->Strings(i))).back());
+        widest = std::max(widest, metrics.Width(Utf8ToUtf32(items_->Strings(i))));
     return widest;
 }
 

@@ -77,6 +77,10 @@ intptr_t SetWindowLong(HWND window, int index, intptr_t value);
 bool InvalidateRect(HWND window, const TRect* rect, bool erase);
 bool ValidateRect(HWND window, const TRect* rect);
 bool UpdateWindow(HWND window);
+// Posts the message once a paint of the window's top-level window next begins, to be handled after that
+// paint: for a window about to show, work its first showing need not wait for. Nothing is posted when the
+// window goes before then. False when window is no window.
+bool PostMessageAfterNextPaint(HWND window, uint32_t msg, WPARAM wParam, LPARAM lParam);
 constexpr unsigned RDW_INVALIDATE = 0x0001;
 constexpr unsigned RDW_INTERNALPAINT = 0x0002;
 constexpr unsigned RDW_ERASE = 0x0004;

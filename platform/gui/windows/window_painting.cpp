@@ -1,8 +1,12 @@
 #include "platform/gui/qt/qt_bridge.h"
 #include "platform/gui/qt/window_data.h"
 #include "platform/gui/qt/window_widget.h"
+#include "platform/gui/windows/message_loop.h"
 #include "platform/gui/windows/win_control.h"
 #include "platform/gui/windows/window_functions.h"
+
+#include <QCoreApplication>
+#include <QEvent>
 
 // The update region of each window's client area and the paints that empty it. The toolkit paints what it is
 // told is dirty and cannot be told otherwise later, so it is told only when the message loop turns, once
@@ -31,6 +35,32 @@ void AskForPaint(TWindowData& w)
         },
         Qt::QueuedConnection);
 }
+
+// Watches every event of the application for the first paint of a top-level window's widgets, and posts
+// its message then; it goes with the window.
+class TNextPaintWatch : public QObject
+{
+public:
+    TNextPaintWatch(QWidget* topLevel, const TMsg& message) : QObject(topLevel), message_(message)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == parent()) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            PostMessage(message_.hwnd, message_.message, message_.wParam, message_.lParam);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    TMsg message_;
+};
 
 void Invalidate(TWindowData& w, const QRegion& area)
 {
@@ -95,6 +125,15 @@ bool UpdateWindow(HWND window)
     w->invalid &= w->client->rect();
     if (!w->invalid.isEmpty() && w->client->isVisible())
         w->client->repaint(std::exchange(w->invalid, QRegion()));
+    return true;
+}
+
+bool PostMessageAfterNextPaint(HWND window, uint32_t msg, WPARAM wParam, LPARAM lParam)
+{
+    TWindowData* w = WindowDataOf(window);
+    if (!w || !w->widget || !QCoreApplication::instance())
+        return false;
+    new TNextPaintWatch(w->widget->window(), TMsg{window, msg, wParam, lParam, 0, {}});
     return true;
 }
 

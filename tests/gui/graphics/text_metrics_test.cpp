@@ -28,6 +28,19 @@ TEST(TextMetrics, CaretStopsStandBeforeEveryCodePointAndAfterTheLast)
     EXPECT_GT(TTextMetrics(large).CaretStops(U"W").back(), stops[1]);
 }
 
+// A text's width is where its last caret stop stands, so that a list widened to its widest item shows it as
+// its edit lays it out.
+TEST(TextMetrics, WidthIsTheLastCaretStop)
+{
+    TFont font;
+    font.SetName("DejaVu Sans");
+    font.SetSize(9);
+    const TTextMetrics metrics(font);
+    for (const std::u32string_view text :
+         {U"", U"Auto", U"1 920 kbit/s ", U"W\U0001D400i", U"\u0416\u0438\u0432\u043E"})
+        EXPECT_EQ(metrics.Width(text), metrics.CaretStops(text).back()) << text.size();
+}
+
 TEST(TextMetrics, CharacterClasses)
 {
     struct Case

@@ -207,9 +207,16 @@ TBuiltParams TParameterBuilders::GetAudioParamsStr() const
         return result;
     if (Enabled.cbAudioChannels)
         AddAudioChannels(result.Params);
+    std::string filters;
+    // Sound whose clock jumps is laid end to end, as its pictures are: each sample after the one before, from
+    // the first one's time.
+    if (Media.ClockJumps && Settings.Audio.Codec != ItemIndex::AudioCodecCopy)
+        filters = "asetpts=N/SR/TB+STARTPTS";
     const int32_t volume = Settings.Audio.Volume;
     if (Enabled.tbAudioVolume && volume != 100)
-        result.Params.insert(result.Params.end(), {"-af", "volume=" + VolumeToStr(volume)});
+        filters += (filters.empty() ? "volume=" : ",volume=") + VolumeToStr(volume);
+    if (!filters.empty())
+        result.Params.insert(result.Params.end(), {"-af", filters});
     result.Params.insert(result.Params.end(), {"-async", "1"});
     return result;
 }

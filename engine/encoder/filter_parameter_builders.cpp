@@ -22,6 +22,9 @@ namespace {
 constexpr char SepiaMixer[] = "colorchannelmixer=.393:.769:.189:0:.349:.686:.168:0:.272:.534:.131";
 constexpr char GrayscaleMixer[] = "colorchannelmixer=.3:.4:.3:0:.3:.4:.3:0:.3:.4:.3";
 
+// Each picture a frame after the one before, from the first one's time.
+constexpr char LaidEndToEnd[] = "setpts=N/FRAME_RATE/TB+STARTPTS";
+
 // A track bar position in tenths as the filters take it: 15 gives "1.5".
 std::string TenthsToStr(int32_t tenths)
 {
@@ -115,6 +118,11 @@ std::string TParameterBuilders::GetFilterChain() const
     // The encoder turns the picture as it is shown before the filters see it.
     const TPictureSize source = DisplayedPictureSize(Media.VideoStreams[0]);
     TParamList filters;
+    // Pictures whose clock jumps follow one another at their rate, as players show them: left to their times,
+    // the picture before the jump would be held over it.
+    const bool copied = !IsMpg() && Settings.Avi.Codec == ItemIndex::AviCodecCopy;
+    if (Media.ClockJumps && Media.VideoStreams[0].FPS > 0 && KeepsVideo() && !copied)
+        filters.push_back(LaidEndToEnd);
     // A picture scaled (to a chosen size or a DVD's) keeps its shape only where its pixels' shape is known.
     if (StatesNoPixelAspect() && (EffectiveResolution() != ItemIndex::ResolutionAuto || IsDvdTarget()))
         filters.push_back("setsar=1");

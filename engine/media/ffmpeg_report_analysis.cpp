@@ -1,6 +1,7 @@
 #include "engine/media/ffmpeg_report_analysis.h"
 
 #include "engine/kit/app_params.h"
+#include "engine/media/clock_jumps.h"
 #include "engine/media/measured_frame_rate.h"
 #include "engine/media/media_text_helpers.h"
 #include "engine/media/mediainfo_analysis.h"
@@ -70,9 +71,7 @@ void ParseDurationLine(std::string_view line, TVideoFileInfo& info)
             bitrate = Trim(Before(bitrate, "kb/s"));
         }
         if (const auto value = IntText(bitrate)) {
-            // The overall bitrate less a typical audio share stands in for the video bitrate until the
-            // stream line or the library gives it.
-            info.VideoStreams[0].Bitrate = *value > 100 ? *value - 60 : std::max(*value, 0);
+            info.VideoStreams[0].Bitrate = VideoShareOfOverallBitrate(*value);
         }
     }
 }
@@ -386,11 +385,8 @@ void EstimateVideoStreamSize(TVideoFileInfo& info)
     if (audioSize <= 0 || audioSize >= info.FileSize) {
         return;
     }
-    video.StreamSize = info.FileSize - audioSize;
-    video.StreamSizeStr = FileSizeToStr(video.StreamSize, " bytes");
-    const double percent =
-        PercentOf(static_cast<double>(video.StreamSize), static_cast<double>(info.FileSize));
-    AssignClamped(video.StreamSizeInPercent, std::min<int64_t>(RoundHalfEven(percent), 100));
+    SetEstimatedStreamSize(info.FileSize - audioSize, info.FileSize, video.StreamSize, video.StreamSizeStr,
+                           video.StreamSizeInPercent);
 }
 
 std::optional<std::vector<std::string>> ReadFFmpegReport(const std::string& fileName,
@@ -419,7 +415,7 @@ std::string ReportInputName(const std::string& fileName)
 
 TVideoFileInfo FileInfoFromReport(const std::string& fileName,
                                   const std::optional<std::vector<std::string>>& report,
-                                  const std::string& mediaInfoLibrary)
+                                  const std::string& ffmpegPath, const std::string& mediaInfoLibrary)
 {
     TVideoFileInfo info;
     info.FileName = fileName;
@@ -429,6 +425,7 @@ TVideoFileInfo FileInfoFromReport(const std::string& fileName,
     }
     ParseFFmpegReport(*report, info);
     GetMediaInfoFileInfo(fileName, mediaInfoLibrary, info);
+    LayClockJumpsEndToEnd(fileName, ffmpegPath, info);
     EstimateVideoStreamSize(info);
     ReadStatedWaveLength(fileName, info);
     return info;
@@ -437,7 +434,7 @@ TVideoFileInfo FileInfoFromReport(const std::string& fileName,
 TVideoFileInfo GetFFmpegFileInfo(const std::string& fileName, const std::string& ffmpegPath,
                                  const std::string& mediaInfoLibrary)
 {
-    return FileInfoFromReport(fileName, ReadFFmpegReport(fileName, ffmpegPath), mediaInfoLibrary);
+    return FileInfoFromReport(fileName, ReadFFmpegReport(fileName, ffmpegPath), ffmpegPath, mediaInfoLibrary);
 }
 
 TVideoFileInfo GetFFmpegFileInfo(const std::string& fileName, const std::string& ffmpegPath)

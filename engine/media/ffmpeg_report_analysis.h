@@ -34,11 +34,12 @@ std::optional<std::vector<std::string>> ReadFFmpegReport(const std::string& file
                                                          const std::string& ffmpegPath);
 
 // The analysis of the file from its report (ReadFFmpegReport): the report read into the record, the
-// MediaInfo library's values merged over it and the video stream size estimated. Without a report the
-// record holds only FileName and FileSize.
+// MediaInfo library's values merged over it, the lengths of streams whose clock jumps laid end to end
+// (LayClockJumpsEndToEnd) and the video stream size estimated. Without a report the record holds only
+// FileName and FileSize.
 TVideoFileInfo FileInfoFromReport(const std::string& fileName,
                                   const std::optional<std::vector<std::string>>& report,
-                                  const std::string& mediaInfoLibrary);
+                                  const std::string& ffmpegPath, const std::string& mediaInfoLibrary);
 
 // Analyses one media file: runs the encoder with the file as its only input, reads the report, merges
 // the MediaInfo library's values (mediaInfoLibrary: a file, a bare name for the system search, or empty

@@ -187,7 +187,7 @@ TVideoFileInfo TInputAnalyses::Get(const std::string& fileName)
     if (const TKeptAnalysis* kept = FindKept(fileName, Tools(), version))
         return kept->Info;
     const std::optional<TReadAhead> read = version ? TakeReadAhead(fileName, *version) : std::nullopt;
-    TVideoFileInfo info = read ? FileInfoFromReport(fileName, read->Report, MediaInfoLibrary)
+    TVideoFileInfo info = read ? FileInfoFromReport(fileName, read->Report, FFmpegPath, MediaInfoLibrary)
                                : GetFFmpegFileInfo(fileName, FFmpegPath, MediaInfoLibrary);
     // Kept only when the file stayed the same all along.
     if (version && ReadFileVersion(fileName) == version) {

@@ -1,6 +1,7 @@
 #include "engine/media/media_info_records.h"
 
 #include "support/math_routines.h"
+#include "support/text_routines.h"
 
 #include <cmath>
 
@@ -19,6 +20,20 @@ size_t VideoStreamSlotCount(const TVideoFileInfo& info)
 size_t AudioStreamSlotCount(const TVideoFileInfo& info)
 {
     return std::min<size_t>(info.NumberOfAudioStreams, MaxAudioStreams);
+}
+
+void SetEstimatedStreamSize(int64_t size, int64_t fileSize, int64_t& streamSize, std::string& sizeText,
+                            uint8_t& percent)
+{
+    streamSize = size;
+    sizeText = FileSizeToStr(size, " bytes");
+    const double share = PercentOf(static_cast<double>(size), static_cast<double>(fileSize));
+    AssignClamped(percent, std::min<int64_t>(RoundHalfEven(share), 100));
+}
+
+int32_t VideoShareOfOverallBitrate(int32_t overall)
+{
+    return overall > 100 ? overall - 60 : std::max(overall, 0);
 }
 
 void UpdateBitsPerPixel(TVideoStreamInfo& video)

@@ -109,6 +109,9 @@ struct TVideoFileInfo
     // The length the file's container states (an AVI file's header), as the library reads it; the encoder's
     // Duration is what it finds of the file, less for a file cut short. 0 when unknown.
     int32_t DeclaredDurationMs = 0;
+    // The streams' times jump (a transport stream's clock set anew while it was recorded): the lengths are
+    // those of the pictures and sound laid end to end, as players play them, and a conversion lays them so.
+    bool ClockJumps = false;
     uint32_t Start = 0; // s
     std::string Format;
     std::string FormatInfo;
@@ -136,6 +139,14 @@ void ClearVideoFileInfo(TVideoFileInfo& info);
 // How many of VideoStreams / AudioStreams hold data: the count, never more than the slots.
 size_t VideoStreamSlotCount(const TVideoFileInfo& info);
 size_t AudioStreamSlotCount(const TVideoFileInfo& info);
+
+// The stream's size in bytes, with its text and its share of the file, as the analysis estimates it.
+void SetEstimatedStreamSize(int64_t size, int64_t fileSize, int64_t& streamSize, std::string& sizeText,
+                            uint8_t& percent);
+
+// The video bitrate the file's overall bitrate (kbit/s) stands for until a stream states its own: the
+// overall bitrate less a typical audio share.
+int32_t VideoShareOfOverallBitrate(int32_t overall);
 
 // Bits per pixel and frame from the stream's bitrate, size and frame rate, when all of them are known.
 void UpdateBitsPerPixel(TVideoStreamInfo& video);

@@ -166,3 +166,109 @@ TEST_F(RealMediaRun, PicturesStayInTimeWithTheirSound)
         }
     }
 }
+
+namespace {
+
+// The longest step from one packet of the file's first picture stream to the next, as its reader times them,
+// in seconds.
+double LongestPictureStep(const std::string& file)
+{
+    std::istringstream times(Probe(file, "packet=dts_time -select_streams v:0"));
+    double longest = 0;
+    double before = 0;
+    for (double time = 0; times >> time; before = time)
+        longest = before == 0 ? longest : std::max(longest, time - before);
+    return longest;
+}
+
+double StatedBitrate(const std::string& file)
+{
+    return std::atof(Probe(file, "format=bit_rate").c_str());
+}
+
+} // namespace
+
+// A transport stream whose clock jumps an hour ahead after 3 s of its 6 s, as a recorder whose clock was set
+// anew leaves it, plays 6 s: it is analysed as 6 s long, and its 150 pictures and its sound are converted end
+// to end, in step, at the bitrate the same pictures get without the jump. Transport streams whose clock runs
+// on, or wraps past its end with two programs, come out as they did.
+TEST_F(RealMediaRun, ClockThatJumpsIsConvertedEndToEnd)
+{
+    const std::string content = "-f lavfi -i testsrc2=s=720x576:r=25:d=6 -f lavfi -i sine=r=48000:d=6 ";
+    const std::string codecs = " -c:v mpeg2video -b:v 3M -c:a mp2";
+    const std::string steady = test_media::Generated("steady clock.ts", content + codecs);
+    const std::string wrapping = test_media::Generated(
+        "wrapping clock.ts", content + "-map 0:v -map 1:a -map 0:v -map 1:a" + codecs +
+                                 " -program title=One:st=0:st=1 -program title=Two:st=2:st=3 "
+                                 "-output_ts_offset 95441");
+    const std::string jumping = test_media::Generated(
+        "jumping clock.ts", content + "-vf " + Quote("setpts='PTS+gte(T\\,3)*3600/TB'") + " -af " +
+                                Quote("asetpts='PTS+gte(T\\,3)*3600/TB'") + codecs +
+                                " -fps_mode passthrough");
+    // A transport stream lists its streams under its programs too.
+    for (const std::string& clip : {steady, jumping})
+        ASSERT_EQ(Probe(clip, "format=format_name:stream=codec_name"),
+                  "mpeg2video\nmp2\nmpeg2video\nmp2\nmpegts\n");
+    ASSERT_EQ(Probe(wrapping, "format=format_name:stream=codec_name"),
+              "mpeg2video\nmp2\nmpeg2video\nmp2\nmpeg2video\nmp2\nmpeg2video\nmp2\nmpegts\n");
+    ASSERT_NEAR(LongestPictureStep(steady), 0.04, 1e-3);
+    ASSERT_NEAR(LibraryFacts(steady).DeclaredDurationMs, 6000, 100);
+    // The clock passes its end (2^33 ticks of 1/90000 s) after a second: the reader times what came before
+    // it below 0.
+    ASSERT_EQ(Probe(wrapping, "program=program_id"), "1\n2\n");
+    ASSERT_LT(std::atof(Probe(wrapping, "format=start_time").c_str()), -1);
+    ASSERT_NEAR(LongestPictureStep(wrapping), 0.04, 1e-3);
+    ASSERT_NEAR(LibraryFacts(wrapping).DeclaredDurationMs, 6000, 100);
+    ASSERT_NEAR(LongestPictureStep(jumping), 3600.04, 1e-3);
+    ASSERT_NEAR(LibraryFacts(jumping).DeclaredDurationMs, 3606000, 100);
+
+    std::vector<real_media::Format> forms = real_media::EveryOutputForm();
+    std::erase_if(forms, [](const real_media::Format& form) {
+        const std::string name = form.Name;
+        return name != "Xvid" && name != "copy" && name != "MPEG-1";
+    });
+    std::vector<double> steadyBitrates;
+    for (const std::string& clip : {steady, wrapping, jumping}) {
+        EXPECT_NEAR(
+            GetFFmpegFileInfo(clip, test_media::FFmpegPath(), test_media::MediaInfoLibrary()).Duration, 6000,
+            50);
+        for (size_t i = 0; i < forms.size(); ++i) {
+            const std::string name = forms[i].Name + (" " + fs::path(clip).filename().string());
+            SCOPED_TRACE(name);
+            FakeRunHost host;
+            EXPECT_EQ(ConvertAlone(host, name, clip, forms[i].Set), "Done")
+                << ::testing::PrintToString(host.LogLines);
+            const std::string output = (fs::path(Dir) / name).replace_extension(forms[i].Extension).string();
+            EXPECT_NEAR(real_media::Seconds(output), 6, 0.1);
+            EXPECT_EQ(real_media::DecodedPictures(output), 150);
+            EXPECT_NEAR(real_media::DecodedSoundSeconds(output), 6, 0.1);
+            const Timing timing = TimingOf(output);
+            EXPECT_NEAR(timing.PicturesBegin, timing.SoundBegins, 0.04);
+            EXPECT_NEAR(timing.PicturesEnd - timing.PicturesBegin, 6, 0.04);
+            if (clip == steady)
+                steadyBitrates.push_back(StatedBitrate(output));
+            else
+                EXPECT_GE(StatedBitrate(output), 0.8 * steadyBitrates.at(i));
+        }
+    }
+}
+
+// Of a file whose clock jumps, no more than ten minutes are read: a transport stream of eleven minutes whose
+// clock jumps a day ahead is reckoned as long as its bytes run on, and its length stated as estimated.
+TEST_F(RealMediaRun, ClockThatJumpsPastWhatIsReadIsReckonedFromTheBytes)
+{
+    const std::string clip = test_media::Generated(
+        "eleven minutes over a day.ts",
+        "-f lavfi -i testsrc2=s=160x120:r=25:d=660 -f lavfi -i sine=r=48000:d=660 -vf " +
+            Quote("setpts='PTS+gte(T\\,3)*86400/TB'") + " -af " + Quote("asetpts='PTS+gte(T\\,3)*86400/TB'") +
+            " -c:v mpeg2video -c:a mp2 -b:a 64k -fps_mode passthrough");
+    ASSERT_EQ(Probe(clip, "format=format_name:stream=codec_name"),
+              "mpeg2video\nmp2\nmpeg2video\nmp2\nmpegts\n");
+    ASSERT_NEAR(LongestPictureStep(clip), 86400.04, 1e-3);
+    ASSERT_NEAR(LibraryFacts(clip).DeclaredDurationMs, 87060000, 1000);
+    const TVideoFileInfo info =
+        GetFFmpegFileInfo(clip, test_media::FFmpegPath(), test_media::MediaInfoLibrary());
+    EXPECT_TRUE(info.DurationEstimated);
+    EXPECT_NEAR(info.Duration, 660000, 33000);
+    EXPECT_NEAR(info.VideoStreams[0].Frames, 660 * 25, 660 * 25 / 20);
+}

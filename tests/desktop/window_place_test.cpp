@@ -50,12 +50,13 @@ bool MaximizedBothWays(const XDisplay& display, const WindowId& window)
 
 constexpr MonitorPlace FirstMonitor{0, 0, 1366, 768};
 
-// A window manager, and the keys that restore a maximized window under it; none: a double click on the
-// title bar.
+// A window manager, and the keys that maximize a window and that restore a maximized one under it; none: a
+// double click on the title bar.
 struct RestoringManager
 {
     const char* Name;
     WindowManager Manager;
+    const char* MaximizeKeys;
     const char* RestoreKeys;
     friend std::ostream& operator<<(std::ostream& out, const RestoringManager& manager)
     {
@@ -69,6 +70,15 @@ class RestoredByTheWindowManager : public ProgramOnDesktop,
 protected:
     WindowSize Screen() const override { return {1024, 600}; }
     WindowManager Manager() const override { return GetParam().Manager; }
+
+    // Presses the keys in the main window, or double clicks its title bar without any.
+    void PressOrDoubleClick(const char* keys)
+    {
+        if (keys)
+            PressInMainWindow({keys});
+        else
+            ASSERT_TRUE(Display->DoubleClickTitleBar(MainWindow));
+    }
 };
 
 // A window manager, and whether a double click on the title bar maximizes and restores a window under it;
@@ -179,47 +189,60 @@ TEST_P(PlacedFromSettings, APlaceOffTheScreenComesWhollyOntoIt)
     }
 }
 
-// Closed maximized, started maximized, then restored through the window manager by its own means (openbox
-// and kwin: a double click on the title bar; fluxbox, which takes the state away by deleting it: Alt+F10;
-// mutter: Super+Down; marco and muffin: Alt+F5), moved and sized by the user: the settings file keeps the
-// normal state and the place the user gave.
+// Started maximized (closed so), or maximized by the user, then restored through the window manager by its
+// own means (openbox and kwin: a double click on the title bar; fluxbox, which takes the state away by
+// deleting it: Alt+F10; mutter: Super+Down; marco and muffin: Alt+F5), moved and sized by the user: the
+// settings file keeps the normal state and the place the user gave.
 TEST_P(RestoredByTheWindowManager, KeepsTheUsersPlace)
 {
-    std::ofstream(Copy.SettingsFile()) << "[MAIN]\nLeft=100\nTop=50\nWidth=800\nHeight=450\nMaximized=1\n";
-    ASSERT_NO_FATAL_FAILURE(StartProgram());
-    ASSERT_TRUE(WaitUntil([this] { return Maximized(*Display, MainWindow); })) << "not started maximized";
-    if (GetParam().RestoreKeys)
-        PressInMainWindow({GetParam().RestoreKeys});
-    else
-        ASSERT_TRUE(Display->DoubleClickTitleBar(MainWindow));
-    ASSERT_TRUE(WaitUntil([this] { return !Maximized(*Display, MainWindow); })) << "not restored";
-    ASSERT_TRUE(Display->Move(MainWindow, 100, 20));
-    ASSERT_TRUE(Display->Shrink(MainWindow, 100, 50));
-    const WindowPlace place = Display->PlaceOf(MainWindow);
-    const WindowSize size = Display->SizeOf(MainWindow);
-    ASSERT_NE(size, (WindowSize{800, 450})) << "not sized";
-    PressInMainWindow({"alt+F4"});
-    ASSERT_TRUE(WaitForProgramEnd());
+    const struct
+    {
+        const char* Name;
+        bool StartedMaximized;
+    } cases[] = {{"started maximized", true}, {"maximized by the user", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::ofstream(Copy.SettingsFile())
+            << "[MAIN]\nLeft=100\nTop=50\nWidth=800\nHeight=450\nMaximized=" << (c.StartedMaximized ? 1 : 0)
+            << "\n";
+        ASSERT_NO_FATAL_FAILURE(StartProgram());
+        if (!c.StartedMaximized) {
+            ASSERT_TRUE(WaitUntil([this] { return WhollyInTheWorkArea(*Display, MainWindow); }))
+                << DescribePlace(*Display, MainWindow);
+            ASSERT_NO_FATAL_FAILURE(PressOrDoubleClick(GetParam().MaximizeKeys));
+        }
+        ASSERT_TRUE(WaitUntil([this] { return Maximized(*Display, MainWindow); })) << "not maximized";
+        ASSERT_NO_FATAL_FAILURE(PressOrDoubleClick(GetParam().RestoreKeys));
+        ASSERT_TRUE(WaitUntil([this] { return !Maximized(*Display, MainWindow); })) << "not restored";
+        ASSERT_TRUE(Display->Move(MainWindow, 100, 20));
+        ASSERT_TRUE(Display->Shrink(MainWindow, 100, 50));
+        const WindowPlace place = Display->PlaceOf(MainWindow);
+        const WindowSize size = Display->SizeOf(MainWindow);
+        ASSERT_NE(size, (WindowSize{800, 450})) << "not sized";
+        PressInMainWindow({"alt+F4"});
+        ASSERT_TRUE(WaitForProgramEnd());
 
-    const IniContents settings = ReadIniContents(Copy.SettingsFile());
-    ASSERT_TRUE(settings.contains("MAIN")) << Copy.SettingsFile();
-    const std::map<std::string, std::string>& main = settings.at("MAIN");
-    const auto saved = [&main](const char* key) { return main.contains(key) ? main.at(key) : "missing"; };
-    EXPECT_EQ(saved("Maximized"), "0");
-    EXPECT_EQ(saved("Left") + "," + saved("Top"),
-              std::to_string(place.Left) + "," + std::to_string(place.Top));
-    EXPECT_EQ(saved("Width") + "x" + saved("Height"),
-              std::to_string(size.Width) + "x" + std::to_string(size.Height));
+        const IniContents settings = ReadIniContents(Copy.SettingsFile());
+        ASSERT_TRUE(settings.contains("MAIN")) << Copy.SettingsFile();
+        const std::map<std::string, std::string>& main = settings.at("MAIN");
+        const auto saved = [&main](const char* key) { return main.contains(key) ? main.at(key) : "missing"; };
+        EXPECT_EQ(saved("Maximized"), "0");
+        EXPECT_EQ(saved("Left") + "," + saved("Top"),
+                  std::to_string(place.Left) + "," + std::to_string(place.Top));
+        EXPECT_EQ(saved("Width") + "x" + saved("Height"),
+                  std::to_string(size.Width) + "x" + std::to_string(size.Height));
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(UnderEachWindowManager, RestoredByTheWindowManager,
-                         ::testing::Values(RestoringManager{"openbox", WindowManager::Openbox, nullptr},
-                                           RestoringManager{"fluxbox", WindowManager::Fluxbox, "alt+F10"},
-                                           RestoringManager{"mutter", WindowManager::Mutter, "super+Down"},
-                                           RestoringManager{"kwin", WindowManager::KWin, nullptr},
-                                           RestoringManager{"marco", WindowManager::Marco, "alt+F5"},
-                                           RestoringManager{"muffin", WindowManager::Muffin, "alt+F5"}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    UnderEachWindowManager, RestoredByTheWindowManager,
+    ::testing::Values(RestoringManager{"openbox", WindowManager::Openbox, nullptr, nullptr},
+                      RestoringManager{"fluxbox", WindowManager::Fluxbox, "alt+F10", "alt+F10"},
+                      RestoringManager{"mutter", WindowManager::Mutter, "super+Up", "super+Down"},
+                      RestoringManager{"kwin", WindowManager::KWin, nullptr, nullptr},
+                      RestoringManager{"marco", WindowManager::Marco, "alt+F10", "alt+F5"},
+                      RestoringManager{"muffin", WindowManager::Muffin, "alt+F10", "alt+F5"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // Moved by another program so that its frame reaches past the bottom of the screen, the main window stays
 // where it was moved, as it does where the user drags it: it is fitted onto the work area as it shows and

@@ -257,7 +257,8 @@ void TCustomForm::FollowMaximizedState()
     // window still on its way to its maximized size has not covered it yet.
     // The toolkit hears of a maximize the program asked for once the manager has set the state, which may
     // be after the manager has sized the window and even after the user has restored it: until then the
-    // window asked to be maximized counts as maximized.
+    // window asked to be maximized counts as maximized. A busy program may see no covering place at all, the
+    // toolkit merging it with the restored one: the maximize watch (maximize_watch.h) hears the deletion.
     QWidget* widget = HandleAllocated() ? Window().widget.data() : nullptr;
     const bool shown = widget && widget->isVisible() && !widget->isMinimized();
     const bool maximized = shown && widget->isMaximized();
@@ -272,6 +273,13 @@ void TCustomForm::FollowMaximizedState()
     if (maximized && !covers && coveredWhileMaximized_)
         widget->setWindowState(widget->windowState() & ~Qt::WindowMaximized);
     coveredWhileMaximized_ = covers;
+}
+
+bool TCustomForm::CoversWorkArea() const
+{
+    const QWidget* widget = HandleAllocated() ? Window().widget.data() : nullptr;
+    const std::optional<TFrameExtents> frame = WindowFrameOf(*this);
+    return widget && frame && CoversItsWorkArea(*widget, *frame);
 }
 
 void TCustomForm::FitOnMonitors()

@@ -70,9 +70,14 @@ void TCustomForm::RestoreNormalBounds()
     const QWidget* widget = HandleAllocated() ? Window().widget.data() : nullptr;
     if (!widget || !widget->isVisible() || widget->isMinimized() || !OnXServer())
         return;
-    if (widget->isMaximized())
-        maximizedRestore_.SeenMaximized(TPoint{Width(), Height()}, NormalBounds(), maximizeAsked_,
-                                        NormalBoundsToCome(Handle()));
-    else if (const std::optional<TRect> bounds = maximizedRestore_.SeenNormal(BoundsRect(), normalBounds_))
+    if (widget->isMaximized()) {
+        // Only where it covers its work area is the window at its maximized size: the manager may place it
+        // at steps on the way there, and where it restores it before it tells the restore (fluxbox).
+        const std::optional<TPoint> size =
+            CoversWorkArea() ? std::optional(TPoint{Width(), Height()}) : std::nullopt;
+        maximizedRestore_.SeenMaximized(size, NormalBounds(), maximizeAsked_, NormalBoundsToCome(Handle()));
+    } else if (const std::optional<TRect> bounds =
+                   maximizedRestore_.SeenNormal(BoundsRect(), normalBounds_)) {
         SetBounds(bounds->Left, bounds->Top, bounds->Width(), bounds->Height());
+    }
 }

@@ -219,6 +219,8 @@ private:
     // Takes the maximized state away from a maximized form the window manager placed where it does not cover
     // its work area, as a manager that restored the form without the toolkit hearing of it does.
     void FollowMaximizedState();
+    // Whether the shown form, its frame included, covers the whole of the work area it lies on most.
+    bool CoversWorkArea() const;
     // Keeps the latest bounds of a top-level form in the normal state.
     void NoteNormalBounds();
     // A form restored from the maximized state comes back at the bounds it had before it was maximized,

@@ -28,8 +28,8 @@ TUnmaximizedStep NextUnmaximizedStep(const TUnmaximizedWindow& window)
     return TUnmaximizedStep::AskAgain;
 }
 
-void TMaximizedRestore::SeenMaximized(TPoint size, const TRect& normalBounds, bool shownMaximized,
-                                      const std::optional<TRect>& given)
+void TMaximizedRestore::SeenMaximized(const std::optional<TPoint>& size, const TRect& normalBounds,
+                                      bool shownMaximized, const std::optional<TRect>& given)
 {
     if (!maximizedSeen_ && !shownMaximized)
         restoreTo_ = normalBounds;
@@ -37,7 +37,8 @@ void TMaximizedRestore::SeenMaximized(TPoint size, const TRect& normalBounds, bo
     if (given)
         restoreTo_ = given;
     restoresLeft_ = RestoresPerRestore;
-    maximizedSize_ = size;
+    if (size)
+        maximizedSize_ = *size;
 }
 
 std::optional<TRect> TMaximizedRestore::SeenNormal(const TRect& bounds, const std::vector<TRect>& kept)

@@ -32,11 +32,12 @@ TUnmaximizedStep NextUnmaximizedStep(const TUnmaximizedWindow& window);
 class TMaximizedRestore
 {
 public:
-    // The form is seen maximized at its size. The bounds it goes back to are taken as it is first seen so:
-    // its normal bounds, where it was shown in the normal state (a form shown maximized has none of the
-    // user's, and is restored to those its manager keeps); bounds given to it while maximized stand in for
-    // them.
-    void SeenMaximized(TPoint size, const TRect& normalBounds, bool shownMaximized,
+    // The form is seen maximized, at its maximized size (nothing where it is not at it: on its way there, or
+    // where a manager restored it before telling the restore). The bounds it goes back to are taken as it is
+    // first seen so: its normal bounds, where it was shown in the normal state (a form shown maximized has
+    // none of the user's, and is restored to those its manager keeps); bounds given to it while maximized
+    // stand in for them.
+    void SeenMaximized(const std::optional<TPoint>& size, const TRect& normalBounds, bool shownMaximized,
                        const std::optional<TRect>& given);
     // The form is seen in the normal state at bounds, kept its latest bounds in that state (newest last): the
     // bounds it asks its manager for now; nothing where it waits for the manager to size it, or the restore
@@ -47,5 +48,5 @@ private:
     std::optional<TRect> restoreTo_; // the bounds the form goes back to, until the restore is over
     int restoresLeft_ = 0;           // how often they may still be asked for
     bool maximizedSeen_ = false;     // the form was seen maximized since it was last seen normal
-    TPoint maximizedSize_;           // its width and height as last seen maximized
+    TPoint maximizedSize_;           // its width and height as last seen at its maximized size
 };

@@ -1,6 +1,7 @@
 #include "platform/gui/qt/window_manager_notes.h"
 
 #include "platform/gui/forms/forms.h"
+#include "platform/gui/qt/maximize_watch.h"
 #include "platform/gui/qt/minimize_watch.h"
 #include "platform/gui/qt/window_data.h"
 #include "platform/gui/qt/window_widget.h"
@@ -14,10 +15,13 @@
 
 namespace {
 
-// What is read of the X protocol's property notification: its code, and the window whose property changed,
-// at byte 4.
+// What is read of the X protocol's property notification: its code, the window whose property changed at
+// byte 4, the property at byte 8, and at byte 16 whether it was deleted.
 constexpr uint8_t PropertyNotifyCode = 28;
 constexpr size_t PropertyWindowAt = 4;
+constexpr size_t PropertyAtomAt = 8;
+constexpr size_t PropertyStateAt = 16;
+constexpr uint8_t PropertyDeleted = 1;
 // The unmap and map notifications: their codes, and the window unmapped or mapped, at byte 8.
 constexpr uint8_t UnmapNotifyCode = 18;
 constexpr uint8_t MapNotifyCode = 19;
@@ -42,6 +46,10 @@ public:
             TakePlaceHeldBack(XEventWindow(message, ExposedWindowAt));
         } else if (code == PropertyNotifyCode) {
             NotePropertyChanged(XEventWindow(message, PropertyWindowAt));
+            if (IsWindowStatesProperty(XEventWindow(message, PropertyAtomAt)))
+                NoteWindowStatesChanged(XEventWindow(message, PropertyWindowAt),
+                                        static_cast<const uint8_t*>(message)[PropertyStateAt] ==
+                                            PropertyDeleted);
             TellAwaitingForm(XEventWindow(message, PropertyWindowAt), CM_WMPROPERTYCHANGED);
         }
         return false; // the toolkit goes on with the event as ever

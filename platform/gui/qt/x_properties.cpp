@@ -399,6 +399,27 @@ bool ShownByTheServer(const QWidget& window)
     return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
+bool IsWindowStatesProperty(uint32_t atom)
+{
+    xcb_connection_t* connection = Connection();
+    return connection && atom == Atom(connection, "_NET_WM_STATE");
+}
+
+bool MaximizedByTheManager(const QWidget& window)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection || !window.isWindow() || !window.testAttribute(Qt::WA_WState_Created))
+        return false;
+    constexpr uint32_t manyStates = 32;
+    const std::vector<uint32_t> states =
+        Values(connection, AskProperty(connection, static_cast<xcb_window_t>(window.winId()), "_NET_WM_STATE",
+                                       XCB_ATOM_ATOM, manyStates));
+    const auto holds = [&](const char* state) {
+        return std::find(states.begin(), states.end(), Atom(connection, state)) != states.end();
+    };
+    return holds("_NET_WM_STATE_MAXIMIZED_HORZ") && holds("_NET_WM_STATE_MAXIMIZED_VERT");
+}
+
 std::optional<TFrameExtents> ServerFrameExtents(const QWidget& window)
 {
     xcb_connection_t* connection = Connection();

@@ -47,6 +47,11 @@ std::optional<TRect> ServerGeometry(const QWidget& window);
 // Whether the server shows the top-level window, its window manager's frame mapped around it: a window the
 // manager is still framing is not shown yet. Always true without an X server.
 bool ShownByTheServer(const QWidget& window);
+// Whether the atom names the property in which the window manager keeps a window's states (_NET_WM_STATE).
+bool IsWindowStatesProperty(uint32_t atom);
+// Whether the window manager holds the top-level window maximized both ways, as its states on the server say
+// now.
+bool MaximizedByTheManager(const QWidget& window);
 // The frame the window manager tells it put around the top-level window; nothing before it has told one.
 std::optional<TFrameExtents> ServerFrameExtents(const QWidget& window);
 // The frame the window manager put around the shown top-level window, in the toolkit's pixels: the one it

@@ -3,6 +3,7 @@
 #include "platform/gui/core/exception_reporting.h"
 #include "platform/gui/graphics/bitmap.h"
 #include "platform/gui/qt/accessible_bridge.h"
+#include "platform/gui/qt/maximize_watch.h"
 #include "platform/gui/qt/minimize_watch.h"
 #include "platform/gui/qt/qt_bridge.h"
 #include "platform/gui/qt/window_data.h"
@@ -565,6 +566,7 @@ bool ShowWindow(HWND window, int command)
         w->widget->setAttribute(Qt::WA_ShowWithoutActivating, attribute);
     }
     NoteMinimizeRequest(*w->widget, command == SW_SHOWMINIMIZED || command == SW_MINIMIZE);
+    NoteMaximizeRequest(*w->widget, command == SW_SHOWMAXIMIZED);
     // Hooks watching the program's windows hear of the change as of any other change of place.
     if (show != wasVisible) {
         TWindowPos pos;

@@ -42,11 +42,12 @@ void ReadVideo(TMediaInfoFile& media, TOutputLengths& lengths)
         lengths.Video = *ms / 1000;
 }
 
-// What the library reads of the output, and whether its sound is timed by blocks (output_lengths.h).
+// What the library reads of the output, and whether its header may state another length of its sound than
+// its packets hold (output_lengths.h).
 struct TLibraryLengths
 {
     TOutputLengths Lengths;
-    bool SoundInBlocks = false;
+    bool SoundApart = false;
 };
 
 // A frame of MPEG sound holds as many bytes as a block of its samples where its bitrate is 8 bits for each
@@ -67,7 +68,7 @@ bool MayOutgrowItsBlocks(TMediaInfoFile& media)
 
 // Nothing where the library is missing, or where it finds no stream or a stream without a length.
 std::optional<TLibraryLengths> FromMediaInfo(const std::string& outputFile, bool programStream,
-                                             const std::string& library)
+                                             bool soundCopied, const std::string& library)
 {
     if (!MediaInfoLibraryExists(library) || GetFileSizeSafe(outputFile) == 0 ||
         !LoadMediaInfoLibrary(library))
@@ -85,7 +86,7 @@ std::optional<TLibraryLengths> FromMediaInfo(const std::string& outputFile, bool
         lengths.Audio = *ms / 1000;
     if (!lengths.Read() || (pictures && !lengths.Video) || (sound && !lengths.Audio))
         return std::nullopt;
-    return TLibraryLengths{lengths, sound && !programStream && MayOutgrowItsBlocks(media)};
+    return TLibraryLengths{lengths, sound && !programStream && (soundCopied || MayOutgrowItsBlocks(media))};
 }
 
 // What the encoder's frame checksums tell of each stream: its kind, time base, the sum of its packets'
@@ -192,14 +193,21 @@ TPacketSums SumPackets(const std::string& ffmpegPath, const std::string& file, c
 } // namespace
 
 TOutputLengths ReadOutputLengths(const std::string& outputFile, int outputFd, bool programStream,
-                                 const std::string& ffmpegPath, const std::string& mediaInfoLibrary)
+                                 bool soundCopied, const std::string& ffmpegPath,
+                                 const std::string& mediaInfoLibrary)
 {
-    if (std::optional<TLibraryLengths> read = FromMediaInfo(outputFile, programStream, mediaInfoLibrary)) {
-        if (read->SoundInBlocks)
-            read->Lengths.SoundPlays =
-                SumPackets(ffmpegPath, outputFile, "0:a:0", {outputFd}).Lengths().SoundPlays;
-        return read->Lengths;
+    std::optional<TLibraryLengths> read =
+        FromMediaInfo(outputFile, programStream, soundCopied, mediaInfoLibrary);
+    if (read && read->SoundApart) {
+        const TOutputLengths packets = SumPackets(ffmpegPath, outputFile, "0:a:0", {outputFd}).Lengths();
+        // Where the encoder cannot read the packets, the header is not taken at its word for them.
+        read->Lengths.Audio = packets.Audio;
+        read->Lengths.SoundPlays = packets.SoundPlays;
+        if (!packets.Audio)
+            read.reset();
     }
+    if (read)
+        return read->Lengths;
     return SumPackets(ffmpegPath, outputFile, "0", {outputFd}).Lengths();
 }
 

@@ -9,10 +9,15 @@
 // program stream stamps only the first of the pictures a packet holds, so that a length read from the last
 // stamp falls short by up to several pictures; its pictures are counted over the whole file instead.
 //
-// An AVI file times MPEG sound (MP3, MP2) by blocks of a frame's samples, a block for so many bytes: a
-// reader counts a frame larger than its block as more than one, and plays the sound longer than the header
-// states, with silence between its frames. Such sound, where its frames may be larger than their blocks (of
-// a variable bitrate, or above 8 bits a sample), is also timed as the reader lays out its packets.
+// An AVI file's header may state another length of its sound than its packets hold, and the packets are
+// what a reader plays, one after the other from the start: such sound is read from its packets.
+// - Sound copied as it is: the header states the length of its stamps, which a clock of the sound's own
+//   (screen and camera recorders, capture cards) leaves apart from what its samples last. Sound the encoder
+//   encodes is written sample after sample, its stamps and samples one.
+// - MPEG sound (MP3, MP2) whose frames may be larger than their blocks (of a variable bitrate, or above 8
+//   bits a sample): an AVI file times it by blocks of a frame's samples, a block for so many bytes, and a
+//   reader counts a frame larger than its block as more than one, and plays the sound longer than the header
+//   states, with silence between its frames.
 
 struct TOutputLengths
 {
@@ -31,10 +36,12 @@ struct TOutputLengths
 // costs, which a batch of short clips pays for each), through outputFile, a name that keeps the output's
 // extension; a program stream is read whole. Where the library is missing, or finds no stream or a stream
 // without a length, the encoder reads every packet of the file through the descriptor outputFd, which it
-// inherits; it reads the packets of an AVI file's MPEG sound that may outgrow its blocks as well. Nothing
-// read when neither finds a stream with a length.
+// inherits; it reads the packets of an AVI file's sound whose header may state another length as well
+// (above; soundCopied: the output's sound is the input's, copied). Nothing read when neither finds a stream
+// with a length.
 TOutputLengths ReadOutputLengths(const std::string& outputFile, int outputFd, bool programStream,
-                                 const std::string& ffmpegPath, const std::string& mediaInfoLibrary);
+                                 bool soundCopied, const std::string& ffmpegPath,
+                                 const std::string& mediaInfoLibrary);
 
 // Where the file's first picture stream ends as its demuxer delivers it: the end of its last packet, the
 // encoder reading every packet of the file. A picture held past it by packets the demuxer drops (the empty

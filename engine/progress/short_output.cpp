@@ -177,6 +177,11 @@ const TAudioStreamInfo& ConvertedAudio(const TVideoFileInfo& input, const TEncod
     return input.AudioStreams[0];
 }
 
+bool CopiesSound(const TEncoderParams& params)
+{
+    return HoldsOption(params.AudioCodec, "copy");
+}
+
 bool UserMayShorten(const TParamList& additional)
 {
     return std::any_of(additional.begin(), additional.end(), [](const std::string& argument) {

@@ -97,3 +97,6 @@ std::optional<std::string> ReaderStoppedEarly(const TVideoFileInfo& input, const
 // The input's audio stream the output carries: the one mapped by its stream index ("-map 0:2"), else the
 // first.
 const TAudioStreamInfo& ConvertedAudio(const TVideoFileInfo& input, const TEncoderParams& params);
+
+// The output's sound is the input's packets copied as they are, with their stamps.
+bool CopiesSound(const TEncoderParams& params);

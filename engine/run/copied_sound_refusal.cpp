@@ -22,9 +22,8 @@ std::optional<std::string> CopiedSoundOutOfStep(const TVideoFileInfo& input, con
                                                 const std::string& ffmpegPath,
                                                 const TMainModuleStrings& texts)
 {
-    const bool copied = Holds(params.AudioCodec, "copy");
     const bool pictures = input.NumberOfVideoStreams > 0 && !Holds(params.VideoCodec, "-vn");
-    if (!avi || !copied || !pictures || input.NumberOfAudioStreams == 0)
+    if (!avi || !CopiesSound(params) || !pictures || input.NumberOfAudioStreams == 0)
         return std::nullopt;
     const TAudioStreamInfo& sound = ConvertedAudio(input, params);
     const std::optional<TSoundPacketTimes> times =

@@ -110,8 +110,9 @@ TOutputVerdict JudgeFinishedOutput(const TFinishedOutput& output, const std::str
             break;
         }
     }
-    const TOutputLengths lengths = ReadOutputLengths(output.WrittenFile, output.Descriptor,
-                                                     output.ProgramStream, ffmpegPath, mediaInfoLibrary);
+    const TOutputLengths lengths =
+        ReadOutputLengths(output.WrittenFile, output.Descriptor, output.ProgramStream,
+                          CopiesSound(output.Params), ffmpegPath, mediaInfoLibrary);
     if (!ReadWhatItKeeps(output, lengths)) {
         verdict.Unchecked = true;
         // Nothing read back weighs the reader's complaint.

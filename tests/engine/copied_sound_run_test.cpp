@@ -3,16 +3,20 @@
 // whatever the packets' stamps say. Each input's facts are asserted from its packets first; each output is
 // read back by a player's clock, the decoded sound's first time against the first picture's.
 
+#include "engine/media/output_lengths.h"
 #include "real_media_fixture.h"
+#include "sync_marks.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -22,6 +26,8 @@ namespace {
 
 using real_media::DecodedSoundSeconds;
 using real_media::Probe;
+using sync_marks::BeepAfterFlash;
+using sync_marks::Marked;
 using test_media::Quote;
 
 // A packet's or a decoded frame's time and how long it lasts, in seconds.
@@ -90,50 +96,6 @@ double StampsPastSamples(const std::string& file)
     return frames.back().Time + frames.back().Length - frames.front().Time - samples;
 }
 
-// The time of the first decoded frame of the file's first stream of the kind ("a", "v") whose value of the
-// key, as the filter ("astats", "signalstats") states it, passes the least: a loud sound, a white picture.
-double FirstMark(const std::string& file, const std::string& kind, const std::string& filter,
-                 const std::string& key, double least, double after)
-{
-    const std::string printing = (kind == "a" ? "ametadata" : "metadata") + std::string("=print:key=") + key;
-    std::istringstream lines(test_media::Capture(Quote(test_media::FFmpegPath()) + " -v error -i " +
-                                                 Quote(file) + " -map 0:" + kind + ":0 -" + kind + "f " +
-                                                 Quote(filter + "," + printing + ":file=-") + " -f null -"));
-    double time = -1;
-    for (std::string line; std::getline(lines, line);) {
-        if (const size_t at = line.find("pts_time:"); at != std::string::npos)
-            time = std::atof(line.c_str() + at + 9);
-        else if (line.starts_with(key + "=") && std::atof(line.c_str() + key.size() + 1) > least &&
-                 time >= after)
-            return time;
-    }
-    return -1;
-}
-
-// How much later the first beep sounds than the first flash shows from that time on, decoded as a player
-// decodes them.
-double BeepAfterFlash(const std::string& file, double after = 0)
-{
-    return FirstMark(file, "a", "astats=metadata=1:reset=1", "lavfi.astats.Overall.Peak_level", -12, after) -
-           FirstMark(file, "v", "signalstats", "lavfi.signalstats.YAVG", 128, after);
-}
-
-// Marks every 60 s from 30 s on, a flash of three pictures and a beep at the same instant, over the length,
-// the sound's samples stamped by the factor: 1.001 stamps 0.1 % later than the samples play.
-std::string Marked(const std::string& name, int seconds, double stamping)
-{
-    const std::string length = std::to_string(seconds);
-    const std::string factor = std::to_string(stamping);
-    return test_media::Generated(
-        name,
-        "-f lavfi -i \"color=black:s=160x120:r=25:d=" + length +
-            ",drawbox=x=0:y=0:w=160:h=120:color=white:t=fill:enable='between(mod(n\\,1500)\\,750\\,752)'\" "
-            "-f lavfi -i \"aevalsrc=exprs='if(lt(mod(t*" +
-            factor + "+30\\,60)\\,0.12)\\,0.5*sin(2*PI*1000*t)\\,0)':s=48000:d=" +
-            std::to_string(seconds / stamping) + ",asetpts=N/SR/TB*" + factor +
-            "\" -map 0:v -map 1:a -c:v mpeg2video -q:v 5 -g 25 -c:a mp2 -b:a 192k");
-}
-
 const std::string Pictures5 = "-f lavfi -i testsrc2=s=320x240:r=25:d=5 ";
 
 // Six seconds of pictures and sound without packets from 2 to 4 s, as a recorder that paused the sound
@@ -149,6 +111,16 @@ std::string PausedSound(const std::string& name, const std::string& codec)
 void CopySound(EncoderSettings& settings)
 {
     settings.Audio.Codec = ItemIndex::AudioCodecCopy;
+}
+
+// The output's copied sound as the run reads it back, with the MediaInfo library named or without it.
+TOutputLengths CopyReadBack(const std::string& output, const std::string& library)
+{
+    const int descriptor = ::open(output.c_str(), O_RDONLY | O_CLOEXEC);
+    const TOutputLengths lengths =
+        ReadOutputLengths(output, descriptor, false, true, test_media::FFmpegPath(), library);
+    ::close(descriptor);
+    return lengths;
 }
 
 } // namespace
@@ -269,6 +241,38 @@ TEST_F(CopiedSoundRun, SoundOnAClockOfItsOwnIsRefusedInAvi)
         ASSERT_NO_FATAL_FAILURE(AssertFacts(c));
         ASSERT_NEAR(BeepAfterFlash(c.File, 80), 0, 0.045);
         ExpectRefusedInAvi(c, "Xvid", ItemIndex::AviCodecXvid);
+    }
+}
+
+// An AVI file holds copied sound packet after packet, and its header states how long their stamps run: for
+// marks whose sound's stamps run 0.1 % faster than its samples (150 s of stamps), copied into AVI as the
+// encoder writes it, 0.15 s more than the packets hold. Read back as the run reads a copy, with the library
+// and without, the sound lasts what a whole decode of its packets finds, and plays as a player lays them out;
+// so does copied sound whose stamps and samples agree, in each codec a copy may carry.
+TEST_F(CopiedSoundRun, CopiedSoundIsReadBackAsItsPacketsHoldIt)
+{
+    const Clip fast{Marked("stamps fast.ts", 150, 1.001), 0, 0, 0.15, "mp2"};
+    ASSERT_NO_FATAL_FAILURE(AssertFacts(fast));
+    const auto copied = [](const std::string& name, const std::string& input) {
+        return test_media::Generated(name, "-i " + Quote(input) + " -map 0 -c:v mpeg4 -q:v 5 -c:a copy");
+    };
+    const std::string drifting = copied("stamps fast copied.avi", fast.File);
+    ASSERT_NEAR(std::atof(Probe(drifting, "stream=duration -select_streams a:0").c_str()), 150, 0.03);
+    ASSERT_NEAR(DecodedSoundSeconds(drifting), 149.85, 0.01);
+    std::vector<std::string> outputs{drifting};
+    for (const std::string codec : {"mp2", "libmp3lame", "ac3", "aac", "pcm_s16le"}) {
+        const std::string inStep = test_media::Generated(
+            "in step " + codec + ".mkv",
+            Pictures5 + "-f lavfi -i sine=f=440:r=48000:d=5 -c:v libx264 -preset ultrafast -c:a " + codec);
+        outputs.push_back(copied("in step " + codec + " copied.avi", inStep));
+    }
+    for (const std::string& output : outputs) {
+        for (const std::string& library : {test_media::MediaInfoLibrary(), Dir + "/no library.so"}) {
+            SCOPED_TRACE(output + " read with " + library);
+            const TOutputLengths lengths = CopyReadBack(output, library);
+            EXPECT_NEAR(lengths.Audio.value_or(0), DecodedSoundSeconds(output), 0.001);
+            EXPECT_NEAR(lengths.SoundPlays.value_or(0), real_media::SoundPlays(output), 0.001);
+        }
     }
 }
 

@@ -386,8 +386,8 @@ namespace {
 std::optional<double> SoundReadBack(const std::string& output, const std::string& library)
 {
     const int descriptor = ::open(output.c_str(), O_RDONLY | O_CLOEXEC);
-    const TOutputLengths lengths =
-        ReadOutputLengths(output, descriptor, output.ends_with(".mpg"), test_media::FFmpegPath(), library);
+    const TOutputLengths lengths = ReadOutputLengths(output, descriptor, output.ends_with(".mpg"), false,
+                                                     test_media::FFmpegPath(), library);
     ::close(descriptor);
     return lengths.SoundPlays;
 }
@@ -471,4 +471,31 @@ TEST_F(RealMediaRun, AnOutputWhoseSoundPlaysPastTheInputsIsNoPlainDone)
                 real_media::SoundPlays(output), 0.001);
     EXPECT_NEAR(real_media::SoundPlays(output), 4.0, 0.1);
     EXPECT_NEAR(DecodedSoundSeconds(output), 2.0, 0.1);
+}
+
+// An output whose copied sound holds less than its AVI header states is no plain Done: an encoder that drops
+// every fourth of the sound's packets and keeps the others' stamps leaves a header that states the whole
+// length. The row and the record say how long the sound lasts, as a whole decode of its packets finds it.
+TEST_F(RealMediaRun, AnOutputWhoseCopiedSoundHoldsLessThanItsHeaderStatesIsNoPlainDone)
+{
+    const std::string clip = test_media::Generated(
+        "5 s with AAC.mkv", "-f lavfi -i testsrc2=s=320x240:r=25:d=5 -f lavfi -i sine=f=440:r=48000:d=5 "
+                            "-c:v libx264 -preset ultrafast -c:a aac");
+    const std::string ffmpeg = Quote(test_media::FFmpegPath());
+    AppParams.ffmpeg = HarmingEncoder(
+        Dir,
+        ffmpeg + " -v error -y -i \"$output\" -map 0 -c copy -bsf:a \"noise=drop=not(mod(n\\,4))\" " +
+            "\"$0.mkv\" && " + ffmpeg +
+            " -v error -y -i \"$0.mkv\" -map 0 -c copy -f avi \"$0.avi\" && cat \"$0.avi\" > \"$output\" " +
+            "|| exit 3\n");
+    FakeRunHost host;
+    EXPECT_EQ(ConvertAlone(host, "sound packets dropped.mkv", clip,
+                           [](EncoderSettings& s) { s.Audio.Codec = ItemIndex::AudioCodecCopy; }),
+              "Done - input damaged or cut short")
+        << ::testing::PrintToString(host.LogLines);
+    EXPECT_TRUE(Logged(host, "Damaged input: the output's sound lasts 3.7"))
+        << ::testing::PrintToString(host.LogLines);
+    const std::string output = Dir + "/sound packets dropped.avi";
+    EXPECT_NEAR(std::atof(Probe(output, "stream=duration -select_streams a:0").c_str()), 5.03, 0.01);
+    EXPECT_NEAR(DecodedSoundSeconds(output), 3.77, 0.02);
 }

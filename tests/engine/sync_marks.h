@@ -1,0 +1,78 @@
+#pragma once
+
+// Marks that show whether sound keeps its step with the pictures, read by a player's clock: a white flash
+// of a tenth of a second and a 1 kHz beep at the same instant, every 60 s from 30 s on, each found in the
+// decoded pictures and sound.
+
+#include "real_media_fixture.h"
+
+#include <sstream>
+#include <string>
+
+namespace sync_marks {
+
+// The shape of a marked clip: its length, picture rate, sound rate and channels, and the factor its sound's
+// samples are stamped by (1.001 stamps 0.1 % later than the samples play, as a clock of the sound's own).
+struct Shape
+{
+    int Seconds = 150;
+    std::string Rate = "25";
+    double Stamping = 1;
+    int SampleRate = 48000;
+    int Channels = 2;
+};
+
+// The clip of the shape in the file named, written with the encoder's arguments given (codecs, filters).
+inline std::string Marks(const std::string& name, const Shape& shape, const std::string& encoding)
+{
+    const std::string factor = std::to_string(shape.Stamping);
+    const std::string beep = "if(lt(mod(t*" + factor + "+30\\,60)\\,0.12)\\,0.5*sin(2*PI*1000*t)\\,0)";
+    std::string channels = beep;
+    for (int channel = 1; channel < shape.Channels; ++channel)
+        channels += "|" + beep;
+    return test_media::Generated(
+        name, "-f lavfi -i \"color=black:s=160x120:r=" + shape.Rate + ":d=" + std::to_string(shape.Seconds) +
+                  ",drawbox=x=0:y=0:w=160:h=120:color=white:t=fill:enable='lt(mod(t+30.001\\,60)\\,0.1)'\" "
+                  "-f lavfi -i \"aevalsrc=exprs='" +
+                  channels + "':s=" + std::to_string(shape.SampleRate) +
+                  ":d=" + std::to_string(shape.Seconds / shape.Stamping) + ",asetpts=N/SR/TB*" + factor +
+                  "\" -map 0:v -map 1:a " + encoding);
+}
+
+// Marks over the length in a transport stream of MPEG-2 pictures at 25 per second and MP2 sound, its samples
+// stamped by the factor.
+inline std::string Marked(const std::string& name, int seconds, double stamping)
+{
+    return Marks(name, {.Seconds = seconds, .Stamping = stamping},
+                 "-c:v mpeg2video -q:v 5 -g 25 -c:a mp2 -b:a 192k");
+}
+
+// The time of the first decoded frame of the file's first stream of the kind ("a", "v") whose value of the
+// key, as the filter ("astats", "signalstats") states it, passes the least: a loud sound, a white picture.
+inline double FirstMark(const std::string& file, const std::string& kind, const std::string& filter,
+                        const std::string& key, double least, double after)
+{
+    const std::string printing = (kind == "a" ? "ametadata" : "metadata") + std::string("=print:key=") + key;
+    std::istringstream lines(test_media::Capture(
+        test_media::Quote(test_media::FFmpegPath()) + " -v error -i " + test_media::Quote(file) + " -map 0:" +
+        kind + ":0 -" + kind + "f " + test_media::Quote(filter + "," + printing + ":file=-") + " -f null -"));
+    double time = -1;
+    for (std::string line; std::getline(lines, line);) {
+        if (const size_t at = line.find("pts_time:"); at != std::string::npos)
+            time = std::atof(line.c_str() + at + 9);
+        else if (line.starts_with(key + "=") && std::atof(line.c_str() + key.size() + 1) > least &&
+                 time >= after)
+            return time;
+    }
+    return -1;
+}
+
+// How much later the first beep sounds than the first flash shows from that time on, decoded as a player
+// decodes them.
+inline double BeepAfterFlash(const std::string& file, double after = 0)
+{
+    return FirstMark(file, "a", "astats=metadata=1:reset=1", "lavfi.astats.Overall.Peak_level", -12, after) -
+           FirstMark(file, "v", "signalstats", "lavfi.signalstats.YAVG", 128, after);
+}
+
+} // namespace sync_marks

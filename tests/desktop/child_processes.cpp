@@ -183,6 +183,24 @@ std::string ProcessName(pid_t pid)
     return name;
 }
 
+bool Stopped(pid_t pid)
+{
+    // "/proc/<pid>/task/<tid>/stat": "<tid> (<name>) <state> ...", the state 'T' for a stopped thread.
+    std::error_code error;
+    bool any = false;
+    for (const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream in(task.path() / "stat");
+        std::string stat;
+        std::getline(in, stat);
+        const size_t nameEnd = stat.rfind(')');
+        if (nameEnd == std::string::npos || nameEnd + 2 >= stat.size() || stat[nameEnd + 2] != 'T')
+            return false;
+        any = true;
+    }
+    return any;
+}
+
 void KillProcessTree(pid_t root)
 {
     // Stopped first, so that nothing starts more children while the tree is walked.

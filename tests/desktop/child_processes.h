@@ -45,6 +45,10 @@ std::vector<pid_t> ChildProcesses(pid_t parent);
 // The command name of a running process ("ffmpeg"); empty when it has ended.
 std::string ProcessName(pid_t pid);
 
+// Whether every thread of the process has stopped: a stop signal takes each thread as it next runs, after
+// the signal was sent.
+bool Stopped(pid_t pid);
+
 // A long-lived child in its own process group, with its standard output and error in a log file. The
 // destructor kills the group and every process the child started in groups of their own.
 class StartedProcess

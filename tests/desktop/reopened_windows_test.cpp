@@ -1,13 +1,17 @@
 #include "ini_contents.h"
+#include "other_client.h"
 #include "program_on_desktop.h"
 #include "waiting.h"
 #include "window_on_screen.h"
+#include "x_relay.h"
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <span>
 #include <sys/types.h>
 #include <thread>
@@ -205,7 +209,85 @@ private:
     std::thread FPulses;
 };
 
-using HeldUpWhileFraming = ReopenedWindows;
+// The program held still until it is let go on or the hold ends, whatever the test's outcome.
+class ProgramHeld
+{
+public:
+    explicit ProgramHeld(pid_t program) : FProgram(program) { ::kill(FProgram, SIGSTOP); }
+    ~ProgramHeld() { LetGo(); }
+    ProgramHeld(const ProgramHeld&) = delete;
+    ProgramHeld& operator=(const ProgramHeld&) = delete;
+    // Waits until the program has stopped; false when it did not in time.
+    bool Held() const
+    {
+        return WaitUntil([this] { return Stopped(FProgram); });
+    }
+    void LetGo() const { ::kill(FProgram, SIGCONT); }
+
+private:
+    const pid_t FProgram;
+};
+
+class HeldUpWhileFraming : public ReopenedWindows
+{
+protected:
+    // Opens the error log, closes it, and opens it again while i3 frames it in steps, each held up in turn:
+    // the program shows the log, raising it (another program lowered it while hidden, so the raise changes
+    // how the windows are stacked), and is held up; i3 passes the raise on, puts the log into a frame of its
+    // own off the screen and is held up there, the log not shown yet; the program goes on (once what is to be
+    // done before it does is done), and what follows runs, ending once the program has handled what came.
+    // Then, the program held up again, i3 places and shows the log and does what the program asked
+    // meanwhile; the program hears of it all at once, and the log opens centred over the main window.
+    void OpenTheLogFramedInSteps(const std::function<void(const WindowId& log)>& followingOn,
+                                 const std::function<void(const WindowId& log)>& beforeTheProgramGoesOn = {})
+    {
+        XRelay* managersRelay = Display->ManagersRelay();
+        ASSERT_NE(managersRelay, nullptr);
+        const WindowId log = Open("F11", "^Errors");
+        ASSERT_NE(log, "");
+        ASSERT_TRUE(WaitUntil([&] { return CentredOverTheMainWindow(log); })) << DescribePlace(*Display, log);
+        ASSERT_NO_FATAL_FAILURE(Close(log));
+        Other = std::make_unique<OtherClient>(Display->Name());
+        ASSERT_EQ(Other->Error(), "");
+        ASSERT_TRUE(Other->Lower(log)) << "the hidden log was not lowered";
+        ASSERT_TRUE(Other->WaitUntilHandled(log)) << "the program did not answer";
+        ASSERT_TRUE(Display->Activate(MainWindow));
+        {
+            const ReleasedAtEnd released(*managersRelay);
+            {
+                const WindowManagerPause managerHeld(*Display);
+                ASSERT_TRUE(managerHeld.Held());
+                Press({"F11"});
+                ASSERT_TRUE(Other->WaitUntilHandled(log)) << "the program did not answer";
+                const ProgramHeld programHeld(Program->Pid());
+                ASSERT_TRUE(programHeld.Held());
+                managersRelay->HoldAfter(XRequest::ReparentWindow, log);
+                managerHeld.LetGo();
+                ASSERT_TRUE(WaitUntil([&] { return managersRelay->Holding(); }))
+                    << "i3 did not frame the log";
+                const WindowPlace framed = Display->PlaceOf(log);
+                ASSERT_TRUE(framed.Left < 0 && framed.Top < 0 && !Display->Viewable(log))
+                    << "i3 framed the log at " << framed << ", not off the screen and unshown";
+                if (beforeTheProgramGoesOn)
+                    beforeTheProgramGoesOn(log);
+                programHeld.LetGo();
+                ASSERT_NO_FATAL_FAILURE(followingOn(log));
+            }
+            const ProgramHeld programHeld(Program->Pid());
+            ASSERT_TRUE(programHeld.Held());
+            managersRelay->Release();
+            ASSERT_TRUE(WaitUntil([&] { return Display->Viewable(log); })) << "i3 did not show the log";
+            ASSERT_TRUE(Display->ManagerCaughtUp());
+        }
+        EXPECT_TRUE(WaitUntil([&] {
+            return CentredOverTheMainWindow(log) && WhollyInTheWorkArea(*Display, log);
+        })) << DescribePlace(*Display, log)
+            << "; the main window's " << DescribePlace(*Display, MainWindow);
+    }
+
+    std::unique_ptr<OtherClient> Other;
+    std::unique_ptr<XRelay> ProgramsRelay; // the program's connection, where a test starts it behind one
+};
 
 } // namespace
 
@@ -219,6 +301,42 @@ TEST_P(HeldUpWhileFraming, OwnedWindowsOpenCentredOverTheMainWindow)
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     const HeldUpInTurn heldUp(*Display, Program->Pid());
     ASSERT_NO_FATAL_FAILURE(OpenCentredInTurn(openingOrder));
+}
+
+// The error log, shown again, is framed by i3 in steps while the program is held up: i3 passes on the
+// program's request to raise the window it has let go, then puts the window into a frame of its own off the
+// screen, not shown yet, and the program hears where the raised window is only then, i3 being held up in
+// turn before it places the frame. That place is a step of framing the window, not where it went, and the
+// log opens centred over the main window.
+TEST_P(HeldUpWhileFraming, APlaceHeardBeforeTheWindowIsShownIsNoPlacement)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(OpenTheLogFramedInSteps([&](const WindowId& log) {
+        ASSERT_TRUE(Other->WaitUntilHandled(log)) << "the program did not answer";
+    }));
+}
+
+// As above, but the program reads where the raised window is while i3 still holds it in its frame off the
+// screen, and looks whether the server shows the window only once i3 has placed and shown it: the place read
+// is not where the server has the window, and the log opens centred over the main window.
+TEST_P(HeldUpWhileFraming, APlaceReadBeforeTheWindowIsPlacedIsNoPlacement)
+{
+    ProgramsRelay = std::make_unique<XRelay>(Display->Name());
+    ASSERT_EQ(ProgramsRelay->Error(), "");
+    // The relay passes no descriptors on: the toolkit's shared memory images go through the connection.
+    ASSERT_NO_FATAL_FAILURE(
+        StartProgram({}, {{"DISPLAY", ProgramsRelay->Name()}, {"QT_XCB_NO_MITSHM", "1"}}));
+    const ReleasedAtEnd released(*ProgramsRelay);
+    ASSERT_NO_FATAL_FAILURE(OpenTheLogFramedInSteps(
+        [&](const WindowId& log) {
+            ASSERT_TRUE(WaitUntil([&] { return ProgramsRelay->Holding(); }))
+                << "the program did not ask whether the log is shown";
+            Display->ManagersRelay()->Release();
+            ASSERT_TRUE(WaitUntil([&] { return Display->Viewable(log); })) << "i3 did not show the log";
+            ProgramsRelay->Release();
+            ASSERT_TRUE(Other->WaitUntilHandled(log)) << "the program did not answer";
+        },
+        [&](const WindowId& log) { ProgramsRelay->HoldAt(XRequest::GetWindowAttributes, log); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(UnderATilingManager, HeldUpWhileFraming, ::testing::Values(WindowManager::I3),

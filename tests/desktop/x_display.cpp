@@ -128,6 +128,7 @@ XDisplay::~XDisplay()
 {
     FPanels.clear();
     FWindowManager.reset();
+    FManagerRelay.reset();
     FServer.reset();
     std::error_code ignored;
     std::filesystem::remove_all(FFolder, ignored);
@@ -359,8 +360,16 @@ bool XDisplay::StartWindowManager(const std::string& folder, WindowManager manag
         std::filesystem::create_directories(folder + "/.fluxbox");
         std::ofstream(folder + "/.fluxbox/overlay") << "background: none\n";
     }
-    if (manager == WindowManager::I3)
+    if (manager == WindowManager::I3) {
         command = I3Command(folder);
+        // i3 runs behind a relay, through which a test holds it between two of its requests.
+        FManagerRelay = std::make_unique<XRelay>(FName);
+        if (!FManagerRelay->Error().empty()) {
+            FError = FManagerRelay->Error();
+            return false;
+        }
+        environment["DISPLAY"] = FManagerRelay->Name();
+    }
     for (int attempt = 0; attempt < 2; ++attempt) {
         const std::string log = folder + "/" + name + std::to_string(attempt) + ".log";
         FWindowManager = std::make_unique<StartedProcess>(command, environment, log);
@@ -728,11 +737,32 @@ bool XDisplay::Withdrawn(const WindowId& window) const
            state.find("window state: Withdrawn") != std::string::npos;
 }
 
+bool XDisplay::Viewable(const WindowId& window) const
+{
+    return Tool({"xwininfo", "-id", window}).value_or("").find("Map State: IsViewable") != std::string::npos;
+}
+
 bool XDisplay::PauseWindowManager(bool paused) const
 {
     // Its whole process group: xfwm4 runs under the session bus started for it.
     return FWindowManager && FWindowManager->Pid() > 0 &&
            ::kill(-FWindowManager->Pid(), paused ? SIGSTOP : SIGCONT) == 0;
+}
+
+bool WindowManagerPause::Held() const
+{
+    return FPaused && WaitUntil([this] { return FDisplay.WindowManagerStopped(); });
+}
+
+bool XDisplay::ManagerCaughtUp() const
+{
+    const auto answers = [this] { return Tool({"i3-msg", "-t", "get_version"}).has_value(); };
+    return FManager == WindowManager::I3 && answers() && answers();
+}
+
+bool XDisplay::WindowManagerStopped() const
+{
+    return FWindowManager && FWindowManager->Pid() > 0 && Stopped(FWindowManager->Pid());
 }
 
 bool XDisplay::Activate(const WindowId& window) const

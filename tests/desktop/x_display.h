@@ -2,6 +2,7 @@
 
 #include "child_processes.h"
 #include "x_panel.h"
+#include "x_relay.h"
 
 #include <functional>
 #include <memory>
@@ -166,9 +167,20 @@ public:
     // withdrawn only once the manager has taken away its WM_STATE, and until then the manager may ignore
     // the client's request to map it again.
     bool Withdrawn(const WindowId& window) const;
+    // Whether the server shows the window: it and every window holding it are mapped.
+    bool Viewable(const WindowId& window) const;
     // Holds the window manager still (true) or lets it go on (false), as a loaded machine may hold it: the
     // X server goes on, what the manager should do waits.
     bool PauseWindowManager(bool paused) const;
+    // Whether the window manager is held still: every thread of it has stopped.
+    bool WindowManagerStopped() const;
+    // Waits until i3 has handled every event the server sent it before: it answers two requests on its own
+    // socket, the second only after a turn of its loop that handled those events. False under another
+    // manager, or when i3 did not answer.
+    bool ManagerCaughtUp() const;
+    // The relay i3 runs behind, through which a test holds i3 between two of its requests; nullptr under
+    // the other managers.
+    XRelay* ManagersRelay() const { return FManagerRelay.get(); }
     // The size of the screen.
     WindowSize ScreenSize() const;
     // The desktop's work area as the window manager tells it: the screen less its panels and docks; where it
@@ -255,6 +267,7 @@ private:
     std::string FRuntimeFolder;              // weston's: where its socket is
     std::vector<MonitorPlace> FMonitors;     // a display of several monitors: each, placed
     std::unique_ptr<StartedProcess> FServer; // Xvfb, or Xorg for several monitors
+    std::unique_ptr<XRelay> FManagerRelay;   // i3's
     std::unique_ptr<StartedProcess> FWindowManager;
     WindowManager FManager = WindowManager::Openbox;
     std::vector<PanelPlace> FPanelPlaces;
@@ -271,7 +284,11 @@ public:
     {
         FPaused = FDisplay.PauseWindowManager(true);
     }
-    ~WindowManagerPause() { FDisplay.PauseWindowManager(false); }
+    ~WindowManagerPause() { LetGo(); }
+    // Waits until the manager has stopped; false when it did not in time.
+    bool Held() const;
+    // Lets the manager go on before the pause's end.
+    void LetGo() const { FDisplay.PauseWindowManager(false); }
     WindowManagerPause(const WindowManagerPause&) = delete;
     WindowManagerPause& operator=(const WindowManagerPause&) = delete;
     bool Paused() const { return FPaused; }

@@ -91,10 +91,11 @@ bool ReadUntil(int fd, Clock::time_point deadline, std::string& output, bool fir
     return true;
 }
 
-// The fields of /proc/<pid>/stat after the command name: state, parent, group, ...
-std::vector<std::string> StatFields(pid_t pid)
+// The fields of a process's or a thread's stat file (/proc/<pid>/stat, /proc/<pid>/task/<tid>/stat) after
+// the command name: state, parent, group, ...
+std::vector<std::string> StatFields(const std::filesystem::path& statFile)
 {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::ifstream in(statFile);
     std::string text;
     std::getline(in, text);
     const size_t nameEnd = text.rfind(')');
@@ -167,7 +168,7 @@ std::vector<pid_t> ChildProcesses(pid_t parent)
         if (name.find_first_not_of("0123456789") != std::string::npos)
             continue;
         const pid_t pid = static_cast<pid_t>(std::stol(name));
-        const std::vector<std::string> fields = StatFields(pid);
+        const std::vector<std::string> fields = StatFields(entry.path() / "stat");
         // A zombie has ended: it only waits to be reaped.
         if (fields.size() > 1 && fields[0] != "Z" && std::stol(fields[1]) == parent)
             children.push_back(pid);
@@ -185,16 +186,13 @@ std::string ProcessName(pid_t pid)
 
 bool Stopped(pid_t pid)
 {
-    // "/proc/<pid>/task/<tid>/stat": "<tid> (<name>) <state> ...", the state 'T' for a stopped thread.
+    // The state 'T' for a stopped thread.
     std::error_code error;
     bool any = false;
     for (const auto& task :
          std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
-        std::ifstream in(task.path() / "stat");
-        std::string stat;
-        std::getline(in, stat);
-        const size_t nameEnd = stat.rfind(')');
-        if (nameEnd == std::string::npos || nameEnd + 2 >= stat.size() || stat[nameEnd + 2] != 'T')
+        const std::vector<std::string> fields = StatFields(task.path() / "stat");
+        if (fields.empty() || fields[0] != "T")
             return false;
         any = true;
     }

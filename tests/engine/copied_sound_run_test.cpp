@@ -3,7 +3,6 @@
 // whatever the packets' stamps say. Each input's facts are asserted from its packets first; each output is
 // read back by a player's clock, the decoded sound's first time against the first picture's.
 
-#include "engine/media/output_lengths.h"
 #include "real_media_fixture.h"
 #include "sync_marks.h"
 
@@ -12,11 +11,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -111,16 +108,6 @@ std::string PausedSound(const std::string& name, const std::string& codec)
 void CopySound(EncoderSettings& settings)
 {
     settings.Audio.Codec = ItemIndex::AudioCodecCopy;
-}
-
-// The output's copied sound as the run reads it back, with the MediaInfo library named or without it.
-TOutputLengths CopyReadBack(const std::string& output, const std::string& library)
-{
-    const int descriptor = ::open(output.c_str(), O_RDONLY | O_CLOEXEC);
-    const TOutputLengths lengths =
-        ReadOutputLengths(output, descriptor, false, true, test_media::FFmpegPath(), library);
-    ::close(descriptor);
-    return lengths;
 }
 
 } // namespace
@@ -269,7 +256,7 @@ TEST_F(CopiedSoundRun, CopiedSoundIsReadBackAsItsPacketsHoldIt)
     for (const std::string& output : outputs) {
         for (const std::string& library : {test_media::MediaInfoLibrary(), Dir + "/no library.so"}) {
             SCOPED_TRACE(output + " read with " + library);
-            const TOutputLengths lengths = CopyReadBack(output, library);
+            const TOutputLengths lengths = real_media::LengthsReadBack(output, library, true);
             EXPECT_NEAR(lengths.Audio.value_or(0), DecodedSoundSeconds(output), 0.001);
             EXPECT_NEAR(lengths.SoundPlays.value_or(0), real_media::SoundPlays(output), 0.001);
         }

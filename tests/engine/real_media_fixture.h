@@ -5,6 +5,7 @@
 
 #include "engine/kit/app_params.h"
 #include "engine/media/input_analyses.h"
+#include "engine/media/output_lengths.h"
 #include "engine/progress/run_state.h"
 #include "engine/run/conversion_run.h"
 #include "fake_file_list.h"
@@ -16,12 +17,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -61,6 +64,17 @@ inline double DecodedSoundSeconds(const std::string& file)
         samples += count;
     const double rate = std::atof(Probe(file, "stream=sample_rate -select_streams a:0").c_str());
     return rate > 0 ? samples / rate : 0;
+}
+
+// The output's streams as the run reads them back, through a descriptor the encoder inherits, with the
+// MediaInfo library named or without it; its sound copied from the input or not.
+inline TOutputLengths LengthsReadBack(const std::string& output, const std::string& library, bool soundCopied)
+{
+    const int descriptor = ::open(output.c_str(), O_RDONLY | O_CLOEXEC);
+    const TOutputLengths lengths = ReadOutputLengths(output, descriptor, output.ends_with(".mpg"),
+                                                     soundCopied, test_media::FFmpegPath(), library);
+    ::close(descriptor);
+    return lengths;
 }
 
 // How long the file's sound plays as a player times it, decoded whole: from its first frame's time to its

@@ -2,14 +2,12 @@
 // writes: healthy clips of many rates and lengths are never called damaged, damaged copies of them never
 // plain Done. Each output is held against ffprobe's whole decode of it.
 
-#include "engine/media/output_lengths.h"
 #include "real_media_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,7 +15,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -28,6 +25,7 @@ namespace {
 using real_media::DecodedSoundSeconds;
 using real_media::EveryOutputForm;
 using real_media::Format;
+using real_media::LengthsReadBack;
 using real_media::OutputFormats;
 using real_media::Probe;
 using real_media::Seconds;
@@ -379,21 +377,6 @@ TEST_F(RealMediaRun, StreamsTheUsersParametersLeaveOutAreTheUsersChoice)
     }
 }
 
-namespace {
-
-// How long the output's sound plays as the run reads it back, its packets laid out as a reader times them:
-// with the MediaInfo library, which leaves it to the encoder for an AVI file's MPEG sound, or without it.
-std::optional<double> SoundReadBack(const std::string& output, const std::string& library)
-{
-    const int descriptor = ::open(output.c_str(), O_RDONLY | O_CLOEXEC);
-    const TOutputLengths lengths = ReadOutputLengths(output, descriptor, output.ends_with(".mpg"), false,
-                                                     test_media::FFmpegPath(), library);
-    ::close(descriptor);
-    return lengths.SoundPlays;
-}
-
-} // namespace
-
 // A slideshow's pictures are held each until the next, the last for its own frame up to the end of the
 // stream. In every form the program writes, the row is Done and the output's pictures, decoded whole and
 // counted, end where the input's end, within a picture of the output, however long the pictures before
@@ -424,7 +407,8 @@ TEST_F(RealMediaRun, AnOutputsPicturesEndWhereTheInputsEnd)
         EXPECT_GE(DecodedSoundSeconds(output), sound - 0.1);
         // The sound as the run reads it back without the library is where a whole decode lays it out.
         const double plays = real_media::SoundPlays(output);
-        EXPECT_NEAR(SoundReadBack(output, Dir + "/no library.so").value_or(0), plays, 0.001);
+        EXPECT_NEAR(LengthsReadBack(output, Dir + "/no library.so", false).SoundPlays.value_or(0), plays,
+                    0.001);
     }
 }
 
@@ -467,7 +451,7 @@ TEST_F(RealMediaRun, AnOutputWhoseSoundPlaysPastTheInputsIsNoPlainDone)
         << ::testing::PrintToString(host.LogLines);
     // As the run reads it back, with the library, where a whole decode lays it out.
     const std::string output = Dir + "/320 kbit at 32 kHz.avi";
-    EXPECT_NEAR(SoundReadBack(output, test_media::MediaInfoLibrary()).value_or(0),
+    EXPECT_NEAR(LengthsReadBack(output, test_media::MediaInfoLibrary(), false).SoundPlays.value_or(0),
                 real_media::SoundPlays(output), 0.001);
     EXPECT_NEAR(real_media::SoundPlays(output), 4.0, 0.1);
     EXPECT_NEAR(DecodedSoundSeconds(output), 2.0, 0.1);

@@ -5,7 +5,8 @@
 // input and nothing is queued), so that each step's input has been taken before the next step runs; a step
 // with a pause waits that much real time first. Steps run from the toolkit's own timers, whatever timer
 // source the layer has. Should a loop still run at the deadline, it fails the test and the loop is ended (its
-// capture taken away).
+// capture taken away). The deadline only guards against a loop that never ends: a menu opened, chosen from and
+// its window shown takes over a second in the sanitizer build, and several times that on two loaded cores.
 
 #include <chrono>
 #include <functional>
@@ -30,7 +31,7 @@ class TLoopScript
 public:
     // Made before the loop starts; keep it alive until the loop has returned.
     explicit TLoopScript(std::vector<TLoopStep> steps,
-                         std::chrono::milliseconds deadline = std::chrono::seconds(10));
+                         std::chrono::milliseconds deadline = std::chrono::seconds(30));
     ~TLoopScript();
     TLoopScript(const TLoopScript&) = delete;
     TLoopScript& operator=(const TLoopScript&) = delete;

@@ -110,11 +110,28 @@ void CopySound(EncoderSettings& settings)
     settings.Audio.Codec = ItemIndex::AudioCodecCopy;
 }
 
+// The lines of the file's first picture stream copied into the encoder's frame checksums that print the
+// "no time" value for a packet's showing time.
+int UntimedPictures(const std::string& file)
+{
+    std::istringstream lines(test_media::Capture(Quote(test_media::FFmpegPath()) + " -v error -i " +
+                                                 Quote(file) + " -map 0:V:0 -c copy -f framecrc -"));
+    int untimed = 0;
+    for (std::string line; std::getline(lines, line);)
+        untimed += line.find(", -9223372036854775808,") != std::string::npos ? 1 : 0;
+    return untimed;
+}
+
 } // namespace
 
 class CopiedSoundRun : public RealMediaRun
 {
 protected:
+    // What a viewer notices of sound against its pictures, in seconds: sound early by more than 45 ms, or
+    // late by more than 125 ms.
+    static constexpr double EarlyNoticed = 0.045;
+    static constexpr double LateNoticed = 0.125;
+
     // A clip and its facts, as its sound decoded is stamped, in seconds: where it begins after the first
     // picture, its longest pause, and how far its stamps run past its samples; and its codec.
     struct Clip
@@ -177,6 +194,36 @@ protected:
             outputs.push_back(output);
         }
         return outputs;
+    }
+
+    // The clip with its sound copied into AVI, its pictures converted to Xvid and copied, into a folder of
+    // their own: each row Done, the output's sound as long as the input's and as far from its first picture
+    // as a viewer lets it be.
+    void ExpectCopiedInStep(const std::string& clip)
+    {
+        Options.OutDirIsInDir = false;
+        Options.OutDir = Dir + "/copied";
+        fs::create_directories(Options.OutDir);
+        for (const auto& [form, codec] :
+             {std::pair("Xvid", ItemIndex::AviCodecXvid), std::pair("copy", ItemIndex::AviCodecCopy)}) {
+            const std::string name = form + (" " + fs::path(clip).filename().string());
+            SCOPED_TRACE(name);
+            FakeRunHost host;
+            EXPECT_EQ(ConvertAlone(host, name, clip,
+                                   [codec = codec](EncoderSettings& s) {
+                                       CopySound(s);
+                                       s.Avi.Codec = codec;
+                                   }),
+                      "Done")
+                << ::testing::PrintToString(host.LogLines);
+            const std::string output = (fs::path(Options.OutDir) / name).replace_extension(".avi").string();
+            EXPECT_EQ(Probe(output, "stream=codec_name -select_streams a"),
+                      Probe(clip, "stream=codec_name -select_streams a"));
+            EXPECT_NEAR(DecodedSoundSeconds(output), DecodedSoundSeconds(clip), 0.05);
+            EXPECT_NEAR(real_media::DecodedPictures(output), real_media::DecodedPictures(clip), 1);
+            const double late = SoundLead(output) - SoundLead(clip);
+            EXPECT_TRUE(late >= -EarlyNoticed && late <= LateNoticed) << late;
+        }
     }
 };
 
@@ -345,4 +392,57 @@ TEST_F(CopiedSoundRun, SoundOnAClockOfItsOwnIsEncodedInStepOrSaysHowFarItRuns)
     EXPECT_EQ(ConvertAlone(host, "16 packets lost.ts", lost.File), "Done - input damaged or cut short")
         << ::testing::PrintToString(host.LogLines);
     EXPECT_TRUE(Logged(host, " of sound")) << ::testing::PrintToString(host.LogLines);
+}
+
+// AVI files with B-pictures as the file-sharing years wrote them (Xvid with MP3 or AC-3 sound, the real
+// Megamind.avi of a Debian package): their reader gives some of their pictures no time, which the encoder's
+// checksum lines print as the "no time" value. Their sound copied into AVI, with their pictures converted to
+// Xvid or copied, each row is Done and its sound plays with its pictures as in the input; so does a PAL VCD's
+// (whose every picture this encoder's reader stamps, where others leave some without a time).
+TEST_F(CopiedSoundRun, PicturesWithoutATimeLeaveCopiedSoundInStep)
+{
+    const std::string xvid = "-f lavfi -i testsrc2=s=320x176:r=25:d=6 -f lavfi -i sine=r=44100:d=6 -c:v "
+                             "mpeg4 -vtag XVID -q:v 4 -bf 1 ";
+    struct Clip
+    {
+        std::string File, Streams;
+        bool Untimed; // some pictures have no time
+    };
+    std::vector<Clip> clips = {
+        {test_media::Generated("xvid_bframes_mp3.avi", xvid + "-c:a libmp3lame -b:a 128k"), "mpeg4\nmp3\n",
+         true},
+        {test_media::Generated("xvid_bframes_ac3.avi", xvid + "-c:a ac3"), "mpeg4\nac3\n", true},
+        {test_media::Generated("pal_vcd.mpg", "-f lavfi -i testsrc2=s=320x176:r=25:d=6 -f lavfi -i "
+                                              "sine=r=44100:d=6 -target pal-vcd"),
+         "mpeg1video\nmp2\n", false},
+    };
+    const std::string megamind = real_media::RealClip("Megamind.avi");
+    if (!megamind.empty())
+        clips.push_back({megamind, "mpeg4\nac3\n", true});
+    for (const Clip& c : clips) {
+        SCOPED_TRACE(c.File);
+        ASSERT_EQ(Probe(c.File, "stream=codec_name"), c.Streams);
+        ASSERT_EQ(UntimedPictures(c.File) > 0, c.Untimed);
+        ExpectCopiedInStep(c.File);
+    }
+    if (megamind.empty())
+        GTEST_SKIP() << "Megamind.avi is not in the test media folder (scripts/setup-media takes it from the "
+                        "opencv-doc package)";
+}
+
+// A Windows Media clip (WMV2 with WMA2 sound), whose first sound packet comes with its first picture but
+// whose sound's decoder gives its first samples two packets later: copied into AVI, with its pictures
+// converted to Xvid or copied, each row is Done and its sound plays with its pictures as in the input.
+TEST_F(CopiedSoundRun, SoundWhoseDecoderStartsLateIsCopiedIntoAvi)
+{
+    const std::string wmv = test_media::Generated(
+        "wmv2 wma2.wmv", "-f lavfi -i testsrc2=s=320x240:r=25:d=6 -f lavfi -i sine=r=44100:d=6 "
+                         "-c:v wmv2 -b:v 800k -c:a wmav2 -b:a 128k");
+    ASSERT_EQ(Probe(wmv, "stream=codec_name"), "wmv2\nwmav2\n");
+    const double firstPicture = First(Times(wmv, "v", "packet=pts_time"));
+    ASSERT_NEAR(First(Times(wmv, "a", "packet=pts_time")), 0, 0.001);
+    ASSERT_NEAR(firstPicture, 0.046, 0.001);
+    const double firstSamples = std::atof(Probe(wmv, "frame=pts_time -select_streams a:0").c_str());
+    ASSERT_NEAR(firstSamples - firstPicture, 0.046, 0.001);
+    ExpectCopiedInStep(wmv);
 }

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -445,4 +446,40 @@ TEST_F(CopiedSoundRun, SoundWhoseDecoderStartsLateIsCopiedIntoAvi)
     const double firstSamples = std::atof(Probe(wmv, "frame=pts_time -select_streams a:0").c_str());
     ASSERT_NEAR(firstSamples - firstPicture, 0.046, 0.001);
     ExpectCopiedInStep(wmv);
+}
+
+// Batches of short clips copied into AVI with their sound: each row is Done, and the encoder starts once
+// more for each further row, to convert it, however many rows: the packets of the rows' sound are read for
+// many rows at a start before the encoder, and the outputs' sound is read back from their index, where each
+// row started the encoder three times.
+TEST_F(CopiedSoundRun, EachFurtherRowCopiedIntoAviStartsTheEncoderOnce)
+{
+    const std::string clip = test_media::Generated(
+        "short clip.mkv",
+        "-f lavfi -i testsrc2=s=160x120:r=25:d=1 -f lavfi -i sine=r=48000:d=1 -c:v mpeg4 -c:a mp2");
+    const std::string starts = Dir + "/starts";
+    const std::string encoder = Dir + "/program/counting-ffmpeg";
+    std::ofstream(encoder) << "#!/bin/sh\necho >>" << Quote(starts) << "\nexec "
+                           << Quote(test_media::FFmpegPath()) << " \"$@\"\n";
+    fs::permissions(encoder, fs::perms::owner_all);
+    AppParams.ffmpeg = encoder;
+    const auto startsFor = [&](int rows) {
+        fs::remove(starts);
+        FakeFileList files;
+        for (int row = 0; row < rows; ++row)
+            Input(files, std::to_string(rows) + " rows " + std::to_string(row) + ".mkv", clip);
+        EncoderSettings settings = DefaultEncoderSettings(0);
+        CopySound(settings);
+        FakeRunHost host;
+        Run(host, files, settings);
+        EXPECT_EQ(files.Statuses, std::vector<std::string>(static_cast<size_t>(rows), "Done"))
+            << ::testing::PrintToString(host.LogLines);
+        std::istringstream lines(test_media::ReadAll(starts));
+        int count = 0;
+        for (std::string line; std::getline(lines, line);)
+            ++count;
+        return count;
+    };
+    const int two = startsFor(2);
+    EXPECT_EQ(startsFor(8) - two, 6);
 }

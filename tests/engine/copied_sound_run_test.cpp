@@ -283,7 +283,8 @@ TEST_F(CopiedSoundRun, SoundOnAClockOfItsOwnIsRefusedInAvi)
 // marks whose sound's stamps run 0.1 % faster than its samples (150 s of stamps), copied into AVI as the
 // encoder writes it, 0.15 s more than the packets hold. Read back as the run reads a copy, with the library
 // and without, the sound lasts what a whole decode of its packets finds, and plays as a player lays them out;
-// so does copied sound whose stamps and samples agree, in each codec a copy may carry.
+// so does copied sound whose stamps and samples agree, in each codec a copy may carry, and MP3 whose frames
+// a player times as two blocks each.
 TEST_F(CopiedSoundRun, CopiedSoundIsReadBackAsItsPacketsHoldIt)
 {
     const Clip fast{Marked("stamps fast.ts", 150, 1.001), 0, 0, 0.15, "mp2"};
@@ -301,6 +302,13 @@ TEST_F(CopiedSoundRun, CopiedSoundIsReadBackAsItsPacketsHoldIt)
             Pictures5 + "-f lavfi -i sine=f=440:r=48000:d=5 -c:v libx264 -preset ultrafast -c:a " + codec);
         outputs.push_back(copied("in step " + codec + " copied.avi", inStep));
     }
+    // MP3 frames larger than the blocks an AVI file times them by: a reader plays each for two blocks.
+    const std::string large = test_media::Generated(
+        "in step mp3 320k 32k.mkv",
+        Pictures5 +
+            "-f lavfi -i anoisesrc=r=32000:d=5 -c:v libx264 -preset ultrafast -c:a libmp3lame -b:a 320k");
+    outputs.push_back(copied("in step mp3 320k 32k copied.avi", large));
+    ASSERT_GT(real_media::SoundPlays(outputs.back()), DecodedSoundSeconds(outputs.back()) * 1.5);
     for (const std::string& output : outputs) {
         for (const std::string& library : {test_media::MediaInfoLibrary(), Dir + "/no library.so"}) {
             SCOPED_TRACE(output + " read with " + library);

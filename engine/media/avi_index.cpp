@@ -169,31 +169,44 @@ std::optional<TAviChunks> ReadAviChunks(std::istream& file)
     return chunks;
 }
 
+// The old index and the first stream of the kind ("vids", "auds") of an AVI file of one part: the stream's
+// number and its stream list; nothing where the file has no such index or stream.
+struct TIndexedStream
+{
+    TChunk Index;
+    int Number = 0;
+    TChunk List;
+};
+
+std::optional<TIndexedStream> FirstIndexedStream(std::istream& file, const std::string& kind)
+{
+    const std::optional<TAviChunks> chunks = ReadAviChunks(file);
+    if (!chunks || !chunks->Headers || !chunks->Index)
+        return std::nullopt;
+    const auto stream = FirstStreamOf(file, *chunks->Headers, kind);
+    if (!stream)
+        return std::nullopt;
+    return TIndexedStream{*chunks->Index, stream->first, stream->second};
+}
+
 } // namespace
 
 std::optional<uint32_t> IndexedAviPictures(const std::string& fileName)
 {
     std::ifstream file(fileName, std::ios::binary);
-    const std::optional<TAviChunks> chunks = ReadAviChunks(file);
-    if (!chunks || !chunks->Headers || !chunks->Index)
-        return std::nullopt;
-    const auto pictures = FirstStreamOf(file, *chunks->Headers, "vids");
+    const std::optional<TIndexedStream> pictures = FirstIndexedStream(file, "vids");
     if (!pictures)
         return std::nullopt;
-    return IndexedPicturesOf(file, *chunks->Index, pictures->first);
+    return IndexedPicturesOf(file, pictures->Index, pictures->Number);
 }
 
 std::optional<TIndexedAviSound> IndexedAviSound(const std::string& fileName)
 {
     std::ifstream file(fileName, std::ios::binary);
-    const std::optional<TAviChunks> chunks = ReadAviChunks(file);
-    if (!chunks || !chunks->Headers || !chunks->Index)
-        return std::nullopt;
-    const auto sound = FirstStreamOf(file, *chunks->Headers, "auds");
+    const std::optional<TIndexedStream> sound = FirstIndexedStream(file, "auds");
     TIndexedAviSound indexed;
-    if (!sound || !ReadSoundHeaders(file, sound->second, indexed) || indexed.Scale == 0 || indexed.Rate == 0)
-        return std::nullopt;
-    if (!IndexedSoundOf(file, *chunks->Index, sound->first, indexed))
+    if (!sound || !ReadSoundHeaders(file, sound->List, indexed) || indexed.Scale == 0 || indexed.Rate == 0 ||
+        !IndexedSoundOf(file, sound->Index, sound->Number, indexed))
         return std::nullopt;
     return indexed;
 }

@@ -407,7 +407,8 @@ TEST_F(CopiedSoundRun, SoundOnAClockOfItsOwnIsEncodedInStepOrSaysHowFarItRuns)
 // Megamind.avi of a Debian package): their reader gives some of their pictures no time, which the encoder's
 // checksum lines print as the "no time" value. Their sound copied into AVI, with their pictures converted to
 // Xvid or copied, each row is Done and its sound plays with its pictures as in the input; so does a PAL VCD's
-// (whose every picture this encoder's reader stamps, where others leave some without a time).
+// (whose every picture this encoder's reader stamps, where others leave some without a time), and that of
+// AVI files without B-pictures (DivX 3 with MP3, motion JPEG with PCM).
 TEST_F(CopiedSoundRun, PicturesWithoutATimeLeaveCopiedSoundInStep)
 {
     const std::string xvid = "-f lavfi -i testsrc2=s=320x176:r=25:d=6 -f lavfi -i sine=r=44100:d=6 -c:v "
@@ -424,6 +425,14 @@ TEST_F(CopiedSoundRun, PicturesWithoutATimeLeaveCopiedSoundInStep)
         {test_media::Generated("pal_vcd.mpg", "-f lavfi -i testsrc2=s=320x176:r=25:d=6 -f lavfi -i "
                                               "sine=r=44100:d=6 -target pal-vcd"),
          "mpeg1video\nmp2\n", false},
+        {test_media::Generated("div3_mp3.avi",
+                               "-f lavfi -i testsrc2=s=320x176:r=25:d=6 -f lavfi -i sine=r=44100:d=6 "
+                               "-c:v msmpeg4 -q:v 4 -c:a libmp3lame -b:a 128k"),
+         "msmpeg4v3\nmp3\n", false},
+        {test_media::Generated("mjpeg_pcm.avi",
+                               "-f lavfi -i testsrc2=s=320x176:r=25:d=6 -f lavfi -i sine=r=48000:d=6 "
+                               "-c:v mjpeg -q:v 4 -c:a pcm_s16le"),
+         "mjpeg\npcm_s16le\n", false},
     };
     const std::string megamind = real_media::RealClip("Megamind.avi");
     if (!megamind.empty())

@@ -4,9 +4,9 @@
 // of the road (converting, or writing its shell script) and the clock and CPU figures of a piece of work.
 
 #include "engine/kit/app_params.h"
-#include "engine/run/conversion_run.h"
 #include "engine/progress/file_list.h"
 #include "engine/progress/run_state.h"
+#include "engine/run/conversion_run.h"
 #include "engine/tools/tool_discovery.h"
 
 #include <algorithm>
@@ -74,10 +74,11 @@ template <typename Work> TMeasure Measure(Work&& work)
     return {Seconds(end - start), {after.Self - before.Self, after.Children - before.Children}};
 }
 
-// A run of the road with the default settings into outDir, writing over what is there; with batchOnly it
-// writes the shell script instead (the Save shell script command).
+// A run of the road with the settings (the default ones where none are given) into outDir, writing over what
+// is there; with batchOnly it writes the shell script instead (the Save shell script command).
 inline void RunConversion(IRunHost& host, TClipList& clips, const std::string& outDir, bool batchOnly,
-                          const std::string& script)
+                          const std::string& script,
+                          const EncoderSettings& settings = DefaultEncoderSettings(0))
 {
     RunOptions options;
     options.OutDirIsInDir = false;
@@ -85,7 +86,7 @@ inline void RunConversion(IRunHost& host, TClipList& clips, const std::string& o
     options.OutputExists = oeOverwrite;
     BatchOnlyMode = batchOnly;
     BatchScriptFileName = script;
-    TConversionRun run(host, clips, DefaultEncoderSettings(0), options, DefaultBuilderEnvironment());
+    TConversionRun run(host, clips, settings, options, DefaultBuilderEnvironment());
     run.Execute();
     BatchOnlyMode = false;
 }

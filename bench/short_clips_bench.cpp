@@ -1,12 +1,14 @@
 // A batch of short clips, where what the road spends on each file besides the encoder shows most: 40 clips
 // of 1 s at 640x360 converted by a run against the same command lines run by the road's own shell script
-// with sh (interleaved rounds, medians; goal: the run at most 1.15 times the script), and the Save shell
-// script command over 300 such clips (median of its rounds; goal: at most 15 s). Both sides run on the same
-// two cores, as on the machine of a user who met it, and every round analyses its inputs anew, as a first
-// run of new files does. The tools are resolved as the program resolves them.
+// with sh (interleaved rounds, medians; goal: the run at most 1.15 times the script), with the default
+// settings and into AVI with the sound copied, which the run reads before the encoder and after it; and the
+// Save shell script command over 300 such clips (median of its rounds; goal: at most 15 s). Both sides run
+// on the same two cores, as on the machine of a user who met it, and every round analyses its inputs anew,
+// as a first run of new files does. The tools are resolved as the program resolves them.
 
 #include "bench_run_host.h"
 #include "conversion_road.h"
+#include "engine/kept/encoder_settings.h"
 #include "engine/media/input_analyses.h"
 #include "figure_report.h"
 
@@ -49,25 +51,29 @@ bool UseTwoCores()
     return true;
 }
 
-void ConvertAgainstTheScript(TClipList& clips, const std::string& folder)
+// The run with the settings against its own saved script; what the figure names them.
+void ConvertAgainstTheScript(TClipList& clips, const std::string& folder, const EncoderSettings& settings,
+                             const std::string& settingsName)
 {
     const std::string script = folder + "/convert.sh";
     TBenchHost scriptHost;
-    RunConversion(scriptHost, clips, folder + "/by-script", true, script);
+    RunConversion(scriptHost, clips, folder + "/by-script", true, script, settings);
     std::vector<double> road, shell;
     for (int round = 0; round < ConversionRounds; ++round) {
         const auto runRoad = [&] {
             ForgetKeptInputAnalyses();
             TBenchHost host;
-            road.push_back(Measure([&] { RunConversion(host, clips, folder + "/by-run", false, ""); }).Wall);
+            road.push_back(
+                Measure([&] { RunConversion(host, clips, folder + "/by-run", false, "", settings); }).Wall);
         };
         const auto runShell = [&] { shell.push_back(Measure([&] { RunScript(folder, script); }).Wall); };
         RunInTurns(round, runRoad, runShell);
     }
     std::printf("  run:    min %.3f s, median %.3f s\n", Min(road), Median(road));
     std::printf("  script: min %.3f s, median %.3f s\n", Min(shell), Median(shell));
-    ReportFigure(std::to_string(ConvertedClips) +
-                     " clips of 1 s: wall time, run against its shell script (medians)",
+    std::printf("  (%s)\n", settingsName.c_str());
+    ReportFigure(std::to_string(ConvertedClips) + " clips of 1 s, " + settingsName +
+                     ": wall time, run against its shell script (medians)",
                  "run " + Amount(Median(road), "s"), "script " + Amount(Median(shell), "s"),
                  Median(road) / Median(shell), AtMost(1.15));
 }
@@ -105,7 +111,10 @@ int main()
     TClipList clips;
     const bool made = MakeClips(ConvertedClips, 1, "640x360", folder, clips);
     if (made) {
-        ConvertAgainstTheScript(clips, folder);
+        ConvertAgainstTheScript(clips, folder, DefaultEncoderSettings(0), "default settings");
+        EncoderSettings copied = DefaultEncoderSettings(0);
+        copied.Audio.Codec = ItemIndex::AudioCodecCopy;
+        ConvertAgainstTheScript(clips, folder, copied, "AVI with the sound copied");
         SaveTheScript(clips, folder);
     }
     fs::remove_all(folder);

@@ -49,13 +49,19 @@ double SourceRate(const TVideoStreamInfo& video)
     return video.FPS;
 }
 
+// How far the rate pictures come at, measured from their times, may lie from the rate they were recorded
+// at: their stamps jitter, and a short clip holds few of them.
+constexpr double MeasuredRateTolerance = 0.005;
+
 // The MPEG rate the automatic item writes the source's pictures at: the one nearest to theirs, or where
-// their rate is that of pictures that come closer than their average, the lowest that shows each of them.
+// their rate is that of pictures that come closer than their average, the lowest that shows each of them
+// (the one they were recorded at, where it is carried).
 const TFrameRate& MpegRateOfSource(const std::vector<TFrameRate>& rates, const TVideoStreamInfo& video)
 {
     const double fps = SourceRate(video);
-    if (fps <= video.FPS)
-        return NearestRate(rates, fps);
+    const TFrameRate& nearest = NearestRate(rates, fps);
+    if (fps <= video.FPS || std::abs(nearest.Value() - fps) <= fps * MeasuredRateTolerance)
+        return nearest;
     const TFrameRate* lowest = nullptr;
     for (const TFrameRate& rate : rates) {
         if (rate.Value() >= fps && (!lowest || rate.Value() < lowest->Value()))

@@ -1,7 +1,15 @@
 #include "engine/media/frame_checksum_lines.h"
 
 #include <cstdlib>
+#include <limits>
 #include <utility>
+
+namespace {
+
+// The value the encoder prints for a time a packet does not have.
+constexpr long long NoTime = std::numeric_limits<long long>::min();
+
+} // namespace
 
 std::optional<std::pair<long, std::string>> ReadChecksumHeader(std::string_view line, std::string_view fact)
 {
@@ -42,5 +50,6 @@ std::optional<TChecksumPacket> ReadChecksumPacket(std::string_view line)
             return std::nullopt;
         at = end + 1;
     }
-    return TChecksumPacket{static_cast<long>(fields[0]), fields[1], fields[2], fields[3], fields[4]};
+    const std::optional<long long> pts = fields[2] == NoTime ? std::nullopt : std::optional(fields[2]);
+    return TChecksumPacket{static_cast<long>(fields[0]), fields[1], pts, fields[3], fields[4]};
 }

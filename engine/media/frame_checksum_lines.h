@@ -8,13 +8,15 @@
 // The lines the encoder writes in its frame checksum format ("-f framecrc"), one at a time: a header line per
 // stream and fact ("#tb 0: 1/90000", "#media_type 0: video"), then a line per packet: its stream, decoding
 // time, showing time and duration in the stream's time base, its size and checksum
-// ("0,      -6000,          0,     3000,     5210, 0x5b36b0ca").
+// ("0,      -6000,          0,     3000,     5210, 0x5b36b0ca"). A packet without a showing time (some
+// pictures of an AVI file with B-pictures, a VCD's) is printed with the "no time" value
+// -9223372036854775808; the encoder gives every packet it copies a decoding time.
 
 struct TChecksumPacket
 {
     long Stream = 0;
     long long Dts = 0;
-    long long Pts = 0;
+    std::optional<long long> Pts; // nothing where the packet has no showing time
     long long Duration = 0;
     long long Size = 0; // in bytes
 };

@@ -13,9 +13,11 @@
 // Sets the first video stream's rate and frame count where the record has pictures without a rate, or with
 // only the encoder's guess of one, and a length; leaves the record as it is where the count fails. Where none
 // of a Matroska stream's pictures states how long it lasts, the stream lasts as long as the file, and its
-// rate, measured by the library too, is measured over that.
-void MeasureUnstatedFrameRate(const std::string& fileName, const std::string& ffmpegPath,
-                              TVideoFileInfo& info);
+// rate, measured by the library too, is measured over that. Of such pictures, and of pictures the library
+// finds at a variable rate, sets the rate they come at (CadenceFPS) from their times: where the reader would
+// guess a rate of stamps that stray (a phone's picture stamped late, a browser's jittering stamps), or the
+// library takes one over the shortest step from one picture to the next.
+void MeasurePictureRates(const std::string& fileName, const std::string& ffmpegPath, TVideoFileInfo& info);
 
 // A picture stream of a file that holds neither the count of its pictures nor their durations (a Flash
 // Video file; a transport or program stream, whose rate the library calls variable whatever its pictures

@@ -56,9 +56,10 @@ struct TVideoStreamInfo
     // one (the library's words); empty when unknown. With a variable rate FPS is the library's rate: the
     // average, or the rate of the other frames where only the first lasts longer.
     std::string FrameRateMode;
-    // The rate the pictures come at as the encoder's reader reckons it from their times (its "tbr"), no
-    // more than the library's highest: of a variable rate, the rate of its runs of pictures, above their
-    // average over the pauses between them; 0 when unknown.
+    // The rate the pictures come at: of a variable rate, the rate of its runs of pictures, above their
+    // average over the pauses between them; 0 when unknown. The encoder's reader reckons it from the first
+    // pictures' times (its "tbr"), where that is no more than the library's highest; a conversion measures
+    // it from all of their times (MeasurePictureRates).
     double CadenceFPS = 0;
     // The file states no rate, and gives its pictures no time of their own: FPS is their average, as the
     // encoder counted it or the library reckoned it, which the encoder must be told (it would take the time
@@ -115,7 +116,7 @@ struct TVideoFileInfo
     uint32_t Start = 0; // s
     std::string Format;
     std::string FormatInfo;
-    std::string Demuxer; // the encoder's reader of the file: "avi", "mov,mp4,m4a,3gp,3g2,mj2"
+    std::string Demuxer;        // the encoder's reader of the file: "avi", "mov,mp4,m4a,3gp,3g2,mj2"
     int32_t OverallBitrate = 0; // kbit/s
     std::array<TSTreamInfoStr, MaxStreamLines> StreamsStr;
     // The picture streams: a picture attached to the file (an MP3's cover) is none.

@@ -253,8 +253,11 @@ void ReadVideoStream(const TStreamReader& stream, const TVideoFileInfo& file, TV
         video.BitsPerPixel = *bitsPerPixel;
     }
     video.FrameRateMode = FrameRateModeOf(stream, file);
-    if (const auto highest = stream.Float("FrameRate_Maximum"); highest && *highest > 0) {
-        video.CadenceFPS = std::min(video.CadenceFPS, *highest);
+    // A reader's rate above the highest the pictures come at is its guess of a rate for stamps that stray
+    // (a phone's picture stamped late): no rate the pictures come at.
+    if (const auto highest = stream.Float("FrameRate_Maximum");
+        highest && *highest > 0 && video.CadenceFPS > *highest) {
+        video.CadenceFPS = 0;
     }
     video.ScanType = stream.Text("ScanType/String");
     ReadStreamSize(stream, video);

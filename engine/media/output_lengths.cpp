@@ -1,5 +1,6 @@
 #include "engine/media/output_lengths.h"
 
+#include "engine/media/avi_index.h"
 #include "engine/media/ffmpeg_report_analysis.h"
 #include "engine/media/frame_checksum_lines.h"
 #include "engine/media/media_text_helpers.h"
@@ -118,7 +119,8 @@ public:
                 lengths.FrameSeconds = seconds / static_cast<double>(stream.Packets);
             } else if (stream.Kind == "audio" && !lengths.Audio) {
                 lengths.Audio = seconds;
-                lengths.SoundPlays = static_cast<double>(stream.End - stream.Start) * stream.TimeBase;
+                if (stream.Timed)
+                    lengths.SoundPlays = static_cast<double>(stream.End - stream.Start) * stream.TimeBase;
             }
         }
         return lengths;
@@ -128,7 +130,7 @@ public:
     std::optional<double> PicturesEnd() const
     {
         for (const auto& [index, stream] : FStreams)
-            if (stream.Kind == "video" && stream.Packets > 0 && stream.TimeBase > 0)
+            if (stream.Kind == "video" && stream.Timed && stream.TimeBase > 0)
                 return static_cast<double>(stream.End) * stream.TimeBase;
         return std::nullopt;
     }
@@ -149,7 +151,8 @@ private:
         double TimeBase = 0;
         long long Ticks = 0;
         long long Packets = 0;
-        long long Start = 0; // of the first packet
+        bool Timed = false;  // a packet with a time was read
+        long long Start = 0; // of the first packet with a time
         long long End = 0;   // of the last one
         long Empty = 0;      // packets of no size, whatever their duration
     };
@@ -162,10 +165,15 @@ private:
         if (stream == FStreams.end() || packet.Duration <= 0)
             return;
         TStream& read = stream->second;
-        read.Start = read.Packets == 0 ? packet.Pts : std::min(read.Start, packet.Pts);
         read.Ticks += packet.Duration;
         read.Packets += 1;
-        read.End = std::max(read.End, packet.Pts + packet.Duration);
+        // A packet without a time of its own has no place to begin or end at.
+        if (!packet.Pts)
+            return;
+        read.Start = read.Timed ? std::min(read.Start, *packet.Pts) : *packet.Pts;
+        read.End =
+            read.Timed ? std::max(read.End, *packet.Pts + packet.Duration) : *packet.Pts + packet.Duration;
+        read.Timed = true;
     }
 
     std::map<long, TStream> FStreams;
@@ -190,6 +198,31 @@ TPacketSums SumPackets(const std::string& ffmpegPath, const std::string& file, c
     return sums;
 }
 
+// The AVI output's sound as its index lists it and its headers time it (avi_index.h): the seconds its
+// samples last and those from its first chunk to its last one's end as a reader plays them; nothing where the
+// file has no such index, or its headers time its chunks by neither their bytes nor a packet of samples a
+// tick (sound of no fixed length a packet, which the writer fills out with empty chunks).
+std::optional<TOutputLengths> IndexedSoundLengths(const std::string& outputFile)
+{
+    const std::optional<TIndexedAviSound> sound = IndexedAviSound(outputFile);
+    if (!sound)
+        return std::nullopt;
+    const double tick = static_cast<double>(sound->Scale) / sound->Rate;
+    TOutputLengths lengths;
+    if (sound->BytesATick > 0) {
+        lengths.Audio = static_cast<double>(sound->Bytes) / sound->BytesATick * tick;
+        lengths.SoundPlays = lengths.Audio;
+        return lengths;
+    }
+    const uint64_t samplesATick = static_cast<uint64_t>(sound->Scale) * sound->SamplingRate;
+    if (samplesATick % sound->Rate != 0 || samplesATick / sound->Rate < 2)
+        return std::nullopt;
+    // The last packet plays its samples, however many blocks its chunk takes up.
+    lengths.Audio = static_cast<double>(sound->Chunks) * tick;
+    lengths.SoundPlays = sound->Chunks > 0 ? static_cast<double>(sound->LastChunkAt + 1) * tick : 0;
+    return lengths;
+}
+
 } // namespace
 
 TOutputLengths ReadOutputLengths(const std::string& outputFile, int outputFd, bool programStream,
@@ -199,7 +232,9 @@ TOutputLengths ReadOutputLengths(const std::string& outputFile, int outputFd, bo
     std::optional<TLibraryLengths> read =
         FromMediaInfo(outputFile, programStream, soundCopied, mediaInfoLibrary);
     if (read && read->SoundApart) {
-        const TOutputLengths packets = SumPackets(ffmpegPath, outputFile, "0:a:0", {outputFd}).Lengths();
+        const std::optional<TOutputLengths> indexed = IndexedSoundLengths(outputFile);
+        const TOutputLengths packets =
+            indexed ? *indexed : SumPackets(ffmpegPath, outputFile, "0:a:0", {outputFd}).Lengths();
         // Where the encoder cannot read the packets, the header is not taken at its word for them.
         read->Lengths.Audio = packets.Audio;
         read->Lengths.SoundPlays = packets.SoundPlays;

@@ -36,9 +36,10 @@ struct TOutputLengths
 // costs, which a batch of short clips pays for each), through outputFile, a name that keeps the output's
 // extension; a program stream is read whole. Where the library is missing, or finds no stream or a stream
 // without a length, the encoder reads every packet of the file through the descriptor outputFd, which it
-// inherits; it reads the packets of an AVI file's sound whose header may state another length as well
-// (above; soundCopied: the output's sound is the input's, copied). Nothing read when neither finds a stream
-// with a length.
+// inherits. An AVI file's sound whose header may state another length (above; soundCopied: the output's
+// sound is the input's, copied) is read from the file's index, in this process, where its headers time each
+// of its chunks as one packet or by its bytes; else the encoder reads its packets. Nothing read when neither
+// finds a stream with a length.
 TOutputLengths ReadOutputLengths(const std::string& outputFile, int outputFd, bool programStream,
                                  bool soundCopied, const std::string& ffmpegPath,
                                  const std::string& mediaInfoLibrary);

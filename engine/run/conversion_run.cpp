@@ -12,6 +12,7 @@
 #include "engine/progress/missing_pictures.h"
 #include "engine/progress/input_read_error.h"
 #include "engine/progress/run_state.h"
+#include "engine/progress/short_output.h"
 #include "engine/run/copied_sound_refusal.h"
 #include "engine/run/output_refusal.h"
 #include "engine/run/output_verdict.h"
@@ -219,6 +220,8 @@ bool TConversionRun::StartRun()
         }
     }
     FAnalyses = std::make_unique<TInputAnalyses>(FEncoderPath, AppParams.MediaInfoDll, inputs);
+    FSoundTimes = std::make_unique<TInputSoundTimes>(
+        FEncoderPath, inputs, [this](const std::string& input) { return FAnalyses->Get(input); });
 
     if (!FBatchOnly)
         FHost.ShowProgressWindow();
@@ -283,7 +286,7 @@ bool TConversionRun::ConvertRow(int32_t row, int32_t fileNo)
         }
         if (const std::optional<std::string> outOfStep =
                 CopiedSoundOutOfStep(CurrentFileInfo, command.Params, FSettings.OutputFormat == ofAvi,
-                                     file.Input, FEncoderPath, FStrings.Main)) {
+                                     file.Input, *FSoundTimes, FStrings.Main)) {
             RefuseFile(file, {*outOfStep});
             return true;
         }
@@ -375,7 +378,7 @@ void TConversionRun::AnalyseInput(const TFileRun& file)
 {
     ClearVideoFileInfo(CurrentFileInfo);
     CurrentFileInfo = FAnalyses->Get(file.Input);
-    MeasureUnstatedFrameRate(file.Input, FEncoderPath, CurrentFileInfo);
+    MeasurePictureRates(file.Input, FEncoderPath, CurrentFileInfo);
     TurnMessageLoop(); // the windows show the file before its encoder starts
     FContext.TotalFrames = CurrentFileInfo.VideoStreams[0].Frames;
     FContext.DurationMs = CurrentFileInfo.Duration;
@@ -511,14 +514,18 @@ void TConversionRun::JudgeWhatCameOut(TFileRun& file, const TEncoderCommand& com
                                       const std::string& written, std::vector<TLoneNote> loneNotes,
                                       const TWhatWasTaken& taken)
 {
-    TFinishedOutput output{CurrentFileInfo,
-                           command.Params,
-                           file.Input,
-                           written,
-                           file.Unfinished.Descriptor(),
-                           FSettings.OutputFormat == ofMpg,
-                           std::move(loneNotes),
-                           taken};
+    TFinishedOutput output{
+        CurrentFileInfo,
+        command.Params,
+        file.Input,
+        written,
+        file.Unfinished.Descriptor(),
+        FSettings.OutputFormat == ofMpg,
+        std::move(loneNotes),
+        taken,
+        CurrentFileInfo.NumberOfAudioStreams > 0
+            ? FSoundTimes->Kept(file.Input, ConvertedAudio(CurrentFileInfo, command.Params).StreamIndex)
+            : std::nullopt};
     if (file.InputDamage)
         output.LoneNotes.clear();
     // Reading a long output back takes seconds: the windows get their turns meanwhile.
@@ -732,6 +739,7 @@ void TConversionRun::FinishConversion()
     if (AppParams.ScrollProgressToBottom)
         FHost.ScrollMemoToBottom();
     FBatch.reset();
+    FSoundTimes.reset();
     FAnalyses.reset();
     ConversionRunning = false;
     FContext.Running = false;

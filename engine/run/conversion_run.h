@@ -11,6 +11,7 @@
 #include "engine/progress/progress_markup.h"
 #include "engine/progress/progress_monitor.h"
 #include "engine/progress/run_host.h"
+#include "engine/run/input_sound_times.h"
 #include "engine/run/output_folders.h"
 #include "engine/run/output_naming.h"
 #include "engine/run/run_folder.h"
@@ -129,7 +130,8 @@ private:
     bool FBatchOnly = false;
     std::string FBatchScriptFileName;
     std::unique_ptr<TBatchScript> FBatch;
-    std::unique_ptr<TInputAnalyses> FAnalyses; // the inputs' analyses, read ahead
+    std::unique_ptr<TInputAnalyses> FAnalyses;     // the inputs' analyses, read ahead
+    std::unique_ptr<TInputSoundTimes> FSoundTimes; // the inputs' sound times, where copied into AVI
     std::string FEncoderPath;
     TRunFiles FRunFiles;           // the checked inputs and the outputs chosen so far
     TOutputFolders FOutputFolders; // the outputs' folders, known from the start of the run

@@ -19,15 +19,13 @@ bool Holds(const TParamList& arguments, const std::string& argument)
 
 std::optional<std::string> CopiedSoundOutOfStep(const TVideoFileInfo& input, const TEncoderParams& params,
                                                 bool avi, const std::string& inputFile,
-                                                const std::string& ffmpegPath,
-                                                const TMainModuleStrings& texts)
+                                                TInputSoundTimes& sounds, const TMainModuleStrings& texts)
 {
     const bool pictures = input.NumberOfVideoStreams > 0 && !Holds(params.VideoCodec, "-vn");
     if (!avi || !CopiesSound(params) || !pictures || input.NumberOfAudioStreams == 0)
         return std::nullopt;
     const TAudioStreamInfo& sound = ConvertedAudio(input, params);
-    const std::optional<TSoundPacketTimes> times =
-        ReadSoundPacketTimes(inputFile, sound.StreamIndex, ffmpegPath);
+    const std::optional<TSoundPacketTimes> times = sounds.Get(inputFile, sound.StreamIndex);
     if (!times || (times->MostEarly <= NoticedEarly && times->MostLate <= NoticedLate))
         return std::nullopt;
     const std::string codec =

@@ -90,7 +90,10 @@ void WeighSoundByItsTimes(const TFinishedOutput& output, bool pictures, const st
 {
     const TVideoFileInfo& input = output.Input;
     const std::optional<TSoundPacketTimes> sound =
-        ReadSoundPacketTimes(output.InputFile, ConvertedAudio(input, output.Params).StreamIndex, ffmpegPath);
+        output.SoundTimes
+            ? output.SoundTimes
+            : ReadSoundPacketTimes(output.InputFile, ConvertedAudio(input, output.Params).StreamIndex,
+                                   ffmpegPath);
     if (!sound || !SoundLostNothing(output, *sound))
         return;
     verdict.Damage = LossInTheStreams(input, output.Params, output.Taken, 0, sound->Held);

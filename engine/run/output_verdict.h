@@ -2,6 +2,7 @@
 
 #include "engine/encoder/encoder_command.h"
 #include "engine/media/media_info_records.h"
+#include "engine/media/sound_packet_times.h"
 #include "engine/progress/input_damage_watch.h"
 
 #include <optional>
@@ -24,6 +25,9 @@ struct TFinishedOutput
     bool ProgramStream = false; // an MPEG program stream, else an AVI file
     std::vector<TLoneNote> LoneNotes;
     TWhatWasTaken Taken;
+    // The times of the packets of the input's sound the output holds, where the run read them before the
+    // encoder; else they are read where the verdict needs them.
+    std::optional<TSoundPacketTimes> SoundTimes;
 };
 
 struct TOutputVerdict

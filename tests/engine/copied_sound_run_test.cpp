@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -110,11 +111,28 @@ void CopySound(EncoderSettings& settings)
     settings.Audio.Codec = ItemIndex::AudioCodecCopy;
 }
 
+// The lines of the file's first picture stream copied into the encoder's frame checksums that print the
+// "no time" value for a packet's showing time.
+int UntimedPictures(const std::string& file)
+{
+    std::istringstream lines(test_media::Capture(Quote(test_media::FFmpegPath()) + " -v error -i " +
+                                                 Quote(file) + " -map 0:V:0 -c copy -f framecrc -"));
+    int untimed = 0;
+    for (std::string line; std::getline(lines, line);)
+        untimed += line.find(", -9223372036854775808,") != std::string::npos ? 1 : 0;
+    return untimed;
+}
+
 } // namespace
 
 class CopiedSoundRun : public RealMediaRun
 {
 protected:
+    // What a viewer notices of sound against its pictures, in seconds: sound early by more than 45 ms, or
+    // late by more than 125 ms.
+    static constexpr double EarlyNoticed = 0.045;
+    static constexpr double LateNoticed = 0.125;
+
     // A clip and its facts, as its sound decoded is stamped, in seconds: where it begins after the first
     // picture, its longest pause, and how far its stamps run past its samples; and its codec.
     struct Clip
@@ -178,6 +196,36 @@ protected:
         }
         return outputs;
     }
+
+    // The clip with its sound copied into AVI, its pictures converted to Xvid and copied, into a folder of
+    // their own: each row Done, the output's sound as long as the input's and as far from its first picture
+    // as a viewer lets it be.
+    void ExpectCopiedInStep(const std::string& clip)
+    {
+        Options.OutDirIsInDir = false;
+        Options.OutDir = Dir + "/copied";
+        fs::create_directories(Options.OutDir);
+        for (const auto& [form, codec] :
+             {std::pair("Xvid", ItemIndex::AviCodecXvid), std::pair("copy", ItemIndex::AviCodecCopy)}) {
+            const std::string name = form + (" " + fs::path(clip).filename().string());
+            SCOPED_TRACE(name);
+            FakeRunHost host;
+            EXPECT_EQ(ConvertAlone(host, name, clip,
+                                   [codec = codec](EncoderSettings& s) {
+                                       CopySound(s);
+                                       s.Avi.Codec = codec;
+                                   }),
+                      "Done")
+                << ::testing::PrintToString(host.LogLines);
+            const std::string output = (fs::path(Options.OutDir) / name).replace_extension(".avi").string();
+            EXPECT_EQ(Probe(output, "stream=codec_name -select_streams a"),
+                      Probe(clip, "stream=codec_name -select_streams a"));
+            EXPECT_NEAR(DecodedSoundSeconds(output), DecodedSoundSeconds(clip), 0.05);
+            EXPECT_NEAR(real_media::DecodedPictures(output), real_media::DecodedPictures(clip), 1);
+            const double late = SoundLead(output) - SoundLead(clip);
+            EXPECT_TRUE(late >= -EarlyNoticed && late <= LateNoticed) << late;
+        }
+    }
 };
 
 // Sound that begins half a second after the first picture (a TS recording), two seconds late (Matroska with
@@ -235,7 +283,8 @@ TEST_F(CopiedSoundRun, SoundOnAClockOfItsOwnIsRefusedInAvi)
 // marks whose sound's stamps run 0.1 % faster than its samples (150 s of stamps), copied into AVI as the
 // encoder writes it, 0.15 s more than the packets hold. Read back as the run reads a copy, with the library
 // and without, the sound lasts what a whole decode of its packets finds, and plays as a player lays them out;
-// so does copied sound whose stamps and samples agree, in each codec a copy may carry.
+// so does copied sound whose stamps and samples agree, in each codec a copy may carry, and MP3 whose frames
+// a player times as two blocks each.
 TEST_F(CopiedSoundRun, CopiedSoundIsReadBackAsItsPacketsHoldIt)
 {
     const Clip fast{Marked("stamps fast.ts", 150, 1.001), 0, 0, 0.15, "mp2"};
@@ -253,6 +302,13 @@ TEST_F(CopiedSoundRun, CopiedSoundIsReadBackAsItsPacketsHoldIt)
             Pictures5 + "-f lavfi -i sine=f=440:r=48000:d=5 -c:v libx264 -preset ultrafast -c:a " + codec);
         outputs.push_back(copied("in step " + codec + " copied.avi", inStep));
     }
+    // MP3 frames larger than the blocks an AVI file times them by: a reader plays each for two blocks.
+    const std::string large = test_media::Generated(
+        "in step mp3 320k 32k.mkv",
+        Pictures5 +
+            "-f lavfi -i anoisesrc=r=32000:d=5 -c:v libx264 -preset ultrafast -c:a libmp3lame -b:a 320k");
+    outputs.push_back(copied("in step mp3 320k 32k copied.avi", large));
+    ASSERT_GT(real_media::SoundPlays(outputs.back()), DecodedSoundSeconds(outputs.back()) * 1.5);
     for (const std::string& output : outputs) {
         for (const std::string& library : {test_media::MediaInfoLibrary(), Dir + "/no library.so"}) {
             SCOPED_TRACE(output + " read with " + library);
@@ -345,4 +401,102 @@ TEST_F(CopiedSoundRun, SoundOnAClockOfItsOwnIsEncodedInStepOrSaysHowFarItRuns)
     EXPECT_EQ(ConvertAlone(host, "16 packets lost.ts", lost.File), "Done - input damaged or cut short")
         << ::testing::PrintToString(host.LogLines);
     EXPECT_TRUE(Logged(host, " of sound")) << ::testing::PrintToString(host.LogLines);
+}
+
+// AVI files with B-pictures as the file-sharing years wrote them (Xvid with MP3 or AC-3 sound, the real
+// Megamind.avi of a Debian package): their reader gives some of their pictures no time, which the encoder's
+// checksum lines print as the "no time" value. Their sound copied into AVI, with their pictures converted to
+// Xvid or copied, each row is Done and its sound plays with its pictures as in the input; so does a PAL VCD's
+// (whose every picture this encoder's reader stamps, where others leave some without a time), and that of
+// AVI files without B-pictures (DivX 3 with MP3, motion JPEG with PCM).
+TEST_F(CopiedSoundRun, PicturesWithoutATimeLeaveCopiedSoundInStep)
+{
+    const std::string xvid = "-f lavfi -i testsrc2=s=320x176:r=25:d=6 -f lavfi -i sine=r=44100:d=6 -c:v "
+                             "mpeg4 -vtag XVID -q:v 4 -bf 1 ";
+    struct Clip
+    {
+        std::string File, Streams;
+        bool Untimed; // some pictures have no time
+    };
+    std::vector<Clip> clips = {
+        {test_media::Generated("xvid_bframes_mp3.avi", xvid + "-c:a libmp3lame -b:a 128k"), "mpeg4\nmp3\n",
+         true},
+        {test_media::Generated("xvid_bframes_ac3.avi", xvid + "-c:a ac3"), "mpeg4\nac3\n", true},
+        {test_media::Generated("pal_vcd.mpg", "-f lavfi -i testsrc2=s=320x176:r=25:d=6 -f lavfi -i "
+                                              "sine=r=44100:d=6 -target pal-vcd"),
+         "mpeg1video\nmp2\n", false},
+        {test_media::Generated("div3_mp3.avi",
+                               "-f lavfi -i testsrc2=s=320x176:r=25:d=6 -f lavfi -i sine=r=44100:d=6 "
+                               "-c:v msmpeg4 -q:v 4 -c:a libmp3lame -b:a 128k"),
+         "msmpeg4v3\nmp3\n", false},
+        {test_media::Generated("mjpeg_pcm.avi",
+                               "-f lavfi -i testsrc2=s=320x176:r=25:d=6 -f lavfi -i sine=r=48000:d=6 "
+                               "-c:v mjpeg -q:v 4 -c:a pcm_s16le"),
+         "mjpeg\npcm_s16le\n", false},
+    };
+    const std::string megamind = real_media::RealClip("Megamind.avi");
+    if (!megamind.empty())
+        clips.push_back({megamind, "mpeg4\nac3\n", true});
+    for (const Clip& c : clips) {
+        SCOPED_TRACE(c.File);
+        ASSERT_EQ(Probe(c.File, "stream=codec_name"), c.Streams);
+        ASSERT_EQ(UntimedPictures(c.File) > 0, c.Untimed);
+        ExpectCopiedInStep(c.File);
+    }
+    if (megamind.empty())
+        GTEST_SKIP() << "Megamind.avi is not in the test media folder (scripts/setup-media takes it from the "
+                        "opencv-doc package)";
+}
+
+// A Windows Media clip (WMV2 with WMA2 sound), whose first sound packet comes with its first picture but
+// whose sound's decoder gives its first samples two packets later: copied into AVI, with its pictures
+// converted to Xvid or copied, each row is Done and its sound plays with its pictures as in the input.
+TEST_F(CopiedSoundRun, SoundWhoseDecoderStartsLateIsCopiedIntoAvi)
+{
+    const std::string wmv = test_media::Generated(
+        "wmv2 wma2.wmv", "-f lavfi -i testsrc2=s=320x240:r=25:d=6 -f lavfi -i sine=r=44100:d=6 "
+                         "-c:v wmv2 -b:v 800k -c:a wmav2 -b:a 128k");
+    ASSERT_EQ(Probe(wmv, "stream=codec_name"), "wmv2\nwmav2\n");
+    const double firstPicture = First(Times(wmv, "v", "packet=pts_time"));
+    ASSERT_NEAR(First(Times(wmv, "a", "packet=pts_time")), 0, 0.001);
+    ASSERT_NEAR(firstPicture, 0.046, 0.001);
+    const double firstSamples = std::atof(Probe(wmv, "frame=pts_time -select_streams a:0").c_str());
+    ASSERT_NEAR(firstSamples - firstPicture, 0.046, 0.001);
+    ExpectCopiedInStep(wmv);
+}
+
+// Batches of short clips copied into AVI with their sound: each row is Done, and the encoder starts once
+// more for each further row, to convert it, however many rows: the packets of the rows' sound are read for
+// many rows at a start before the encoder, and the outputs' sound is read back from their index, where each
+// row started the encoder three times.
+TEST_F(CopiedSoundRun, EachFurtherRowCopiedIntoAviStartsTheEncoderOnce)
+{
+    const std::string clip = test_media::Generated(
+        "short clip.mkv",
+        "-f lavfi -i testsrc2=s=160x120:r=25:d=1 -f lavfi -i sine=r=48000:d=1 -c:v mpeg4 -c:a mp2");
+    const std::string starts = Dir + "/starts";
+    const std::string encoder = Dir + "/program/counting-ffmpeg";
+    std::ofstream(encoder) << "#!/bin/sh\necho >>" << Quote(starts) << "\nexec "
+                           << Quote(test_media::FFmpegPath()) << " \"$@\"\n";
+    fs::permissions(encoder, fs::perms::owner_all);
+    AppParams.ffmpeg = encoder;
+    const auto startsFor = [&](int rows) {
+        fs::remove(starts);
+        FakeFileList files;
+        for (int row = 0; row < rows; ++row)
+            Input(files, std::to_string(rows) + " rows " + std::to_string(row) + ".mkv", clip);
+        EncoderSettings settings = DefaultEncoderSettings(0);
+        CopySound(settings);
+        FakeRunHost host;
+        Run(host, files, settings);
+        EXPECT_EQ(files.Statuses, std::vector<std::string>(static_cast<size_t>(rows), "Done"))
+            << ::testing::PrintToString(host.LogLines);
+        std::istringstream lines(test_media::ReadAll(starts));
+        int count = 0;
+        for (std::string line; std::getline(lines, line);)
+            ++count;
+        return count;
+    };
+    const int two = startsFor(2);
+    EXPECT_EQ(startsFor(8) - two, 6);
 }

@@ -381,7 +381,7 @@ TEST(FFmpegFileInfo, TheRateIsVariableWhereTheFramesTimesSaySo)
         SCOPED_TRACE(c.Clip);
         TVideoFileInfo info =
             GetFFmpegFileInfo(c.Clip, test_media::FFmpegPath(), test_media::MediaInfoLibrary());
-        MeasureUnstatedFrameRate(c.Clip, test_media::FFmpegPath(), info);
+        MeasurePictureRates(c.Clip, test_media::FFmpegPath(), info);
         const TVideoStreamInfo& video = info.VideoStreams[0];
         EXPECT_EQ(video.FrameRateMode == "VFR", c.Variable) << video.FrameRateMode;
         EXPECT_NEAR(video.FPS, c.FPS, 0.001);

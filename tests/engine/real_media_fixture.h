@@ -191,6 +191,17 @@ inline std::string WithoutSoundPackets(const std::string& clip, const std::strin
     return file;
 }
 
+// A real clip as a Debian package ships it, which scripts/setup-media takes into $QM_TEST_MEDIA (by default
+// /var/cache/quillmark/test-media); empty where it is not there.
+inline std::string RealClip(const std::string& name)
+{
+    const char* folder = std::getenv("QM_TEST_MEDIA");
+    const std::filesystem::path clip =
+        std::filesystem::path(folder && *folder ? folder : "/var/cache/quillmark/test-media") / name;
+    std::error_code error;
+    return std::filesystem::is_regular_file(clip, error) ? clip.string() : "";
+}
+
 // Two seconds of Sorenson video and MP3 in Flash Video, as a web camera's recorder writes it.
 inline std::string FlashVideo()
 {

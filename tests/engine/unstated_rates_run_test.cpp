@@ -498,3 +498,89 @@ TEST_F(RealMediaRun, FivePicturesAtAGuessedRateAllShow)
         }
     }
 }
+
+namespace {
+
+// The rate of the file's first picture stream its header states ("30000/1001"), in pictures a second.
+double StatedRate(const std::string& file)
+{
+    const std::string rate = Probe(file, "stream=r_frame_rate -select_streams v:0");
+    const double denominator = std::atof(rate.substr(rate.find('/') + 1).c_str());
+    return denominator > 0 ? std::atof(rate.c_str()) / denominator : 0;
+}
+
+} // namespace
+
+// A phone's clip as phones stamp it in a 90 kHz clock, H.264 and AAC at 30 pictures a second, one picture in
+// 17 stamped 12 ms late and one in 23 dropped: its reader guesses a rate of 240 for the stamps, and the
+// library states 30 at a variable rate, its highest 46.899. With Auto frames per second every form writes 30
+// pictures a second, and an AVI file holds each picture once, not half of them twice.
+TEST_F(RealMediaRun, APhoneClipWithALatePictureKeepsItsRate)
+{
+    const std::string clip = test_media::Generated(
+        "phone_late_frame.mp4",
+        "-f lavfi -i testsrc2=s=320x240:r=30:d=6 -f lavfi -i sine=r=48000:d=6 -vf "
+        "\"select='not(eq(mod(n,23),11))',settb=1/90000,setpts='(N/30+0.012*eq(mod(N,17),5))/TB'\" "
+        "-fps_mode passthrough -enc_time_base:v 1/90000 -c:v libx264 -bf 0 -c:a aac -video_track_timescale "
+        "90000");
+    ASSERT_NE(Capture(Quote(test_media::FFmpegPath()) + " -hide_banner -i " + Quote(clip) + " 2>&1")
+                  .find("30 fps, 240 tbr, 90k tbn"),
+              std::string::npos);
+    ASSERT_EQ(
+        Capture("mediainfo '--Inform=Video;%FrameRate% %FrameRate_Mode% %FrameRate_Maximum%' " + Quote(clip)),
+        "30.000 VFR 46.899\n");
+    const int pictures = real_media::DecodedPictures(clip);
+    for (const real_media::Format& form : real_media::OutputFormats()) {
+        const std::string name = form.Name + std::string(" phone late frame.mp4");
+        SCOPED_TRACE(name);
+        FakeRunHost host;
+        EXPECT_EQ(ConvertAlone(host, name, clip, form.Set), "Done")
+            << ::testing::PrintToString(host.LogLines);
+        const std::string output = (fs::path(Dir) / name).replace_extension(form.Extension).string();
+        EXPECT_EQ(StatedRate(output), 30);
+        EXPECT_NEAR(real_media::DecodedPictures(output), pictures, 2);
+    }
+}
+
+// A browser's recording as browsers write it: WebM of VP8 and Opus clocked in milliseconds, stating no
+// default duration of its pictures, 30 pictures a second whose stamps jitter by up to 4 ms. With Auto frames
+// per second an AVI file holds 30 pictures a second (within 0.05), MPEG-1 and MPEG-2 30 or 29.97.
+TEST_F(RealMediaRun, ABrowsersRecordingKeepsItsRate)
+{
+    std::string bytes = ReadAll(test_media::Generated(
+        "browser recording timed.webm",
+        "-f lavfi -i testsrc2=s=320x240:r=30:d=6 -f lavfi -i sine=r=48000:d=6 -vf "
+        "\"settb=1/1000,setpts='(N/30+0.004*sin(N*2.7))/TB'\" -fps_mode passthrough -enc_time_base:v 1/1000 "
+        "-c:v libvpx -b:v 500k -c:a libopus"));
+    WithoutTheDefaultDuration(bytes);
+    ASSERT_EQ(bytes.find("\x23\xE3\x83"), std::string::npos);
+    const std::string clip = test_media::Folder() + "/browser recording.webm";
+    WriteAll(clip, bytes);
+    ASSERT_EQ(Probe(clip, "stream=codec_name,time_base"), "vp8,1/1000\nopus,1/1000\n");
+    std::istringstream packets(Probe(clip, "packet=pts_time -select_streams v"));
+    std::vector<double> steps;
+    double last = -1;
+    for (std::string line; std::getline(packets, line);) {
+        const double time = std::atof(line.c_str());
+        if (last >= 0)
+            steps.push_back(time - last);
+        last = time;
+    }
+    ASSERT_EQ(steps.size(), 179u);
+    const auto [shortest, longest] = std::minmax_element(steps.begin(), steps.end());
+    ASSERT_LE(*shortest, 0.026);
+    ASSERT_GE(*longest, 0.040);
+    ASSERT_NEAR(std::accumulate(steps.begin(), steps.end(), 0.0) / steps.size(), 1 / 30.0, 0.0001);
+    for (const real_media::Format& form : real_media::OutputFormats()) {
+        const std::string name = form.Name + std::string(" browser recording.webm");
+        SCOPED_TRACE(name);
+        FakeRunHost host;
+        EXPECT_EQ(ConvertAlone(host, name, clip, form.Set), "Done")
+            << ::testing::PrintToString(host.LogLines);
+        const double rate = StatedRate((fs::path(Dir) / name).replace_extension(form.Extension).string());
+        if (std::string(form.Extension) == ".avi")
+            EXPECT_NEAR(rate, 30, 0.05);
+        else
+            EXPECT_TRUE(rate == 30 || std::abs(rate - 30000 / 1001.0) < 1e-9) << rate;
+    }
+}

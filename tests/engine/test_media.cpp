@@ -427,12 +427,12 @@ std::string LivelyClip(int width, int height, const std::string& fps, int second
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
     const std::string cells = std::to_string(width / 2) + "x" + std::to_string(height / 2);
     const std::string name = "lively_" + size + "_" + fps + "fps_" + std::to_string(seconds) + "s.mkv";
-    // Colours, their line and the colony's first cells fixed, not drawn at random: every run converts the
-    // same pictures, and damage planted in them falls on the same bytes.
+    // Colours, their line, the gradients' course and the colony's first cells fixed, not drawn at random:
+    // every run converts the same pictures, and damage planted in them falls on the same bytes.
     const std::string colours = "gradients=s=" + size + ":rate=" + fps +
                                 ":speed=0.02:n=5:c0=0x1f4e79:c1=0xc05a28:c2=0x3c8d2f:c3=0xe0b040:c4=0x6a3d9a"
                                 ":x0=0:y0=0:x1=" +
-                                std::to_string(width) + ":y1=" + std::to_string(height);
+                                std::to_string(width) + ":y1=" + std::to_string(height) + ":seed=1";
     const std::string colony = "life=s=" + cells + ":rate=" + fps +
                                ":mold=10:ratio=0.3:seed=1:death_color=#000000:life_color=#e0c080,scale=" + size +
                                ",boxblur=1";

@@ -488,7 +488,7 @@ TEST_F(MainWindow, AFileDroppedFromAnOpenedShareIsTakenByItsLocalPath)
     EXPECT_EQ(
         DropData(Form, TPoint{200, 300}, {{"text/uri-list", share.Location() + "/share%20clip.avi\r\n"}}),
         1u);
-    Pump();
+    PumpUntil(*Form, 60, [this] { return Form->FileListView().RowCount() > 0 || !Services.Boxes.empty(); });
 
     ASSERT_EQ(Form->FileListView().RowCount(), 1) << ::testing::PrintToString(Services.Boxes);
     EXPECT_EQ(Form->FileListView().GetNgFullFileName(0), local);

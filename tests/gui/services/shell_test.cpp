@@ -68,6 +68,7 @@ TEST(DroppedFiles, EachAddressAsTheFileManagerMeantIt)
         {"file:///tmp/q/100%25%20%23%3F.mkv", "/tmp/q/100% #?.mkv"},
         {"file:///tmp/q/Tom+Jerry.avi", "/tmp/q/Tom+Jerry.avi"},
         {"file:///tmp/q/5%2.avi", "/tmp/q/5%2.avi"},
+        {"file:///tmp/q/take%5", "/tmp/q/take%5"},
         {"file:///tmp/q/a.avi%00", "file:///tmp/q/a.avi%00"},
         {"file:///tmp/q/a%00b.avi", "file:///tmp/q/a%00b.avi"},
         {"sftp://nas.example/..%2F..%2Fin%2Fprivate.avi", "sftp://nas.example/../../in/private.avi"},

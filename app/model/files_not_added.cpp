@@ -4,6 +4,7 @@
 #include "app/model/listed_files.h"
 #include "engine/kit/engine_utils.h"
 #include "support/files.h"
+#include "support/utf8.h"
 
 #include <algorithm>
 #include <cctype>
@@ -47,10 +48,23 @@ std::string_view SchemeOfAddress(std::string_view name)
 
 } // namespace
 
+TNotAddedReason WhyAddressNotAdded(std::string_view address)
+{
+    const std::string_view scheme = SchemeOfAddress(address);
+    if (SameTextIgnoreCase(scheme, "trash"))
+        return TNotAddedReason::InTrash;
+    // What follows "file://": this computer's path, or its host's name first.
+    const std::string_view host = address.substr(std::min(address.size(), scheme.size() + 3));
+    if (SameTextIgnoreCase(scheme, "file") &&
+        (host.starts_with('/') || AsciiLowerCase(host).starts_with("localhost/")))
+        return TNotAddedReason::NotFound;
+    return TNotAddedReason::NotLocal;
+}
+
 TNotAddedReason WhyNotAdded(const std::string& name)
 {
-    if (const std::string_view scheme = SchemeOfAddress(name); !scheme.empty() && !FileExists(name))
-        return scheme == "trash" ? TNotAddedReason::InTrash : TNotAddedReason::NotLocal;
+    if (!SchemeOfAddress(name).empty() && !FileExists(name))
+        return WhyAddressNotAdded(name);
     const std::string fullName = ExpandListedFileName(name);
     if (DirExists(fullName))
         return TNotAddedReason::Folder;

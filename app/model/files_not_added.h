@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Files the user named (on the command line, dropped, chosen in the open dialog, listed in a file list)
@@ -25,6 +26,9 @@ struct TNotAddedFile
 // Why the list did not take a named file: a file that exists and is of a type the list takes was turned away
 // because the list holds it already.
 TNotAddedReason WhyNotAdded(const std::string& name);
+// Why a dropped address that the desktop shows at no local path was not taken: a file address of this
+// computer names no file (its path holds a zero byte); the Trash; else another computer or service.
+TNotAddedReason WhyAddressNotAdded(std::string_view address);
 
 // The message naming the files and why, grouped by reason, in the order named; a long list shows its first
 // names and how many more there are. Empty for none.

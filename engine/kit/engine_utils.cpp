@@ -1,18 +1,16 @@
 #include "engine/kit/engine_utils.h"
+#include "engine/kit/held_folder.h"
 #include "engine/kit/run_folder_owner.h"
 
 #include "engine/kit/shared_tables.h"
 #include "support/date_time.h"
 #include "support/format_settings.h"
-#include "support/special_folders.h"
 #include "support/text_routines.h"
 #include "support/utf8.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <sys/stat.h>
 #include <thread>
 
@@ -109,11 +107,6 @@ std::string GetUniqueFileName(const std::string& fileName, std::string_view sepa
 std::string GetRunTempDir(std::string& errorText)
 {
     const std::string stamp = DateTimeToCompactStr(Now(), "-", "_", "@", ".", true);
-    std::string folder = ExcludeTrailingDotAndDelimiter(GetTempDir("/tmp/")) + "/" +
-                         std::string(RunTempDirPrefix) + stamp + "_" + RunFolderOwnerTag() + "_XXXXXX";
-    if (mkdtemp(folder.data()) == nullptr) {
-        errorText = "Cannot create the temporary folder \"" + folder + "\": " + std::strerror(errno);
-        return "";
-    }
-    return folder;
+    return MakeTempFolder(std::string(RunTempDirPrefix) + stamp + "_" + RunFolderOwnerTag() + "_XXXXXX",
+                          errorText);
 }

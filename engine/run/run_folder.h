@@ -1,19 +1,19 @@
 #pragma once
 
+#include "engine/kit/held_folder.h"
+
 #include <memory>
 #include <string>
 #include <vector>
 
-// The run's private folder in the temporary folder (mode 0700, a name nobody can take before us, its
-// owner in its name: run_folder_owner.h). The encoder works in it, so that its two-pass log files land
-// there, and writes each output through a name in it: a link to the file the program holds, which the
-// encoder, started with that descriptor, opens as its own /proc/self/fd/<number>. It also holds notes of
-// the files the run makes beside the outputs, so that the next start of the program removes them when
-// this one was killed.
+// The run's private folder in the temporary folder (held_folder.h; its owner in its name:
+// run_folder_owner.h). The encoder works in it, so that its two-pass log files land there, and writes each
+// output through a name in it: a link to the file the program holds, which the encoder, started with that
+// descriptor, opens as its own /proc/self/fd/<number>. It also holds notes of the files the run makes beside
+// the outputs, so that the next start of the program removes them when this one was killed.
 //
-// While the run lives it holds a lock on the file ".lock" in the folder: a program starting meanwhile never
-// sweeps a folder that is held, though the run's process may live in another process namespace, where its
-// owner tag names no process of the sweeper's.
+// While the run lives it holds the folder: a program starting meanwhile never sweeps it, though the run's
+// process may live in another process namespace, where its owner tag names no process of the sweeper's.
 class TRunFolder;
 // The run folder held open for its notes: every note in the folder shares one descriptor, so that a run of
 // many files holds no more open than a run of one.
@@ -75,14 +75,9 @@ public:
     void Remove();
 
 private:
-    bool IsThere() const;
-    bool Make(std::string& errorText);
-
-    std::string FPath;
-    int FFolderFd = -1;
-    int FLockFd = -1;                                 // the lock file, locked
+    THeldFolder FFolder;                              // the folder made last
     std::shared_ptr<const TNotesFolder> FNotesFolder; // made at the first note in the folder
-    int FNoteCount = 0;
+    int FNoteCount = 0;                               // notes made, which number the next
 };
 
 // Removes the run folders of this user that no running program holds (their program was killed, or the

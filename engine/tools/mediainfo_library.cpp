@@ -1,5 +1,6 @@
 #include "engine/tools/mediainfo_library.h"
 
+#include "engine/kit/held_folder.h"
 #include "platform/system/dynamic_library.h"
 #include "platform/system/fd_guard.h"
 #include "support/library_owned_allocations.h"
@@ -107,6 +108,14 @@ private:
     locale_t Previous = static_cast<locale_t>(0);
 };
 
+// The private folder of a link to a file whose name is not UTF-8; nothing where it cannot be made.
+constexpr std::string_view NameFolderPrefix = "quillmark-name-";
+
+std::string MakeNameFolder(std::string& errorText)
+{
+    return MakeTempFolder(std::string(NameFolderPrefix) + "XXXXXX", errorText);
+}
+
 } // namespace
 
 bool MediaInfoLibraryExists(const std::string& libraryPath)
@@ -182,7 +191,8 @@ bool TMediaInfoFile::Open(const std::string& fileName)
 
 // The file opened here by its own bytes, and the library given a UTF-8 name that reaches it: a link in a
 // private folder to the descriptor's entry, named with the file's extension, which the library also looks
-// at. It reads the file as it reads any other. Its report names the file as well as the bytes allow.
+// at. It reads the file as it reads any other. Its report names the file as well as the bytes allow. Where
+// no such folder can be made (the temporary folder missing), the library does not read the file.
 bool TMediaInfoFile::OpenByLink(const std::string& fileName)
 {
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -196,21 +206,29 @@ bool TMediaInfoFile::OpenByLink(const std::string& fileName)
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         return false;
     }
-    std::string folder = (std::filesystem::temp_directory_path() / "quillmark-name-XXXXXX").string();
-    if (::mkdtemp(folder.data()) == nullptr) {
+    THeldFolder folder;
+    std::string error;
+    if (!folder.Make(MakeNameFolder, error)) {
         return false;
     }
     const std::string extension = GetFileExtension(fileName, false);
-    LinkName = folder + "/file" + (IsValidUtf8(extension) ? extension : std::string());
+    const std::string link = "file" + (IsValidUtf8(extension) ? extension : std::string());
+    LinkName = folder.Path() + "/" + link;
     ShownName = SanitizeUtf8(fileName);
     bool opened = false;
-    if (::symlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), LinkName.c_str()) == 0) {
+    if (::symlinkat(("/proc/self/fd/" + std::to_string(fd)).c_str(), folder.Fd(), link.c_str()) == 0) {
         const TUtf8FileNameLocale utf8;
         opened = Bound<TOpenFunc>(epOpen)(Handle, ToWide(LinkName).c_str()) != 0;
-        ::unlink(LinkName.c_str());
     }
-    ::rmdir(folder.c_str());
+    folder.Remove();
     return opened;
+}
+
+void RemoveAbandonedNameFolders()
+{
+    RemoveAbandonedFolders(
+        NameFolderPrefix, [](const std::string&) { return true; },
+        [](int folderFd) { RemoveFilesIn(folderFd, {}); });
 }
 
 void TMediaInfoFile::SetLibraryOption(const std::string& option, const std::string& value)

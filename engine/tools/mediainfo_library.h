@@ -31,6 +31,10 @@ std::string LoadedMediaInfoLibraryFile();
 // The library's own version text, e.g. "MediaInfoLib - v23.04"; empty while none is loaded.
 std::string GetMediaInfoLibraryVersion();
 
+// Removes the private folders of the links to files whose names are not UTF-8 that analyses of programs
+// killed meanwhile left in the temporary folder; those of running programs stay.
+void RemoveAbandonedNameFolders();
+
 // One library object over one media file; closed and deleted with the object.
 class TMediaInfoFile
 {
@@ -42,7 +46,9 @@ public:
     TMediaInfoFile& operator=(const TMediaInfoFile&) = delete;
 
     bool Valid() const { return Handle != nullptr; }
-    // Any name the file system takes: UTF-8 or not.
+    // Any name the file system takes: UTF-8 or not. A name that is not UTF-8 reaches the library through a
+    // link in a private folder of the temporary folder ("quillmark-name-XXXXXX", held while the library opens
+    // it), removed before this returns; False where no such folder can be made.
     bool Open(const std::string& fileName);
     // Sets an option of the library as a whole, not of this object.
     static void SetLibraryOption(const std::string& option, const std::string& value);

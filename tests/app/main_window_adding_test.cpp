@@ -8,6 +8,7 @@
 #include "engine/test_media.h"
 #include "gui_driver.h"
 #include "main_window_fixture.h"
+#include "platform/gui/services/dialogs.h"
 #include "platform/gui/windows/actions.h"
 #include "platform/gui/windows/timers.h"
 #include "scripted_file_dialogs.h"
@@ -51,6 +52,41 @@ struct F12AtTheFirstFile
             });
     }
 };
+
+// The files of the list, top to bottom.
+std::vector<std::string> Rows(const TFileListView& files)
+{
+    std::vector<std::string> rows;
+    for (int32_t row = 0; row < files.RowCount(); ++row)
+        rows.push_back(files.GetNgFullFileName(row));
+    return rows;
+}
+
+// Lets the window live until done() holds and no files come in, or the seconds given have passed.
+void PumpUntil(TFormMain& form, int seconds, const std::function<bool()>& done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while ((form.FileAdding().IsAdding() || !done()) && std::chrono::steady_clock::now() < deadline)
+        Pump();
+}
+
+// A path as file managers put it in a URI list: every byte but letters, digits and "/._-" percent-encoded,
+// whatever the bytes make.
+std::string PercentEncoded(const std::string& path)
+{
+    std::string encoded;
+    for (const char c : path) {
+        if (std::isalnum(static_cast<unsigned char>(c)) ||
+            std::string_view("/._-").find(c) != std::string::npos) {
+            encoded += c;
+            continue;
+        }
+        char escape[4];
+        std::snprintf(escape, sizeof escape, "%%%02X", static_cast<unsigned char>(c));
+        encoded += escape;
+    }
+    return encoded;
+}
 
 // The rows' check marks, top to bottom: 'x' checked, '.' not.
 std::string Marks(const TFileListView& files)
@@ -219,10 +255,7 @@ TEST_F(MainWindow, FilesNamedOnTheCommandLineComeInOnceTheWindowShows)
     F12AtTheFirstFile watch(*Form, windows, FileCount);
     Form->Show();
     EXPECT_EQ(Form->FileListView().RowCount(), 0) << "files were analysed before the window showed";
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while ((Form->FileAdding().IsAdding() || Form->FileListView().RowCount() < FileCount) &&
-           std::chrono::steady_clock::now() < deadline)
-        Pump();
+    PumpUntil(*Form, 60, [this] { return Form->FileListView().RowCount() >= FileCount; });
     EXPECT_EQ(watch.Analysed, FileCount);
     EXPECT_TRUE(watch.OptionsShownBeforeTheLast) << "F12 waited for the last file";
     ASSERT_EQ(Form->FileListView().RowCount(), FileCount);
@@ -235,28 +268,61 @@ TEST_F(MainWindow, FilesNamedOnTheCommandLineComeInOnceTheWindowShows)
     }
 }
 
-// A file dropped while files named on the command line still come in (the drop arrives at one of their
-// pumps) is taken, and its row follows theirs; nothing is said.
-TEST_F(MainWindow, AFileDroppedWhileCommandLineFilesComeInFollowsThem)
+// Where TMPDIR names no folder, a file whose name is not UTF-8 named on the command line is listed with the
+// encoder's facts (the MediaInfo library reads such a name through a link in the temporary folder), and the
+// file named after it comes in too; nothing is said.
+TEST_F(MainWindow, ANameThatIsNotUtf8ComesInWhereTheTemporaryFolderIsMissing)
+{
+    const std::string rip = test_media::XvidRip();
+    const std::string probe = "ffprobe -v error -of csv=p=0 -show_entries ";
+    ASSERT_EQ(test_media::Capture(probe + "stream=codec_name " + test_media::Quote(rip)), "mpeg4\nmp3\n");
+    ASSERT_NEAR(std::stod(test_media::Capture(probe + "format=duration " + test_media::Quote(rip))), 2, 0.1);
+    std::filesystem::create_directories(Temp / "in");
+    const std::vector<std::string> names = {Temp / "in/caf\xE9.avi", Temp / "in/plain.avi"};
+    for (const std::string& name : names)
+        std::filesystem::copy_file(rip, name);
+    const ScopedEnvironment tmpdir("TMPDIR", "/nonexistent");
+    Start(names);
+    PumpUntil(*Form, 60, [this] { return Form->FileListView().RowCount() == 2; });
+    EXPECT_EQ(Rows(Form->FileListView()), names);
+    const TFileListColumns& columns = Form->FileListView().Columns();
+    for (int row = 0; row < Form->FileListView().RowCount(); ++row) {
+        EXPECT_EQ(Form->FileListView().Grid()->GetDrawText(columns.colVideoResolution->Index(), row),
+                  "160 x 120")
+            << names[static_cast<size_t>(row)];
+        EXPECT_EQ(Form->FileListView().Grid()->GetDrawText(columns.colStatus->Index(), row), "Ready");
+    }
+    EXPECT_TRUE(Services.Boxes.empty()) << ::testing::PrintToString(Services.Boxes);
+}
+
+// Files dropped while files named on the command line still come in (two drops, which arrive at one of their
+// pumps) are taken, and their rows follow theirs, each drop's after the drop before; nothing is said.
+TEST_F(MainWindow, FilesDroppedWhileCommandLineFilesComeInFollowThemInTurn)
 {
     constexpr int FileCount = 20;
     const std::vector<std::string> names = TransportStreamsNamed(Temp, FileCount);
     std::filesystem::create_directories(Temp / "dragged");
-    const std::string dropped = Temp / "dragged/dropped.avi";
-    std::filesystem::copy_file(test_media::Generated("mpeg4.avi", "-f lavfi -i "
-                                                                  "testsrc=size=96x64:rate=10:duration=1 "
-                                                                  "-c:v mpeg4"),
-                               dropped);
+    // Dropped in the other order than their names'.
+    const std::vector<std::string> dropped = {Temp / "dragged/z dropped first.avi",
+                                              Temp / "dragged/a dropped second.avi"};
+    for (const std::string& name : dropped)
+        std::filesystem::copy_file(test_media::Generated("mpeg4.avi", "-f lavfi -i "
+                                                                      "testsrc=size=96x64:rate=10:duration=1 "
+                                                                      "-c:v mpeg4"),
+                                   name);
     Create(names);
-    bool comingIn = false;
-    uint32_t dropAnswer = 0;
+    std::vector<bool> comingIn;
+    std::vector<uint32_t> dropAnswers;
     TTimer dropLater(nullptr);
     dropLater.SetEnabled(false);
     dropLater.SetInterval(1);
     dropLater.OnTimer = [&](TObject*) {
         dropLater.SetEnabled(false);
-        comingIn = Form->FileAdding().IsAdding() && Form->FileListView().RowCount() < FileCount;
-        dropAnswer = DropData(Form, TPoint{200, 300}, {{"text/uri-list", "file://" + dropped + "\r\n"}});
+        for (const std::string& name : dropped) {
+            comingIn.push_back(Form->FileAdding().IsAdding() && Form->FileListView().RowCount() < FileCount);
+            dropAnswers.push_back(DropData(Form, TPoint{200, 300},
+                                           {{"text/uri-list", "file://" + PercentEncoded(name) + "\r\n"}}));
+        }
     };
     int analysed = 0;
     Form->FileAdding().SetAnalyzer([&](const std::string& name, TFileAnalysis mode, TVideoFileInfo& info) {
@@ -265,37 +331,13 @@ TEST_F(MainWindow, AFileDroppedWhileCommandLineFilesComeInFollowsThem)
         AnalyzeAddedFile(name, mode, info);
     });
     Form->Show();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while ((Form->FileAdding().IsAdding() || Form->FileListView().RowCount() <= FileCount) &&
-           std::chrono::steady_clock::now() < deadline)
-        Pump();
-    ASSERT_TRUE(comingIn) << "the drop came once the files had come in";
-    EXPECT_EQ(dropAnswer, 1u) << "the drop was taken";
+    PumpUntil(*Form, 60, [&] { return Form->FileListView().RowCount() >= FileCount + 2; });
+    ASSERT_EQ(comingIn, std::vector<bool>(2, true)) << "a drop came once the files had come in";
+    EXPECT_EQ(dropAnswers, std::vector<uint32_t>(2, 1u)) << "each drop was taken";
     std::vector<std::string> expected = names;
-    expected.push_back(dropped);
-    std::vector<std::string> rows;
-    for (int32_t row = 0; row < Form->FileListView().RowCount(); ++row)
-        rows.push_back(Form->FileListView().GetNgFullFileName(row));
-    EXPECT_EQ(rows, expected);
+    expected.insert(expected.end(), dropped.begin(), dropped.end());
+    EXPECT_EQ(Rows(Form->FileListView()), expected);
     EXPECT_TRUE(Services.Boxes.empty()) << ::testing::PrintToString(Services.Boxes);
-}
-
-// A path as file managers put it in a URI list: every byte but letters, digits and "/._-" percent-encoded,
-// whatever the bytes make.
-std::string PercentEncoded(const std::string& path)
-{
-    std::string encoded;
-    for (const char c : path) {
-        if (std::isalnum(static_cast<unsigned char>(c)) ||
-            std::string_view("/._-").find(c) != std::string::npos) {
-            encoded += c;
-            continue;
-        }
-        char escape[4];
-        std::snprintf(escape, sizeof escape, "%%%02X", static_cast<unsigned char>(c));
-        encoded += escape;
-    }
-    return encoded;
 }
 
 // A drop as file managers send it: a file whose name is not UTF-8, its bytes percent-encoded; a file under
@@ -318,12 +360,9 @@ TEST_F(MainWindow, ADropTakesItsFilesAndSaysWhyEachAddressWasNot)
     ASSERT_NE(uriList.find("/08%20bad%FF%FE%20utf8.avi\r\n"), std::string::npos) << uriList;
     Start();
     EXPECT_EQ(DropData(Form, TPoint{200, 300}, {{"text/uri-list", uriList}}), 1u);
-    Pump();
+    PumpUntil(*Form, 60, [this] { return !Services.Boxes.empty(); });
 
-    std::vector<std::string> rows;
-    for (int32_t row = 0; row < Form->FileListView().RowCount(); ++row)
-        rows.push_back(Form->FileListView().GetNgFullFileName(row));
-    EXPECT_EQ(rows, (std::vector<std::string>{notUtf8, plain}));
+    EXPECT_EQ(Rows(Form->FileListView()), (std::vector<std::string>{notUtf8, plain}));
     EXPECT_EQ(
         Services.Boxes,
         std::vector<std::string>{
@@ -331,6 +370,102 @@ TEST_F(MainWindow, ADropTakesItsFilesAndSaysWhyEachAddressWasNot)
             "clip.avi\n\nNot on this computer's file system (open the share in the file manager, or copy "
             "them "
             "here):\n    http://example.org/web clip.avi\n    smb://127.0.0.1:1/qm/share clip.avi"});
+}
+
+// What a drop names that no file has: a file address whose path holds a zero byte (a name ends at such a
+// byte wherever names are handed on), or an address of another computer (never a path, whatever its decoded
+// path makes of the working folder). Each is named in the drop's message, and the drop's other files are
+// taken; the file dialogs then start in their folder, and an address moves them nowhere.
+TEST_F(MainWindow, ADroppedAddressThatNamesNoFileIsSaidAndTheOthersAreTaken)
+{
+    const std::string in = Temp.MakeDir("d/in");
+    for (const char* name : {"a.avi", "a", "b.avi", "c.avi", "private.avi"})
+        std::filesystem::copy_file(test_media::XvidRip(), in + "/" + name);
+    const std::string notLocal = "Not on this computer's file system (open the share in the file manager, or "
+                                 "copy them here):";
+    const struct
+    {
+        const char* Name;
+        std::string UriList;
+        uint32_t DropAnswer;
+        std::vector<std::string> Rows;
+        std::string Said;
+        bool DialogsMove; // to the folder of the files taken
+    } cases[] = {
+        {"a zero byte after a name",
+         "file://" + in + "/a.avi%00\r\nfile://" + in + "/b.avi\r\nfile://" + in + "/c.avi\r\n",
+         1,
+         {in + "/b.avi", in + "/c.avi"},
+         "1 file was not added:\n\nNot found:\n    file://" + in + "/a.avi%00",
+         true},
+        {"a zero byte in a name",
+         "file://" + in + "/a%00b.avi\r\nfile://" + in + "/c.avi\r\n",
+         1,
+         {in + "/c.avi"},
+         "1 file was not added:\n\nNot found:\n    file://" + in + "/a%00b.avi",
+         true},
+        {"an address climbing out of its path",
+         "sftp://nas.example/..%2F..%2Fin%2Fprivate.avi\r\n",
+         0,
+         {},
+         "1 file was not added:\n\n" + notLocal + "\n    sftp://nas.example/../../in/private.avi",
+         false},
+        {"a file of a share not opened",
+         "smb://127.0.0.1:1/qm/share%20clip.avi\r\n",
+         0,
+         {},
+         "1 file was not added:\n\n" + notLocal + "\n    smb://127.0.0.1:1/qm/share clip.avi",
+         false},
+    };
+    const std::filesystem::path workingFolder = std::filesystem::current_path();
+    std::filesystem::current_path(Temp / "d");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Start();
+        const std::string dialogsBefore = Form->FileAdding().OpenDialog()->InitialDir();
+        EXPECT_EQ(DropData(Form, TPoint{200, 300}, {{"text/uri-list", c.UriList}}), c.DropAnswer);
+        PumpUntil(*Form, 60, [this] { return !Services.Boxes.empty(); });
+        EXPECT_EQ(Rows(Form->FileListView()), c.Rows);
+        EXPECT_EQ(Services.Boxes, std::vector<std::string>{c.Said});
+        EXPECT_EQ(Form->FileAdding().OpenDialog()->InitialDir(), c.DialogsMove ? in : dialogsBefore);
+        Services.Boxes.clear();
+        CloseAndFree();
+    }
+    std::filesystem::current_path(workingFolder);
+}
+
+// The desktop is asked for the local paths of a drop's share addresses only, never of its web addresses; a
+// lookup that hangs (a share that does not answer) ends at its bound of ten seconds, and the drop's files
+// come in, its addresses named in the message.
+TEST_F(MainWindow, ADropsLookupAsksOfSharesOnlyAndEndsAtItsBound)
+{
+    const std::string clip = Temp.MakeDir("in") + "/clip.avi";
+    const std::string onTheShare = Temp.MakeDir("mounted") + "/share clip.avi";
+    for (const std::string& name : {clip, onTheShare})
+        std::filesystem::copy_file(test_media::XvidRip(), name);
+    // The desktop's tool answers after forty seconds, with a path: a lookup without its bound takes it.
+    const std::string asked = Temp / "asked";
+    Temp.Write("bin/gio", "#!/bin/sh\nprintf '%s\\n' \"$@\" > " + test_media::Quote(asked) +
+                              "\ni=0\nwhile [ $i -lt 400 ]; do sleep 0.1; i=$((i + 1)); done\n"
+                              "printf 'uri: smb://nas.example/qm/share%%20clip.avi\\nlocal path: %s\\n' " +
+                              test_media::Quote(onTheShare) + "\n");
+    std::filesystem::permissions(Temp / "bin/gio", std::filesystem::perms::owner_all);
+    const ScopedEnvironment path("PATH", Temp / "bin" + ":" + std::getenv("PATH"));
+    Start();
+    const std::string uriList = "file://" + PercentEncoded(clip) +
+                                "\r\nsmb://nas.example/qm/share%20clip.avi\r\n"
+                                "https://example.org/web%20clip.avi\r\n";
+    EXPECT_EQ(DropData(Form, TPoint{200, 300}, {{"text/uri-list", uriList}}), 1u);
+    PumpUntil(*Form, 30, [this] { return !Services.Boxes.empty(); });
+    EXPECT_EQ(Rows(Form->FileListView()), std::vector<std::string>{clip});
+    EXPECT_EQ(Services.Boxes,
+              std::vector<std::string>{
+                  "2 files were not added:\n\nNot on this computer's file system (open the "
+                  "share in the file manager, or copy them here):\n    "
+                  "https://example.org/web clip.avi\n    smb://nas.example/qm/share clip.avi"});
+    const std::string askedOf = test_media::ReadAll(asked);
+    EXPECT_NE(askedOf.find("smb://nas.example/qm/share%20clip.avi\n"), std::string::npos) << askedOf;
+    EXPECT_EQ(askedOf.find("example.org"), std::string::npos) << askedOf;
 }
 
 // A file of a share the desktop has opened, dropped from the file manager as its address ("smb://..."), is
@@ -353,7 +488,7 @@ TEST_F(MainWindow, AFileDroppedFromAnOpenedShareIsTakenByItsLocalPath)
     EXPECT_EQ(
         DropData(Form, TPoint{200, 300}, {{"text/uri-list", share.Location() + "/share%20clip.avi\r\n"}}),
         1u);
-    Pump();
+    PumpUntil(*Form, 60, [this] { return Form->FileListView().RowCount() > 0 || !Services.Boxes.empty(); });
 
     ASSERT_EQ(Form->FileListView().RowCount(), 1) << ::testing::PrintToString(Services.Boxes);
     EXPECT_EQ(Form->FileListView().GetNgFullFileName(0), local);
@@ -377,15 +512,9 @@ TEST_F(MainWindow, ABigDropIsTakenAtOnceAndItsFilesComeInAfterwards)
 
     EXPECT_EQ(DropData(Form, TPoint{200, 300}, {{"text/uri-list", uriList}}), 1u);
     EXPECT_EQ(watch.Analysed, 0) << "the drop was answered once its files had been analysed";
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while ((Form->FileAdding().IsAdding() || Form->FileListView().RowCount() < FileCount) &&
-           std::chrono::steady_clock::now() < deadline)
-        Pump();
+    PumpUntil(*Form, 120, [this] { return Form->FileListView().RowCount() >= FileCount; });
     EXPECT_TRUE(watch.OptionsShownBeforeTheLast) << "F12 waited for the last file";
-    std::vector<std::string> rows;
-    for (int32_t row = 0; row < Form->FileListView().RowCount(); ++row)
-        rows.push_back(Form->FileListView().GetNgFullFileName(row));
-    EXPECT_EQ(rows, names);
+    EXPECT_EQ(Rows(Form->FileListView()), names);
     EXPECT_TRUE(Services.Boxes.empty()) << ::testing::PrintToString(Services.Boxes);
 }
 

@@ -82,7 +82,7 @@ TEST_F(MainWindow, FirstStartMakesTheProfilesFolderAndShowsTheDefaults)
 
 // The program's secondary windows come once its window has painted. A command that shows one before then
 // (by its key, menu entry or button, which all run its action) shows it at once, and that window is the
-// program's only one of its kind: none is made again, nor shown twice.
+// program's only one of its kind: none is made again, nor shown twice, and nothing is said.
 TEST_F(MainWindow, AWindowShownBeforeTheFirstPaintIsTheOnlyOneOfItsKind)
 {
     const struct
@@ -113,6 +113,8 @@ TEST_F(MainWindow, AWindowShownBeforeTheFirstPaintIsTheOnlyOneOfItsKind)
             ASSERT_EQ(found.size(), 1u) << name;
             EXPECT_EQ(found[0]->Visible(), name == c.window) << name;
         }
+        EXPECT_TRUE(Services.Boxes.empty()) << ::testing::PrintToString(Services.Boxes);
+        Services.Boxes.clear();
         Form->Free();
         Form = nullptr;
         Pump();

@@ -2,7 +2,10 @@
 
 #include "engine/kit/engine_utils.h"
 
+#include "killed_run.h"
 #include "support/format_settings.h"
+#include "support/scratch_folder.h"
+#include "system_call_refusal.h"
 #include "test_media.h"
 
 #include <filesystem>
@@ -10,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
+#include <sys/syscall.h>
 #include <tuple>
 
 namespace {
@@ -306,10 +310,14 @@ std::string WithoutCompleteName(const std::string& report)
 
 // A name whose bytes are not UTF-8 (Latin-1, as an old archive holds them) still reaches the library,
 // which reads the file as under a UTF-8 name, also where it looks at the end of the file first (the MP4
-// clip's index); its report names the file as well as the bytes allow.
+// clip's index); its report names the file as well as the bytes allow. The link it reads the file through
+// goes with its folder: the temporary folder is left as it was.
 TEST(MediaInfoLibrary, NamesThatAreNotUtf8)
 {
-    for (const std::string& file : {test_media::VideoWithThreeAudio(), test_media::TwoSecondClip()}) {
+    const std::vector<std::string> files = {test_media::VideoWithThreeAudio(), test_media::TwoSecondClip()};
+    const ScratchFolder temp;
+    const ScopedEnvironment tmpdir("TMPDIR", temp.Path());
+    for (const std::string& file : files) {
         SCOPED_TRACE(file);
         const std::string extension = std::filesystem::path(file).extension().string();
         const std::string latin1 = test_media::Folder() + "/caf\xE9 cr\xE8me" + extension;
@@ -326,7 +334,49 @@ TEST(MediaInfoLibrary, NamesThatAreNotUtf8)
         byUtf8Name.MediaInfoFull.clear();
         byLatin1Name.MediaInfoFull.clear();
         EXPECT_EQ(byLatin1Name, byUtf8Name);
+        EXPECT_TRUE(std::filesystem::is_empty(temp.Path())) << "the link or its folder was left";
     }
+}
+
+// An analysis killed while the library reads a file through its link leaves the link's folder in the
+// temporary folder; the next start removes it, while a running program's analysis keeps its own and reads
+// its file through it.
+TEST(MediaInfoLibrary, TheFolderOfALinkAKilledAnalysisLeftIsRemoved)
+{
+    const std::string rip = test_media::XvidRip();
+    const ScratchFolder temp;
+    const ScopedEnvironment tmpdir("TMPDIR", temp.Path());
+    const std::string latin1 = temp.MakeDir("in") + "/caf\xE9.avi";
+    std::filesystem::copy_file(rip, latin1);
+    ASSERT_TRUE(LeaveWhatAKilledAnalysisLeaves(latin1));
+    std::vector<std::filesystem::path> left;
+    for (const auto& entry : std::filesystem::directory_iterator(temp.Path()))
+        if (entry.path().filename() != "in")
+            left.push_back(entry.path());
+    ASSERT_EQ(left.size(), 1u);
+    ASSERT_TRUE(left[0].filename().string().starts_with("quillmark-name-")) << left[0];
+    ASSERT_TRUE(std::filesystem::is_symlink(left[0] / "file.avi")) << "the link the library opened";
+
+    bool runningKept = false;
+    const auto sweepMeanwhile = [&](const THeldCall& call) {
+        const std::filesystem::path path = call.TextAt(1);
+        if (runningKept || path.filename() != "file.avi" || path.parent_path() == left[0])
+            return;
+        RemoveAbandonedNameFolders();
+        runningKept = std::filesystem::is_symlink(path);
+    };
+    TVideoFileInfo info;
+    ASSERT_TRUE(RunHoldingCalls({SYS_openat}, sweepMeanwhile, [&] {
+        GetMediaInfoFileInfo(latin1, test_media::MediaInfoLibrary(), info);
+    })) << "the system holds no calls for a test";
+    EXPECT_TRUE(runningKept) << "the running analysis lost its link";
+    EXPECT_EQ(info.NumberOfVideoStreams, 1);
+    EXPECT_EQ(info.NumberOfAudioStreams, 1);
+    EXPECT_FALSE(std::filesystem::exists(left[0])) << "the killed analysis's folder stayed";
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(temp.Path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"in"});
 }
 
 TEST(MediaInfoLibrary, UnreadableInputLeavesTheRecordUnchanged)

@@ -992,6 +992,13 @@ TEST_F(ParameterBuildersTest, AnMpegPictureOfAShapeItCannotStateFitsTheFrame)
              "-vf scale=112:200,pad=320:200:(ow-iw)/2:(oh-ih)/2,setsar=1"},
             {"turned phone clip into mpeg-2 640x480", mpeg(Mpeg2, 1920, 1080, 90, 640, 480),
              "-vf scale=270:480,pad=640:480:(ow-iw)/2:(oh-ih)/2,setsar=1"},
+            // Stored 1440x1080 in pixels a third wider than high (16:9 shown), turned with its pixels: 9:16.
+            {"turned clip of wide pixels into mpeg-2 640x480",
+             [mpeg](EncoderSettings& s, TVideoFileInfo& m) {
+                 mpeg(Mpeg2, 1440, 1080, 90, 640, 480)(s, m);
+                 m.VideoStreams[0].PixelAspect = 4.0 / 3;
+             },
+             "-vf scale=270:480,pad=640:480:(ow-iw)/2:(oh-ih)/2,setsar=1"},
             // The frame turns with the picture: turned, the upright picture is 16:9, which MPEG-2 states.
             {"upright turned into mpeg-2 640x480",
              [mpeg](EncoderSettings& s, TVideoFileInfo& m) {

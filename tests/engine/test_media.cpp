@@ -296,6 +296,15 @@ std::string TwoSecondClip()
                               "-c:v mpeg4 -c:a aac -b:a 64k -shortest");
 }
 
+std::string XvidRip()
+{
+    return MediaFolder().File("xvid rip.avi",
+                              "-i " + Quote(LivelyClip(160, 120, "25", 2)) +
+                                  " -f lavfi -i sine=frequency=440:sample_rate=44100:duration=2 "
+                                  "-c:v mpeg4 -vtag XVID -bf 2 -q:v 4 -c:a libmp3lame -ac 2 "
+                                  "-b:a 128k -shortest");
+}
+
 std::string TwoLanguages()
 {
     return MediaFolder().File("two_languages.ts",

@@ -20,6 +20,9 @@ std::string OddDimensions();
 std::string Interlaced();
 // 2 s of 160x120 video at 25 fps (mpeg4) with a mono AAC tone (mp4), like a clip of a user.
 std::string TwoSecondClip();
+// A rip as the Xvid era made them: 2 s of the lively clip (160x120, 25 fps) in MPEG-4 part 2 with
+// B-pictures, and stereo MP3 sound, in AVI.
+std::string XvidRip();
 // VideoWithThreeAudio() under a name beginning with "-" and holding non-ASCII characters.
 std::string AwkwardName();
 // A transport stream of 1 s 64x48 video with a mono English audio track first and a stereo German one

@@ -10,7 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -122,6 +126,40 @@ TEST(ReplaceFileContents, WritesWhereALinkPoints)
             EXPECT_TRUE(std::filesystem::is_symlink(folder / link.first)) << link.first;
         EXPECT_EQ(FileBytes(folder / c.Target), "new");
     }
+}
+
+// Links that go round in a circle are no target: the name itself gets the contents, and the link it pointed
+// to stays. Written in a process of its own, so that following them for ever fails at a deadline.
+TEST(ReplaceFileContents, ACircleOfLinksIsReplacedByItsName)
+{
+    ScratchFolder folder;
+    folder.Link("b.ini", "a.ini");
+    folder.Link("a.ini", "b.ini");
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        try {
+            ReplaceFileContents(folder / "a.ini", "new");
+            ::_exit(0);
+        } catch (...) {
+            ::_exit(1);
+        }
+    }
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (::waitpid(writer, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(writer, SIGKILL);
+            ::waitpid(writer, &status, 0);
+            FAIL() << "the links were still being followed at the deadline";
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write failed";
+    EXPECT_FALSE(std::filesystem::is_symlink(folder / "a.ini"));
+    EXPECT_EQ(FileBytes(folder / "a.ini"), "new");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "b.ini"));
 }
 
 } // namespace

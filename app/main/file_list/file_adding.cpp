@@ -95,6 +95,18 @@ bool IsUnknownOption(const std::string& argument)
     return argument.starts_with('-') && !fs::exists(argument, error) && !error;
 }
 
+// A dropped name without a leading "/" is an address that the desktop shows at no local path: never looked
+// for as a file, which the working folder would make of it.
+bool IsDroppedAddress(const std::string& name)
+{
+    return !name.starts_with('/');
+}
+
+TNotAddedReason WhyDroppedNameNotAdded(const std::string& name)
+{
+    return IsDroppedAddress(name) ? WhyAddressNotAdded(name) : WhyNotAdded(name);
+}
+
 } // namespace
 
 void AnalyzeAddedFile(const std::string& fileName, TFileAnalysis mode, TVideoFileInfo& info)
@@ -415,7 +427,7 @@ bool TFileAdding::AddDroppedFiles(std::vector<std::string> names)
     if (std::none_of(names.begin(), names.end(), [this](const std::string& name) { return MayTake(name); })) {
         std::vector<TNotAddedFile> refused;
         for (const std::string& name : names) {
-            refused.push_back({name, WhyNotAdded(name)});
+            refused.push_back({name, WhyDroppedNameNotAdded(name)});
             FollowDroppedName(name);
         }
         const auto show = FCallbacks.ShowErrorSoon ? FCallbacks.ShowErrorSoon : FCallbacks.ShowError;
@@ -442,6 +454,8 @@ bool TFileAdding::AcceptsFolders() const
 
 bool TFileAdding::MayTake(const std::string& name) const
 {
+    if (IsDroppedAddress(name))
+        return false;
     if (IsListFileName(name))
         return FileExists(name);
     if (DirExists(name))
@@ -492,6 +506,10 @@ void TFileAdding::AddWaitingDrops()
 
 bool TFileAdding::AddDroppedName(const std::string& name)
 {
+    if (IsDroppedAddress(name)) {
+        FNotAdded.push_back({name, WhyAddressNotAdded(name)});
+        return false;
+    }
     if (IsListFileName(name))
         return AddListFileNames(name);
     if (DirExists(name) && AcceptsFolders()) {
@@ -508,7 +526,7 @@ bool TFileAdding::AddDroppedName(const std::string& name)
 void TFileAdding::FollowDroppedName(const std::string& name)
 {
     // An address the desktop shows at no local path has no folder here.
-    if (FCallbacks.UpdateInitialFolders && name.starts_with('/'))
+    if (FCallbacks.UpdateInitialFolders && !IsDroppedAddress(name))
         FCallbacks.UpdateInitialFolders(FolderOf(ExcludeTrailingDotAndDelimiter(name)));
 }
 

@@ -78,9 +78,10 @@ public:
     // actSaveFileList: a write that fails is reported, never taken for success; names that a list file cannot
     // hold are left out, and that is said once.
     void SaveFileList();
-    // Files, folders and list files dropped on the main window, in case-insensitive order of their names. A
-    // drop of nothing the list may take (no file of a type taken that exists, no folder, no list file) is
-    // refused, False, and the message says why. Any other is taken at once, True, and its files come in
+    // Files, folders and list files dropped on the main window, in case-insensitive order of their names; a
+    // name that is no absolute path is an address the desktop shows at no local path, never taken. A drop of
+    // nothing the list may take (no file of a type taken that exists, no folder, no list file) is refused,
+    // False, and the message says why. Any other is taken at once, True, and its files come in
     // afterwards (through AddDropsSoon) as a folder's do, after the files coming in meanwhile; what was left
     // out is said through ShowErrorSoon.
     bool AddDroppedFiles(std::vector<std::string> names);

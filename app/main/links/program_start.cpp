@@ -7,6 +7,7 @@
 #include "engine/kit/prepare_lang_str.h"
 #include "engine/run/run_folder.h"
 #include "engine/texts/app_strings.h"
+#include "engine/tools/mediainfo_library.h"
 #include "platform/gui/forms/application.h"
 #include "support/processes.h"
 
@@ -50,4 +51,5 @@ void SweepRunLeftovers(TFormMain& formMain)
 {
     for (const std::string& leftover : RemoveAbandonedRunFolders())
         formMain.ShowErrorSoon(PrepareLangStr(AppStrings->Main.LeftoverKept, leftover));
+    RemoveAbandonedNameFolders();
 }

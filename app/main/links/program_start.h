@@ -14,5 +14,6 @@ TFormMain& StartProgram(int& argc, char** argv);
 TFormMain& CreateMainWindow(TComponent* owner, TMainStartup startup);
 
 // Removes what runs of programs killed or lost with the machine left (run_folder.h), and tells the user, in a
-// message of its own once the main window shows, of each file left that nothing tells from another program's.
+// message of its own once the main window shows, of each file left that nothing tells from another program's;
+// and the folders their analyses of files whose names are not UTF-8 left (mediainfo_library.h).
 void SweepRunLeftovers(TFormMain& formMain);

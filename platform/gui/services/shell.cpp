@@ -176,7 +176,12 @@ std::vector<std::string> FileNamesFromUriList(const std::string& uriList, bool w
     std::vector<size_t> elsewhere; // the names that are addresses yet
     for (const std::string& address : UriListAddresses(uriList)) {
         if (const std::optional<std::string> file = LocalFileOf(address)) {
-            names.push_back(*file);
+            // A zero byte ends a name wherever names are handed on: such a name is no file's, and its address
+            // is named as it stands.
+            if (file->find('\0') == std::string::npos)
+                names.push_back(*file);
+            else if (withAddresses)
+                names.push_back(address);
             continue;
         }
         if (!withAddresses)

@@ -49,10 +49,11 @@ IShell& Shell();
 std::string ShellUrl(const std::string& target);
 
 // The file names of a dropped URI list (one address a line, "#" lines are comments), in its order. A file
-// address's name is its path's bytes, percent-decoded ("file://localhost/" is "file:///"). With
-// withAddresses, another address is named by the local path the desktop shows it at (a share's file in its
-// FUSE view), and else stays an address, decoded where that reads as text, for the user to be told why it
-// was not taken; without, only the file addresses are named.
+// address's name is its path's bytes, percent-decoded ("file://localhost/" is "file:///"); a path holding a
+// zero byte names no file. With withAddresses, another address is named by the local path the desktop shows
+// it at (a share's file in its FUSE view), and else stays an address (never a path: a name without a leading
+// "/" is an address), decoded where that reads as text, for the user to be told why it was not taken;
+// without, only the file addresses are named.
 std::vector<std::string> FileNamesFromUriList(const std::string& uriList, bool withAddresses = false);
 
 // Whether the URI list holds any address.

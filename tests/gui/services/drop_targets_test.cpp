@@ -233,6 +233,17 @@ TEST_F(DropTargets, AWindowThatAcceptsFilesGetsThemAsOneMessage)
     EXPECT_FALSE(refused.accepted);
     EXPECT_EQ(refused.action, Qt::IgnoreAction);
     EXPECT_EQ(files->files.size(), 8u) << "the window heard of the files all the same";
+
+    // A drag of addresses alone (items of the Trash, files of a share the desktop shows at no path) is taken
+    // too, for the window to say why it takes them not.
+    files->refuse = false;
+    files->files.clear();
+    auto addressesOnly = std::make_unique<QMimeData>();
+    addressesOnly->setData("text/uri-list", "trash:///trashed%20clip.avi\r\n");
+    EXPECT_EQ(SendDrag(files, QEvent::DragEnter, {3, 3}, addressesOnly.get()).action, Qt::CopyAction);
+    const Delivered addresses = SendDrag(files, QEvent::Drop, {3, 4}, addressesOnly.get());
+    EXPECT_TRUE(addresses.accepted);
+    EXPECT_EQ(files->files, (Log{"trash:///trashed clip.avi", "3,4"}));
     DragAcceptFiles(files->Handle(), false);
     EXPECT_FALSE(files->Window().client->acceptDrops());
 }

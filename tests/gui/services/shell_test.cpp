@@ -48,10 +48,12 @@ TEST(DroppedFiles, LocalFilesOfTheUriListWhateverTheirLength)
 }
 
 // Addresses as file managers send them. A file address's name is its path's bytes, whatever they make
-// (a name that is not UTF-8 is sent percent-encoded), also under "localhost"; an address the desktop shows
-// at no local path (the Trash, a share it has not opened, the web, another host) stays an address, decoded
-// where that reads as text, for the user to be told why it was not taken (an editor, which takes files as
-// it takes text, is given the files alone).
+// (a name that is not UTF-8 is sent percent-encoded, a "+" is not), also under "localhost"; an address the
+// desktop shows at no local path (the Trash, a share it has not opened, the web, another host) stays an
+// address, decoded where that reads as text, for the user to be told why it was not taken (an editor, which
+// takes files as it takes text, is given the files alone). So does a file address whose path holds a zero
+// byte, which no name holds; and an address whose decoded path climbs out of it stays an address, never a
+// path. A "#" line is a comment.
 TEST(DroppedFiles, EachAddressAsTheFileManagerMeantIt)
 {
     const struct
@@ -64,6 +66,12 @@ TEST(DroppedFiles, EachAddressAsTheFileManagerMeantIt)
         {"FILE://LocalHost/tmp/q/c.mkv", "/tmp/q/c.mkv"},
         {"file:/tmp/q/d.mkv", "/tmp/q/d.mkv"},
         {"file:///tmp/q/100%25%20%23%3F.mkv", "/tmp/q/100% #?.mkv"},
+        {"file:///tmp/q/Tom+Jerry.avi", "/tmp/q/Tom+Jerry.avi"},
+        {"file:///tmp/q/5%2.avi", "/tmp/q/5%2.avi"},
+        {"file:///tmp/q/take%5", "/tmp/q/take%5"},
+        {"file:///tmp/q/a.avi%00", "file:///tmp/q/a.avi%00"},
+        {"file:///tmp/q/a%00b.avi", "file:///tmp/q/a%00b.avi"},
+        {"sftp://nas.example/..%2F..%2Fin%2Fprivate.avi", "sftp://nas.example/../../in/private.avi"},
         {"trash:///trashed%20clip.avi", "trash:///trashed clip.avi"},
         {"smb://127.0.0.1:1/qm/share%20clip.avi", "smb://127.0.0.1:1/qm/share clip.avi"},
         {"sftp://nobody@127.0.0.1:1/home/clip.mkv", "sftp://nobody@127.0.0.1:1/home/clip.mkv"},
@@ -71,7 +79,7 @@ TEST(DroppedFiles, EachAddressAsTheFileManagerMeantIt)
         {"file://otherhost/tmp/q/e.mkv", "file://otherhost/tmp/q/e.mkv"},
         {"smb://127.0.0.1:1/qm/bad%FF.avi", "smb://127.0.0.1:1/qm/bad%FF.avi"},
     };
-    std::string uriList;
+    std::string uriList = "# dragged from the file manager\r\n";
     std::vector<std::string> expected;
     std::vector<std::string> files;
     for (const auto& c : cases) {

@@ -194,15 +194,19 @@ TEST(MessageWindow, ATimersTickWaitsInTheQueueOnceAndGoesWithItsTimer)
     };
     SetTimer(window, 1, 1);
     waitAWhile();
-    TMsg tick;
-    int ticks = 0;
-    while (PeekMessage(tick, window, WM_TIMER, WM_TIMER, PM_REMOVE) && ticks < 100)
-        ++ticks;
-    EXPECT_EQ(ticks, 1);
+    // What the queue holds, read up to a mark posted behind it: a tick that comes while it is read (the
+    // timer is due again after a millisecond) is queued behind the mark.
+    constexpr uint32_t Mark = WM_USER + 1;
+    PostMessage(window, Mark, 0, 0);
+    std::vector<uint32_t> queued;
+    TMsg msg;
+    while (PeekMessage(msg, window, 0, 0, PM_REMOVE) && msg.message != Mark && queued.size() < 100)
+        queued.push_back(msg.message);
+    EXPECT_EQ(queued, std::vector<uint32_t>{WM_TIMER});
 
     waitAWhile();
     KillTimer(window, 1);
-    EXPECT_FALSE(PeekMessage(tick, window, WM_TIMER, WM_TIMER, PM_REMOVE));
+    EXPECT_FALSE(PeekMessage(msg, window, WM_TIMER, WM_TIMER, PM_REMOVE));
     DeallocateHWnd(window);
 }
 

@@ -32,6 +32,9 @@ constexpr double MpgMaxBitsPerPixel = 0.5;
 
 // How far a rate given in decimals ("23.976", "59.94") may lie from the fraction it stands for.
 constexpr double FrameRateTolerance = 0.001;
+// How far, as a share, the rate the encoder's reader finds the pictures coming at may lie from their stated
+// rate, which it gives with two decimals ("23.98 tbr").
+constexpr double CadenceTolerance = 0.01;
 
 // The highest rate an MPEG program stream declares, in bit/s: 22 bits of 50 bytes a second.
 constexpr int64_t MpegHighestMuxRate = ((int64_t{1} << 22) - 1) * 50 * 8;
@@ -144,7 +147,9 @@ TParamList TParameterBuilders::GetVideoCodecStr() const
     case 1:
         // The ".mpg" name alone gets an MPEG-1 system stream, which DVD authoring refuses for MPEG-2 video.
         // The DVD writer's MPEG-2 program stream, with the navigation packs authoring looks for, is what the
-        // DVD targets write too.
+        // DVD targets write too. Sound alone needs no navigation.
+        if (Media.NumberOfVideoStreams == 0)
+            return {"-c:v", "mpeg2video"};
         return {"-c:v", "mpeg2video", "-f", "dvd"};
     default:
         return {};
@@ -239,11 +244,14 @@ bool TParameterBuilders::AcceptsVideoCopy(TBuiltParams& result) const
 // Copied pictures keep their times, which an AVI file states on the grid of its one rate. Left to the
 // encoder, that is the source's tick: half a picture of MPEG-2 and H.264, whose pictures may last a field,
 // and the file states twice their rate with every other chunk empty. The source's own rate holds each picture
-// at its place where the pictures come at that rate; those of a variable rate are left on the tick.
+// at its place where the pictures come at that rate, as the encoder's reader finds them coming too. Pictures
+// of a variable rate, or that come at another (fields stored apart, a film's pictures held for two and three
+// fields), are left on the tick, where none of them can fall on another's.
 void TParameterBuilders::AddCopiedRate(TParamList& params) const
 {
     const TVideoStreamInfo& video = Media.VideoStreams[0];
-    if (video.FPS > 0 && video.FrameRateMode != "VFR" && !video.RateMeasured && !video.RateGuessed)
+    const bool constant = video.FrameRateMode != "VFR" && !video.RateMeasured && !video.RateGuessed;
+    if (constant && video.FPS > 0 && std::abs(video.CadenceFPS / video.FPS - 1) < CadenceTolerance)
         params.insert(params.end(), {"-r", CopiedRate(video.FPS)});
 }
 

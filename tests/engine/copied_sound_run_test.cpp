@@ -36,12 +36,15 @@ struct Timed
 };
 
 // The file's first stream of the kind ("a", "v"): the two entries asked for of each of its packets or frames
-// ("packet=pts_time,duration_time").
+// ("packet=pts_time,duration_time"), of those that have a time (an MPEG-1 program stream may give its last
+// picture none).
 std::vector<Timed> Times(const std::string& file, const std::string& kind, const std::string& entries)
 {
     std::istringstream lines(Probe(file, entries + " -select_streams " + kind + ":0"));
     std::vector<Timed> times;
     for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("N/A"))
+            continue;
         const size_t comma = line.find(',');
         times.push_back(
             {std::atof(line.c_str()), comma == std::string::npos ? 0 : std::atof(line.c_str() + comma + 1)});

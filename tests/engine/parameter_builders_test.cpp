@@ -159,6 +159,12 @@ TEST_F(ParameterBuildersTest, VideoCodecByPageAndItem)
             {"ntsc dvd", mpg(1, 0), "-target ntsc-dvd"},
             {"custom mpeg-1", mpg(2, 0), "-c:v mpeg1video"},
             {"custom mpeg-2 in an mpeg-2 program stream", mpg(2, 1), "-c:v mpeg2video -f dvd"},
+            {"custom mpeg-2 of sound alone",
+             [mpg](EncoderSettings& s, TVideoFileInfo& m) {
+                 mpg(2, 1)(s, m);
+                 m.NumberOfVideoStreams = 0;
+             },
+             "-c:v mpeg2video"},
             {"no video (mpg)",
              [](EncoderSettings& s, TVideoFileInfo&) {
                  s.OutputFormat = ofMpg;
@@ -283,13 +289,13 @@ TEST_F(ParameterBuildersTest, VideoParameters)
                  s.Avi.Codec = ItemIndex::AviCodecCopy;
                  m.VideoStreams[0].CodecFF = "h264";
              },
-             "-r 25 -bsf:v h264_mp4toannexb"},
+             "-bsf:v h264_mp4toannexb"},
             {"copied hevc gets its start codes and tag",
              [](EncoderSettings& s, TVideoFileInfo& m) {
                  s.Avi.Codec = ItemIndex::AviCodecCopy;
                  m.VideoStreams[0].CodecFF = "hevc";
              },
-             "-r 25 -bsf:v hevc_mp4toannexb -tag:v HEVC"},
+             "-bsf:v hevc_mp4toannexb -tag:v HEVC"},
             {"h264 encoded takes no filter of the stream",
              [](EncoderSettings&, TVideoFileInfo& m) { m.VideoStreams[0].CodecFF = "h264"; },
              "-b:v 5000k -r 25.000 -fps_mode cfr -avoid_negative_ts disabled"},
@@ -299,24 +305,40 @@ TEST_F(ParameterBuildersTest, VideoParameters)
                  s.Avi.Bitrate = ComboText::Typed("bad");
                  s.Avi.FPS = ComboText::Typed("30");
              },
+             ""},
+            // Copied pictures are stated at their own rate, as its fraction, where the encoder finds them
+            // coming at it; a variable or measured rate, or pictures that come at another, are left to the
+            // encoder.
+            {"copied at its own rate",
+             [](EncoderSettings& s, TVideoFileInfo& m) {
+                 s.Avi.Codec = ItemIndex::AviCodecCopy;
+                 m.VideoStreams[0].CadenceFPS = 25;
+             },
              "-r 25"},
-            // Copied pictures are stated at their own rate, as its fraction; a variable or measured rate is
-            // left to the encoder.
             {"copied at ntsc's rate",
              [](EncoderSettings& s, TVideoFileInfo& m) {
                  s.Avi.Codec = ItemIndex::AviCodecCopy;
                  m.VideoStreams[0].FPS = 29.97;
+                 m.VideoStreams[0].CadenceFPS = 29.97;
              },
              "-r 30000/1001"},
+            {"copied fields that come apart",
+             [](EncoderSettings& s, TVideoFileInfo& m) {
+                 s.Avi.Codec = ItemIndex::AviCodecCopy;
+                 m.VideoStreams[0].CadenceFPS = 50;
+             },
+             ""},
             {"copied at a variable rate",
              [](EncoderSettings& s, TVideoFileInfo& m) {
                  s.Avi.Codec = ItemIndex::AviCodecCopy;
+                 m.VideoStreams[0].CadenceFPS = 25;
                  m.VideoStreams[0].FrameRateMode = "VFR";
              },
              ""},
             {"copied at a measured rate",
              [](EncoderSettings& s, TVideoFileInfo& m) {
                  s.Avi.Codec = ItemIndex::AviCodecCopy;
+                 m.VideoStreams[0].CadenceFPS = 25;
                  m.VideoStreams[0].RateMeasured = true;
              },
              ""},

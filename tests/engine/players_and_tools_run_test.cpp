@@ -422,8 +422,8 @@ TEST_F(RealMediaRun, PicturesCopiedIntoAviShowAtTheirTimesOrAreRefused)
 // B-pictures, whose reordering ffmpeg's readers would show two pictures late: its first picture shows at 0
 // with the sound, and every picture with its sound, at 25 and at 29.97 pictures a second, in one pass or two.
 // The other codecs, with stereo sound as MP3 and 5.1 as AC-3, play in step in ffmpeg and GStreamer alike,
-// each file with its index.
-TEST_F(RealMediaRun, AnAviFileShowsItsPicturesWithTheirSoundInEveryReader)
+// each AVI file with its index, and so do custom MPEG-1 and MPEG-2.
+TEST_F(RealMediaRun, AnOutputShowsItsPicturesWithTheirSoundInEveryReader)
 {
     const std::string h264 = "-c:v libx264 -preset ultrafast -pix_fmt yuv420p ";
     MarkedClip stereo{
@@ -451,6 +451,7 @@ TEST_F(RealMediaRun, AnAviFileShowsItsPicturesWithTheirSoundInEveryReader)
         std::string Name;
         const MarkedClip& Input;
         std::function<void(EncoderSettings&)> Set;
+        const char* Extension = ".avi";
     };
     const Row rows[] = {
         {"H.264.mkv", stereo, codec(ItemIndex::AviCodecH264)},
@@ -460,16 +461,20 @@ TEST_F(RealMediaRun, AnAviFileShowsItsPicturesWithTheirSoundInEveryReader)
         {"DivX 3 5.1.mkv", surround, codec(ItemIndex::AviCodecDivX3)},
         {"MPEG-4.mkv", stereo, codec(ItemIndex::AviCodecMpeg4)},
         {"MS MPEG-4 v2 5.1.mkv", surround, codec(ItemIndex::AviCodecMsMpeg4v2)},
+        {"MPEG-1.mkv", stereo, real_media::OutputFormats()[1].Set, ".mpg"},
+        {"MPEG-2.mkv", stereo, real_media::OutputFormats()[2].Set, ".mpg"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Name);
         FakeRunHost host;
         ASSERT_EQ(ConvertAlone(host, row.Name, row.Input.File, row.Set), "Done")
             << ::testing::PrintToString(host.LogLines);
-        const std::string output = (fs::path(Dir) / row.Name).replace_extension(".avi").string();
+        const std::string output = (fs::path(Dir) / row.Name).replace_extension(row.Extension).string();
+        ExpectInStepInBothReaders(output, row.Input);
+        if (std::string(row.Extension) == ".mpg")
+            continue;
         EXPECT_EQ(FirstTime(output, "v"), 0);
         EXPECT_EQ(FirstTime(output, "a"), 0);
-        ExpectInStepInBothReaders(output, row.Input);
         EXPECT_NE(test_media::ReadAll(output).find("idx1"), std::string::npos);
     }
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,14 +94,19 @@ private:
     // Shows the string table's warning with the offending texts and gives the refusal.
     TBuiltParams Refuse(std::string TMainModuleStrings::*warning, const std::string& value,
                         const std::string& value2 = "") const;
-    bool AddVideoBitrate(const ComboText& bitrate, double maxBitsPerPixel, TBuiltParams& result) const;
+    // The bitrate written, in kbit/s; nothing after a refusal.
+    std::optional<int32_t> AddVideoBitrate(const ComboText& bitrate, double maxBitsPerPixel,
+                                           TBuiltParams& result) const;
     bool AddFrameRate(const ComboText& fps, bool automaticFromSource, TBuiltParams& result) const;
     bool ParseTypedFrameRate(const ComboText& fps, double& value, TBuiltParams& result) const;
     bool AddMpegFrameRate(TBuiltParams& result) const;
+    void AddMpegPeakRate(int32_t kbits, TParamList& params) const;
     std::string OutputFrameRate() const;
     void AddStartCodes(TParamList& params) const;
     bool AcceptsVideoCopy(TBuiltParams& result) const;
+    void AddCopiedRate(TParamList& params) const;
     void AddAviThreads(TParamList& params) const;
+    void AddAviH264Order(TParamList& params) const;
 
     std::string AudioEncoderName(int32_t item) const;
     int32_t AutoAudioCodecItem() const;

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -31,6 +32,25 @@ constexpr double MpgMaxBitsPerPixel = 0.5;
 
 // How far a rate given in decimals ("23.976", "59.94") may lie from the fraction it stands for.
 constexpr double FrameRateTolerance = 0.001;
+// How far, as a share, the rate the encoder's reader finds the pictures coming at may lie from their stated
+// rate, which it gives with two decimals ("23.98 tbr").
+constexpr double CadenceTolerance = 0.01;
+
+// The highest rate an MPEG program stream declares, in bit/s: 22 bits of 50 bytes a second.
+constexpr int64_t MpegHighestMuxRate = ((int64_t{1} << 22) - 1) * 50 * 8;
+// The peak rate of the largest buffer the MPEG standards set for a standard picture (Main Profile, Main
+// Level), in bit/s; the encoder's buffers grow with the peak rate above it.
+constexpr int64_t MpegStandardPeakRate = 15'000'000;
+
+// The value of a rate as the encoder takes it: "25", "30000/1001" or "29.97"; 0 for none.
+double RateValue(const std::string& text)
+{
+    const size_t slash = text.find('/');
+    if (slash == std::string::npos)
+        return StrToFloatTolerant(text, 0);
+    const double denominator = StrToFloatTolerant(text.substr(slash + 1), 0);
+    return denominator > 0 ? StrToFloatTolerant(text.substr(0, slash), 0) / denominator : 0;
+}
 
 const TFrameRate& NearestRate(const std::vector<TFrameRate>& rates, double fps)
 {
@@ -82,6 +102,18 @@ std::string AviRateOfSource(double sourceFps)
     return FloatToFixedStr(std::min(sourceFps, AviHighestFrameRate), 3);
 }
 
+// The rate copied pictures are stated at: the source's, as the fraction it stands for where it is a whole
+// number or one of thousandths ("30000/1001" for 29.97), whose decimals would lose a tick every few hours.
+std::string CopiedRate(double fps)
+{
+    const TFrameRate whole{std::llround(fps), 1};
+    const TFrameRate thousandths{std::llround(fps * 1.001) * 1000, 1001};
+    for (const TFrameRate& rate : {whole, thousandths})
+        if (rate.Numerator > 0 && std::abs(rate.Value() - fps) <= FrameRateTolerance)
+            return rate.Text();
+    return AviRateOfSource(fps);
+}
+
 // The rate typed, with "." as its decimal separator.
 TParamList TypedRateParams(const ComboText& fps)
 {
@@ -113,7 +145,12 @@ TParamList TParameterBuilders::GetVideoCodecStr() const
     case 0:
         return {"-c:v", "mpeg1video"};
     case 1:
-        return {"-c:v", "mpeg2video"};
+        // The ".mpg" name alone gets an MPEG-1 system stream, which DVD authoring refuses for MPEG-2 video.
+        // The DVD writer's MPEG-2 program stream, with the navigation packs authoring looks for, is what the
+        // DVD targets write too. Sound alone needs no navigation.
+        if (Media.NumberOfVideoStreams == 0)
+            return {"-c:v", "mpeg2video"};
+        return {"-c:v", "mpeg2video", "-f", "dvd"};
     default:
         return {};
     }
@@ -128,15 +165,25 @@ TBuiltParams TParameterBuilders::GetVideoParamsStr() const
         // A DVD target brings its own video settings.
         if (!IsMpgCustom(Settings))
             return result;
-        if (Enabled.cbMpgVideoBitrate && !AddVideoBitrate(Settings.Mpg.Bitrate, MpgMaxBitsPerPixel, result))
-            return result;
+        std::optional<int32_t> kbits;
+        if (Enabled.cbMpgVideoBitrate) {
+            kbits = AddVideoBitrate(Settings.Mpg.Bitrate, MpgMaxBitsPerPixel, result);
+            if (!kbits)
+                return result;
+        }
         if (Enabled.cbMpgVideoFPS && !AddMpegFrameRate(result))
             return result;
+        if (kbits)
+            AddMpegPeakRate(*kbits, result.Params);
     } else {
         const int32_t codec = Settings.Avi.Codec;
-        if (codec == ItemIndex::AviCodecCopy && !AcceptsVideoCopy(result))
-            return result;
+        if (codec == ItemIndex::AviCodecCopy) {
+            if (!AcceptsVideoCopy(result))
+                return result;
+            AddCopiedRate(result.Params);
+        }
         AddAviThreads(result.Params);
+        AddAviH264Order(result.Params);
         // The bitrate alone rules every codec's passes: a fixed quantiser (Xvid's) would override the
         // bitrate that two passes aim at.
         if (codec < ItemIndex::AviCodecHuffYUV && Enabled.cbAviVideoBitrate &&
@@ -174,15 +221,38 @@ TBuiltParams TParameterBuilders::GetVideoParamsStr() const
 
 // An AVI file states no turn: a copied picture that players show turned (a phone's, held upright) would play
 // lying on its side. Encoded, it comes out turned as it is shown.
+// Nor does it state the times of its pictures: a reader times them by their places in the file, and readers
+// built on GStreamer take a key picture's place for its time. The B-pictures of an open group follow its key
+// picture in the file and show before it, so that each key picture, and every picture after it, would show
+// as many pictures early. A closed group's key picture shows at its place.
 bool TParameterBuilders::AcceptsVideoCopy(TBuiltParams& result) const
 {
     const TVideoStreamInfo& video = Media.VideoStreams[0];
-    if (video.Rotation == 0)
-        return true;
-    result = Refuse(&TMainModuleStrings::VideoCopyTurnedNotInAvi,
-                    std::string(VideoCodecNames[ItemIndex::AviCodecCopy]) + " (" + video.CodecFF + ")",
-                    IntToString(video.Rotation));
-    return false;
+    const std::string codec =
+        std::string(VideoCodecNames[ItemIndex::AviCodecCopy]) + " (" + video.CodecFF + ")";
+    if (video.Rotation != 0) {
+        result = Refuse(&TMainModuleStrings::VideoCopyTurnedNotInAvi, codec, IntToString(video.Rotation));
+        return false;
+    }
+    if (video.OpenGops) {
+        result = Refuse(&TMainModuleStrings::VideoCopyOpenGopsNotInAvi, codec);
+        return false;
+    }
+    return true;
+}
+
+// Copied pictures keep their times, which an AVI file states on the grid of its one rate. Left to the
+// encoder, that is the source's tick: half a picture of MPEG-2 and H.264, whose pictures may last a field,
+// and the file states twice their rate with every other chunk empty. The source's own rate holds each picture
+// at its place where the pictures come at that rate, as the encoder's reader finds them coming too. Pictures
+// of a variable rate, or that come at another (fields stored apart, a film's pictures held for two and three
+// fields), are left on the tick, where none of them can fall on another's.
+void TParameterBuilders::AddCopiedRate(TParamList& params) const
+{
+    const TVideoStreamInfo& video = Media.VideoStreams[0];
+    const bool constant = video.FrameRateMode != "VFR" && !video.RateMeasured && !video.RateGuessed;
+    if (constant && video.FPS > 0 && std::abs(video.CadenceFPS / video.FPS - 1) < CadenceTolerance)
+        params.insert(params.end(), {"-r", CopiedRate(video.FPS)});
 }
 
 void TParameterBuilders::AddAviThreads(TParamList& params) const
@@ -196,8 +266,18 @@ void TParameterBuilders::AddAviThreads(TParamList& params) const
     }
 }
 
-bool TParameterBuilders::AddVideoBitrate(const ComboText& bitrate, double maxBitsPerPixel,
-                                         TBuiltParams& result) const
+// An AVI file holds its pictures in their decoding order without their times: readers built on the encoder's
+// libraries show each picture when the decoder gives it out, as many pictures late as the decoder holds back
+// to put B-pictures in their order (two of the encoder's pyramid of B-pictures). H.264 is written without
+// B-pictures, each picture shown at its place.
+void TParameterBuilders::AddAviH264Order(TParamList& params) const
+{
+    if (Settings.Avi.Codec == ItemIndex::AviCodecH264)
+        params.insert(params.end(), {"-bf", "0"});
+}
+
+std::optional<int32_t> TParameterBuilders::AddVideoBitrate(const ComboText& bitrate, double maxBitsPerPixel,
+                                                           TBuiltParams& result) const
 {
     int32_t kbits = 0;
     if (bitrate.Auto) {
@@ -217,15 +297,15 @@ bool TParameterBuilders::AddVideoBitrate(const ComboText& bitrate, double maxBit
             if (kbits <= 0) {
                 result = Refuse(&TMainModuleStrings::ResolutionTooSmallForBitrate,
                                 IntToString(width) + " x " + IntToString(height));
-                return false;
+                return std::nullopt;
             }
         }
     } else if (!TryStringToInt(Trim(bitrate.Text), kbits)) {
         result = Refuse(&TMainModuleStrings::VideoBitrateMustBeInteger, bitrate.Text);
-        return false;
+        return std::nullopt;
     }
     result.Params.insert(result.Params.end(), {"-b:v", IntToString(kbits) + "k"});
-    return true;
+    return kbits;
 }
 
 bool TParameterBuilders::AddFrameRate(const ComboText& fps, bool automaticFromSource,
@@ -290,6 +370,30 @@ bool TParameterBuilders::AddMpegFrameRate(TBuiltParams& result) const
     const TParamList rate = TypedRateParams(fps);
     result.Params.insert(result.Params.end(), rate.begin(), rate.end());
     return true;
+}
+
+// An MPEG program stream declares the rate its bytes arrive at, and players size their buffers by it; the
+// writer reckons it from the peak rates of the streams, and takes one of 440 Mbit/s from an encoder that
+// states none. The encoder is held to peaks of twice the bitrate, in the buffer it would choose for them (the
+// standard's 1.8 Mbit up to 15 Mbit/s, more above), widened where that would not hold two pictures at the
+// bitrate, which the encoder refuses to start with. A peak beyond what an MPEG stream can declare is left
+// alone.
+void TParameterBuilders::AddMpegPeakRate(int32_t kbits, TParamList& params) const
+{
+    const int64_t peak = int64_t{kbits} * 2000;
+    if (kbits <= 0 || peak > MpegHighestMuxRate)
+        return;
+    int64_t buffer = std::max(peak, MpegStandardPeakRate) * 112 / MpegStandardPeakRate * 16384;
+    double fps = RateValue(OutputFrameRate());
+    if (fps <= 0) {
+        // The encoder takes the source's rate, or the nearest it carries: the lowest is the safe guess.
+        const std::vector<TFrameRate>& rates = MpegFrameRates(Settings.Mpg.MpegVersion == 1);
+        fps = std::min_element(rates.begin(), rates.end(), [](const TFrameRate& a, const TFrameRate& b) {
+                  return a.Value() < b.Value();
+              })->Value();
+    }
+    buffer = std::max(buffer, static_cast<int64_t>(std::ceil(2 * 1000.0 * kbits / fps)));
+    params.insert(params.end(), {"-maxrate:v", std::to_string(peak), "-bufsize:v", std::to_string(buffer)});
 }
 
 // The rate of the output's pictures where the program chooses it: the rate given to the encoder, or the one

@@ -68,6 +68,9 @@ struct TVideoStreamInfo
     // FPS is only the encoder's guess from the first pictures' times: its report of a Matroska or WebM file
     // that gives its pictures no time of their own names a "tbr" and no "fps". Not yet measured.
     bool RateGuessed = false;
+    // B-pictures follow the key picture that opens their group in the file and are shown before it (open
+    // groups of pictures, as DVDs and broadcasts store MPEG video), as the library reads the stream.
+    bool OpenGops = false;
     friend bool operator==(const TVideoStreamInfo&, const TVideoStreamInfo&) = default;
 };
 

@@ -260,6 +260,7 @@ void ReadVideoStream(const TStreamReader& stream, const TVideoFileInfo& file, TV
         video.CadenceFPS = 0;
     }
     video.ScanType = stream.Text("ScanType/String");
+    video.OpenGops = stream.Text("Format_Settings_BVOP") == "Yes" && stream.Text("Gop_OpenClosed") == "Open";
     ReadStreamSize(stream, video);
     video.EncodedLibrary = stream.TextOr("Encoded_Application", "Encoded_Library/String");
 }

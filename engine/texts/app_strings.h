@@ -53,9 +53,9 @@ struct TMainModuleStrings
         AudioSamplingMustBePositive, AspectMustBeRatio, AudioCodecNotInMpg, AudioCodecStereoOnly,
         AudioCodecNotInAvi, AudioSamplingNotForCodec, Refused, Unreadable, LanguageTextsRefused,
         DoneNotChecked, NotChecked, AudioCopyFromAviNotInAvi, VideoCopyTurnedNotInAvi,
-        AudioCopyOutOfStepInAvi, FileTooLarge, DiskFull, NameNotAllowed, dlgFolder_FolderToAdd,
-        dlgFolder_OutputDir, InputNotRead, btnInfo, DoneLongOutput, LongOutput, CannotStayOnTop,
-        NothingToConvert, DoneSoundOutOfStep, SoundOutOfStep;
+        VideoCopyOpenGopsNotInAvi, AudioCopyOutOfStepInAvi, FileTooLarge, DiskFull, NameNotAllowed,
+        dlgFolder_FolderToAdd, dlgFolder_OutputDir, InputNotRead, btnInfo, DoneLongOutput, LongOutput,
+        CannotStayOnTop, NothingToConvert, DoneSoundOutOfStep, SoundOutOfStep;
 };
 
 // Texts of section "Errors" of a language file.

@@ -258,6 +258,10 @@ const TAppStringField Fields[] = {
          "Video codec: %s\\nPlayers show this picture turned by %s degrees, which an AVI "
          "file cannot state: copied as it is, it would play turned. Choose a codec to "
          "convert it to!"),
+    MAIN(VideoCopyOpenGopsNotInAvi,
+         "Video codec: %s\\nAn AVI file states no times of its pictures, and this video shows B-pictures "
+         "before the key picture they follow in the file (open GOPs): copied as it is, it would play early "
+         "in some players. Choose a codec to convert it to!"),
     MAIN(AudioCopyOutOfStepInAvi,
          "Audio codec: %s\\nAn AVI file plays copied sound packet after packet, without the times of this "
          "sound (a late start, a pause, or a clock of its own): it would play up to %s s out of step with the "
@@ -409,7 +413,7 @@ const TAppStringField Fields[] = {
     CHECK_UPDATE(CannotCheck, "Unable to retrieve version information.\\nPlease try again in a few minutes."),
 };
 
-static_assert(sizeof(TMainModuleStrings) == 228 * sizeof(std::string));
+static_assert(sizeof(TMainModuleStrings) == 229 * sizeof(std::string));
 static_assert(sizeof(TErrorsModuleStrings) == 5 * sizeof(std::string));
 static_assert(sizeof(TFileInfoModuleStrings) == 60 * sizeof(std::string));
 static_assert(sizeof(TOptionsModuleStrings) == 24 * sizeof(std::string));

@@ -36,12 +36,16 @@ struct Timed
 };
 
 // The file's first stream of the kind ("a", "v"): the two entries asked for of each of its packets or frames
-// ("packet=pts_time,duration_time").
+// ("packet=pts_time,duration_time"). One without a time ahead of every timed one is taken at 0, as an AVI
+// file's first pictures (B-pictures packed with the pictures they follow) show at its start; one after them
+// has none (an MPEG-1 program stream may give its last picture none) and is left out.
 std::vector<Timed> Times(const std::string& file, const std::string& kind, const std::string& entries)
 {
     std::istringstream lines(Probe(file, entries + " -select_streams " + kind + ":0"));
     std::vector<Timed> times;
     for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("N/A") && !times.empty())
+            continue;
         const size_t comma = line.find(',');
         times.push_back(
             {std::atof(line.c_str()), comma == std::string::npos ? 0 : std::atof(line.c_str() + comma + 1)});

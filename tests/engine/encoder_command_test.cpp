@@ -114,6 +114,8 @@ TEST_F(EncoderCommandTest, TwoPassesWithTheFasterPresetForH264)
                                     "libx264",
                                     "-threads",
                                     "2",
+                                    "-bf",
+                                    "0",
                                     "-b:v",
                                     "1000k",
                                     "-r",

@@ -158,7 +158,13 @@ TEST_F(ParameterBuildersTest, VideoCodecByPageAndItem)
             {"pal dvd", mpg(0, 1), "-target pal-dvd"},
             {"ntsc dvd", mpg(1, 0), "-target ntsc-dvd"},
             {"custom mpeg-1", mpg(2, 0), "-c:v mpeg1video"},
-            {"custom mpeg-2", mpg(2, 1), "-c:v mpeg2video"},
+            {"custom mpeg-2 in an mpeg-2 program stream", mpg(2, 1), "-c:v mpeg2video -f dvd"},
+            {"custom mpeg-2 of sound alone",
+             [mpg](EncoderSettings& s, TVideoFileInfo& m) {
+                 mpg(2, 1)(s, m);
+                 m.NumberOfVideoStreams = 0;
+             },
+             "-c:v mpeg2video"},
             {"no video (mpg)",
              [](EncoderSettings& s, TVideoFileInfo&) {
                  s.OutputFormat = ofMpg;
@@ -187,19 +193,19 @@ TEST_F(ParameterBuildersTest, VideoParameters)
              "-b:v 15552k -r 25.000 -fps_mode cfr -avoid_negative_ts disabled"},
             {"h264 automatic threads: half the processors",
              [](EncoderSettings& s, TVideoFileInfo&) { s.Avi.Codec = ItemIndex::AviCodecH264; },
-             "-threads 4 -b:v 5000k -r 25.000 -fps_mode cfr -avoid_negative_ts disabled"},
+             "-threads 4 -bf 0 -b:v 5000k -r 25.000 -fps_mode cfr -avoid_negative_ts disabled"},
             {"h264 typed threads",
              [](EncoderSettings& s, TVideoFileInfo&) {
                  s.Avi.Codec = ItemIndex::AviCodecH264;
                  s.Avi.Threads = ComboText::Typed(" 3 ");
              },
-             "-threads 3 -b:v 5000k -r 25.000 -fps_mode cfr -avoid_negative_ts disabled"},
+             "-threads 3 -bf 0 -b:v 5000k -r 25.000 -fps_mode cfr -avoid_negative_ts disabled"},
             {"h264 threads that are no number count as automatic",
              [](EncoderSettings& s, TVideoFileInfo&) {
                  s.Avi.Codec = ItemIndex::AviCodecH264;
                  s.Avi.Threads = ComboText::Typed("many");
              },
-             "-threads 4 -b:v 5000k -r 25.000 -fps_mode cfr -avoid_negative_ts disabled"},
+             "-threads 4 -bf 0 -b:v 5000k -r 25.000 -fps_mode cfr -avoid_negative_ts disabled"},
             {"xvid two passes keep to the bitrate",
              [](EncoderSettings& s, TVideoFileInfo&) { s.Avi.TwoPass = true; },
              "-b:v 5000k -r 25.000 -fps_mode cfr -avoid_negative_ts disabled"},
@@ -300,6 +306,42 @@ TEST_F(ParameterBuildersTest, VideoParameters)
                  s.Avi.FPS = ComboText::Typed("30");
              },
              ""},
+            // Copied pictures are stated at their own rate, as its fraction, where the encoder finds them
+            // coming at it; a variable or measured rate, or pictures that come at another, are left to the
+            // encoder.
+            {"copied at its own rate",
+             [](EncoderSettings& s, TVideoFileInfo& m) {
+                 s.Avi.Codec = ItemIndex::AviCodecCopy;
+                 m.VideoStreams[0].CadenceFPS = 25;
+             },
+             "-r 25"},
+            {"copied at ntsc's rate",
+             [](EncoderSettings& s, TVideoFileInfo& m) {
+                 s.Avi.Codec = ItemIndex::AviCodecCopy;
+                 m.VideoStreams[0].FPS = 29.97;
+                 m.VideoStreams[0].CadenceFPS = 29.97;
+             },
+             "-r 30000/1001"},
+            {"copied fields that come apart",
+             [](EncoderSettings& s, TVideoFileInfo& m) {
+                 s.Avi.Codec = ItemIndex::AviCodecCopy;
+                 m.VideoStreams[0].CadenceFPS = 50;
+             },
+             ""},
+            {"copied at a variable rate",
+             [](EncoderSettings& s, TVideoFileInfo& m) {
+                 s.Avi.Codec = ItemIndex::AviCodecCopy;
+                 m.VideoStreams[0].CadenceFPS = 25;
+                 m.VideoStreams[0].FrameRateMode = "VFR";
+             },
+             ""},
+            {"copied at a measured rate",
+             [](EncoderSettings& s, TVideoFileInfo& m) {
+                 s.Avi.Codec = ItemIndex::AviCodecCopy;
+                 m.VideoStreams[0].CadenceFPS = 25;
+                 m.VideoStreams[0].RateMeasured = true;
+             },
+             ""},
             {"no video", [](EncoderSettings& s, TVideoFileInfo&) { s.Avi.DontCopy = true; }, ""},
             {"mpg custom: 0.5 bits per pixel, automatic rate left to the encoder",
              [mpgCustom](EncoderSettings& s, TVideoFileInfo& m) {
@@ -307,14 +349,29 @@ TEST_F(ParameterBuildersTest, VideoParameters)
                  m.VideoStreams[0].Bitrate = 40000;
                  m.VideoStreams[0].BitsPerPixel = 0.8;
              },
-             "-b:v 25920k"},
+             "-b:v 25920k -maxrate:v 51840000 -bufsize:v 6340608"},
             {"mpg custom typed",
              [mpgCustom](EncoderSettings& s, TVideoFileInfo&) {
                  mpgCustom(s);
                  s.Mpg.Bitrate = ComboText::Typed("9000");
                  s.Mpg.FPS = ComboText::Typed("23.976");
              },
-             "-b:v 9000k -r 23.976"},
+             "-b:v 9000k -r 23.976 -maxrate:v 18000000 -bufsize:v 2195456"},
+            // Peaks of twice the bitrate, in a buffer that holds two pictures at the bitrate.
+            {"mpg custom at one picture a second",
+             [mpgCustom](EncoderSettings& s, TVideoFileInfo&) {
+                 mpgCustom(s);
+                 s.Mpg.MpegVersion = 1;
+                 s.Mpg.Bitrate = ComboText::Typed("5000");
+                 s.Mpg.FPS = ComboText::Typed("1");
+             },
+             "-b:v 5000k -r 1 -maxrate:v 10000000 -bufsize:v 10000000"},
+            {"mpg custom peak beyond what a program stream declares",
+             [mpgCustom](EncoderSettings& s, TVideoFileInfo&) {
+                 mpgCustom(s);
+                 s.Mpg.Bitrate = ComboText::Typed("900000");
+             },
+             "-b:v 900000k"},
             {"dvd target brings its own",
              [](EncoderSettings& s, TVideoFileInfo&) {
                  s.OutputFormat = ofMpg;
@@ -347,8 +404,9 @@ TEST_F(ParameterBuildersTest, UnknownSourceRateLeavesTheRateToTheEncoder)
     CheckTable(
         {
             {"avi", unknownRate({}), "-b:v 5000k -fps_mode cfr -avoid_negative_ts disabled"},
-            {"mpeg-1", unknownRate(mpg(0)), "-b:v 5000k"},
-            {"mpeg-2", unknownRate(mpg(1)), "-b:v 5000k"},
+            {"mpeg-1", unknownRate(mpg(0)), "-b:v 5000k -maxrate:v 10000000 -bufsize:v 1835008"},
+            // The buffer holds two pictures at the lowest rate MPEG-2 carries.
+            {"mpeg-2", unknownRate(mpg(1)), "-b:v 5000k -maxrate:v 10000000 -bufsize:v 13346667"},
         },
         [](const TParameterBuilders& b) { return Joined(b.GetVideoParamsStr().Params); });
 }
@@ -692,6 +750,17 @@ TEST_F(ParameterBuildersTest, RefusalsShowTheirWarning)
          video,
          "Video codec: COPY (h264)\nPlayers show this picture turned by 90 degrees, which an AVI file cannot "
          "state: copied as it is, it would play turned. Choose a codec to convert it to!"},
+        // An AVI file states no times: B-pictures shown before their key picture would play early.
+        {"open gops copied into avi",
+         [](EncoderSettings& s, TVideoFileInfo& m) {
+             s.Avi.Codec = ItemIndex::AviCodecCopy;
+             m.VideoStreams[0].CodecFF = "mpeg2video";
+             m.VideoStreams[0].OpenGops = true;
+         },
+         video,
+         "Video codec: COPY (mpeg2video)\nAn AVI file states no times of its pictures, and this video shows "
+         "B-pictures before the key picture they follow in the file (open GOPs): copied as it is, it would "
+         "play early in some players. Choose a codec to convert it to!"},
         // The picture shown turned a quarter is 1080 wide.
         {"crop wider than the picture shown",
          [](EncoderSettings& s, TVideoFileInfo& m) {
@@ -763,9 +832,10 @@ TEST_F(ParameterBuildersTest, ChoicesTheFileAndTheEncodersTakeAreAccepted)
         audio);
     CheckTable(
         {
-            {"mpeg-2 at 12", mpeg2("12"), "-b:v 5000k -r 12"},
-            {"mpeg-2 at 11.988", mpeg2("11.988"), "-b:v 5000k -r 11.988"},
-            {"mpeg-2 at 59.94", mpeg2("59,94"), "-b:v 5000k -r 59.94"},
+            {"mpeg-2 at 12", mpeg2("12"), "-b:v 5000k -r 12 -maxrate:v 10000000 -bufsize:v 1835008"},
+            {"mpeg-2 at 11.988", mpeg2("11.988"),
+             "-b:v 5000k -r 11.988 -maxrate:v 10000000 -bufsize:v 1835008"},
+            {"mpeg-2 at 59.94", mpeg2("59,94"), "-b:v 5000k -r 59.94 -maxrate:v 10000000 -bufsize:v 1835008"},
         },
         video);
 }

@@ -50,6 +50,14 @@ inline std::string Probe(const std::string& file, const std::string& entries)
     return probed;
 }
 
+// The first line ffprobe gives of the file's entries (a transport stream lists its streams again under its
+// program).
+inline std::string FirstLine(const std::string& file, const std::string& entries)
+{
+    const std::string probed = Probe(file, entries);
+    return probed.substr(0, probed.find('\n') + 1);
+}
+
 inline double Seconds(const std::string& file)
 {
     return std::atof(Probe(file, "format=duration").c_str());

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using real_media::Probe;
+using real_media::FirstLine;
 using sync_marks::BeepAfterFlash;
 using sync_marks::Marks;
 
@@ -39,18 +39,10 @@ struct Clip
     std::string Facts;
 };
 
-// The first line ffprobe gives of the file's entries (a transport stream lists its streams again under its
-// program).
-std::string First(const std::string& file, const std::string& entries)
-{
-    const std::string probed = Probe(file, entries);
-    return probed.substr(0, probed.find('\n') + 1);
-}
-
 void AssertFacts(const Clip& clip)
 {
-    ASSERT_EQ(First(clip.File, "stream=r_frame_rate -select_streams v:0") +
-                  First(clip.File, "stream=codec_name,sample_rate,channels -select_streams a:0"),
+    ASSERT_EQ(FirstLine(clip.File, "stream=r_frame_rate -select_streams v:0") +
+                  FirstLine(clip.File, "stream=codec_name,sample_rate,channels -select_streams a:0"),
               clip.Facts);
     ASSERT_NEAR(BeepAfterFlash(clip.File, AfterTheFirstMark), 0, EarlyNoticed);
 }

@@ -1,11 +1,17 @@
 #pragma once
 
 // Marks that show whether sound keeps its step with the pictures, read by a player's clock: a white flash
-// of a tenth of a second and a 1 kHz beep at the same instant, every 60 s from 30 s on, each found in the
-// decoded pictures and sound.
+// of a tenth of a second and a 1 kHz beep at the same instant, every 60 s from 30 s on (or as often as the
+// clip's shape says, from half that on), each found in the decoded pictures and sound, as ffmpeg decodes them
+// or as GStreamer does.
 
 #include "real_media_fixture.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -20,19 +26,25 @@ struct Shape
     double Stamping = 1;
     int SampleRate = 48000;
     int Channels = 2;
+    int Every = 60; // seconds between two marks, the first at half of it
 };
 
 // The clip of the shape in the file named, written with the encoder's arguments given (codecs, filters).
 inline std::string Marks(const std::string& name, const Shape& shape, const std::string& encoding)
 {
     const std::string factor = std::to_string(shape.Stamping);
-    const std::string beep = "if(lt(mod(t*" + factor + "+30\\,60)\\,0.12)\\,0.5*sin(2*PI*1000*t)\\,0)";
+    const std::string every = std::to_string(shape.Every);
+    const std::string half = std::to_string(shape.Every / 2);
+    const std::string beep =
+        "if(lt(mod(t*" + factor + "+" + half + "\\," + every + ")\\,0.12)\\,0.5*sin(2*PI*1000*t)\\,0)";
     std::string channels = beep;
     for (int channel = 1; channel < shape.Channels; ++channel)
         channels += "|" + beep;
     return test_media::Generated(
         name, "-f lavfi -i \"color=black:s=160x120:r=" + shape.Rate + ":d=" + std::to_string(shape.Seconds) +
-                  ",drawbox=x=0:y=0:w=160:h=120:color=white:t=fill:enable='lt(mod(t+30.001\\,60)\\,0.1)'\" "
+                  ",drawbox=x=0:y=0:w=160:h=120:color=white:t=fill:enable='lt(mod(t+" + half + ".001\\," +
+                  every +
+                  ")\\,0.1)'\" "
                   "-f lavfi -i \"aevalsrc=exprs='" +
                   channels + "':s=" + std::to_string(shape.SampleRate) +
                   ":d=" + std::to_string(shape.Seconds / shape.Stamping) + ",asetpts=N/SR/TB*" + factor +
@@ -73,6 +85,47 @@ inline double BeepAfterFlash(const std::string& file, double after = 0)
 {
     return FirstMark(file, "a", "astats=metadata=1:reset=1", "lavfi.astats.Overall.Peak_level", -12, after) -
            FirstMark(file, "v", "signalstats", "lavfi.signalstats.YAVG", 128, after);
+}
+
+// The number after the name in one of GStreamer's messages ("luma-average=(double)0.92"), or the greatest of
+// its list ("peak=(GValueArray)< -6.1, -6.2 >"); nothing where the message holds no such field.
+inline std::optional<double> MessageField(const std::string& line, const std::string& name)
+{
+    size_t at = line.find(" " + name + "=(");
+    if (at == std::string::npos)
+        return std::nullopt;
+    at = line.find(')', at) + 1;
+    const bool list = line.compare(at, 1, "<") == 0;
+    const size_t end = list ? line.find('>', at) : line.find_first_of(",;", at);
+    std::istringstream values(line.substr(at + (list ? 1 : 0), end - at - (list ? 1 : 0)));
+    std::optional<double> greatest;
+    for (std::string value; std::getline(values, value, ',');)
+        greatest = std::max(greatest.value_or(-1e300), std::atof(value.c_str()));
+    return greatest;
+}
+
+// How much later the first beep sounds than the first flash shows from that time on, as GStreamer decodes and
+// times them (the decoding GNOME's players play with): the running times of its decoded pictures and of its
+// sound's levels, every 10 ms. Not a number where either is not found.
+inline double GStreamerBeepAfterFlash(const std::string& file, double after = 0)
+{
+    std::istringstream lines(test_media::Capture(
+        "timeout 300 gst-launch-1.0 -m filesrc location=" + test_media::Quote("\"" + file + "\"") +
+        " ! decodebin name=d d. ! queue ! videoconvert ! videoanalyse ! fakesink d. ! queue ! audioconvert !"
+        " level interval=10000000 ! fakesink 2>&1"));
+    double flash = std::numeric_limits<double>::quiet_NaN();
+    double beep = flash;
+    for (std::string line; std::getline(lines, line);) {
+        // A message of no time states the greatest number there is.
+        const std::optional<double> time = MessageField(line, "running-time");
+        if (!time || *time / 1e9 < after || *time > 1e18)
+            continue;
+        if (const auto luma = MessageField(line, "luma-average"); luma && *luma > 0.5 && std::isnan(flash))
+            flash = *time / 1e9;
+        if (const auto peak = MessageField(line, "peak"); peak && *peak > -12 && std::isnan(beep))
+            beep = *time / 1e9;
+    }
+    return beep - flash;
 }
 
 } // namespace sync_marks

@@ -373,7 +373,8 @@ TEST_F(RealMediaRun, StreamsTheUsersParametersLeaveOutAreTheUsersChoice)
         EXPECT_EQ(ErrorCount, 0);
         const std::string output = Options.OutDir + "/" + c.Name;
         EXPECT_EQ(DecodedPictures(output).Count, c.Pictures);
-        EXPECT_EQ(Probe(output, "stream=codec_type"), "video\n");
+        // The navigation packs of an MPEG-2 program stream, and the pictures.
+        EXPECT_EQ(Probe(output, "stream=codec_type"), "data\nvideo\n");
     }
 }
 

@@ -48,6 +48,10 @@ struct TInputDamageNote
 std::optional<TInputDamageNote> ReadInputDamageNote(std::string_view line, std::string_view input,
                                                     std::string_view output);
 
+// The line is the encoder's note of a packet of its input that its decoder failed on, in the words of any of
+// its versions ("Error while decoding stream #0:0: ...", "Error submitting packet to decoder: ...").
+bool IsDecodeFailure(std::string_view line);
+
 // The notes of one encoder run about its input's own data, read from its log as it comes (the lines with
 // their level, encoder_log_levels.h).
 //

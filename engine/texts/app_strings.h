@@ -55,7 +55,7 @@ struct TMainModuleStrings
         DoneNotChecked, NotChecked, AudioCopyFromAviNotInAvi, VideoCopyTurnedNotInAvi,
         AudioCopyOutOfStepInAvi, FileTooLarge, DiskFull, NameNotAllowed, dlgFolder_FolderToAdd,
         dlgFolder_OutputDir, InputNotRead, btnInfo, DoneLongOutput, LongOutput, CannotStayOnTop,
-        NothingToConvert, DoneSoundOutOfStep, SoundOutOfStep;
+        NothingToConvert, DoneSoundOutOfStep, SoundOutOfStep, VideoCodecNotInFFmpeg, AudioCodecNotInFFmpeg;
 };
 
 // Texts of section "Errors" of a language file.

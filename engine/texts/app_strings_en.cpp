@@ -258,10 +258,11 @@ const TAppStringField Fields[] = {
          "Video codec: %s\\nPlayers show this picture turned by %s degrees, which an AVI "
          "file cannot state: copied as it is, it would play turned. Choose a codec to "
          "convert it to!"),
-    MAIN(AudioCopyOutOfStepInAvi,
-         "Audio codec: %s\\nAn AVI file plays copied sound packet after packet, without the times of this "
-         "sound (a late start, a pause, or a clock of its own): it would play up to %s s out of step with the "
-         "pictures. Choose a codec to convert it to!"),
+    MAIN(
+        AudioCopyOutOfStepInAvi,
+        "Audio codec: %s\\nAn AVI file plays copied sound packet after packet, without the times of this "
+        "sound (a late start, a pause, or a clock of its own): it would play up to %s s out of step with the "
+        "pictures. Choose a codec to convert it to!"),
     MAIN(FileTooLarge, "file too large for the disk"),
     MAIN(DiskFull, "disk full"),
     MAIN(NameNotAllowed, "name not allowed on the disk"),
@@ -272,10 +273,17 @@ const TAppStringField Fields[] = {
     MAIN(DoneLongOutput, "Done - output longer than its input"),
     MAIN(LongOutput, "output longer than its input"),
     MAIN(CannotStayOnTop, "This desktop does not let a program keep its window above the other windows."),
-    MAIN(NothingToConvert, "%s\\nThe file holds no picture stream, and its sound is not kept: there is nothing to "
-                           "convert!"),
+    MAIN(NothingToConvert,
+         "%s\\nThe file holds no picture stream, and its sound is not kept: there is nothing to "
+         "convert!"),
     MAIN(DoneSoundOutOfStep, "Done - sound out of step"),
     MAIN(SoundOutOfStep, "sound out of step"),
+    MAIN(VideoCodecNotInFFmpeg,
+         "Video codec: %s\\nThe FFmpeg encoder in use was built without an encoder for "
+         "this codec: choose one it has, such as %s!"),
+    MAIN(AudioCodecNotInFFmpeg,
+         "Audio codec: %s\\nThe FFmpeg encoder in use was built without an encoder for "
+         "this codec: choose one it has, such as %s!"),
     // Errors
     ERRORS(Caption, "Errors"),
     ERRORS(actClose, "Close"),
@@ -409,7 +417,7 @@ const TAppStringField Fields[] = {
     CHECK_UPDATE(CannotCheck, "Unable to retrieve version information.\\nPlease try again in a few minutes."),
 };
 
-static_assert(sizeof(TMainModuleStrings) == 228 * sizeof(std::string));
+static_assert(sizeof(TMainModuleStrings) == 230 * sizeof(std::string));
 static_assert(sizeof(TErrorsModuleStrings) == 5 * sizeof(std::string));
 static_assert(sizeof(TFileInfoModuleStrings) == 60 * sizeof(std::string));
 static_assert(sizeof(TOptionsModuleStrings) == 24 * sizeof(std::string));

@@ -218,7 +218,9 @@ std::optional<TInputDamageNote> TInputNoteReader::Read(const TTaggedLine& line)
     if (line.Level != TLogLevel::Error)
         return std::nullopt;
     const std::optional<std::string> message = MessageText(line.Text, FInput, FOutput);
-    const std::string part = PrintingPart(line.Text).Name;
+    std::string part = PrintingPart(line.Text).Name;
+    if (part.empty() && IsReaderUnderTheInputsName(line.Text))
+        part = FDemuxer;
     if (!message || part.empty() || IsNoiseLine(*message))
         return std::nullopt;
     const bool noPicture = HoldsOneOf(NoPicture, *message);
@@ -238,8 +240,15 @@ bool TInputNoteReader::IsInputPart(const std::string& part, std::string_view mes
     return reader && !(writer && HoldsOneOf(OutputRateErrors, message));
 }
 
+bool TInputNoteReader::IsReaderUnderTheInputsName(std::string_view line) const
+{
+    return !FReaderAddress.empty() && InputNameAddress(line) == FReaderAddress;
+}
+
 bool TInputNoteReader::IsReader(std::string_view line) const
 {
+    if (IsReaderUnderTheInputsName(line))
+        return true;
     const TPrinter printer = PrintingPart(line);
     if (printer.Name.empty() || printer.Name != FDemuxer)
         return false;
@@ -254,6 +263,8 @@ void TInputNoteReader::Learn(std::string_view line)
     if (!FDescribed && FReaderAddress.empty()) {
         if (const TPrinter printer = PrintingPart(line); !FDemuxer.empty() && printer.Name == FDemuxer)
             FReaderAddress = printer.Address;
+        else if (IsUnformattedInputLine(line))
+            FReaderAddress = InputNameAddress(line); // 9.x: the reader, before its format is known
     }
     if (line.starts_with("Input #")) {
         FDescribed = true;

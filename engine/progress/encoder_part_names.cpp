@@ -33,9 +33,16 @@ bool IsOwnPartName(std::string_view name)
     return NumberedAfter(rest, "ist#") || NumberedAfter(rest, "ost#") || NumberedAfter(rest, "f#");
 }
 
-// The name of the "[name @ 0x55d8] " at the line's head, and the rest of the line after it; an empty name
-// where the line begins otherwise.
-std::pair<std::string_view, std::string_view> FirstName(std::string_view line)
+// The "[name @ 0x55d8] " at the line's head: the name, its address, and the rest of the line after it; an
+// empty name where the line begins otherwise.
+struct THeadName
+{
+    std::string_view Name;
+    std::string_view Address;
+    std::string_view Rest;
+};
+
+THeadName HeadName(std::string_view line)
 {
     if (!line.starts_with('['))
         return {};
@@ -46,7 +53,13 @@ std::pair<std::string_view, std::string_view> FirstName(std::string_view line)
     const size_t at = inside.find(" @ ");
     if (at == std::string_view::npos)
         return {};
-    return {inside.substr(0, at), line.substr(close + 2)};
+    return {inside.substr(0, at), inside.substr(at + 3), line.substr(close + 2)};
+}
+
+std::pair<std::string_view, std::string_view> FirstName(std::string_view line)
+{
+    const THeadName head = HeadName(line);
+    return {head.Name, head.Rest};
 }
 
 } // namespace
@@ -85,4 +98,16 @@ bool IsDecoderLine(std::string_view line)
         if (name.starts_with("dec:"))
             return true;
     return false;
+}
+
+std::string InputNameAddress(std::string_view line)
+{
+    const THeadName head = HeadName(line);
+    return NumberedAfter(head.Name, "in#") ? std::string(head.Address) : "";
+}
+
+bool IsUnformattedInputLine(std::string_view line)
+{
+    const std::string_view name = HeadName(line).Name;
+    return NumberedAfter(name, "in#") && name.find('/') == std::string_view::npos;
 }

@@ -28,3 +28,10 @@ bool IsInputFileLine(std::string_view line);
 // thread..."): the encoder is of version 7 or later, whose decoders run in threads of their own, ahead of
 // what it writes.
 bool IsDecoderLine(std::string_view line);
+
+// The address of the input's name at the line's head: "0x55d8" of "[in#0 @ 0x55d8] CRC mismatch!" and of
+// "[in#0/ogg @ 0x55d8] CRC mismatch!"; empty where the line is printed under no such name. 9.x prints its
+// input's reader's lines under the input's name, "in#0" while it opens the input, as well as its own part's.
+std::string InputNameAddress(std::string_view line);
+// The line is printed under the input's name before its format is known: "[in#0 @ 0x55d8] ...".
+bool IsUnformattedInputLine(std::string_view line);

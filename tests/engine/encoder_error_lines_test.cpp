@@ -212,6 +212,7 @@ TEST(EncoderErrorLines, ErrorsOfTheInputsReaderAndDecoders)
         {"[vist#0:0/theora @ 0x55c4] [dec:theora @ 0x55c5] [error] a decoding step of the encoder's own",
          std::nullopt},
         {"[out#0/dvd @ 0x55c6] [error] Error muxing a packet", std::nullopt},
+        {"[in#0/ogg @ 0x55c7] [error] Error during demuxing: an error of the encoder's own", std::nullopt},
     };
     for (const Case& c : cases) {
         TInputNoteReader reader("/in/a.ogv", "/out/a.unfinished.mpg", "ogg");
@@ -353,6 +354,13 @@ TEST(EncoderErrorLines, TheReaderIsToldFromADecoderOfItsNameByItsAddress)
          "mp3",
          "[info]   Stream #0:0 -> #0:0 (mp3 (mp3float) -> mp3 (libmp3lame))",
          "[mp3 @ 0x30] [error] Error reading ID3v2 frame",
+         true},
+        // 9.x prints the reader's lines under the input's name.
+        {"the reader under the input's name",
+         {"[in#0 @ 0x10] [error] CRC mismatch!"},
+         "ogg",
+         "[info]   Stream #0:0 -> #0:0 (theora (native) -> mpeg4 (native))",
+         "[in#0/ogg @ 0x10] [error] CRC mismatch!",
          true},
     };
     for (const Case& c : cases) {

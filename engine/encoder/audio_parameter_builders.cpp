@@ -207,17 +207,22 @@ TBuiltParams TParameterBuilders::GetAudioParamsStr() const
         return result;
     if (Enabled.cbAudioChannels)
         AddAudioChannels(result.Params);
-    std::string filters;
+    // A copied stream is not filtered.
+    if (Settings.Audio.Codec == ItemIndex::AudioCodecCopy)
+        return result;
+    // The samples are kept at their times from the output's start: silence fills a pause or a late start, and
+    // samples are dropped where they would play over the ones before, once they run more than a tenth of a
+    // second off their times. The encoder's own "-async 1" did so before its version 7, which takes the
+    // option and ignores it: the sound then closes up its pauses and plays early after each.
+    std::string filters = "aresample=async=1:first_pts=0";
     // Sound whose clock jumps is laid end to end, as its pictures are: each sample after the one before, from
     // the first one's time.
-    if (Media.ClockJumps && Settings.Audio.Codec != ItemIndex::AudioCodecCopy)
-        filters = "asetpts=N/SR/TB+STARTPTS";
+    if (Media.ClockJumps)
+        filters += ",asetpts=N/SR/TB+STARTPTS";
     const int32_t volume = Settings.Audio.Volume;
     if (Enabled.tbAudioVolume && volume != 100)
-        filters += (filters.empty() ? "volume=" : ",volume=") + VolumeToStr(volume);
-    if (!filters.empty())
-        result.Params.insert(result.Params.end(), {"-af", filters});
-    result.Params.insert(result.Params.end(), {"-async", "1"});
+        filters += ",volume=" + VolumeToStr(volume);
+    result.Params.insert(result.Params.end(), {"-af", filters});
     return result;
 }
 

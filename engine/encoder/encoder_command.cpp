@@ -95,7 +95,7 @@ TParamList TEncoderCommand::Argv(const TEncoderPass& pass) const
 
 TParamList TEncoderCommand::ArgumentsWritingTo(const TEncoderPass& pass, const std::string& outputFile) const
 {
-    TParamList arguments = ConversionLogArguments();
+    TParamList arguments = ConversionLogArguments(EncoderOptions.LevelTags);
     Append(arguments, pass.Arguments);
     arguments.back() = SafeFileArgument(outputFile);
     return arguments;
@@ -142,6 +142,7 @@ TEncoderCommand BuildEncoderCommand(const std::string& encoderPath, const Encode
     params.VideoParams = Accepted(builders.GetVideoParamsStr(), command);
     params.AudioParams = Accepted(builders.GetAudioParamsStr(), command);
     command.FasterPreset = builders.UsesFasterPreset();
+    command.EncoderOptions = environment.EncoderOptions;
 
     const std::vector<int32_t> passNumbers =
         builders.IsTwoPass() ? std::vector<int32_t>{1, 2} : std::vector<int32_t>{0};

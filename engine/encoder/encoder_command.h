@@ -40,7 +40,8 @@ struct TEncoderCommand
     std::string InputFile; // as given; the arguments hold it so that it can never read as an option
     std::string OutputFile;
     TEncoderParams Params;
-    bool FasterPreset = false; // "-preset:v faster" follows the advanced group (H.264 in AVI files)
+    bool FasterPreset = false;      // "-preset:v faster" follows the advanced group (H.264 in AVI files)
+    TEncoderOptions EncoderOptions; // what the encoder's command line takes
     // One pass, or two for a two-pass encoding; those run in the run folder, where the encoder keeps
     // its statistics between the passes.
     std::vector<TEncoderPass> Passes;

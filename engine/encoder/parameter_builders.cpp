@@ -1,10 +1,10 @@
 #include "engine/encoder/parameter_builders.h"
 
-#include "engine/texts/app_strings.h"
 #include "engine/kit/engine_utils.h"
-#include "engine/media/media_info_records.h"
 #include "engine/kit/prepare_lang_str.h"
+#include "engine/media/media_info_records.h"
 #include "engine/media/setting_text_parsing.h"
+#include "engine/texts/app_strings.h"
 #include "platform/system/command_line.h"
 #include "support/number_conversion.h"
 
@@ -51,6 +51,11 @@ bool TParameterBuilders::IsTwoPass() const
         return Enabled.chMpgVideo2Pass && Settings.Mpg.TwoPass;
     return Enabled.chAviVideo2Pass && Settings.Avi.TwoPass && Settings.Avi.Codec != ItemIndex::AviCodecWmv1 &&
            !Settings.Avi.DontCopy;
+}
+
+std::string TParameterBuilders::FrameRateModeOption() const
+{
+    return Environment.EncoderOptions.FpsMode ? "-fps_mode" : "-vsync";
 }
 
 bool TParameterBuilders::IsMpg() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/encoder/encoder_capabilities.h"
 #include "engine/kept/enabling_rules.h"
 #include "engine/kept/encoder_settings.h"
 
@@ -39,6 +40,8 @@ struct TBuilderEnvironment
     int32_t DefaultThreadCount = 2;
     // The encoder of the AAC item: GetAacEncoderName of the encoder in use.
     std::string AacEncoder = "aac";
+    // What the command line of the encoder in use takes: GetEncoderOptions of it.
+    TEncoderOptions EncoderOptions;
     // Shows a refusal's warning over the main window; may be empty.
     std::function<void(const std::string& text)> ShowWarning;
 };
@@ -103,6 +106,8 @@ private:
     void AddMpegPeakRate(int32_t kbits, TParamList& params) const;
     std::string OutputFrameRate() const;
     void AddStartCodes(TParamList& params) const;
+    // The option of the pictures' rate mode as the encoder in use spells it.
+    std::string FrameRateModeOption() const;
     bool AcceptsVideoCopy(TBuiltParams& result) const;
     void AddCopiedRate(TParamList& params) const;
     void AddAviThreads(TParamList& params) const;

@@ -200,7 +200,8 @@ TBuiltParams TParameterBuilders::GetVideoParamsStr() const
         // every stream by it: the pictures, whose times it rounds up to their frames, a frame late after the
         // first. An AVI file plays its sound by its bytes, not by those times.
         if (codec != ItemIndex::AviCodecCopy)
-            result.Params.insert(result.Params.end(), {"-fps_mode", "cfr", "-avoid_negative_ts", "disabled"});
+            result.Params.insert(result.Params.end(),
+                                 {FrameRateModeOption(), "cfr", "-avoid_negative_ts", "disabled"});
         else
             AddStartCodes(result.Params);
     }

@@ -1,5 +1,6 @@
 #include "engine/progress/encoder_error_lines.h"
 
+#include "engine/progress/encoder_part_names.h"
 #include "engine/progress/progress_parser.h"
 #include "support/utf8.h"
 
@@ -28,14 +29,19 @@ constexpr std::array<std::string_view, 1> BrokenStructure = {"invalid as first b
 
 // What the demuxers and decoders print for a damaged packet or frame, and the decoders for damage they
 // concealed in a picture.
-constexpr std::array<std::string_view, 12> FrameDamage = {
-    "Packet corrupt",        "corrupt input packet",
-    "corrupt decoded frame", "Error while decoding stream",
-    "skipped MB in I-frame", "MVs not available",
-    "ac-tex damaged",        "ac tex damaged",
-    "MV errors in",          "error while decoding MB",
-    "Error at MB:",          "EOI missing", // a JPEG picture whose end is lost, at warning level
+constexpr std::array<std::string_view, 11> FrameDamage = {
+    "Packet corrupt",        "corrupt input packet", "corrupt decoded frame",
+    "skipped MB in I-frame", "MVs not available",    "ac-tex damaged",
+    "ac tex damaged",        "MV errors in",         "error while decoding MB",
+    "Error at MB:",
+    "EOI missing", // a JPEG picture whose end is lost, at warning level
 };
+
+// What the encoder prints for a packet its decoder failed on: "Error while decoding stream #0:0: Invalid data
+// found when processing input" up to 6.0, "Decoding error: ..." and "Error submitting packet to decoder: ..."
+// since, under the stream's names ("[vist#0:0/h264 @ 0x55d8] [dec:h264 @ 0x55e0] ").
+constexpr std::array<std::string_view, 3> DecodeFailures = {
+    "Error while decoding stream", "Error submitting packet to decoder", "Decoding error:"};
 
 // What the parser of the input's pictures and their decoder print of a packet that holds no picture.
 constexpr std::array<std::string_view, 2> NoPicture = {"missing picture in access unit", "no frame!"};
@@ -57,6 +63,8 @@ struct TPrinter
 
 TPrinter PrintingPart(std::string_view line)
 {
+    // The encoder's own parts printed under no name before 6.1.
+    line = WithoutOwnPartNames(line);
     TPrinter printer;
     for (size_t at = 0; at < line.size() && line[at] == '[';) {
         const size_t close = line.find("] ", at);
@@ -105,10 +113,13 @@ void RemoveAll(std::string& text, std::string_view part)
 // The line without the file names, or nothing for a line that never reports trouble.
 std::optional<std::string> MessageText(std::string_view line, std::string_view input, std::string_view output)
 {
-    if (line.empty() || line.front() == ' ' || line.front() == '\t')
+    // A line of the input's description or of the summary of what the encoder read, under its input's name
+    // since 6.1, is indented after the name.
+    const std::string_view unnamed = WithoutOwnPartNames(line);
+    if (unnamed.empty() || unnamed.front() == ' ' || unnamed.front() == '\t')
         return std::nullopt;
     for (const std::string_view header : FileHeaders)
-        if (line.starts_with(header))
+        if (unnamed.starts_with(header))
             return std::nullopt;
     std::string text(line);
     // The lines come as UTF-8, other bytes replaced: a name that is no UTF-8 shows so in them.
@@ -136,10 +147,13 @@ std::string LeadingNumber(std::string_view text)
     return std::string(text.substr(0, end));
 }
 
-// The stream a note of a frame names, or else the component that printed it: "mpeg2video" of
-// "[mpeg2video @ 0x55d8] ...".
+// The stream a note of a frame names, in its words or by the name of the encoder's part that printed it
+// ("[aist#0:1/ac3 @ 0x55d8] [dec:ac3 @ 0x55e0] corrupt decoded frame"), or else the component that printed
+// it: "mpeg2video" of "[mpeg2video @ 0x55d8] ...".
 std::string NotedStream(std::string_view text)
 {
+    if (std::string stream = OwnPartInputStream(text); !stream.empty())
+        return stream;
     for (const std::string_view label : {"in stream ", "(stream = ", "decoding stream #"}) {
         size_t at = text.find(label);
         if (at == std::string_view::npos)
@@ -179,9 +193,14 @@ std::optional<TInputDamageNote> ReadInputDamageNote(std::string_view line, std::
         return std::nullopt;
     if (HoldsOneOf(LostData, *text) || HoldsOneOf(BrokenStructure, *text))
         return TInputDamageNote{true, ""};
-    if (HoldsOneOf(FrameDamage, *text))
+    if (HoldsOneOf(FrameDamage, *text) || HoldsOneOf(DecodeFailures, *text))
         return TInputDamageNote{false, NotedStream(*text)};
     return std::nullopt;
+}
+
+bool IsDecodeFailure(std::string_view line)
+{
+    return HoldsOneOf(DecodeFailures, line);
 }
 
 TInputNoteReader::TInputNoteReader(std::string input, std::string output, std::string demuxer)
@@ -199,7 +218,9 @@ std::optional<TInputDamageNote> TInputNoteReader::Read(const TTaggedLine& line)
     if (line.Level != TLogLevel::Error)
         return std::nullopt;
     const std::optional<std::string> message = MessageText(line.Text, FInput, FOutput);
-    const std::string part = PrintingPart(line.Text).Name;
+    std::string part = PrintingPart(line.Text).Name;
+    if (part.empty() && IsReaderUnderTheInputsName(line.Text))
+        part = FDemuxer;
     if (!message || part.empty() || IsNoiseLine(*message))
         return std::nullopt;
     const bool noPicture = HoldsOneOf(NoPicture, *message);
@@ -219,8 +240,15 @@ bool TInputNoteReader::IsInputPart(const std::string& part, std::string_view mes
     return reader && !(writer && HoldsOneOf(OutputRateErrors, message));
 }
 
+bool TInputNoteReader::IsReaderUnderTheInputsName(std::string_view line) const
+{
+    return !FReaderAddress.empty() && InputNameAddress(line) == FReaderAddress;
+}
+
 bool TInputNoteReader::IsReader(std::string_view line) const
 {
+    if (IsReaderUnderTheInputsName(line))
+        return true;
     const TPrinter printer = PrintingPart(line);
     if (printer.Name.empty() || printer.Name != FDemuxer)
         return false;
@@ -235,6 +263,8 @@ void TInputNoteReader::Learn(std::string_view line)
     if (!FDescribed && FReaderAddress.empty()) {
         if (const TPrinter printer = PrintingPart(line); !FDemuxer.empty() && printer.Name == FDemuxer)
             FReaderAddress = printer.Address;
+        else if (IsUnformattedInputLine(line))
+            FReaderAddress = InputNameAddress(line); // 9.x: the reader, before its format is known
     }
     if (line.starts_with("Input #")) {
         FDescribed = true;

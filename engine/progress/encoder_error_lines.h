@@ -48,6 +48,10 @@ struct TInputDamageNote
 std::optional<TInputDamageNote> ReadInputDamageNote(std::string_view line, std::string_view input,
                                                     std::string_view output);
 
+// The line is the encoder's note of a packet of its input that its decoder failed on, in the words of any of
+// its versions ("Error while decoding stream #0:0: ...", "Error submitting packet to decoder: ...").
+bool IsDecodeFailure(std::string_view line);
+
 // The notes of one encoder run about its input's own data, read from its log as it comes (the lines with
 // their level, encoder_log_levels.h).
 //
@@ -64,7 +68,9 @@ std::optional<TInputDamageNote> ReadInputDamageNote(std::string_view line, std::
 // (ByReader): a reader complains as loudly of what a file says of itself (its metadata, tags, chapters, the
 // index of its parts) as of its streams, and only the streams read back tell the two apart. Where a decoder
 // shares the reader's name (Flash Video's "flv"), the reader is told by the address it printed under while
-// the input was opened; a line of that name under another address is the decoder's.
+// the input was opened; a line of that name under another address is the decoder's. 9.x prints the reader's
+// lines under the input's name ("[in#0 @ 0x55d8]" while it opens the input, "[in#0/ogg @ 0x55d8]" then), as
+// it prints its own part's: the reader's are told by that address too.
 class TInputNoteReader
 {
 public:
@@ -84,14 +90,18 @@ public:
 private:
     bool IsInputPart(const std::string& part, std::string_view message) const;
     bool IsReader(std::string_view line) const;
+    // The line is printed under the input's name at the reader's address, as 9.x prints the reader's lines.
+    bool IsReaderUnderTheInputsName(std::string_view line) const;
 
     std::string FInput;
     std::string FOutput;
     std::string FDemuxer;
     std::string FMuxer;
-    std::string FReaderAddress; // as the reader printed its lines while the input was opened
-    bool FDescribed = false;    // the run has described its input: the input is open
-    bool FInMapping = false;    // the lines of the stream mapping
+    // As the reader printed its lines while the input was opened, under its own name or, in 9.x, under the
+    // input's ("[in#0 @ 0x55d8]").
+    std::string FReaderAddress;
+    bool FDescribed = false; // the run has described its input: the input is open
+    bool FInMapping = false; // the lines of the stream mapping
     std::map<std::string, std::set<std::string>> FDecodedStreams; // each decoder's input streams
     std::set<std::string> FEncoders;
 };

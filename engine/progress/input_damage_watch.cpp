@@ -1,5 +1,6 @@
 #include "engine/progress/input_damage_watch.h"
 
+#include "engine/progress/encoder_part_names.h"
 #include "engine/progress/missing_pictures.h"
 
 #include <algorithm>
@@ -12,10 +13,6 @@ namespace {
 constexpr std::string_view RepeatedNote = "Last message repeated";
 
 constexpr std::string_view OutputHeader = "Output #";
-
-// The encoder's own note of a packet its decoder failed on ("Error while decoding stream #0:0: Invalid data
-// found when processing input").
-constexpr std::string_view DecodeFailure = "Error while decoding stream";
 
 } // namespace
 
@@ -37,6 +34,7 @@ void TInputDamageWatch::ReadLine(const TTaggedLine& line)
         return;
     }
     FLastNoteStream.reset();
+    FDecodesAhead = FDecodesAhead || IsDecoderLine(line.Text);
     // The verbose lines say what the encoder did, not what it found: only the summary of what it read is
     // taken from them, the first picture stream's (which the run maps) and the sound streams'.
     if (line.Level == TLogLevel::Verbose) {
@@ -60,7 +58,7 @@ void TInputDamageWatch::ReadLine(const TTaggedLine& line)
             FTaken.ReaderComplained = true;
             return;
         }
-        if (line.Text.find(DecodeFailure) != std::string::npos)
+        if (IsDecodeFailure(line.Text))
             ++FDecodeFailures[note->Stream];
         FWholeFileNoted = FWholeFileNoted || note->WholeFile;
         Note(note->Stream, 1);
@@ -114,8 +112,9 @@ bool TInputDamageWatch::Damaged() const
     for (const auto& [stream, noted] : FFrameNotes) {
         const TStreamNotes notes = Unexcused(stream, noted);
         // A reader that complains beside a decoder's note: the note is no lone one at a stream's end.
-        if (notes.AtStart > 1 || notes.Later > 1 ||
-            (FTaken.ReaderComplained && notes.AtStart + notes.Later > 0))
+        const int total = notes.AtStart + notes.Later;
+        const bool moreThanAnEnd = FDecodesAhead ? total > 2 : notes.AtStart > 1 || notes.Later > 1;
+        if (moreThanAnEnd || (FTaken.ReaderComplained && total > 0))
             return true;
     }
     return false;
@@ -128,10 +127,16 @@ std::vector<TLoneNote> TInputDamageWatch::LoneNotes() const
     std::vector<TLoneNote> lone;
     for (const auto& [stream, noted] : FFrameNotes) {
         const TStreamNotes notes = Unexcused(stream, noted);
-        if (notes.AtStart == 1)
-            lone.push_back({stream, true, FNotes.StreamDecodedBy(stream)});
-        if (notes.Later == 1)
-            lone.push_back({stream, false, FNotes.StreamDecodedBy(stream)});
+        const std::string decoded = FNotes.StreamDecodedBy(stream);
+        if (FDecodesAhead && notes.AtStart + notes.Later == 1) {
+            lone.push_back({stream, notes.AtStart == 1, decoded, true});
+            continue;
+        }
+        // Where the encoder decodes ahead, two notes lie one at each end.
+        if (notes.AtStart == 1 || (FDecodesAhead && notes.AtStart + notes.Later == 2))
+            lone.push_back({stream, true, decoded});
+        if (notes.Later == 1 || (FDecodesAhead && notes.AtStart + notes.Later == 2))
+            lone.push_back({stream, false, decoded});
     }
     return lone;
 }

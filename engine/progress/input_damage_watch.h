@@ -21,6 +21,9 @@ struct TLoneNote
     // For a note of a decoder, the input's stream it decodes (TInputNoteReader::StreamDecodedBy): the note
     // is looked for where that stream ends, which may be well before the file does.
     std::string DecodedStream;
+    // The stream's only note, from an encoder whose decoders run ahead of what it writes (7.x): a short
+    // stream may be decoded whole before the output's header, so that the note may lie at either end.
+    bool EitherEnd = false;
 
     // The number of the input's stream the note is about, where it is known; else empty.
     std::string InputStream() const;
@@ -47,11 +50,13 @@ struct TWhatWasTaken
 // input was damaged.
 //
 // A note of the whole file always counts, and so do two notes of a stream's frames at either end of it.
-// A single note at an end is left to be checked (LoneNotes). The reader's own complaints are left to what
-// came out (TWhatWasTaken), unless a decoder noted damage as well. Whether the output is as long as its input
-// is judged from the output itself (short_output.h). A packet the parser of the input's pictures says holds
-// no picture is such a complaint; the decoder's word that it found no picture in a packet, and the encoder's
-// that it failed to decode it, are no notes where the parser said so of as many packets.
+// A single note at an end is left to be checked (LoneNotes). An encoder whose decoders run ahead of what it
+// writes (7.x) notes a short stream's ends both before the output's header: there a stream's two notes are
+// left to be checked at its two ends, and its single note at either. The reader's own complaints are left to
+// what came out (TWhatWasTaken), unless a decoder noted damage as well. Whether the output is as long as its
+// input is judged from the output itself (short_output.h). A packet the parser of the input's pictures says
+// holds no picture is such a complaint; the decoder's word that it found no picture in a packet, and the
+// encoder's that it failed to decode it, are no notes where the parser said so of as many packets.
 class TInputDamageWatch
 {
 public:
@@ -84,6 +89,7 @@ private:
 
     TInputNoteReader FNotes;
     bool FHeaderWritten = false;  // the encoder has named the output: its streams have begun
+    bool FDecodesAhead = false;   // the encoder's decoders run ahead of what it writes (IsDecoderLine)
     bool FWholeFileNoted = false; // a note of the whole file
     std::map<std::string, TStreamNotes> FFrameNotes; // notes of frames by stream
     std::optional<std::string> FLastNoteStream;      // the stream of the line before, when it was a note

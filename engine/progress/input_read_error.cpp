@@ -1,6 +1,7 @@
 #include "engine/progress/input_read_error.h"
 
 #include "engine/kit/path_parts.h"
+#include "engine/progress/encoder_part_names.h"
 #include "support/utf8.h"
 
 #include <algorithm>
@@ -127,8 +128,10 @@ void TInputReadWatch::ReadLine(std::string_view line)
     if (FFailure)
         return;
     line = TrimmedEnd(line);
+    const bool inputFileLine = IsInputFileLine(line);
     for (const std::string& message : FMessages) {
-        if (EndsWithMessage(line, FInput, message) || EndsWithMessage(line, FShownInput, message)) {
+        if (EndsWithMessage(line, FInput, message) || EndsWithMessage(line, FShownInput, message) ||
+            (inputFileLine && line.ends_with(": " + message))) {
             FFailure = message;
             return;
         }

@@ -6,7 +6,8 @@
 #include <vector>
 
 // A read of the input that failed: a share that dropped, a disk or stick that fails. The encoder says so in
-// a line "<input>: <the system's message>" and goes on as at the input's end: it ends with 0, and what it
+// a line "<input>: <the system's message>" (since 6.1 "[in#0/mpegts @ 0x55d8] Error during demuxing: <the
+// system's message>") and goes on as at the input's end: it ends with 0, and what it
 // wrote holds the input up to there. That is no verdict on the input, which may be whole: the conversion
 // failed.
 //

@@ -1,6 +1,7 @@
 #include "engine/progress/missing_pictures.h"
 
 #include "engine/media/avi_index.h"
+#include "engine/progress/encoder_part_names.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -30,9 +31,11 @@ std::optional<long> CountBefore(std::string_view line, std::string_view words)
     return std::strtol(std::string(line.substr(digits, at - digits)).c_str(), nullptr, 10);
 }
 
-// The summary line of a stream of that kind, without its indent; empty for another line.
+// The summary line of a stream of that kind, without its indent and the name the encoder prints it under
+// in 7.x ("[in#0/avi @ 0x55d8]   Input stream #0:0 ..."); empty for another line.
 std::string_view StreamSummary(std::string_view line, std::string_view kind)
 {
+    line = WithoutOwnPartNames(line);
     line = line.substr(std::min(line.find_first_not_of(' '), line.size()));
     return line.starts_with(SummaryStart) && line.find(kind) != std::string_view::npos ? line : "";
 }

@@ -18,8 +18,9 @@
 
 // The pictures the encoder took from its input's picture stream, as the summary of what it read counts
 // them at its end, among its verbose lines: those it decoded ("  Input stream #0:0 (video): 50 packets read
-// (96597 bytes); 50 frames decoded; "), or, of a stream it copies, the packets it read. The progress lines
-// count the pictures written, each held picture again. Nothing for another line.
+// (96597 bytes); 50 frames decoded; ", in 7.x under its input's name, "[in#0/avi @ 0x55d8]", and with
+// "0 decode errors; " added), or, of a stream it copies, the packets it read. The progress lines count the
+// pictures written, each held picture again. Nothing for another line.
 std::optional<long> PicturesTaken(std::string_view summaryLine);
 
 // The packets the encoder read of an input's picture stream, as the same summary counts them; nothing for
@@ -27,8 +28,9 @@ std::optional<long> PicturesTaken(std::string_view summaryLine);
 std::optional<long> PicturePacketsRead(std::string_view summaryLine);
 
 // The sound samples the encoder decoded of an input's sound stream, as the same summary counts them ("  Input
-// stream #0:1 (audio): 77 packets read (16092 bytes); 77 frames decoded (88704 samples); "): the stream's
-// number and the count. Nothing for another line, and for a stream it copies.
+// stream #0:1 (audio): 77 packets read (16092 bytes); 77 frames decoded (88704 samples); ", in 7.x "77
+// frames decoded; 0 decode errors (88704 samples); "): the stream's number and the count. Nothing for another
+// line, and for a stream it copies.
 std::optional<std::pair<int, long>> SoundSamplesTaken(std::string_view summaryLine);
 
 // The bytes the reader read of the input's file, as it counts them when it lets the file go, among the

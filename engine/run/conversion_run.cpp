@@ -1,5 +1,7 @@
 #include "engine/run/conversion_run.h"
 
+#include "engine/encoder/encoder_capabilities.h"
+#include "engine/encoder/lacked_encoders.h"
 #include "engine/kit/app_params.h"
 #include "engine/kit/path_parts.h"
 #include "engine/kit/prepare_lang_str.h"
@@ -9,8 +11,8 @@
 #include "engine/progress/encoder_error_lines.h"
 #include "engine/progress/error_records.h"
 #include "engine/progress/input_damage_watch.h"
-#include "engine/progress/missing_pictures.h"
 #include "engine/progress/input_read_error.h"
+#include "engine/progress/missing_pictures.h"
 #include "engine/progress/run_state.h"
 #include "engine/progress/short_output.h"
 #include "engine/run/copied_sound_refusal.h"
@@ -87,14 +89,14 @@ struct TConversionRun::TFileRun
     bool WriteFailed = false; // the encoder reported that it could not write the output
     // Why, where the file system's own words for the failed write are no help.
     std::optional<TOutputRefusal> WriteRefusal;
-    bool ReadFailed = false;  // a read of the input failed
+    bool ReadFailed = false; // a read of the input failed
     // The headline of the record that says the input was damaged or cut short.
     std::optional<std::string> InputDamage;
     // The headline of the record that says the output's pictures run past the input's.
     std::optional<std::string> Overrun;
     // The headline of the record that says the output's sound plays out of step with its pictures.
     std::optional<std::string> OutOfStep;
-    bool Unchecked = false; // the output's length could not be read back
+    bool Unchecked = false;       // the output's length could not be read back
     bool ReplaceExisting = false; // the existing output is to be overwritten
     // What the encoder writes into until the output is whole.
     TUnfinishedOutput Unfinished;
@@ -200,6 +202,14 @@ bool TConversionRun::StartRun()
         FHost.ShowWarning(FFmpegMissingText(FStrings.Main.FFmpegNotExists, AppParams));
         return false;
     }
+    // What is written, run and saved alike, is what this encoder takes; a codec its build lacks is named now.
+    FEnvironment.EncoderOptions = GetEncoderOptions(FEncoderPath);
+    if (const std::optional<std::string> lacked =
+            LackedEncoderWarning(FSettings, ChosenCodecs(FSettings, FEnvironment), FEnvironment,
+                                 GetEncoderNames(FEncoderPath), FStrings.Main)) {
+        FHost.ShowWarning(*lacked);
+        return false;
+    }
     FBatch = std::make_unique<TBatchScript>(FEncoderPath, FOptions.OutputExists == oeOverwrite);
     FMonitor.ClearWindow();
     FHost.SetAbortCaption(FStrings.Main.Abort);
@@ -283,6 +293,12 @@ bool TConversionRun::ConvertRow(int32_t row, int32_t fileNo)
         if (command.Refused) {
             RefuseFile(file, command.Warnings);
             return true; // the batch goes on with the next file
+        }
+        // A codec the file's facts chose (A/52 for sound of six channels).
+        if (const std::optional<std::string> lacked = LackedEncoderWarning(
+                FSettings, command.Params, FEnvironment, GetEncoderNames(FEncoderPath), FStrings.Main)) {
+            RefuseFile(file, {*lacked});
+            return true;
         }
         if (const std::optional<std::string> outOfStep =
                 CopiedSoundOutOfStep(CurrentFileInfo, command.Params, FSettings.OutputFormat == ofAvi,

@@ -81,11 +81,40 @@ std::string PaddedSoundText(const TSoundPacketTimes& sound)
            FloatToFixedStr(sound.EarlyBetweenPads, 2) + " s before its pictures";
 }
 
+std::string ClosedUpSoundText(const TSoundPacketTimes& sound, double played)
+{
+    return "Sound out of step: the output's sound lasts " + FloatToFixedStr(played, 2) +
+           " s, where the input's is stamped over " + FloatToFixedStr(sound.Stamped, 2) +
+           " s: the encoder closed up the pauses in it, and after them it plays up to " +
+           FloatToFixedStr(sound.Stamped - played, 2) + " s before its pictures";
+}
+
+// An AVI file plays its sound sample after sample: encoded sound was to be padded to its stamps, a pause
+// with silence (the encoder's sync, aresample's "async"), and lasts at least as long as its stamps run, less
+// what the sync lets it run off them. Sound that lasts less had its pauses closed up, and plays early after
+// each (an encoder whose sync did not pad, as 7.x given "-async 1"): how long it lasts then. Its packets are
+// read, for the file's header states the sound as long as its stamps run.
+std::optional<double> ClosedUpSound(const TFinishedOutput& output, const TSoundPacketTimes& sound,
+                                    const std::string& ffmpegPath, const std::string& mediaInfoLibrary)
+{
+    constexpr double SyncTolerance = 0.1; // how far the sync lets samples run off their stamps
+    if (output.ProgramStream || CopiesSound(output.Params))
+        return std::nullopt;
+    const std::optional<double> played =
+        ReadOutputLengths(output.WrittenFile, output.Descriptor, false, true, ffmpegPath, mediaInfoLibrary)
+            .Audio;
+    if (!played || *played >= sound.Stamped - SyncTolerance - NoticedEarly)
+        return std::nullopt;
+    return played;
+}
+
 // Sound the encoder decoded short of its stated length is held again by its own times, where the file lost
 // none of it: against what its packets hold, where their stamps leave pauses or run on a clock of their own,
 // which the encoder pads with silence. Sound whose clock runs it early between the pads by more than a viewer
-// notices is out of step with the output's pictures, where it has any.
-void WeighSoundByItsTimes(const TFinishedOutput& output, bool pictures, const std::string& ffmpegPath,
+// notices is out of step with the output's pictures, where it has any, and so is sound whose pauses the
+// encoder did not pad.
+void WeighSoundByItsTimes(const TFinishedOutput& output, const TOutputLengths& lengths,
+                          const std::string& ffmpegPath, const std::string& mediaInfoLibrary,
                           TOutputVerdict& verdict)
 {
     const TVideoFileInfo& input = output.Input;
@@ -97,7 +126,11 @@ void WeighSoundByItsTimes(const TFinishedOutput& output, bool pictures, const st
     if (!sound || !SoundLostNothing(output, *sound))
         return;
     verdict.Damage = LossInTheStreams(input, output.Params, output.Taken, 0, sound->Held);
-    if (!verdict.Damage && pictures && sound->EarlyBetweenPads > NoticedEarly)
+    if (verdict.Damage || !lengths.Video)
+        return;
+    if (const std::optional<double> played = ClosedUpSound(output, *sound, ffmpegPath, mediaInfoLibrary))
+        verdict.OutOfStep = ClosedUpSoundText(*sound, *played);
+    else if (sound->EarlyBetweenPads > NoticedEarly)
         verdict.OutOfStep = PaddedSoundText(*sound);
 }
 
@@ -137,7 +170,7 @@ TOutputVerdict JudgeFinishedOutput(const TFinishedOutput& output, const std::str
         if (!output.Taken.ReaderComplained &&
             (verdict.Damage ||
              SoundTakenShort(output.Input, output.Params, output.Taken).value_or(0) > NoticedEarly))
-            WeighSoundByItsTimes(output, lengths.Video.has_value(), ffmpegPath, verdict);
+            WeighSoundByItsTimes(output, lengths, ffmpegPath, mediaInfoLibrary, verdict);
     }
     // Packets read that made no picture may have been empty: pictures the file lists with no size.
     if (!verdict.Damage && MayHoldEmptyPictures(output.Input, output.Taken))

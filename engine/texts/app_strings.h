@@ -55,7 +55,8 @@ struct TMainModuleStrings
         DoneNotChecked, NotChecked, AudioCopyFromAviNotInAvi, VideoCopyTurnedNotInAvi,
         VideoCopyOpenGopsNotInAvi, AudioCopyOutOfStepInAvi, FileTooLarge, DiskFull, NameNotAllowed,
         dlgFolder_FolderToAdd, dlgFolder_OutputDir, InputNotRead, btnInfo, DoneLongOutput, LongOutput,
-        CannotStayOnTop, NothingToConvert, DoneSoundOutOfStep, SoundOutOfStep;
+        CannotStayOnTop, NothingToConvert, DoneSoundOutOfStep, SoundOutOfStep, VideoCodecNotInFFmpeg,
+        AudioCodecNotInFFmpeg;
 };
 
 // Texts of section "Errors" of a language file.

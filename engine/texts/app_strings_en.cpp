@@ -276,10 +276,17 @@ const TAppStringField Fields[] = {
     MAIN(DoneLongOutput, "Done - output longer than its input"),
     MAIN(LongOutput, "output longer than its input"),
     MAIN(CannotStayOnTop, "This desktop does not let a program keep its window above the other windows."),
-    MAIN(NothingToConvert, "%s\\nThe file holds no picture stream, and its sound is not kept: there is nothing to "
-                           "convert!"),
+    MAIN(NothingToConvert,
+         "%s\\nThe file holds no picture stream, and its sound is not kept: there is nothing to "
+         "convert!"),
     MAIN(DoneSoundOutOfStep, "Done - sound out of step"),
     MAIN(SoundOutOfStep, "sound out of step"),
+    MAIN(VideoCodecNotInFFmpeg,
+         "Video codec: %s\\nThe FFmpeg encoder in use was built without an encoder for "
+         "this codec: choose one it has, such as %s!"),
+    MAIN(AudioCodecNotInFFmpeg,
+         "Audio codec: %s\\nThe FFmpeg encoder in use was built without an encoder for "
+         "this codec: choose one it has, such as %s!"),
     // Errors
     ERRORS(Caption, "Errors"),
     ERRORS(actClose, "Close"),
@@ -413,7 +420,7 @@ const TAppStringField Fields[] = {
     CHECK_UPDATE(CannotCheck, "Unable to retrieve version information.\\nPlease try again in a few minutes."),
 };
 
-static_assert(sizeof(TMainModuleStrings) == 229 * sizeof(std::string));
+static_assert(sizeof(TMainModuleStrings) == 231 * sizeof(std::string));
 static_assert(sizeof(TErrorsModuleStrings) == 5 * sizeof(std::string));
 static_assert(sizeof(TFileInfoModuleStrings) == 60 * sizeof(std::string));
 static_assert(sizeof(TOptionsModuleStrings) == 24 * sizeof(std::string));

@@ -16,13 +16,17 @@ template <size_t Count> bool IsOneOf(const std::array<std::string_view, Count>& 
 
 } // namespace
 
-std::vector<std::string> LogLevelTagArguments()
+std::vector<std::string> LogLevelTagArguments(bool levelTags)
 {
+    if (!levelTags)
+        return {};
     return {"-loglevel", "+level"};
 }
 
-std::vector<std::string> ConversionLogArguments()
+std::vector<std::string> ConversionLogArguments(bool levelTags)
 {
+    if (!levelTags)
+        return {};
     return {"-loglevel", "+level+verbose"};
 }
 

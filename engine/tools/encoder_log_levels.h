@@ -19,12 +19,14 @@ enum class TLogLevel
     Verbose, // more than its usual information: "verbose", "debug", "trace"
 };
 
-// The arguments that ask the encoder for the tags, keeping its level and its other log flags.
-std::vector<std::string> LogLevelTagArguments();
+// The arguments that ask the encoder for the tags, keeping its level and its other log flags; none for an
+// encoder too old to tag its lines (levelTags false: before 4.1), whose lines then all have no tag.
+std::vector<std::string> LogLevelTagArguments(bool levelTags);
 
 // The arguments of a conversion: the tags, and the verbose lines besides the usual ones, for the summary of
 // what the encoder read from its input (missing_pictures.h). The conversion shows and keeps none of those.
-std::vector<std::string> ConversionLogArguments();
+// An encoder that cannot tag its lines is left at its usual level: its verbose lines could not be told apart.
+std::vector<std::string> ConversionLogArguments(bool levelTags);
 
 struct TTaggedLine
 {

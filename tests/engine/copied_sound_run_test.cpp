@@ -501,6 +501,7 @@ TEST_F(CopiedSoundRun, EachFurtherRowCopiedIntoAviStartsTheEncoderOnce)
             ++count;
         return count;
     };
+    startsFor(1); // the program asks an encoder once what it takes, at its first run
     const int two = startsFor(2);
     EXPECT_EQ(startsFor(8) - two, 6);
 }

@@ -1,12 +1,15 @@
 #include "engine/encoder/encoder_capabilities.h"
 
+#include "other_encoders.h"
 #include "test_media.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -75,6 +78,67 @@ TEST(EncoderCapabilities, AnEncoderThatCannotBeAskedIsAskedAgainLater)
 
     const FakeEncoder later("ffmpeg-installed-later", " A..... libfdk_aac  external AAC\n");
     EXPECT_EQ(GetAacEncoderName(path), "libfdk_aac");
+}
+
+// The options of the long help: "-fps_mode" where the version has it; a listing without options is the
+// refusal of the arguments before it.
+TEST(EncoderCapabilities, ParsesTheOptionsOfTheLongHelp)
+{
+    const std::vector<std::string> modern = {
+        "Video options:", "-vframes number     set the number of video frames to output",
+        "-fps_mode[:<stream_spec>]  set framerate mode for matching video "
+        "streams; overrides vsync",
+        ""};
+    const std::vector<std::string> older = {"-vsync              video sync method",
+                                            "-async              audio sync method"};
+    EXPECT_TRUE(ParseOptionList(modern).value().FpsMode);
+    EXPECT_FALSE(ParseOptionList(older).value().FpsMode);
+    EXPECT_EQ(ParseOptionList({"Invalid loglevel \"+level\". Possible levels are numbers or:", "\"quiet\""}),
+              std::nullopt);
+}
+
+// A version before 4.1 refuses the level tags: it is asked again without them, and its lines then have none;
+// each executable is asked once.
+TEST(EncoderCapabilities, AnEncoderThatRefusesTheLevelTagsIsAskedWithoutThem)
+{
+    const std::string path = test_media::Folder() + "/ffmpeg-4.0";
+    const std::string calls = path + ".calls";
+    std::ofstream(path) << "#!/bin/sh\necho \"$*\" >> '" << calls << "'\n"
+                        << "case \"$*\" in *+level*) echo 'Invalid loglevel \"+level\".'; exit 1 ;; esac\n"
+                        << "echo '-vsync              video sync method'\n";
+    fs::permissions(path, fs::perms::owner_all);
+    for (int asked = 0; asked < 2; ++asked) {
+        const TEncoderOptions options = GetEncoderOptions(path);
+        EXPECT_FALSE(options.FpsMode);
+        EXPECT_FALSE(options.LevelTags);
+    }
+    std::ifstream lines(calls);
+    std::vector<std::string> asked;
+    for (std::string line; std::getline(lines, line);)
+        asked.push_back(line);
+    EXPECT_EQ(asked,
+              (std::vector<std::string>{"-loglevel +level -hide_banner -h long", "-hide_banner -h long"}));
+}
+
+// What each version users have takes, as it lists it: 4.3 the rate mode only as "-vsync"; all of them the
+// level tags.
+class EncoderOptionsOfVersions : public ::testing::TestWithParam<std::string>
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(Versions, EncoderOptionsOfVersions,
+                         ::testing::ValuesIn(other_encoders::VersionNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+TEST_P(EncoderOptionsOfVersions, AreAsked)
+{
+    const other_encoders::TestEncoder encoder = other_encoders::Encoder(GetParam());
+    if (encoder.Path.empty())
+        GTEST_SKIP() << encoder.Missing;
+    const TEncoderOptions options = GetEncoderOptions(encoder.Path);
+    EXPECT_EQ(options.FpsMode, encoder.Version != "4.3");
+    EXPECT_TRUE(options.LevelTags);
+    EXPECT_TRUE(GetEncoderNames(encoder.Path).contains("libxvid"));
 }
 
 TEST(EncoderCapabilities, TheSystemEncoderListsWhatTheBuildersUse)

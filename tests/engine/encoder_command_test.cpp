@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -38,10 +39,11 @@ protected:
     void SetUp() override { InitAudioBitrateTable(); }
 
     TEncoderCommand Build(const EncoderSettings& settings, const std::string& input = "/in/clip one.mkv",
-                          const std::string& output = "/out/clip one.avi")
+                          const std::string& output = "/out/clip one.avi", TEncoderOptions options = {})
     {
         TBuilderEnvironment environment;
         environment.DefaultThreadCount = 4;
+        environment.EncoderOptions = options;
         environment.ShowWarning = [this](const std::string& text) { Shown.push_back(text); };
         return BuildEncoderCommand("/usr/bin/ffmpeg", settings, Media, input, output, environment);
     }
@@ -78,8 +80,8 @@ TEST_F(EncoderCommandTest, SinglePassInGroupOrder)
                                                      "libmp3lame",
                                                      "-b:a",
                                                      "128k",
-                                                     "-async",
-                                                     "1",
+                                                     "-af",
+                                                     "aresample=async=1:first_pts=0",
                                                      "-vf",
                                                      "negate,fps=25.000",
                                                      "-map",
@@ -92,7 +94,8 @@ TEST_F(EncoderCommandTest, SinglePassInGroupOrder)
     EXPECT_EQ(command.DisplayText(),
               "-y -i \"/in/clip one.mkv\" -c:v libxvid -b:v 1000k -r 25.000 -fps_mode cfr -avoid_negative_ts "
               "disabled -c:a libmp3lame "
-              "-b:a 128k -async 1 -vf negate,fps=25.000 -map 0:V:0? -map 0:a:0? -metadata \"title=a b\" "
+              "-b:a 128k -af aresample=async=1:first_pts=0 -vf negate,fps=25.000 -map 0:V:0? -map 0:a:0? "
+              "-metadata \"title=a b\" "
               "\"/out/clip one.avi\"");
     EXPECT_FALSE(command.Refused);
 }
@@ -191,6 +194,37 @@ TEST_F(EncoderCommandTest, WhenTwoPassesRun)
         const TEncoderCommand command = Build(settings);
         EXPECT_EQ(command.Passes.size(), c.Passes) << c.Name;
         EXPECT_FALSE(command.FasterPreset) << c.Name;
+    }
+}
+
+// What the run starts and the script writes is what the encoder takes: the pictures' rate mode under its
+// older name where the encoder lacks "-fps_mode" (4.x), and no level tags where it cannot tag its lines
+// (before 4.1), whose verbose lines it could not tell apart from the rest either.
+TEST_F(EncoderCommandTest, WhatTheEncoderTakes)
+{
+    struct TCase
+    {
+        const char* Encoder;
+        TEncoderOptions Options;
+        const char* Mode;
+        TParamList Log;
+    };
+    const TCase cases[] = {
+        {"5.1 and later", {}, "-fps_mode", Args({"-loglevel", "+level+verbose"})},
+        {"4.1 to 5.0", {.FpsMode = false}, "-vsync", Args({"-loglevel", "+level+verbose"})},
+        {"before 4.1", {.FpsMode = false, .LevelTags = false}, "-vsync", {}},
+    };
+    for (const TCase& c : cases) {
+        const TEncoderCommand command =
+            Build(DefaultEncoderSettings(0), "/in/a.mkv", "/out/a.avi", c.Options);
+        const TParamList& pass = command.Passes.front().Arguments;
+        const auto mode = std::find(pass.begin(), pass.end(), c.Mode);
+        ASSERT_NE(mode, pass.end()) << c.Encoder;
+        EXPECT_EQ(*(mode + 1), "cfr") << c.Encoder;
+        const TParamList run = command.ArgumentsWritingTo(command.Passes.front(), "/run/a.avi");
+        EXPECT_EQ(TParamList(run.begin(), run.begin() + static_cast<ptrdiff_t>(c.Log.size())), c.Log)
+            << c.Encoder;
+        EXPECT_EQ(run[c.Log.size()], "-y") << c.Encoder;
     }
 }
 

@@ -37,6 +37,19 @@ TEST(EncoderErrorLines, InputDamage)
         {"[h264 @ 0x5] error while decoding MB 10 20, bytestream -5", "h264"},
         {input + ": corrupt decoded frame in stream 1", "1"},
         {"/in/Packet corrupt \xEF\xBF\xBD.mkv: corrupt decoded frame in stream 1", "1"},
+        // Since 6.1 and 7.0, under the names of the encoder's own parts, which name the stream.
+        {"[aist#0:1/ac3 @ 0x55555cdace80] [dec:ac3 @ 0x55555cdd6080] corrupt decoded frame", "1"},
+        {"[vist#0:0/h264 @ 0x5] [dec:h264 @ 0x6] Error submitting packet to decoder: Invalid data found when "
+         "processing input",
+         "0"},
+        {"[vist#0:12/mpeg2video @ 0x5] [dec:mpeg2video @ 0x6] Decoding error: Invalid data found when "
+         "processing "
+         "input",
+         "12"},
+        {"[vist#0:0/mpeg2video @ 0x5] corrupt input packet in stream 0", "0"},
+        {"[in#0/avi @ 0x5]   Input stream #0:0 (video): 48 packets read (96597 bytes); 48 frames decoded; 0 "
+         "decode errors; ",
+         std::nullopt},
         {"    comment         : File ended prematurely", std::nullopt},
         {"Input #0, matroska,webm, from '" + input + "':", std::nullopt},
         {"Input #0, matroska,webm, from '/in/Packet corrupt \xEF\xBF\xBD.mkv':", std::nullopt},
@@ -74,6 +87,12 @@ TEST(EncoderErrorLines, DamageJudgedOverAWholePass)
     const std::string otherThread =
         "[mpeg2video @ 0x6e01] concealing 360 DC, 360 AC, 360 MV errors in I frame";
     const std::string texture = "[mpeg2video @ 0x55d8] ac-tex damaged at 26 9";
+    const std::string decoding = "[vist#0:0/mpeg4 @ 0x1] [dec:mpeg4 @ 0x2] [verbose] Starting thread...";
+    const std::string firstAudioFrame7 =
+        "[aist#0:1/ac3 @ 0x3] [dec:ac3 @ 0x4] [error] Error submitting packet "
+        "to decoder: Invalid data found when processing input";
+    const std::string lastAudioFrame7 =
+        "[aist#0:1/ac3 @ 0x3] [dec:ac3 @ 0x4] [warning] corrupt decoded frame";
     const TLoneNote audioStart{"1", true, ""};
     const TLoneNote audioEnd{"1", false, ""};
     const std::string described = "Input #0, avi, from '/in/a.avi':";
@@ -124,6 +143,20 @@ TEST(EncoderErrorLines, DamageJudgedOverAWholePass)
          true,
          {}},
         {"a reader's complaint repeated", {readerComplaint, repeated, header, end}, false, {}},
+        // An encoder whose decoders run ahead of what it writes (7.x) may note a short stream's both ends
+        // before the output's header: its notes are looked for at both ends, its single note at either.
+        {"7.x: a stream's notes before the header",
+         {decoding, firstAudioFrame7, lastAudioFrame7, header, end},
+         false,
+         {audioStart, audioEnd}},
+        {"7.x: a stream's single note",
+         {decoding, lastAudioFrame7, header, end},
+         false,
+         {{"1", true, "", true}}},
+        {"7.x: three notes of a stream",
+         {decoding, firstAudioFrame7, lastAudioFrame7, header, lastAudioFrame7, end},
+         true,
+         {}},
     };
     for (const Case& c : cases) {
         TInputDamageWatch watch("/in/a.avi", "/out/a.unfinished.avi", "avi");
@@ -175,6 +208,11 @@ TEST(EncoderErrorLines, ErrorsOfTheInputsReaderAndDecoders)
         {"[swscaler @ 0x55c3] [error] a scaler's error", std::nullopt},
         {"[error] Conversion failed!", std::nullopt},
         {"[ogg @ 0x55ac] [error] CRC mismatch in '/in/a.ogv'", "ogg"},
+        // Since 6.1 the encoder's own parts print under names of their own, where they printed under none.
+        {"[vist#0:0/theora @ 0x55c4] [dec:theora @ 0x55c5] [error] a decoding step of the encoder's own",
+         std::nullopt},
+        {"[out#0/dvd @ 0x55c6] [error] Error muxing a packet", std::nullopt},
+        {"[in#0/ogg @ 0x55c7] [error] Error during demuxing: an error of the encoder's own", std::nullopt},
     };
     for (const Case& c : cases) {
         TInputNoteReader reader("/in/a.ogv", "/out/a.unfinished.mpg", "ogg");
@@ -316,6 +354,13 @@ TEST(EncoderErrorLines, TheReaderIsToldFromADecoderOfItsNameByItsAddress)
          "mp3",
          "[info]   Stream #0:0 -> #0:0 (mp3 (mp3float) -> mp3 (libmp3lame))",
          "[mp3 @ 0x30] [error] Error reading ID3v2 frame",
+         true},
+        // 9.x prints the reader's lines under the input's name.
+        {"the reader under the input's name",
+         {"[in#0 @ 0x10] [error] CRC mismatch!"},
+         "ogg",
+         "[info]   Stream #0:0 -> #0:0 (theora (native) -> mpeg4 (native))",
+         "[in#0/ogg @ 0x10] [error] CRC mismatch!",
          true},
     };
     for (const Case& c : cases) {

@@ -34,6 +34,13 @@ TEST(InputReadWatch, AFailedReadIsTheLineThatNamesTheInput)
          {"frame=   1 fps=0.0 q=4.7 size=  18kB speed=3.61x    " + input + ": Input/output error\r"},
          "Input/output error"},
         {notUtf8, {SanitizeUtf8(notUtf8) + ": Stale file handle"}, "Stale file handle"},
+        // Since 6.1 under the name of the input, in place of the input's own name.
+        {input,
+         {"[in#0/matroska,webm @ 0x55] Error during demuxing: Input/output error"},
+         "Input/output error"},
+        {input,
+         {"[out#0/avi @ 0x55] Error submitting a packet to the muxer: Input/output error"},
+         std::nullopt},
         // The output's write, the input's name in a header, a damaged file, an error that is no read's.
         {input, {"/tmp/run/film.avi: Input/output error"}, std::nullopt},
         {input, {"Input #0, matroska,webm, from '" + input + "':"}, std::nullopt},

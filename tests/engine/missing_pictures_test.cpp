@@ -27,6 +27,13 @@ TEST(MissingPictures, WhatTheSummaryCounts)
         {"  Output stream #0:0 (video): 49 frames encoded; 49 packets muxed (48813 bytes); ", std::nullopt,
          std::nullopt},
         {"  Total: 126 packets (69433 bytes) demuxed", std::nullopt, std::nullopt},
+        // Since 6.1 under the input's name, with its decoding errors counted.
+        {"[in#0/avi @ 0x55d8]   Input stream #0:0 (video): 50 packets read (96597 bytes); 48 frames decoded; "
+         "0 decode errors; ",
+         48, std::nullopt},
+        {"[in#0/matroska,webm @ 0x55d8]   Input stream #0:1 (audio): 49 packets read (9408 bytes); 46 frames "
+         "decoded; 0 decode errors (52992 samples); ",
+         std::nullopt, std::pair(1, 52992L)},
         {"frame=   50 fps=0.0 q=-1.0 Lsize=     119kB time=00:00:02.01", std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {

@@ -491,117 +491,125 @@ TEST_F(ParameterBuildersTest, AudioParameters)
 {
     CheckTable(
         {
-            {"auto from the first stream", [](EncoderSettings&, TVideoFileInfo&) {}, "-b:a 192k -async 1"},
+            {"auto from the first stream", [](EncoderSettings&, TVideoFileInfo&) {},
+             "-b:a 192k -af aresample=async=1:first_pts=0"},
             {"six-channel a/52 into mp3: mixed down, limited to 320",
              [](EncoderSettings& s, TVideoFileInfo& m) {
                  SixChannelFirst(m);
                  s.Audio.Codec = 1;
              },
-             "-b:a 320k -ac 2 -async 1"},
+             "-b:a 320k -ac 2 -af aresample=async=1:first_pts=0"},
             {"six channels kept in a/52", [](EncoderSettings&, TVideoFileInfo& m) { SixChannelFirst(m); },
-             "-b:a 448k -async 1"},
+             "-b:a 448k -af aresample=async=1:first_pts=0"},
             {"unknown source bitrate",
-             [](EncoderSettings&, TVideoFileInfo& m) { m.AudioStreams[0].Bitrate = 0; }, "-b:a 96k -async 1"},
+             [](EncoderSettings&, TVideoFileInfo& m) { m.AudioStreams[0].Bitrate = 0; },
+             "-b:a 96k -af aresample=async=1:first_pts=0"},
             // Automatic MP3 at 22050 Hz is limited to what the MP3 encoder takes at that rate.
             {"auto codec at a low rate",
              [](EncoderSettings&, TVideoFileInfo& m) {
                  m.AudioStreams[0].SamplingRate = 22050;
                  m.AudioStreams[0].Bitrate = 256;
              },
-             "-b:a 160k -async 1"},
+             "-b:a 160k -af aresample=async=1:first_pts=0"},
             // Each at the rate the encoder writes the sound at, from 8 kHz sound: MP2 at 16 kHz, A/52 at
             // 32 kHz, MP3 and AAC at 8 kHz; MP2 at the rate chosen.
             {"mp2 of 8 kHz sound in mpg", SoundAt(ItemIndex::AudioCodecAuto, 256, ofMpg),
-             "-b:a 160k -ac 2 -async 1"},
-            {"a/52 of 8 kHz sound", SoundAt(ItemIndex::AudioCodecAc3, 256), "-b:a 256k -async 1"},
-            {"mp3 of 8 kHz sound", SoundAt(ItemIndex::AudioCodecAuto, 256), "-b:a 64k -async 1"},
+             "-b:a 160k -ac 2 -af aresample=async=1:first_pts=0"},
+            {"a/52 of 8 kHz sound", SoundAt(ItemIndex::AudioCodecAc3, 256),
+             "-b:a 256k -af aresample=async=1:first_pts=0"},
+            {"mp3 of 8 kHz sound", SoundAt(ItemIndex::AudioCodecAuto, 256),
+             "-b:a 64k -af aresample=async=1:first_pts=0"},
             {"aac of 8 kHz sound, below the lowest automatic bitrate", SoundAt(ItemIndex::AudioCodecAac, 64),
-             "-b:a 48k -async 1"},
+             "-b:a 48k -af aresample=async=1:first_pts=0"},
             // A small source bitrate is raised to the lowest automatic one, and no higher than the encoder
             // takes at the rate.
             {"mp3 of 8 kHz sound of a small bitrate", SoundAt(ItemIndex::AudioCodecMp3, 32),
-             "-b:a 64k -async 1"},
+             "-b:a 64k -af aresample=async=1:first_pts=0"},
             {"aac of 8 kHz sound of a small bitrate", SoundAt(ItemIndex::AudioCodecAac, 32),
-             "-b:a 48k -async 1"},
+             "-b:a 48k -af aresample=async=1:first_pts=0"},
             {"mp2 of 8 kHz sound of a small bitrate in mpg", SoundAt(ItemIndex::AudioCodecAuto, 32, ofMpg),
-             "-b:a 96k -ac 2 -async 1"},
+             "-b:a 96k -ac 2 -af aresample=async=1:first_pts=0"},
             {"a/52 of 8 kHz sound of a small bitrate", SoundAt(ItemIndex::AudioCodecAc3, 32),
-             "-b:a 96k -async 1"},
+             "-b:a 96k -af aresample=async=1:first_pts=0"},
             // Sound of a rate nothing read: a bitrate the encoder takes at every rate it may write it at.
             {"mp2 of sound of an unknown rate in mpg", SoundAt(ItemIndex::AudioCodecAuto, 256, ofMpg, 0),
-             "-b:a 160k -ac 2 -async 1"},
+             "-b:a 160k -ac 2 -af aresample=async=1:first_pts=0"},
             {"mp3 of sound of an unknown rate", SoundAt(ItemIndex::AudioCodecMp3, 256, ofAvi, 0),
-             "-b:a 64k -async 1"},
+             "-b:a 64k -af aresample=async=1:first_pts=0"},
             // WMA is given the highest rate it takes for sound above it, which it would fail on.
             {"wma 1 of 96 kHz sound", SoundAt(ItemIndex::AudioCodecWma1, 256, ofAvi, 96000),
-             "-b:a 256k -ar 48000 -async 1"},
+             "-b:a 256k -ar 48000 -af aresample=async=1:first_pts=0"},
             {"wma 2 of 88.2 kHz sound", SoundAt(ItemIndex::AudioCodecWma2, 256, ofAvi, 88200),
-             "-ar 48000 -async 1"},
-            {"wma 2 of 48 kHz sound", SoundAt(ItemIndex::AudioCodecWma2, 256, ofAvi, 48000), "-async 1"},
+             "-ar 48000 -af aresample=async=1:first_pts=0"},
+            {"wma 2 of 48 kHz sound", SoundAt(ItemIndex::AudioCodecWma2, 256, ofAvi, 48000),
+             "-af aresample=async=1:first_pts=0"},
             {"mp3 of 96 kHz sound, which its encoder resamples",
-             SoundAt(ItemIndex::AudioCodecMp3, 256, ofAvi, 96000), "-b:a 256k -async 1"},
+             SoundAt(ItemIndex::AudioCodecMp3, 256, ofAvi, 96000),
+             "-b:a 256k -af aresample=async=1:first_pts=0"},
             // An AVI file holds MP3 frames no larger than its block of a frame's samples: 8 kbit/s a kHz.
             {"mp3 of 32 kHz pcm in avi", SoundAt(ItemIndex::AudioCodecAuto, 1024, ofAvi, 32000),
-             "-b:a 256k -async 1"},
+             "-b:a 256k -af aresample=async=1:first_pts=0"},
             {"mp3 of 37.8 kHz sound written at 32 kHz in avi",
-             SoundAt(ItemIndex::AudioCodecMp3, 1210, ofAvi, 37800), "-b:a 256k -async 1"},
+             SoundAt(ItemIndex::AudioCodecMp3, 1210, ofAvi, 37800),
+             "-b:a 256k -af aresample=async=1:first_pts=0"},
             {"mp3 of 16 kHz sound in avi", SoundAt(ItemIndex::AudioCodecMp3, 256, ofAvi, 16000),
-             "-b:a 128k -async 1"},
+             "-b:a 128k -af aresample=async=1:first_pts=0"},
             {"mp3 of 44.1 kHz pcm in avi", SoundAt(ItemIndex::AudioCodecMp3, 1411, ofAvi, 44100),
-             "-b:a 320k -async 1"},
+             "-b:a 320k -af aresample=async=1:first_pts=0"},
             {"mp3 of 32 kHz pcm in mpg", SoundAt(ItemIndex::AudioCodecMp3, 1024, ofMpg, 32000),
-             "-b:a 320k -ac 2 -async 1"},
+             "-b:a 320k -ac 2 -af aresample=async=1:first_pts=0"},
             {"mp2 at a rate chosen",
              [](EncoderSettings& s, TVideoFileInfo& m) {
                  s.Audio.Codec = ItemIndex::AudioCodecMp2;
                  s.Audio.Sampling = ComboText::Typed("22050");
                  m.AudioStreams[0].Bitrate = 256;
              },
-             "-b:a 160k -ar 22050 -async 1"},
+             "-b:a 160k -ar 22050 -af aresample=async=1:first_pts=0"},
             {"typed bitrate, rate and channels",
              [](EncoderSettings& s, TVideoFileInfo&) {
                  s.Audio.Bitrate = ComboText::Typed(" 96");
                  s.Audio.Sampling = ComboText::Typed("22050 ");
                  s.Audio.Channels = 1;
              },
-             "-b:a 96k -ar 22050 -ac 1 -async 1"},
+             "-b:a 96k -ar 22050 -ac 1 -af aresample=async=1:first_pts=0"},
             {"six channels asked", [](EncoderSettings& s, TVideoFileInfo&) { s.Audio.Channels = 3; },
-             "-b:a 192k -ac 6 -async 1"},
+             "-b:a 192k -ac 6 -af aresample=async=1:first_pts=0"},
             {"wma 2 takes no bitrate",
              [](EncoderSettings& s, TVideoFileInfo&) {
                  s.Audio.Codec = 6;
                  s.Audio.Bitrate = ComboText::Typed("not checked");
              },
-             "-async 1"},
-            {"pcm", [](EncoderSettings& s, TVideoFileInfo&) { s.Audio.Codec = 7; }, "-async 1"},
+             "-af aresample=async=1:first_pts=0"},
+            {"pcm", [](EncoderSettings& s, TVideoFileInfo&) { s.Audio.Codec = 7; },
+             "-af aresample=async=1:first_pts=0"},
             {"copy",
              [](EncoderSettings& s, TVideoFileInfo&) {
                  s.Audio.Codec = 8;
                  s.Audio.Sampling = ComboText::Typed("44100");
                  s.Audio.Channels = 1;
              },
-             "-async 1"},
+             ""},
             {"volume", [](EncoderSettings& s, TVideoFileInfo&) { s.Audio.Volume = 150; },
-             "-b:a 192k -af volume=1.50 -async 1"},
+             "-b:a 192k -af aresample=async=1:first_pts=0,volume=1.50"},
             // The bitrate and the channels of the track converted, limited to what MP2 takes.
             {"chosen six-channel track mixed down for mp2",
              [](EncoderSettings& s, TVideoFileInfo&) {
                  s.Audio.Codec = 2;
                  s.Advanced.AudioTrackNo = 2;
              },
-             "-b:a 384k -ac 2 -async 1"},
+             "-b:a 384k -ac 2 -af aresample=async=1:first_pts=0"},
             {"track beyond the file's means the first",
              [](EncoderSettings& s, TVideoFileInfo&) {
                  s.Audio.Codec = 2;
                  s.Advanced.AudioTrackNo = 7;
              },
-             "-b:a 192k -async 1"},
+             "-b:a 192k -af aresample=async=1:first_pts=0"},
             {"mpg custom: stereo mp2",
              [](EncoderSettings& s, TVideoFileInfo& m) {
                  s.OutputFormat = ofMpg;
                  SixChannelFirst(m);
              },
-             "-b:a 384k -ac 2 -async 1"},
+             "-b:a 384k -ac 2 -af aresample=async=1:first_pts=0"},
             {"no audio",
              [](EncoderSettings& s, TVideoFileInfo&) {
                  s.Audio.DontCopy = true;
@@ -618,7 +626,7 @@ TEST_F(ParameterBuildersTest, AudioParameters)
                  s.Audio.Bitrate = ComboText::Typed("bad");
                  s.Audio.Volume = 50;
              },
-             "-async 1"},
+             "-af aresample=async=1:first_pts=0"},
         },
         [](const TParameterBuilders& b) {
             const TBuiltParams built = b.GetAudioParamsStr();

@@ -3,6 +3,7 @@
 
 #include "engine/media/media_info_records.h"
 #include "engine/media/mediainfo_analysis.h"
+#include "real_media_clips.h"
 #include "real_media_fixture.h"
 
 #include <gtest/gtest.h>
@@ -30,279 +31,7 @@ using real_media::Zeroed;
 using test_media::Capture;
 using test_media::Quote;
 using test_media::ReadAll;
-
-// About 8 s of VP8 and Vorbis in WebM with 8 KB zeroed in the middle of its last cluster: the demuxer stops
-// at the first zero byte, and the rest of the file is lost.
-std::string WebmStoppingAtZeros()
-{
-    const std::string clip = test_media::Generated(
-        "vp8 vorbis.webm", "-i " + Quote(test_media::LivelyClip(320, 240, "24", 9)) +
-                               " -f lavfi -i sine=frequency=440:sample_rate=44100 -t 8.1 -c:v libvpx "
-                               "-b:v 400k -c:a libvorbis");
-    const std::string bytes = ReadAll(clip);
-    const size_t lastCluster = bytes.rfind("\x1F\x43\xB6\x75");
-    EXPECT_NE(lastCluster, std::string::npos);
-    // Its middle holds the headers of blocks, not only a keyframe's data.
-    return Zeroed(clip, "zeroed block.webm", (lastCluster + bytes.size()) / 2, 8192);
-}
-
-// Six seconds of PAL MPEG-2 in a DVD program stream whose last I-frame but one (at 5.28 s) has the payload of
-// four of its video packets zeroed (the audio packets between spared): the decoder conceals the damage and
-// goes on.
-std::string Mpeg2WithAZeroedIFrame()
-{
-    const std::string clip = test_media::Generated(
-        "pal.mpg", "-i " + Quote(test_media::LivelyClip(720, 576, "25", 6)) +
-                       " -f lavfi -i sine=frequency=440:sample_rate=48000 -t 6 -c:v mpeg2video -b:v 5000k "
-                       "-g 12 -c:a mp2 -f vob");
-    // "pkt_pos=2914318|pict_type=I" for each picture; the I-frames come every 12 pictures.
-    std::istringstream frames(
-        Capture("ffprobe -v error -select_streams v -show_entries frame=pkt_pos,pict_type "
-                "-of compact=p=0 " +
-                Quote(clip)));
-    std::vector<size_t> iFrames;
-    for (std::string line; std::getline(frames, line);)
-        if (line.find("pict_type=I") != std::string::npos)
-            iFrames.push_back(std::stoul(line.substr(line.find("pkt_pos=") + 8)));
-    EXPECT_EQ(iFrames.size(), 13u);
-    const size_t position = iFrames.at(11);
-    constexpr size_t PackSize = 2048;
-    std::string bytes = ReadAll(clip);
-    int videoPackets = 0;
-    for (size_t pack = position - position % PackSize; pack + PackSize <= bytes.size() && videoPackets < 6;
-         pack += PackSize) {
-        const size_t header = bytes.find(std::string("\0\0\1\xE0", 4), pack);
-        if (header >= pack + PackSize || ++videoPackets < 3)
-            continue;
-        const size_t payload = header + 9 + static_cast<unsigned char>(bytes[header + 8]);
-        bytes.replace(payload, pack + PackSize - payload, pack + PackSize - payload, '\0');
-    }
-    const std::string file = test_media::Folder() + "/zeroed I-frame.mpg";
-    WriteAll(file, bytes);
-    return file;
-}
-
-// 11.26 s of MPEG-4 ASP (tagged XVID) at 23.976 fps and AC-3 in an AVI, as a common muxer writes it: the
-// first audio chunk begins inside a frame and the last frame is stored short. Healthy: players play it
-// whole, and so does the encoder, with a note at each end.
-std::string AviWithAc3CutAtBothEnds()
-{
-    const std::string video = test_media::Generated(
-        "asp.avi", "-r 24000/1001 -i " + Quote(test_media::LivelyClip(320, 240, "24", 12)) +
-                       " -frames:v 270 -c:v mpeg4 -vtag XVID -q:v 4");
-    const std::string sound = test_media::Generated(
-        "tone 11.3s.ac3",
-        "-f lavfi -i sine=frequency=440:sample_rate=48000 -t 11.3 -ac 2 -c:a ac3 -b:a 192k");
-    const std::string frames = ReadAll(sound);
-    const std::string cut = test_media::Folder() + "/cut at both ends.ac3";
-    WriteAll(cut, frames.substr(300, frames.size() - 307));
-    return test_media::Generated("asp ac3.avi", "-i " + Quote(video) + " -f ac3 -i " + Quote(cut) +
-                                                    " -map 0:v -map 1:a -c copy");
-}
-
-// The AVI with AC-3 cut off at the start of its first chunk past 60 % of its bytes: the encoder reads what
-// is left without a note of damage and finds 6.8 s, though the file's header still states 11.3 s.
-std::string AviCutAtAChunk()
-{
-    const std::string whole = AviWithAc3CutAtBothEnds();
-    const std::string bytes = ReadAll(whole);
-    std::istringstream positions(Probe(whole, "packet=pos"));
-    size_t chunk = 0;
-    while (positions >> chunk && chunk < bytes.size() * 6 / 10) {
-    }
-    const std::string file = test_media::Folder() + "/cut at a chunk.avi";
-    WriteAll(file, bytes.substr(0, chunk - 8)); // before the chunk's identifier and size
-    return file;
-}
-
-// 8.4 s of H.264 and AAC in an AVI, as cameras write it, with the sound chunk nearest its middle zeroed:
-// the decoder notes that one frame and nothing else, and the encoder, fast on a small picture, prints no
-// progress line between the note and its last one.
-std::string AviWithASoundFrameZeroedInItsMiddle()
-{
-    const std::string clip = test_media::Generated(
-        "h264 aac.avi", "-i " + Quote(test_media::LivelyClip(320, 240, "25", 9)) +
-                            " -f lavfi -i sine=frequency=440:sample_rate=44100 -t 8.4 -c:v libx264 -c:a aac");
-    std::string bytes = ReadAll(clip);
-    const size_t index = bytes.rfind("idx1");
-    size_t chunk = bytes.find("01wb", bytes.size() / 3);
-    EXPECT_LT(chunk, index);
-    const size_t size = static_cast<unsigned char>(bytes[chunk + 4]) |
-                        static_cast<size_t>(static_cast<unsigned char>(bytes[chunk + 5])) << 8;
-    bytes.replace(chunk + 8, size, size, '\0');
-    const std::string file = test_media::Folder() + "/zeroed sound frame.avi";
-    WriteAll(file, bytes);
-    return file;
-}
-
-// Ten seconds of VBR MP3 without the header that gives its length, quiet for its first half: the encoder
-// estimates the length from the first frames' bitrate, 10.36 s.
-std::string Mp3OfEstimatedLength()
-{
-    return test_media::Generated(
-        "vbr without header.mp3",
-        "-f lavfi -i " + Quote("sine=frequency=440:duration=10,volume='if(lt(t,5),0.01,1)':eval=frame") +
-            " -c:a libmp3lame -q:a 2 -write_xing 0");
-}
-
-// Four seconds of Theora and Vorbis in Ogg, as a screencast tool writes them, and a copy with the body of
-// its middle page zeroed: the reader finds the page's checksum wrong and skips it, and what it held is lost.
-std::string OggScreencast()
-{
-    return test_media::Generated("screencast.ogv",
-                                 "-i " + Quote(test_media::LivelyClip(160, 120, "15", 4)) +
-                                     " -f lavfi -i sine=frequency=440:sample_rate=44100 -t 4 -c:v libtheora "
-                                     "-q:v 5 -c:a libvorbis");
-}
-
-std::string OggWithAZeroedPage()
-{
-    const std::string clip = OggScreencast();
-    const std::string bytes = ReadAll(clip);
-    std::vector<size_t> pages;
-    for (size_t at = bytes.find("OggS"); at != std::string::npos; at = bytes.find("OggS", at + 4))
-        pages.push_back(at);
-    EXPECT_GT(pages.size(), 4u);
-    const size_t page = pages[pages.size() / 2];
-    const size_t body = page + 27 + static_cast<unsigned char>(bytes[page + 26]); // past the segment table
-    return Zeroed(clip, "zeroed page.ogv", body, pages[pages.size() / 2 + 1] - body);
-}
-
-// Two seconds of motion JPEG in AVI, as cameras write it.
-std::string MjpegClip()
-{
-    return test_media::Generated(
-        "camera mjpeg.avi", "-i " + Quote(test_media::LivelyClip(160, 120, "10", 2)) + " -c:v mjpeg -q:v 3");
-}
-
-// Where the picture of the motion JPEG clip whose chunk begins at the offset lies: its data's offset and
-// size.
-std::pair<size_t, size_t> Picture(const std::string& bytes, size_t chunk)
-{
-    EXPECT_NE(chunk, std::string::npos);
-    const size_t size = static_cast<unsigned char>(bytes[chunk + 4]) |
-                        static_cast<size_t>(static_cast<unsigned char>(bytes[chunk + 5])) << 8;
-    return {chunk + 8, size};
-}
-
-std::pair<size_t, size_t> MiddlePicture(const std::string& bytes)
-{
-    return Picture(bytes, bytes.find("00dc", bytes.size() / 2));
-}
-
-// The picture before the last, its chunk found back from the file's index.
-std::pair<size_t, size_t> SecondToLastPicture(const std::string& bytes)
-{
-    const size_t last = bytes.rfind("00dc", bytes.rfind("idx1"));
-    return Picture(bytes, bytes.rfind("00dc", last - 1));
-}
-
-// The motion JPEG clip with 200 bytes zeroed in the middle of a picture's coded data.
-std::string MjpegWithADamagedPicture()
-{
-    const auto [data, size] = MiddlePicture(ReadAll(MjpegClip()));
-    return Zeroed(MjpegClip(), "damaged picture.avi", data + size / 2, 200);
-}
-
-// The motion JPEG clip with the last bytes of a picture zeroed: its end marker, and what came before it.
-std::string MjpegWithAPicturesEndLost(const std::string& name, std::pair<size_t, size_t> picture, size_t lost)
-{
-    const auto [data, size] = picture;
-    return Zeroed(MjpegClip(), name, data + size - lost, lost);
-}
-
-std::string MjpegWithAPicturesEndLost()
-{
-    return MjpegWithAPicturesEndLost("picture's end lost.avi", MiddlePicture(ReadAll(MjpegClip())), 300);
-}
-
-// The second-to-last picture's end marker lost: the decoder notes it as that picture decodes, and decodes
-// the last one whole.
-std::string MjpegWithTheSecondToLastPicturesEndLost()
-{
-    return MjpegWithAPicturesEndLost("second-to-last picture's end lost.avi",
-                                     SecondToLastPicture(ReadAll(MjpegClip())), 2);
-}
-
-// Two seconds of Sorenson video and MP3 in Flash Video, and a copy with 1,000 bytes zeroed from inside its
-// metadata object on: the object's end and the first tags of its streams are lost, and so are their first
-// picture and sound frame.
-std::string FlashVideoWithItsHeaderZeroed()
-{
-    const std::string clip = real_media::FlashVideo();
-    return Zeroed(clip, "header zeroed.flv", ReadAll(clip).find("onMetaData") + 40, 1000);
-}
-
-// A tone of 0.525 s in a WAVE file, and a copy cut after 0.16 s of it: the header still states 0.525 s, and
-// the encoder notes the last packet it reads, short, as at the stream's end. In float samples, as sound
-// editors write them (their format stated as plain IEEE float, where the encoder writes the extensible
-// form), a copy cut after 0.19 s, at the end of the reader's fourth packet: the encoder notes nothing, and
-// the library finds what is left.
-std::string WaveTone()
-{
-    return test_media::Generated("tone.wav",
-                                 "-f lavfi -i sine=frequency=440:sample_rate=22050:duration=0.525 "
-                                 "-c:a pcm_s16le");
-}
-
-std::string FloatWaveTone()
-{
-    std::string bytes = ReadAll(test_media::Generated(
-        "tone float.wav", "-f lavfi -i sine=frequency=440:sample_rate=22050:duration=0.525 -c:a pcm_f32le"));
-    const size_t format = bytes.find("fmt ") + 8;
-    EXPECT_EQ(bytes.substr(format, 2), "\xFE\xFF");
-    bytes.replace(format, 2, std::string("\x03\x00", 2));
-    const std::string file = test_media::Folder() + "/tone ieee float.wav";
-    WriteAll(file, bytes);
-    return file;
-}
-
-std::string WaveCutShort(const std::string& tone, size_t keptBytes)
-{
-    const std::string bytes = ReadAll(tone);
-    const size_t data = bytes.find("data") + 8;
-    const std::string file = test_media::Folder() + "/cut short " + fs::path(tone).filename().string();
-    WriteAll(file, bytes.substr(0, data + keptBytes));
-    return file;
-}
-
-// Two seconds of MPEG-4 pictures in Matroska with a second of AC-3 sound whose last frame is stored short,
-// as a common muxer stores it: the decoder notes that frame, a second before the file ends.
-std::string SoundStoppingEarlyStoredShort()
-{
-    const std::string sound = test_media::Generated(
-        "tone 1s.ac3", "-f lavfi -i sine=frequency=440:sample_rate=48000 -t 1 -ac 2 -c:a ac3 -b:a 192k");
-    const std::string frames = ReadAll(sound);
-    const std::string cut = test_media::Folder() + "/last frame short.ac3";
-    WriteAll(cut, frames.substr(0, frames.size() - 7));
-    return test_media::Generated("sound stops early.mkv",
-                                 "-i " + Quote(test_media::LivelyClip(160, 120, "25", 2)) + " -f ac3 -i " +
-                                     Quote(cut) + " -map 0:v -map 1:a -c:v mpeg4 -q:v 4 -c:a copy");
-}
-
-// Two seconds of MPEG-4 at 25 fps in AVI, and a copy with the headers of two picture chunks in its middle
-// zeroed: the demuxer steps over them without a word, and the picture stream is two pictures shorter.
-std::string AviClip()
-{
-    return test_media::Generated("25 fps.avi", "-i " + Quote(test_media::LivelyClip(160, 120, "25", 2)) +
-                                                   " -c:v mpeg4 -q:v 4");
-}
-
-std::string AviLosingTwoPictures()
-{
-    std::string bytes = ReadAll(AviClip());
-    size_t chunk = bytes.find("00dc", bytes.size() / 2);
-    for (int lost = 0; lost < 2; ++lost) {
-        const size_t size = static_cast<unsigned char>(bytes[chunk + 4]) |
-                            static_cast<size_t>(static_cast<unsigned char>(bytes[chunk + 5])) << 8;
-        const size_t next = chunk + 8 + size + size % 2;
-        bytes.replace(chunk, 8, 8, '\0');
-        chunk = next;
-    }
-    const std::string file = test_media::Folder() + "/two pictures lost.avi";
-    WriteAll(file, bytes);
-    return file;
-}
+using namespace real_media_clips;
 
 // Pictures 1/30 s apart with gaps, copied from an MP4 file into AVI as they are: the AVI file's index lists
 // an empty entry for each picture the gaps skip.
@@ -355,25 +84,15 @@ TEST_F(RealMediaRun, DamageIsJudgedByWhatCameOut)
          1.02},
         {"an AVI with a note at each end of its AC-3", AviWithAc3CutAtBothEnds(), "asp.avi", mpg, "Done", "",
          0.99, 1.02},
-        {"an AVI with a sound frame zeroed in its middle",
-         AviWithASoundFrameZeroedInItsMiddle(),
-         "zeroed sound frame.avi",
-         mpg,
-         "Done - input damaged or cut short",
-         "a damaged frame inside the input",
-         0.98,
-         1.02},
-        {"a filter of the user's that keeps 3 s",
-         AviWithAc3CutAtBothEnds(),
-         "trimmed.avi",
+        {"an AVI with a sound frame zeroed in its middle", AviWithASoundFrameZeroedInItsMiddle(),
+         "zeroed sound frame.avi", mpg, "Done - input damaged or cut short",
+         "a damaged frame inside the input", 0.98, 1.02},
+        {"a filter of the user's that keeps 3 s", AviWithAc3CutAtBothEnds(), "trimmed.avi",
          [](EncoderSettings& s) {
              s.OutputFormat = ofMpg;
              s.Advanced.AdditionalParams = "-vf trim=duration=3 -af atrim=duration=3";
          },
-         "Done",
-         "",
-         0.25,
-         0.3},
+         "Done", "", 0.25, 0.3},
         {"an AVI cut at a chunk's start", AviCutAtAChunk(), "cut.avi", mpg,
          "Done - input damaged or cut short", "of the input's 11.26 s", 0.5, 1.05},
         {"an MP3 whose length the encoder only estimates",
@@ -524,7 +243,8 @@ TEST_F(RealMediaRun, RatesAreRefusedWhereTheEncoderWouldFailOrWriteOthers)
         {"mpeg-2 at 12 fps.mkv", mpeg2At("12"), "Done", "stream=codec_name,r_frame_rate -select_streams v",
          "mpeg2video,12/1\n"},
         {"ac-3 at 22050 Hz.mkv", ac3At("22050"), "Refused - Audio sampling frequency: 22050", "", ""},
-        {"ac-3 at 22050 Hz without sound.mp4", ac3At("22050"), "Done", "stream=codec_type", "video\n", silent},
+        {"ac-3 at 22050 Hz without sound.mp4", ac3At("22050"), "Done", "stream=codec_type", "video\n",
+         silent},
         // The highest rate the WMA encoder takes.
         {"wma at 48 kHz.mkv", soundAt(ItemIndex::AudioCodecWma2, "48000"), "Done",
          "stream=codec_name,sample_rate -select_streams a", "wmav2,48000\n"},

@@ -87,6 +87,7 @@ TBuilderEnvironment TFormMain::RunEnvironment()
 {
     TBuilderEnvironment environment = DefaultBuilderEnvironment();
     environment.AacEncoder = GetAacEncoderName(AppParams.ffmpeg);
+    environment.EncoderOptions = GetEncoderOptions(AppParams.ffmpeg);
     const TVezComboBox& resolution = *FPanels->cbResolution;
     if (resolution.ItemIndex() >= 2)
         environment.ResolutionItemText = resolution.Items()->Strings(resolution.ItemIndex());

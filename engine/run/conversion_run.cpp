@@ -21,6 +21,7 @@
 #include "engine/tools/console_runner.h"
 #include "engine/tools/encoder_log_levels.h"
 #include "engine/tools/tool_discovery.h"
+#include "engine/tools/work_beside_windows.h"
 #include "platform/system/os_error.h"
 #include "support/files.h"
 #include "support/system_colors.h"
@@ -287,7 +288,10 @@ bool TConversionRun::ConvertRow(int32_t row, int32_t fileNo)
     FHost.ProcessMessages();
 
     try {
-        AnalyseInput(file);
+        if (!AnalyseInput(file)) {
+            FinishFile(file); // aborted while the input was analysed
+            return true;
+        }
         const TEncoderCommand command = BuildEncoderCommand(FEncoderPath, FSettings, CurrentFileInfo,
                                                             file.Input, file.Output, FEnvironment);
         if (command.Refused) {
@@ -390,15 +394,26 @@ void TConversionRun::FailBeforeEncoder(TFileRun& file, const std::string& headli
     FHost.SetStatusMarkup(EscapeMarkup(file.ResultStatus));
 }
 
-void TConversionRun::AnalyseInput(const TFileRun& file)
+bool TConversionRun::AnalyseInput(const TFileRun& file)
 {
     ClearVideoFileInfo(CurrentFileInfo);
-    CurrentFileInfo = FAnalyses->Get(file.Input);
-    MeasurePictureRates(file.Input, FEncoderPath, CurrentFileInfo);
+    // The analysis may read much of the file (a clock that jumps, pictures of no stated rate): the windows
+    // answer meanwhile, and an abort ends it.
+    std::optional<TVideoFileInfo> info = WorkBesideWindows<TVideoFileInfo>(
+        [&] {
+            TVideoFileInfo read = FAnalyses->Get(file.Input);
+            MeasurePictureRates(file.Input, FEncoderPath, read);
+            return read;
+        },
+        [this] { TurnMessageLoop(); }, [this] { return IsAborting(); });
+    if (!info)
+        return false;
+    CurrentFileInfo = std::move(*info);
     TurnMessageLoop(); // the windows show the file before its encoder starts
     FContext.TotalFrames = CurrentFileInfo.VideoStreams[0].Frames;
     FContext.DurationMs = CurrentFileInfo.Duration;
     FContext.HasVideo = CurrentFileInfo.NumberOfVideoStreams > 0;
+    return true;
 }
 
 void TConversionRun::RunPasses(TFileRun& file, const TEncoderCommand& command)

@@ -73,7 +73,9 @@ private:
     // status given).
     void FailBeforeEncoder(TFileRun& file, const std::string& headline,
                            const std::optional<std::string>& status = std::nullopt);
-    void AnalyseInput(const TFileRun& file);
+    // The input's analysis into CurrentFileInfo, the windows answering meanwhile; false when the run was
+    // aborted meanwhile.
+    bool AnalyseInput(const TFileRun& file);
     void RunPasses(TFileRun& file, const TEncoderCommand& command);
     bool RunPass(TFileRun& file, const TEncoderCommand& command, const TEncoderPass& pass,
                  const std::string& workDir);

@@ -1,11 +1,13 @@
+#include "answering_window.h"
 #include "app/errors/form_errors.h"
 #include "app/main/file_list/file_adding.h"
 #include "app/main/settings/settings_binder.h"
 #include "controls/memo/ready/vez_memo.h"
-#include "engine/texts/app_strings.h"
 #include "engine/fake_file_list.h"
+#include "engine/kit/app_params.h"
 #include "engine/progress/run_state.h"
 #include "engine/test_media.h"
+#include "engine/texts/app_strings.h"
 #include "gui_driver.h"
 #include "main_window_fixture.h"
 #include "platform/gui/forms/application.h"
@@ -16,6 +18,7 @@
 #include "support/power_off.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -229,6 +232,54 @@ TEST_F(MainWindowRun, AFailedFileShowsItsRecordInTheErrorWindow)
     EXPECT_NE(record.find("ExitCode: 1"), std::string::npos) << record;
     EXPECT_NE(record.find("moov atom not found"), std::string::npos) << record;
     EXPECT_FALSE(Destroyed);
+}
+
+} // namespace
+
+namespace {
+
+// A transport stream whose clock jumps an hour ahead after the first 3 s of its 6 s, as a recorder whose
+// clock was set anew leaves it: its analysis reads its packets laid end to end. While the read runs, the
+// window answers: its timer fires, and Alt+F4 asks its question at once; answered "stop and close", the
+// read's encoder is ended there, the row is Aborted with nothing written, and the program closes.
+TEST_F(MainWindowRun, AClockThatJumpsIsReadWhileTheWindowAnswersAndTheCloseEndsTheRead)
+{
+    const std::string clip = test_media::Generated(
+        "small jumping clock.ts",
+        "-f lavfi -i testsrc2=s=160x120:r=25:d=6 -f lavfi -i sine=r=48000:d=6 -vf "
+        "\"setpts='PTS+gte(T\\,3)*3600/TB'\" -af \"asetpts='PTS+gte(T\\,3)*3600/TB'\" -c:v mpeg2video "
+        "-c:a mp2 -fps_mode passthrough");
+    const std::string probed = test_media::Capture(
+        "ffprobe -v error -show_entries format=format_name,duration -of csv=p=0 " + test_media::Quote(clip));
+    ASSERT_EQ(probed.substr(0, probed.find(',')), "mpegts");
+    ASSERT_NEAR(std::atof(probed.substr(probed.find(',') + 1).c_str()), 3606, 1)
+        << "the clock states an hour";
+
+    const std::string talk = Temp / "talk";
+    TAnsweringWindow window(talk, 4);
+    // The encoder of the program's tools folder: the real one, but for the read of the packets laid end to
+    // end, which asks the window, then takes its time.
+    const std::string encoder = Temp.Write(
+        "program/tools/ffmpeg", "#!/bin/sh\ncase \" $* \" in *' -t 600 '*)\n" + window.AskingLines() +
+                                    "  sleep 60; : > '" + talk + "/slept' ;;\nesac\nexec " +
+                                    test_media::FFmpegPath() + " \"$@\"\n");
+    std::filesystem::permissions(encoder, std::filesystem::perms::owner_all);
+    StartAsMainWindow();
+    ASSERT_EQ(AppParams.ffmpeg, encoder) << "the encoder of the program's tools folder";
+    window.OnAllAnswered = [&] { Press(Form, "A-F4"); };
+    FakeFileList rows;
+    rows.Add(clip);
+
+    Form->RunConversion(rows);
+    Pump();
+
+    EXPECT_EQ(window.Answered(), 4) << "the window answered while the read ran";
+    ASSERT_EQ(Services.Boxes.size(), 1u) << ::testing::PrintToString(Services.Boxes);
+    EXPECT_NE(Services.Boxes.front().find("close"), std::string::npos) << Services.Boxes.front();
+    EXPECT_FALSE(std::filesystem::exists(talk + "/slept")) << "the read was ended at once";
+    EXPECT_EQ(rows.Statuses[0], "Aborted");
+    EXPECT_TRUE(std::filesystem::is_empty(Temp / "out")) << "nothing was written";
+    EXPECT_TRUE(Destroyed) << "closed once the run had ended";
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "analyses_watch.h"
 #include "app/main/file_list/file_adding.h"
 #include "app/main/file_list/file_list_view.h"
 #include "app/main/links/secondary_windows.h"
@@ -5,6 +6,7 @@
 #include "controls/grid/column_kinds/text_column.h"
 #include "controls/grid/data_grid/data_grid.h"
 #include "engine/gvfs_share.h"
+#include "engine/kit/app_params.h"
 #include "engine/test_media.h"
 #include "gui_driver.h"
 #include "main_window_fixture.h"
@@ -20,36 +22,29 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <string_view>
 
 // Every way of adding files to the main window's list lists them checked, ready to be converted.
 
 namespace {
 
-// F12 pressed on the list once the first of the files coming in is analysed, and whether the options window
-// showed before the last of them was.
+// F12 pressed on the list once the first of the files coming in is being analysed, and whether the options
+// window showed before the analysis of the last of them began.
 struct F12AtTheFirstFile
 {
-    int Analysed = 0;
+    TAnalysesWatch Analyses;
     bool OptionsShownBeforeTheLast = false;
-    TTimer KeyLater{nullptr};
 
     F12AtTheFirstFile(TFormMain& form, const TSecondaryWindows& windows, int fileCount)
+        : Analyses(form.FileAdding())
     {
-        KeyLater.SetEnabled(false);
-        KeyLater.SetInterval(1);
-        KeyLater.OnTimer = [this, &form](TObject*) {
-            KeyLater.SetEnabled(false);
-            Press(form.FileListView().Grid(), "F12");
+        Analyses.When(1, [&form] { Press(form.FileListView().Grid(), "F12"); });
+        Analyses.OnTurn = [this, &windows, fileCount](int begun) {
+            OptionsShownBeforeTheLast =
+                OptionsShownBeforeTheLast || (windows.Options->Visible() && begun < fileCount);
         };
-        form.FileAdding().SetAnalyzer(
-            [this, &windows, fileCount](const std::string& name, TFileAnalysis mode, TVideoFileInfo& info) {
-                if (++Analysed == 1)
-                    KeyLater.SetEnabled(true);
-                if (Analysed == fileCount)
-                    OptionsShownBeforeTheLast = windows.Options->Visible();
-                AnalyzeAddedFile(name, mode, info);
-            });
     }
 };
 
@@ -256,7 +251,7 @@ TEST_F(MainWindow, FilesNamedOnTheCommandLineComeInOnceTheWindowShows)
     Form->Show();
     EXPECT_EQ(Form->FileListView().RowCount(), 0) << "files were analysed before the window showed";
     PumpUntil(*Form, 60, [this] { return Form->FileListView().RowCount() >= FileCount; });
-    EXPECT_EQ(watch.Analysed, FileCount);
+    EXPECT_EQ(watch.Analyses.Begun(), FileCount);
     EXPECT_TRUE(watch.OptionsShownBeforeTheLast) << "F12 waited for the last file";
     ASSERT_EQ(Form->FileListView().RowCount(), FileCount);
     const TFileListColumns& columns = Form->FileListView().Columns();
@@ -313,22 +308,13 @@ TEST_F(MainWindow, FilesDroppedWhileCommandLineFilesComeInFollowThemInTurn)
     Create(names);
     std::vector<bool> comingIn;
     std::vector<uint32_t> dropAnswers;
-    TTimer dropLater(nullptr);
-    dropLater.SetEnabled(false);
-    dropLater.SetInterval(1);
-    dropLater.OnTimer = [&](TObject*) {
-        dropLater.SetEnabled(false);
+    TAnalysesWatch analyses(Form->FileAdding());
+    analyses.When(3, [&] {
         for (const std::string& name : dropped) {
             comingIn.push_back(Form->FileAdding().IsAdding() && Form->FileListView().RowCount() < FileCount);
             dropAnswers.push_back(DropData(Form, TPoint{200, 300},
                                            {{"text/uri-list", "file://" + PercentEncoded(name) + "\r\n"}}));
         }
-    };
-    int analysed = 0;
-    Form->FileAdding().SetAnalyzer([&](const std::string& name, TFileAnalysis mode, TVideoFileInfo& info) {
-        if (++analysed == 3)
-            dropLater.SetEnabled(true);
-        AnalyzeAddedFile(name, mode, info);
     });
     Form->Show();
     PumpUntil(*Form, 60, [&] { return Form->FileListView().RowCount() >= FileCount + 2; });
@@ -338,6 +324,92 @@ TEST_F(MainWindow, FilesDroppedWhileCommandLineFilesComeInFollowThemInTurn)
     expected.insert(expected.end(), dropped.begin(), dropped.end());
     EXPECT_EQ(Rows(Form->FileListView()), expected);
     EXPECT_TRUE(Services.Boxes.empty()) << ::testing::PrintToString(Services.Boxes);
+}
+
+// Files numbered in a row that a launcher hands over at start (Open With), each of whose analyses takes 0.3 s
+// longer than usual, as on a slow share: the window shows and answers while they come in. Its timer fires
+// while each file is analysed, Alt+F4 asks its question at once (answered "No", the files go on coming in), a
+// file dropped meanwhile is taken and follows them, the rows show as their analyses come, and each file is
+// analysed once, alone, by one start of the encoder at most.
+TEST_F(MainWindow, FilesHandedOverAtStartComeInWhileTheWindowAnswers)
+{
+    constexpr int FileCount = 40;
+    const std::string clip = test_media::Generated(
+        "h264 aac.ts",
+        "-f lavfi -i testsrc=size=64x48:rate=25:duration=1 -f lavfi -i "
+        "sine=frequency=440:sample_rate=44100:duration=1 -c:v libx264 -preset ultrafast -c:a aac");
+    // A transport stream lists its streams under its program too.
+    ASSERT_EQ(test_media::Capture("ffprobe -v error -show_entries format=format_name:stream=codec_name -of "
+                                  "csv=p=0 " +
+                                  test_media::Quote(clip) + " | grep ."),
+              "h264\naac\nh264\naac\nmpegts\n");
+    std::vector<std::string> names;
+    for (int i = 1; i <= FileCount; ++i)
+        names.push_back(Temp / ("handed/clip " + std::to_string(i) + ".ts"));
+    std::filesystem::create_directories(Temp / "handed");
+    for (const std::string& name : names)
+        std::filesystem::copy_file(clip, name);
+    const std::string dropped = Temp / "dragged/dropped.avi";
+    std::filesystem::create_directories(Temp / "dragged");
+    std::filesystem::copy_file(
+        test_media::Generated("mpeg4.avi", "-f lavfi -i testsrc=size=96x64:rate=10:duration=1 -c:v mpeg4"),
+        dropped);
+    // The encoder of the program's tools folder: the real one, after it has noted its start and waited.
+    const std::string starts = Temp / "encoder starts.txt";
+    const std::string encoder = Temp.Write(
+        "program/tools/ffmpeg", "#!/bin/sh\nprintf '%s\\n' \"$*\" >> " + test_media::Quote(starts) +
+                                    "\nsleep 0.3\nexec " + test_media::FFmpegPath() + " \"$@\"\n");
+    std::filesystem::permissions(encoder, std::filesystem::perms::owner_all);
+    Services.YesNoAnswer = IDNO;
+    Create(names);
+
+    // At each turn of the window's loop while the files come in.
+    int turns = 0;
+    std::set<int32_t> rowsShown;
+    std::optional<size_t> boxesAtTheClose;
+    std::optional<uint32_t> dropAnswer;
+    TTimer watch(nullptr);
+    watch.SetInterval(20);
+    watch.OnTimer = [&](TObject*) {
+        if (!Form->FileAdding().IsAdding())
+            return;
+        ++turns;
+        const int32_t rows = Form->FileListView().RowCount();
+        if (Form->FileListView().Grid()->UpdateCount() == 0)
+            rowsShown.insert(rows);
+        if (rows >= 2 && !boxesAtTheClose) {
+            Press(Form->FileListView().Grid(), "A-F4");
+            boxesAtTheClose = Services.Boxes.size();
+        }
+        if (rows >= 3 && !dropAnswer)
+            dropAnswer = DropData(Form, TPoint{200, 300}, {{"text/uri-list", "file://" + dropped + "\r\n"}});
+    };
+    watch.UpdateTimer();
+    Form->Show();
+    ASSERT_EQ(AppParams.ffmpeg, encoder) << "the encoder of the program's tools folder";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+    while ((Form->FileAdding().IsAdding() || Form->FileListView().RowCount() <= FileCount) &&
+           std::chrono::steady_clock::now() < deadline)
+        Pump();
+
+    EXPECT_GE(turns, FileCount) << "the window turned its loop while each file was analysed";
+    EXPECT_EQ(boxesAtTheClose, 1u) << "Alt+F4 asked at once";
+    ASSERT_FALSE(Services.Boxes.empty());
+    EXPECT_NE(Services.Boxes.front().find("close"), std::string::npos) << Services.Boxes.front();
+    EXPECT_EQ(Services.Boxes.size(), 1u) << ::testing::PrintToString(Services.Boxes);
+    EXPECT_EQ(dropAnswer, 1u) << "the drop was taken";
+    for (int32_t rows = 1; rows < FileCount; ++rows)
+        EXPECT_TRUE(rowsShown.contains(rows)) << rows << " rows were never shown while the files came in";
+    std::vector<std::string> expected = names;
+    expected.push_back(dropped);
+    EXPECT_EQ(Rows(Form->FileListView()), expected);
+    const std::string started = test_media::ReadAll(starts);
+    for (const std::string& name : expected) {
+        size_t count = 0;
+        for (size_t at = started.find(name); at != std::string::npos; at = started.find(name, at + 1))
+            ++count;
+        EXPECT_LE(count, 1u) << name << " was analysed by " << count << " starts of the encoder";
+    }
 }
 
 // A drop as file managers send it: a file whose name is not UTF-8, its bytes percent-encoded; a file under
@@ -511,7 +583,7 @@ TEST_F(MainWindow, ABigDropIsTakenAtOnceAndItsFilesComeInAfterwards)
     F12AtTheFirstFile watch(*Form, windows, FileCount);
 
     EXPECT_EQ(DropData(Form, TPoint{200, 300}, {{"text/uri-list", uriList}}), 1u);
-    EXPECT_EQ(watch.Analysed, 0) << "the drop was answered once its files had been analysed";
+    EXPECT_EQ(watch.Analyses.Begun(), 0) << "the drop was answered once its files had been analysed";
     PumpUntil(*Form, 120, [this] { return Form->FileListView().RowCount() >= FileCount; });
     EXPECT_TRUE(watch.OptionsShownBeforeTheLast) << "F12 waited for the last file";
     EXPECT_EQ(Rows(Form->FileListView()), names);

@@ -1,3 +1,4 @@
+#include "analyses_watch.h"
 #include "answering_window.h"
 #include "app/errors/form_errors.h"
 #include "app/main/file_list/file_adding.h"
@@ -156,22 +157,18 @@ TEST_F(MainWindowRun, ClosingWhileCommandLineFilesComeInClosesOnceTheAddingHasSt
     constexpr int FileCount = 20;
     Create(TransportStreamsNamed(Temp, FileCount));
     AsMainWindow();
-    int analysed = 0;
-    Form->FileAdding().SetAnalyzer([&](const std::string& name, TFileAnalysis mode, TVideoFileInfo& info) {
-        if (++analysed == 3)
-            PostMessage(Form->Handle(), WM_CLOSE, 0, 0);
-        AnalyzeAddedFile(name, mode, info);
-    });
+    TAnalysesWatch analyses(Form->FileAdding());
+    analyses.When(3, [&] { PostMessage(Form->Handle(), WM_CLOSE, 0, 0); });
     Form->Show();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!Destroyed && (analysed == 0 || Form->FileAdding().IsAdding()) &&
+    while (!Destroyed && (analyses.Begun() == 0 || Form->FileAdding().IsAdding()) &&
            std::chrono::steady_clock::now() < deadline)
         Pump();
     Pump();
 
     ASSERT_EQ(Services.Boxes.size(), 1u) << "the close came while the files came in";
     EXPECT_NE(Services.Boxes.front().find("close"), std::string::npos) << Services.Boxes.front();
-    EXPECT_LT(analysed, FileCount) << "the adding stopped";
+    EXPECT_LT(analyses.Begun(), FileCount) << "the adding stopped";
     EXPECT_TRUE(Destroyed) << "closed once the adding had stopped";
 }
 

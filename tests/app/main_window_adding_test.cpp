@@ -1,4 +1,5 @@
 #include "analyses_watch.h"
+#include "answering_window.h"
 #include "app/main/file_list/file_adding.h"
 #include "app/main/file_list/file_list_view.h"
 #include "app/main/links/secondary_windows.h"
@@ -19,6 +20,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -447,7 +449,8 @@ TEST_F(MainWindow, ADropTakesItsFilesAndSaysWhyEachAddressWasNot)
 // What a drop names that no file has: a file address whose path holds a zero byte (a name ends at such a
 // byte wherever names are handed on), or an address of another computer (never a path, whatever its decoded
 // path makes of the working folder). Each is named in the drop's message, and the drop's other files are
-// taken; the file dialogs then start in their folder, and an address moves them nowhere.
+// taken; the file dialogs then start in their folder, and an address moves them nowhere. A drop of addresses
+// the desktop is asked about is taken at once, before its answer comes.
 TEST_F(MainWindow, ADroppedAddressThatNamesNoFileIsSaidAndTheOthersAreTaken)
 {
     const std::string in = Temp.MakeDir("d/in");
@@ -478,13 +481,13 @@ TEST_F(MainWindow, ADroppedAddressThatNamesNoFileIsSaidAndTheOthersAreTaken)
          true},
         {"an address climbing out of its path",
          "sftp://nas.example/..%2F..%2Fin%2Fprivate.avi\r\n",
-         0,
+         1,
          {},
          "1 file was not added:\n\n" + notLocal + "\n    sftp://nas.example/../../in/private.avi",
          false},
         {"a file of a share not opened",
          "smb://127.0.0.1:1/qm/share%20clip.avi\r\n",
-         0,
+         1,
          {},
          "1 file was not added:\n\n" + notLocal + "\n    smb://127.0.0.1:1/qm/share clip.avi",
          false},
@@ -565,6 +568,82 @@ TEST_F(MainWindow, AFileDroppedFromAnOpenedShareIsTakenByItsLocalPath)
     ASSERT_EQ(Form->FileListView().RowCount(), 1) << ::testing::PrintToString(Services.Boxes);
     EXPECT_EQ(Form->FileListView().GetNgFullFileName(0), local);
     EXPECT_TRUE(Services.Boxes.empty()) << ::testing::PrintToString(Services.Boxes);
+}
+
+// A drop of a file of a share that the desktop knows by its address alone ("smb://..."), between two files,
+// while a drop's files come in: the desktop's file tool (a stand-in first on the search path, which asks
+// the window three times before it answers) is asked about it while the window answers. The drop is taken
+// at once, before the tool has answered, and its files follow those coming in, as a drop's files come in. A
+// tool that never answers is ended after 10 s: the address is said not added, the drop's files come in.
+TEST_F(MainWindow, ADropOfAnAddressIsTakenAtOnceAndTheDesktopAskedWhileTheWindowAnswers)
+{
+    const std::string clip =
+        test_media::Generated("mpeg4.avi", "-f lavfi -i testsrc=size=96x64:rate=10:duration=1 -c:v mpeg4");
+    const std::string before = Temp / "dragged/before.avi";
+    const std::string after = Temp / "dragged/after.avi";
+    const std::string shared = Temp / "share/share clip.avi";
+    for (const std::string& file : {before, after, shared}) {
+        std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+        std::filesystem::copy_file(clip, file);
+    }
+    const std::string address = "smb://127.0.0.1:1/qm/share%20clip.avi";
+    const std::string uriList = "file://" + PercentEncoded(before) + "\r\n" + address + "\r\nfile://" +
+                                PercentEncoded(after) + "\r\n";
+    const std::vector<std::string> comingIn = TransportStreamsNamed(Temp, 3);
+    const ScopedEnvironment path("PATH", Temp / "bin:" + std::string(std::getenv("PATH")));
+    const struct
+    {
+        const char* Name;
+        bool Answers;
+    } cases[] = {{"the desktop answers", true}, {"the desktop never answers", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string talk = Temp / ("talk/" + std::string(c.Name));
+        TAnsweringWindow window(talk, 3);
+        const std::string answer =
+            c.Answers ? "printf 'uri: %s\\nlocal path: %s\\n' '" + address + "' '" + shared + "'\n"
+                      : "sleep 60; : > '" + talk + "/slept'\n";
+        const std::string tool = Temp.Write("bin/gio", "#!/bin/sh\n" + window.AskingLines() + answer);
+        std::filesystem::permissions(tool, std::filesystem::perms::owner_all);
+        Services.Boxes.clear();
+        Start();
+        TAnalysesWatch analyses(Form->FileAdding());
+        std::string dropList;
+        for (const std::string& name : comingIn)
+            dropList += "file://" + PercentEncoded(name) + "\r\n";
+        std::optional<uint32_t> answeredAtOnce;
+        analyses.When(1, [&] {
+            answeredAtOnce = DropData(Form, TPoint{200, 300}, {{"text/uri-list", uriList}});
+            EXPECT_EQ(window.Answered(), 0) << "the drop was answered once the tool had";
+        });
+        EXPECT_EQ(DropData(Form, TPoint{200, 300}, {{"text/uri-list", dropList}}), 1u);
+        const int32_t expectedRows = static_cast<int32_t>(comingIn.size()) + (c.Answers ? 3 : 2);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while ((Form->FileAdding().IsAdding() || Form->FileListView().RowCount() < expectedRows ||
+                (!c.Answers && Services.Boxes.empty())) &&
+               std::chrono::steady_clock::now() < deadline)
+            Pump();
+
+        EXPECT_EQ(answeredAtOnce, 1u) << "the drop was taken";
+        EXPECT_EQ(window.Answered(), 3) << "the window answered while the tool ran";
+        // A drop's files come in in the order of their names.
+        std::vector<std::string> dropped = {before, after};
+        if (c.Answers)
+            dropped.push_back(shared);
+        std::sort(dropped.begin(), dropped.end());
+        std::vector<std::string> expected = comingIn;
+        expected.insert(expected.end(), dropped.begin(), dropped.end());
+        EXPECT_EQ(Rows(Form->FileListView()), expected);
+        if (c.Answers) {
+            EXPECT_TRUE(Services.Boxes.empty()) << ::testing::PrintToString(Services.Boxes);
+        } else {
+            ASSERT_EQ(Services.Boxes.size(), 1u) << ::testing::PrintToString(Services.Boxes);
+            EXPECT_NE(Services.Boxes.front().find("smb://127.0.0.1:1/qm/share clip.avi"), std::string::npos)
+                << Services.Boxes.front();
+            EXPECT_FALSE(std::filesystem::exists(talk + "/slept")) << "the tool was ended";
+        }
+        CloseAndFree();
+    }
 }
 
 // A big drop is taken at once: its source hears the drop was taken before any file is analysed, and the

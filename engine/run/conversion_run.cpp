@@ -21,14 +21,11 @@
 #include "engine/tools/console_runner.h"
 #include "engine/tools/encoder_log_levels.h"
 #include "engine/tools/tool_discovery.h"
-#include "engine/tools/work_beside_windows.h"
 #include "platform/system/os_error.h"
 #include "support/files.h"
 #include "support/system_colors.h"
 
-#include <chrono>
 #include <filesystem>
-#include <future>
 #include <optional>
 #include <sys/stat.h>
 
@@ -304,10 +301,18 @@ bool TConversionRun::ConvertRow(int32_t row, int32_t fileNo)
             RefuseFile(file, {*lacked});
             return true;
         }
-        if (const std::optional<std::string> outOfStep =
-                CopiedSoundOutOfStep(CurrentFileInfo, command.Params, FSettings.OutputFormat == ofAvi,
-                                     file.Input, *FSoundTimes, FStrings.Main)) {
-            RefuseFile(file, {*outOfStep});
+        // The check may decode the input's whole sound: the windows answer meanwhile, and an abort ends it.
+        const std::optional<std::optional<std::string>> outOfStep =
+            BesideWindows<std::optional<std::string>>([&] {
+                return CopiedSoundOutOfStep(CurrentFileInfo, command.Params, FSettings.OutputFormat == ofAvi,
+                                            file.Input, *FSoundTimes, FStrings.Main);
+            });
+        if (!outOfStep) {
+            FinishFile(file); // aborted while the sound was checked
+            return true;
+        }
+        if (*outOfStep) {
+            RefuseFile(file, {**outOfStep});
             return true;
         }
         FBatch->AddFile(fileNo, command);
@@ -399,13 +404,11 @@ bool TConversionRun::AnalyseInput(const TFileRun& file)
     ClearVideoFileInfo(CurrentFileInfo);
     // The analysis may read much of the file (a clock that jumps, pictures of no stated rate): the windows
     // answer meanwhile, and an abort ends it.
-    std::optional<TVideoFileInfo> info = WorkBesideWindows<TVideoFileInfo>(
-        [&] {
-            TVideoFileInfo read = FAnalyses->Get(file.Input);
-            MeasurePictureRates(file.Input, FEncoderPath, read);
-            return read;
-        },
-        [this] { TurnMessageLoop(); }, [this] { return IsAborting(); });
+    std::optional<TVideoFileInfo> info = BesideWindows<TVideoFileInfo>([&] {
+        TVideoFileInfo read = FAnalyses->Get(file.Input);
+        MeasurePictureRates(file.Input, FEncoderPath, read);
+        return read;
+    });
     if (!info)
         return false;
     CurrentFileInfo = std::move(*info);
@@ -559,13 +562,12 @@ void TConversionRun::JudgeWhatCameOut(TFileRun& file, const TEncoderCommand& com
             : std::nullopt};
     if (file.InputDamage)
         output.LoneNotes.clear();
-    // Reading a long output back takes seconds: the windows get their turns meanwhile.
-    std::future<TOutputVerdict> judging = std::async(std::launch::async, [&] {
-        return JudgeFinishedOutput(output, FEncoderPath, AppParams.MediaInfoDll);
-    });
-    while (judging.wait_for(std::chrono::milliseconds(ConsoleIdleTickMs)) != std::future_status::ready)
-        TurnMessageLoop();
-    const TOutputVerdict verdict = judging.get();
+    // Reading a long output back takes seconds: the windows get their turns meanwhile, and an abort ends it.
+    const std::optional<TOutputVerdict> judged = BesideWindows<TOutputVerdict>(
+        [&] { return JudgeFinishedOutput(output, FEncoderPath, AppParams.MediaInfoDll); });
+    if (!judged)
+        return; // aborted: the verdict is not needed
+    const TOutputVerdict& verdict = *judged;
     if (!file.InputDamage)
         file.InputDamage = verdict.Damage;
     file.Overrun = verdict.Overrun;

@@ -17,8 +17,10 @@
 #include "engine/run/run_folder.h"
 #include "engine/run/unfinished_output.h"
 #include "engine/texts/app_strings.h"
+#include "engine/tools/work_beside_windows.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -115,6 +117,14 @@ private:
     // Lets the windows handle what waits in the message queue (what the run has shown among it) and the
     // abort timer tick.
     void TurnMessageLoop();
+    // The work (an analysis, a check or a read of a file by the encoder) done beside the windows while they
+    // take their turns; an abort ends the encoder it runs at once. Nothing when the run was aborted
+    // meanwhile.
+    template <typename Result> std::optional<Result> BesideWindows(const std::function<Result()>& work)
+    {
+        return WorkBesideWindows<Result>(
+            work, [this] { TurnMessageLoop(); }, [this] { return IsAborting(); });
+    }
     bool IsAborting() const;
 
     IRunHost& FHost;

@@ -2,9 +2,13 @@
 #include "answering_window.h"
 #include "app/errors/form_errors.h"
 #include "app/main/file_list/file_adding.h"
+#include "app/main/links/secondary_windows.h"
 #include "app/main/settings/settings_binder.h"
 #include "controls/memo/ready/vez_memo.h"
+#include "controls/pack/buttons/png_button.h"
 #include "engine/fake_file_list.h"
+#include "engine/forms/form_progress.h"
+#include "engine/kept/encoder_settings.h"
 #include "engine/kit/app_params.h"
 #include "engine/progress/run_state.h"
 #include "engine/test_media.h"
@@ -277,6 +281,54 @@ TEST_F(MainWindowRun, AClockThatJumpsIsReadWhileTheWindowAnswersAndTheCloseEndsT
     EXPECT_EQ(rows.Statuses[0], "Aborted");
     EXPECT_TRUE(std::filesystem::is_empty(Temp / "out")) << "nothing was written";
     EXPECT_TRUE(Destroyed) << "closed once the run had ended";
+}
+
+} // namespace
+
+namespace {
+
+// A clip of H.264 pictures and AAC sound converted into AVI with its sound copied: before the encoder
+// starts, the run reads the sound's packet times, which decodes the whole sound of a long clip. While the
+// read runs, the window answers: its timer fires, and the progress window's Abort is taken at once; the
+// read's encoder is ended there, the row is Aborted with nothing written, and nothing is asked.
+TEST_F(MainWindowRun, CopiedSoundIsCheckedWhileTheWindowAnswersAndAbortEndsTheCheck)
+{
+    const std::string clip =
+        test_media::Generated("small phone clip.mp4", "-f lavfi -i testsrc2=s=160x120:r=30:d=3 -f lavfi -i "
+                                                      "sine=r=44100:d=3 -c:v libx264 -preset ultrafast "
+                                                      "-pix_fmt yuv420p -c:a aac");
+    ASSERT_EQ(test_media::Capture("ffprobe -v error -show_entries stream=codec_name -of csv=p=0 " +
+                                  test_media::Quote(clip)),
+              "h264\naac\n");
+
+    const std::string talk = Temp / "talk";
+    TAnsweringWindow window(talk, 4);
+    // The encoder of the program's tools folder: the real one, but for the read of the sound's packets
+    // beside the first picture stream's, which asks the window, then takes its time.
+    const std::string encoder = Temp.Write(
+        "program/tools/ffmpeg", "#!/bin/sh\ncase \" $* \" in *' 0:V:0? '*' framecrc '*)\n" +
+                                    window.AskingLines() + "  sleep 60; : > '" + talk +
+                                    "/slept' ;;\nesac\nexec " + test_media::FFmpegPath() + " \"$@\"\n");
+    std::filesystem::permissions(encoder, std::filesystem::perms::owner_all);
+    StartAsMainWindow();
+    ASSERT_EQ(AppParams.ffmpeg, encoder) << "the encoder of the program's tools folder";
+    const TSecondaryWindows windows = CreateSecondaryWindows(*Form);
+    EncoderSettings settings = ReadEncoderSettings(Form->Panels());
+    settings.OutputFormat = ofAvi;
+    settings.Audio.Codec = ItemIndex::AudioCodecCopy;
+    WriteEncoderSettings(Form->Panels(), settings);
+    window.OnAllAnswered = [&] { Click(windows.Progress->btnAbort, {20, 10}); };
+    FakeFileList rows;
+    rows.Add(clip);
+
+    Form->RunConversion(rows);
+    Pump();
+
+    EXPECT_EQ(window.Answered(), 4) << "the window answered while the check ran";
+    EXPECT_FALSE(std::filesystem::exists(talk + "/slept")) << "the check was ended at once";
+    EXPECT_EQ(rows.Statuses[0], "Aborted");
+    EXPECT_TRUE(std::filesystem::is_empty(Temp / "out")) << "nothing was written";
+    EXPECT_TRUE(Services.Boxes.empty()) << ::testing::PrintToString(Services.Boxes);
 }
 
 } // namespace

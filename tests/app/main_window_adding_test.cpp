@@ -328,6 +328,36 @@ TEST_F(MainWindow, FilesDroppedWhileCommandLineFilesComeInFollowThemInTurn)
     EXPECT_TRUE(Services.Boxes.empty()) << ::testing::PrintToString(Services.Boxes);
 }
 
+// Commands on the list given while the files handed over at start come in wait for them and are done in their
+// order once all are in: Invert selection pressed while it is greyed, before the first row shows, and Remove
+// checked chosen once rows show, which would else take the rows in so far.
+TEST_F(MainWindow, CommandsGivenWhileFilesComeInAreDoneOnceTheyAreIn)
+{
+    constexpr int FileCount = 6;
+    const std::vector<std::string> names = TransportStreamsNamed(Temp, FileCount);
+    Create(names);
+    std::optional<bool> greyed;
+    std::optional<int32_t> rowsAtTheRemoval;
+    TAnalysesWatch analyses(Form->FileAdding());
+    analyses.When(1, [&] {
+        greyed = !Form->Actions.actInvertSelection->Enabled();
+        Press(Form->FileListView().Grid(), "C-i");
+    });
+    analyses.When(4, [&] {
+        rowsAtTheRemoval = Form->FileListView().RowCount();
+        Form->Actions.actRemoveChecked->Execute();
+    });
+    Form->Show();
+    PumpUntil(*Form, 60, [this] { return Form->FileListView().RowCount() >= FileCount; });
+
+    EXPECT_EQ(greyed, true) << "Invert selection was pressed with rows to take";
+    ASSERT_TRUE(rowsAtTheRemoval);
+    EXPECT_GT(*rowsAtTheRemoval, 0) << "Remove checked was chosen before a row showed";
+    EXPECT_EQ(Rows(Form->FileListView()), names);
+    EXPECT_EQ(Marks(Form->FileListView()), std::string(FileCount, '.'));
+    EXPECT_TRUE(Services.Boxes.empty()) << ::testing::PrintToString(Services.Boxes);
+}
+
 // Files numbered in a row that a launcher hands over at start (Open With), each of whose analyses takes 0.3 s
 // longer than usual, as on a slow share: the window shows and answers while they come in. Its timer fires
 // while each file is analysed, Alt+F4 asks its question at once (answered "No", the files go on coming in), a

@@ -41,10 +41,12 @@ struct TLaidOutStream
     double Length() const { return First ? End - *First : 0; }
 };
 
-// The streams' packets as the encoder copies them, by their order in the copy.
+// The streams' packets as the encoder copies them, by their order in the copy: what is kept of them is as
+// much for a million packets as for one.
 struct TLaidOutStreams
 {
     bool Transport = false;
+    long Copied = 0; // the streams of the copy, numbered from 0: the lines of no other are read
     std::map<long, double> TickSeconds;
     std::map<long, TLaidOutStream> Streams;
     long long Bytes = 0; // of the file, as the packets read take them up
@@ -59,9 +61,10 @@ struct TLaidOutStreams
 
     void ReadLine(std::string_view line)
     {
-        if (const auto timeBase = ReadChecksumHeader(line, "tb")) {
+        if (const auto timeBase = ReadChecksumHeader(line, "tb"); timeBase && IsCopied(timeBase->first)) {
             TickSeconds[timeBase->first] = ChecksumTimeBase(timeBase->second).value_or(0);
-        } else if (const std::optional<TChecksumPacket> packet = ReadChecksumPacket(line)) {
+        } else if (const std::optional<TChecksumPacket> packet = ReadChecksumPacket(line);
+                   packet && IsCopied(packet->Stream)) {
             const double tick = TickSeconds[packet->Stream];
             TLaidOutStream& stream = Streams[packet->Stream];
             const double time = static_cast<double>(packet->Dts) * tick;
@@ -71,6 +74,8 @@ struct TLaidOutStreams
             Bytes += FileBytes(packet->Size);
         }
     }
+
+    bool IsCopied(long stream) const { return stream >= 0 && stream < Copied; }
 
     double Longest() const
     {
@@ -106,9 +111,11 @@ TLaidOutStreams ReadLaidOutStreams(const std::string& fileName, const std::strin
         {"-c", "copy", "-t", std::to_string(static_cast<int>(LaidOutReadSeconds)), "-f", "framecrc", "-"});
     TLaidOutStreams laidOut;
     laidOut.Transport = IsTransportStream(info);
+    laidOut.Copied = static_cast<long>(streams.size());
+    // A line a packet: of a long file, millions. Each is read as it comes and none is kept.
     TConsoleObserver reader;
     reader.OnLine = [&laidOut](int, const std::string& line) { laidOut.ReadLine(line); };
-    ReadToolOutput(ffmpegPath, arguments, &reader);
+    FollowToolOutput(ffmpegPath, arguments, reader);
     return laidOut;
 }
 

@@ -2,8 +2,10 @@
 
 #include "engine/media/ffmpeg_report_analysis.h"
 #include "engine/media/ffmpeg_reports.h"
+#include "engine/tools/console_runner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <sched.h>
 #include <sys/stat.h>
@@ -23,7 +25,10 @@ namespace {
 // Kept analyses beyond this many go, the oldest first: a record with its texts takes a few kilobytes.
 constexpr size_t MostKeptAnalyses = 2000;
 
-// The analyses kept for later runs, by file name. Only the thread that runs the conversions touches them.
+// Guards the analyses kept: a run takes them on a thread of its own while the windows take their turns.
+std::mutex KeptMutex;
+
+// The analyses kept for later runs, by file name, under KeptMutex.
 std::map<std::string, TKeptAnalysis>& KeptAnalyses()
 {
     static std::map<std::string, TKeptAnalysis> kept;
@@ -52,6 +57,7 @@ const TKeptAnalysis* FindKept(const std::string& fileName, const TKeptAnalysis& 
 
 void Keep(const std::string& fileName, TKeptAnalysis analysis)
 {
+    const std::lock_guard lock(KeptMutex);
     auto& kept = KeptAnalyses();
     auto& order = KeptOrder();
     if (kept.insert_or_assign(fileName, std::move(analysis)).second)
@@ -80,6 +86,7 @@ std::optional<TFileVersion> ReadFileVersion(const std::string& fileName)
 
 void ForgetKeptInputAnalyses()
 {
+    const std::lock_guard lock(KeptMutex);
     KeptAnalyses().clear();
     KeptOrder().clear();
 }
@@ -89,13 +96,16 @@ TInputAnalyses::TInputAnalyses(std::string ffmpegPath, std::string mediaInfoLibr
     : FFmpegPath(std::move(ffmpegPath)), MediaInfoLibrary(std::move(mediaInfoLibrary)),
       FEncoderVersion(ReadFileVersion(FFmpegPath))
 {
-    for (const std::string& input : inputs) {
-        if (FindKept(input, Tools(), ReadFileVersion(input)) || !FAwaited.insert(input).second)
-            continue;
-        // The first alone, so that its analysis comes as soon as it can.
-        if (FChunks.size() < 2 || FChunks.back().size() == MaxFilesPerReport)
-            FChunks.emplace_back();
-        FChunks.back().push_back(input);
+    {
+        const std::lock_guard keptLock(KeptMutex);
+        for (const std::string& input : inputs) {
+            if (FindKept(input, Tools(), ReadFileVersion(input)) || !FAwaited.insert(input).second)
+                continue;
+            // The first alone, so that its analysis comes as soon as it can.
+            if (FChunks.size() < 2 || FChunks.back().size() == MaxFilesPerReport)
+                FChunks.emplace_back();
+            FChunks.back().push_back(input);
+        }
     }
     const size_t readers = std::min(ReaderCount(), FChunks.size());
     const std::lock_guard lock(FMutex);
@@ -170,7 +180,11 @@ std::optional<TInputAnalyses::TReadAhead> TInputAnalyses::TakeReadAhead(const st
                                                                         const TFileVersion& version)
 {
     std::unique_lock lock(FMutex);
-    FArrived.wait(lock, [&] { return FReadersRunning == 0 || !FAwaited.contains(fileName); });
+    // A stopped analysis waits no longer: what it would give is dropped.
+    while (!FArrived.wait_for(lock, std::chrono::milliseconds(ConsoleIdleTickMs),
+                              [&] { return FReadersRunning == 0 || !FAwaited.contains(fileName); }))
+        if (ConsoleStopSet())
+            return std::nullopt;
     const auto found = FReadAhead.find(fileName);
     if (found == FReadAhead.end())
         return std::nullopt;
@@ -184,13 +198,16 @@ std::optional<TInputAnalyses::TReadAhead> TInputAnalyses::TakeReadAhead(const st
 TVideoFileInfo TInputAnalyses::Get(const std::string& fileName)
 {
     const std::optional<TFileVersion> version = ReadFileVersion(fileName);
-    if (const TKeptAnalysis* kept = FindKept(fileName, Tools(), version))
-        return kept->Info;
+    {
+        const std::lock_guard lock(KeptMutex);
+        if (const TKeptAnalysis* kept = FindKept(fileName, Tools(), version))
+            return kept->Info;
+    }
     const std::optional<TReadAhead> read = version ? TakeReadAhead(fileName, *version) : std::nullopt;
     TVideoFileInfo info = read ? FileInfoFromReport(fileName, read->Report, FFmpegPath, MediaInfoLibrary)
                                : GetFFmpegFileInfo(fileName, FFmpegPath, MediaInfoLibrary);
-    // Kept only when the file stayed the same all along.
-    if (version && ReadFileVersion(fileName) == version) {
+    // Kept only when the file stayed the same all along, and read whole.
+    if (version && ReadFileVersion(fileName) == version && !ConsoleStopSet()) {
         TKeptAnalysis kept = Tools();
         kept.Version = *version;
         kept.Info = info;

@@ -48,7 +48,9 @@ public:
     TInputAnalyses(const TInputAnalyses&) = delete;
     TInputAnalyses& operator=(const TInputAnalyses&) = delete;
 
-    // The analysis of the file (one of the inputs or not): kept, read ahead, or made now.
+    // The analysis of the file (one of the inputs or not): kept, read ahead, or made now. On one thread at a
+    // time, which may be another than the constructor's. Where the calling thread's watched stop is set
+    // (ConsoleStopSet), it waits for nothing read ahead and what it gives is neither whole nor kept.
     TVideoFileInfo Get(const std::string& fileName);
 
 private:

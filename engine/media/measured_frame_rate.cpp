@@ -111,10 +111,10 @@ TPictureTimes ReadPictureTimes(const std::string& fileName, const std::string& f
     TPictureTimes times;
     TConsoleObserver reader;
     reader.OnLine = [&times](int, const std::string& line) { times.ReadLine(line); };
-    ReadToolOutput(ffmpegPath,
-                   {"-hide_banner", "-nostdin", "-v", "error", "-i", ReportInputName(fileName), "-map",
-                    "0:" + std::to_string(stream), "-c", "copy", "-f", "framecrc", "-"},
-                   &reader);
+    FollowToolOutput(ffmpegPath,
+                     {"-hide_banner", "-nostdin", "-v", "error", "-i", ReportInputName(fileName), "-map",
+                      "0:" + std::to_string(stream), "-c", "copy", "-f", "framecrc", "-"},
+                     reader);
     return times;
 }
 

@@ -25,9 +25,7 @@
 #include "support/files.h"
 #include "support/system_colors.h"
 
-#include <chrono>
 #include <filesystem>
-#include <future>
 #include <optional>
 #include <sys/stat.h>
 
@@ -287,7 +285,10 @@ bool TConversionRun::ConvertRow(int32_t row, int32_t fileNo)
     FHost.ProcessMessages();
 
     try {
-        AnalyseInput(file);
+        if (!AnalyseInput(file)) {
+            FinishFile(file); // aborted while the input was analysed
+            return true;
+        }
         const TEncoderCommand command = BuildEncoderCommand(FEncoderPath, FSettings, CurrentFileInfo,
                                                             file.Input, file.Output, FEnvironment);
         if (command.Refused) {
@@ -300,10 +301,18 @@ bool TConversionRun::ConvertRow(int32_t row, int32_t fileNo)
             RefuseFile(file, {*lacked});
             return true;
         }
-        if (const std::optional<std::string> outOfStep =
-                CopiedSoundOutOfStep(CurrentFileInfo, command.Params, FSettings.OutputFormat == ofAvi,
-                                     file.Input, *FSoundTimes, FStrings.Main)) {
-            RefuseFile(file, {*outOfStep});
+        // The check may decode the input's whole sound: the windows answer meanwhile, and an abort ends it.
+        const std::optional<std::optional<std::string>> outOfStep =
+            BesideWindows<std::optional<std::string>>([&] {
+                return CopiedSoundOutOfStep(CurrentFileInfo, command.Params, FSettings.OutputFormat == ofAvi,
+                                            file.Input, *FSoundTimes, FStrings.Main);
+            });
+        if (!outOfStep) {
+            FinishFile(file); // aborted while the sound was checked
+            return true;
+        }
+        if (*outOfStep) {
+            RefuseFile(file, {**outOfStep});
             return true;
         }
         FBatch->AddFile(fileNo, command);
@@ -390,15 +399,24 @@ void TConversionRun::FailBeforeEncoder(TFileRun& file, const std::string& headli
     FHost.SetStatusMarkup(EscapeMarkup(file.ResultStatus));
 }
 
-void TConversionRun::AnalyseInput(const TFileRun& file)
+bool TConversionRun::AnalyseInput(const TFileRun& file)
 {
     ClearVideoFileInfo(CurrentFileInfo);
-    CurrentFileInfo = FAnalyses->Get(file.Input);
-    MeasurePictureRates(file.Input, FEncoderPath, CurrentFileInfo);
+    // The analysis may read much of the file (a clock that jumps, pictures of no stated rate): the windows
+    // answer meanwhile, and an abort ends it.
+    std::optional<TVideoFileInfo> info = BesideWindows<TVideoFileInfo>([&] {
+        TVideoFileInfo read = FAnalyses->Get(file.Input);
+        MeasurePictureRates(file.Input, FEncoderPath, read);
+        return read;
+    });
+    if (!info)
+        return false;
+    CurrentFileInfo = std::move(*info);
     TurnMessageLoop(); // the windows show the file before its encoder starts
     FContext.TotalFrames = CurrentFileInfo.VideoStreams[0].Frames;
     FContext.DurationMs = CurrentFileInfo.Duration;
     FContext.HasVideo = CurrentFileInfo.NumberOfVideoStreams > 0;
+    return true;
 }
 
 void TConversionRun::RunPasses(TFileRun& file, const TEncoderCommand& command)
@@ -544,13 +562,12 @@ void TConversionRun::JudgeWhatCameOut(TFileRun& file, const TEncoderCommand& com
             : std::nullopt};
     if (file.InputDamage)
         output.LoneNotes.clear();
-    // Reading a long output back takes seconds: the windows get their turns meanwhile.
-    std::future<TOutputVerdict> judging = std::async(std::launch::async, [&] {
-        return JudgeFinishedOutput(output, FEncoderPath, AppParams.MediaInfoDll);
-    });
-    while (judging.wait_for(std::chrono::milliseconds(ConsoleIdleTickMs)) != std::future_status::ready)
-        TurnMessageLoop();
-    const TOutputVerdict verdict = judging.get();
+    // Reading a long output back takes seconds: the windows get their turns meanwhile, and an abort ends it.
+    const std::optional<TOutputVerdict> judged = BesideWindows<TOutputVerdict>(
+        [&] { return JudgeFinishedOutput(output, FEncoderPath, AppParams.MediaInfoDll); });
+    if (!judged)
+        return; // aborted: the verdict is not needed
+    const TOutputVerdict& verdict = *judged;
     if (!file.InputDamage)
         file.InputDamage = verdict.Damage;
     file.Overrun = verdict.Overrun;

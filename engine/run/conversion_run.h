@@ -17,8 +17,10 @@
 #include "engine/run/run_folder.h"
 #include "engine/run/unfinished_output.h"
 #include "engine/texts/app_strings.h"
+#include "engine/tools/work_beside_windows.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,7 +75,9 @@ private:
     // status given).
     void FailBeforeEncoder(TFileRun& file, const std::string& headline,
                            const std::optional<std::string>& status = std::nullopt);
-    void AnalyseInput(const TFileRun& file);
+    // The input's analysis into CurrentFileInfo, the windows answering meanwhile; false when the run was
+    // aborted meanwhile.
+    bool AnalyseInput(const TFileRun& file);
     void RunPasses(TFileRun& file, const TEncoderCommand& command);
     bool RunPass(TFileRun& file, const TEncoderCommand& command, const TEncoderPass& pass,
                  const std::string& workDir);
@@ -113,6 +117,14 @@ private:
     // Lets the windows handle what waits in the message queue (what the run has shown among it) and the
     // abort timer tick.
     void TurnMessageLoop();
+    // The work (an analysis, a check or a read of a file by the encoder) done beside the windows while they
+    // take their turns; an abort ends the encoder it runs at once. Nothing when the run was aborted
+    // meanwhile.
+    template <typename Result> std::optional<Result> BesideWindows(const std::function<Result()>& work)
+    {
+        return WorkBesideWindows<Result>(
+            work, [this] { TurnMessageLoop(); }, [this] { return IsAborting(); });
+    }
     bool IsAborting() const;
 
     IRunHost& FHost;

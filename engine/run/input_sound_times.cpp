@@ -1,6 +1,7 @@
 #include "engine/run/input_sound_times.h"
 
 #include "engine/media/ffmpeg_reports.h"
+#include "engine/tools/console_runner.h"
 
 #include <algorithm>
 #include <utility>
@@ -33,8 +34,9 @@ std::optional<TSoundPacketTimes> TInputSoundTimes::Get(const std::string& file, 
         return kept;
     const std::vector<TSoundStreamsToRead> batch = Batch(file);
     Read(batch);
-    if (batch.size() > 1 && !FRead.contains(file)) {
-        // A file the encoder could not open ends the start for all: each is read alone.
+    if (batch.size() > 1 && !FRead.contains(file) && !ConsoleStopSet()) {
+        // A file the encoder could not open ends the start for all: each is read alone. A stopped read
+        // tells nothing of the files.
         for (const TSoundStreamsToRead& read : batch)
             FAlone.insert(read.File);
         Read({batch.front()});

@@ -26,7 +26,7 @@ public:
                      const TConsoleObserver* observer = nullptr);
 
     // The times of the input's sound stream: kept, or read now with the inputs after it. Nothing where the
-    // encoder cannot read them.
+    // encoder cannot read them, or the calling thread's watched stop ended the read (ConsoleStopSet).
     std::optional<TSoundPacketTimes> Get(const std::string& file, int soundStream);
 
     // The times of the input's sound stream where they were read and the file is still the one read;

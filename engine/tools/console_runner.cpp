@@ -40,6 +40,8 @@ size_t CompleteUtf8Length(std::string_view text)
 class TConsoleRun;
 // Each thread's own: a run on another thread (a media probe read ahead) is never the one served.
 thread_local TConsoleRun* InnermostRun = nullptr;
+// The stop the calling thread's runs watch (TConsoleStopWatch); null while none is watched.
+thread_local const std::atomic<bool>* WatchedStop = nullptr;
 
 // One child from start to end, with the state of its output lines.
 class TConsoleRun
@@ -54,6 +56,8 @@ public:
 
     int Execute()
     {
+        if (ConsoleStopSet())
+            return StoppedConsoleExitCode;
         FChild.emplace(FStartInfo);
         FOuter = InnermostRun;
         InnermostRun = this;
@@ -91,10 +95,15 @@ private:
             if (read.Kind == TOutputReadKind::End) {
                 break;
             }
-            HandleBytes(std::string_view(buffer.data(), read.Count));
+            if (!FStopped) {
+                HandleBytes(std::string_view(buffer.data(), read.Count));
+            }
             TickWhileQuiet();
         }
         AwaitEnd();
+        if (FStopped) {
+            return StoppedConsoleExitCode;
+        }
         if (!FLine.empty() || FNewLine) {
             FlushLine(); // an empty rest after a progress line must not replace it
         }
@@ -116,6 +125,14 @@ private:
 
     void TickWhileQuiet()
     {
+        if (!FStopped && ConsoleStopSet()) {
+            FStopped = true;
+            FChild->Kill();
+            return; // the observer hears no more of a stopped run
+        }
+        if (FStopped) {
+            return;
+        }
         if (FKillTime && TClock::now() >= *FKillTime) {
             FChild->Kill();
             FKillTime.reset();
@@ -195,6 +212,7 @@ private:
     bool FAfterCr = false;
     TClock::time_point FLastNotice;
     std::optional<TClock::time_point> FKillTime;
+    bool FStopped = false; // the watched stop was set: the child is killed and its output no longer read
 };
 
 } // namespace
@@ -223,4 +241,19 @@ bool WriteToConsoleApp(std::string_view cmd)
 bool TerminateConsoleApp()
 {
     return InnermostRun && InnermostRun->Terminate();
+}
+
+bool ConsoleStopSet()
+{
+    return WatchedStop && WatchedStop->load();
+}
+
+TConsoleStopWatch::TConsoleStopWatch(const std::atomic<bool>& stop) : FOuter(WatchedStop)
+{
+    WatchedStop = &stop;
+}
+
+TConsoleStopWatch::~TConsoleStopWatch()
+{
+    WatchedStop = FOuter;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -59,3 +60,26 @@ bool WriteToConsoleApp(std::string_view cmd);
 // Asks the innermost run's child (and what it started) to end; the run kills it when it has not ended after
 // a grace period. False when no child runs.
 bool TerminateConsoleApp();
+
+// The exit code of a run whose child a stop ended, or which a stop kept from starting one: as if killed.
+constexpr int StoppedConsoleExitCode = 128 + 9;
+
+// While it lives, the console runs of the calling thread watch a stop that another thread sets (a read on a
+// thread of its own, while the windows' thread takes its turns). Once it is set, a run kills its child and
+// what the child started at its next look (at most ConsoleIdleTickMs away), without the grace a termination
+// gives, hands on nothing more of its output, and returns StoppedConsoleExitCode; a run started afterwards
+// starts no child. A watch made inside another replaces it until it goes.
+class TConsoleStopWatch
+{
+public:
+    explicit TConsoleStopWatch(const std::atomic<bool>& stop);
+    ~TConsoleStopWatch();
+    TConsoleStopWatch(const TConsoleStopWatch&) = delete;
+    TConsoleStopWatch& operator=(const TConsoleStopWatch&) = delete;
+
+private:
+    const std::atomic<bool>* FOuter; // the stop watched before this one, back in place when this goes
+};
+
+// Whether the stop the calling thread's runs watch is set: for a wait of its other than a run's.
+bool ConsoleStopSet();

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <locale.h>
+#include <mutex>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -132,7 +133,13 @@ bool MediaInfoLibraryExists(const std::string& libraryPath)
 
 bool LoadMediaInfoLibrary(const std::string& libraryPath)
 {
-    if (!Module.Loaded() && !libraryPath.empty()) {
+    // Files are analysed on several threads at once: one of them loads the module and binds it, once.
+    static std::mutex loading;
+    const std::lock_guard lock(loading);
+    if (Module.Loaded()) {
+        return true;
+    }
+    if (!libraryPath.empty()) {
         Module.Load(libraryPath);
     }
     if (!Module.Loaded()) {
@@ -166,6 +173,9 @@ TMediaInfoFile::TMediaInfoFile()
     if (Module.Loaded() && AnalysisEntryPointsBound()) {
         Handle = Bound<TNewFunc>(epNew)();
     }
+    // The file opened alone: the library would read files numbered like it ("clip 1.ts", "clip 2.ts") as
+    // pieces of one recording, with the pictures of them all.
+    SetOption("File_TestContinuousFileNames", "0");
 }
 
 TMediaInfoFile::~TMediaInfoFile()

@@ -16,3 +16,14 @@ std::vector<std::string> ReadToolOutput(const std::string& program, const std::v
     }
     return lines;
 }
+
+bool FollowToolOutput(const std::string& program, const std::vector<std::string>& args,
+                      const TConsoleObserver& observer, const std::vector<int>& inheritedFds)
+{
+    try {
+        RunConsoleApp(program, args, nullptr, &observer, "", inheritedFds);
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+    return true;
+}

@@ -11,3 +11,8 @@
 std::vector<std::string> ReadToolOutput(const std::string& program, const std::vector<std::string>& args,
                                         const TConsoleObserver* observer = nullptr,
                                         const std::vector<int>& inheritedFds = {});
+
+// Runs a console tool as ReadToolOutput does, its lines handed to the observer only: none is kept, however
+// many the tool prints. False when the tool could not be started.
+bool FollowToolOutput(const std::string& program, const std::vector<std::string>& args,
+                      const TConsoleObserver& observer, const std::vector<int>& inheritedFds = {});

@@ -1,3 +1,5 @@
+#include "analyses_watch.h"
+#include "answering_window.h"
 #include "app/main/file_list/file_adding.h"
 #include "app/main/file_list/file_list_view.h"
 #include "app/main/links/secondary_windows.h"
@@ -5,6 +7,7 @@
 #include "controls/grid/column_kinds/text_column.h"
 #include "controls/grid/data_grid/data_grid.h"
 #include "engine/gvfs_share.h"
+#include "engine/kit/app_params.h"
 #include "engine/test_media.h"
 #include "gui_driver.h"
 #include "main_window_fixture.h"
@@ -17,39 +20,33 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <string_view>
 
 // Every way of adding files to the main window's list lists them checked, ready to be converted.
 
 namespace {
 
-// F12 pressed on the list once the first of the files coming in is analysed, and whether the options window
-// showed before the last of them was.
+// F12 pressed on the list once the first of the files coming in is being analysed, and whether the options
+// window showed before the analysis of the last of them began.
 struct F12AtTheFirstFile
 {
-    int Analysed = 0;
+    TAnalysesWatch Analyses;
     bool OptionsShownBeforeTheLast = false;
-    TTimer KeyLater{nullptr};
 
     F12AtTheFirstFile(TFormMain& form, const TSecondaryWindows& windows, int fileCount)
+        : Analyses(form.FileAdding())
     {
-        KeyLater.SetEnabled(false);
-        KeyLater.SetInterval(1);
-        KeyLater.OnTimer = [this, &form](TObject*) {
-            KeyLater.SetEnabled(false);
-            Press(form.FileListView().Grid(), "F12");
+        Analyses.When(1, [&form] { Press(form.FileListView().Grid(), "F12"); });
+        Analyses.OnTurn = [this, &windows, fileCount](int begun) {
+            OptionsShownBeforeTheLast =
+                OptionsShownBeforeTheLast || (windows.Options->Visible() && begun < fileCount);
         };
-        form.FileAdding().SetAnalyzer(
-            [this, &windows, fileCount](const std::string& name, TFileAnalysis mode, TVideoFileInfo& info) {
-                if (++Analysed == 1)
-                    KeyLater.SetEnabled(true);
-                if (Analysed == fileCount)
-                    OptionsShownBeforeTheLast = windows.Options->Visible();
-                AnalyzeAddedFile(name, mode, info);
-            });
     }
 };
 
@@ -256,7 +253,7 @@ TEST_F(MainWindow, FilesNamedOnTheCommandLineComeInOnceTheWindowShows)
     Form->Show();
     EXPECT_EQ(Form->FileListView().RowCount(), 0) << "files were analysed before the window showed";
     PumpUntil(*Form, 60, [this] { return Form->FileListView().RowCount() >= FileCount; });
-    EXPECT_EQ(watch.Analysed, FileCount);
+    EXPECT_EQ(watch.Analyses.Begun(), FileCount);
     EXPECT_TRUE(watch.OptionsShownBeforeTheLast) << "F12 waited for the last file";
     ASSERT_EQ(Form->FileListView().RowCount(), FileCount);
     const TFileListColumns& columns = Form->FileListView().Columns();
@@ -313,22 +310,13 @@ TEST_F(MainWindow, FilesDroppedWhileCommandLineFilesComeInFollowThemInTurn)
     Create(names);
     std::vector<bool> comingIn;
     std::vector<uint32_t> dropAnswers;
-    TTimer dropLater(nullptr);
-    dropLater.SetEnabled(false);
-    dropLater.SetInterval(1);
-    dropLater.OnTimer = [&](TObject*) {
-        dropLater.SetEnabled(false);
+    TAnalysesWatch analyses(Form->FileAdding());
+    analyses.When(3, [&] {
         for (const std::string& name : dropped) {
             comingIn.push_back(Form->FileAdding().IsAdding() && Form->FileListView().RowCount() < FileCount);
             dropAnswers.push_back(DropData(Form, TPoint{200, 300},
                                            {{"text/uri-list", "file://" + PercentEncoded(name) + "\r\n"}}));
         }
-    };
-    int analysed = 0;
-    Form->FileAdding().SetAnalyzer([&](const std::string& name, TFileAnalysis mode, TVideoFileInfo& info) {
-        if (++analysed == 3)
-            dropLater.SetEnabled(true);
-        AnalyzeAddedFile(name, mode, info);
     });
     Form->Show();
     PumpUntil(*Form, 60, [&] { return Form->FileListView().RowCount() >= FileCount + 2; });
@@ -338,6 +326,122 @@ TEST_F(MainWindow, FilesDroppedWhileCommandLineFilesComeInFollowThemInTurn)
     expected.insert(expected.end(), dropped.begin(), dropped.end());
     EXPECT_EQ(Rows(Form->FileListView()), expected);
     EXPECT_TRUE(Services.Boxes.empty()) << ::testing::PrintToString(Services.Boxes);
+}
+
+// Commands on the list given while the files handed over at start come in wait for them and are done in their
+// order once all are in: Invert selection pressed while it is greyed, before the first row shows, and Remove
+// checked chosen once rows show, which would else take the rows in so far.
+TEST_F(MainWindow, CommandsGivenWhileFilesComeInAreDoneOnceTheyAreIn)
+{
+    constexpr int FileCount = 6;
+    const std::vector<std::string> names = TransportStreamsNamed(Temp, FileCount);
+    Create(names);
+    std::optional<bool> greyed;
+    std::optional<int32_t> rowsAtTheRemoval;
+    TAnalysesWatch analyses(Form->FileAdding());
+    analyses.When(1, [&] {
+        greyed = !Form->Actions.actInvertSelection->Enabled();
+        Press(Form->FileListView().Grid(), "C-i");
+    });
+    analyses.When(4, [&] {
+        rowsAtTheRemoval = Form->FileListView().RowCount();
+        Form->Actions.actRemoveChecked->Execute();
+    });
+    Form->Show();
+    PumpUntil(*Form, 60, [this] { return Form->FileListView().RowCount() >= FileCount; });
+
+    EXPECT_EQ(greyed, true) << "Invert selection was pressed with rows to take";
+    ASSERT_TRUE(rowsAtTheRemoval);
+    EXPECT_GT(*rowsAtTheRemoval, 0) << "Remove checked was chosen before a row showed";
+    EXPECT_EQ(Rows(Form->FileListView()), names);
+    EXPECT_EQ(Marks(Form->FileListView()), std::string(FileCount, '.'));
+    EXPECT_TRUE(Services.Boxes.empty()) << ::testing::PrintToString(Services.Boxes);
+}
+
+// Files numbered in a row that a launcher hands over at start (Open With), each of whose analyses takes 0.3 s
+// longer than usual, as on a slow share: the window shows and answers while they come in. Its timer fires
+// while each file is analysed, Alt+F4 asks its question at once (answered "No", the files go on coming in), a
+// file dropped meanwhile is taken and follows them, the rows show as their analyses come, and each file is
+// analysed once, alone, by one start of the encoder at most.
+TEST_F(MainWindow, FilesHandedOverAtStartComeInWhileTheWindowAnswers)
+{
+    constexpr int FileCount = 40;
+    const std::string clip = test_media::Generated(
+        "h264 aac.ts",
+        "-f lavfi -i testsrc=size=64x48:rate=25:duration=1 -f lavfi -i "
+        "sine=frequency=440:sample_rate=44100:duration=1 -c:v libx264 -preset ultrafast -c:a aac");
+    // A transport stream lists its streams under its program too.
+    ASSERT_EQ(test_media::Capture("ffprobe -v error -show_entries format=format_name:stream=codec_name -of "
+                                  "csv=p=0 " +
+                                  test_media::Quote(clip) + " | grep ."),
+              "h264\naac\nh264\naac\nmpegts\n");
+    std::vector<std::string> names;
+    for (int i = 1; i <= FileCount; ++i)
+        names.push_back(Temp / ("handed/clip " + std::to_string(i) + ".ts"));
+    std::filesystem::create_directories(Temp / "handed");
+    for (const std::string& name : names)
+        std::filesystem::copy_file(clip, name);
+    const std::string dropped = Temp / "dragged/dropped.avi";
+    std::filesystem::create_directories(Temp / "dragged");
+    std::filesystem::copy_file(
+        test_media::Generated("mpeg4.avi", "-f lavfi -i testsrc=size=96x64:rate=10:duration=1 -c:v mpeg4"),
+        dropped);
+    // The encoder of the program's tools folder: the real one, after it has noted its start and waited.
+    const std::string starts = Temp / "encoder starts.txt";
+    const std::string encoder = Temp.Write(
+        "program/tools/ffmpeg", "#!/bin/sh\nprintf '%s\\n' \"$*\" >> " + test_media::Quote(starts) +
+                                    "\nsleep 0.3\nexec " + test_media::FFmpegPath() + " \"$@\"\n");
+    std::filesystem::permissions(encoder, std::filesystem::perms::owner_all);
+    Services.YesNoAnswer = IDNO;
+    Create(names);
+
+    // At each turn of the window's loop while the files come in.
+    int turns = 0;
+    std::set<int32_t> rowsShown;
+    std::optional<size_t> boxesAtTheClose;
+    std::optional<uint32_t> dropAnswer;
+    TTimer watch(nullptr);
+    watch.SetInterval(20);
+    watch.OnTimer = [&](TObject*) {
+        if (!Form->FileAdding().IsAdding())
+            return;
+        ++turns;
+        const int32_t rows = Form->FileListView().RowCount();
+        if (Form->FileListView().Grid()->UpdateCount() == 0)
+            rowsShown.insert(rows);
+        if (rows >= 2 && !boxesAtTheClose) {
+            Press(Form->FileListView().Grid(), "A-F4");
+            boxesAtTheClose = Services.Boxes.size();
+        }
+        if (rows >= 3 && !dropAnswer)
+            dropAnswer = DropData(Form, TPoint{200, 300}, {{"text/uri-list", "file://" + dropped + "\r\n"}});
+    };
+    watch.UpdateTimer();
+    Form->Show();
+    ASSERT_EQ(AppParams.ffmpeg, encoder) << "the encoder of the program's tools folder";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+    while ((Form->FileAdding().IsAdding() || Form->FileListView().RowCount() <= FileCount) &&
+           std::chrono::steady_clock::now() < deadline)
+        Pump();
+
+    EXPECT_GE(turns, FileCount) << "the window turned its loop while each file was analysed";
+    EXPECT_EQ(boxesAtTheClose, 1u) << "Alt+F4 asked at once";
+    ASSERT_FALSE(Services.Boxes.empty());
+    EXPECT_NE(Services.Boxes.front().find("close"), std::string::npos) << Services.Boxes.front();
+    EXPECT_EQ(Services.Boxes.size(), 1u) << ::testing::PrintToString(Services.Boxes);
+    EXPECT_EQ(dropAnswer, 1u) << "the drop was taken";
+    for (int32_t rows = 1; rows < FileCount; ++rows)
+        EXPECT_TRUE(rowsShown.contains(rows)) << rows << " rows were never shown while the files came in";
+    std::vector<std::string> expected = names;
+    expected.push_back(dropped);
+    EXPECT_EQ(Rows(Form->FileListView()), expected);
+    const std::string started = test_media::ReadAll(starts);
+    for (const std::string& name : expected) {
+        size_t count = 0;
+        for (size_t at = started.find(name); at != std::string::npos; at = started.find(name, at + 1))
+            ++count;
+        EXPECT_LE(count, 1u) << name << " was analysed by " << count << " starts of the encoder";
+    }
 }
 
 // A drop as file managers send it: a file whose name is not UTF-8, its bytes percent-encoded; a file under
@@ -375,7 +479,8 @@ TEST_F(MainWindow, ADropTakesItsFilesAndSaysWhyEachAddressWasNot)
 // What a drop names that no file has: a file address whose path holds a zero byte (a name ends at such a
 // byte wherever names are handed on), or an address of another computer (never a path, whatever its decoded
 // path makes of the working folder). Each is named in the drop's message, and the drop's other files are
-// taken; the file dialogs then start in their folder, and an address moves them nowhere.
+// taken; the file dialogs then start in their folder, and an address moves them nowhere. A drop of addresses
+// the desktop is asked about is taken at once, before its answer comes.
 TEST_F(MainWindow, ADroppedAddressThatNamesNoFileIsSaidAndTheOthersAreTaken)
 {
     const std::string in = Temp.MakeDir("d/in");
@@ -406,13 +511,13 @@ TEST_F(MainWindow, ADroppedAddressThatNamesNoFileIsSaidAndTheOthersAreTaken)
          true},
         {"an address climbing out of its path",
          "sftp://nas.example/..%2F..%2Fin%2Fprivate.avi\r\n",
-         0,
+         1,
          {},
          "1 file was not added:\n\n" + notLocal + "\n    sftp://nas.example/../../in/private.avi",
          false},
         {"a file of a share not opened",
          "smb://127.0.0.1:1/qm/share%20clip.avi\r\n",
-         0,
+         1,
          {},
          "1 file was not added:\n\n" + notLocal + "\n    smb://127.0.0.1:1/qm/share clip.avi",
          false},
@@ -495,6 +600,82 @@ TEST_F(MainWindow, AFileDroppedFromAnOpenedShareIsTakenByItsLocalPath)
     EXPECT_TRUE(Services.Boxes.empty()) << ::testing::PrintToString(Services.Boxes);
 }
 
+// A drop of a file of a share that the desktop knows by its address alone ("smb://..."), between two files,
+// while a drop's files come in: the desktop's file tool (a stand-in first on the search path, which asks
+// the window three times before it answers) is asked about it while the window answers. The drop is taken
+// at once, before the tool has answered, and its files follow those coming in, as a drop's files come in. A
+// tool that never answers is ended after 10 s: the address is said not added, the drop's files come in.
+TEST_F(MainWindow, ADropOfAnAddressIsTakenAtOnceAndTheDesktopAskedWhileTheWindowAnswers)
+{
+    const std::string clip =
+        test_media::Generated("mpeg4.avi", "-f lavfi -i testsrc=size=96x64:rate=10:duration=1 -c:v mpeg4");
+    const std::string before = Temp / "dragged/before.avi";
+    const std::string after = Temp / "dragged/after.avi";
+    const std::string shared = Temp / "share/share clip.avi";
+    for (const std::string& file : {before, after, shared}) {
+        std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+        std::filesystem::copy_file(clip, file);
+    }
+    const std::string address = "smb://127.0.0.1:1/qm/share%20clip.avi";
+    const std::string uriList = "file://" + PercentEncoded(before) + "\r\n" + address + "\r\nfile://" +
+                                PercentEncoded(after) + "\r\n";
+    const std::vector<std::string> comingIn = TransportStreamsNamed(Temp, 3);
+    const ScopedEnvironment path("PATH", Temp / "bin:" + std::string(std::getenv("PATH")));
+    const struct
+    {
+        const char* Name;
+        bool Answers;
+    } cases[] = {{"the desktop answers", true}, {"the desktop never answers", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string talk = Temp / ("talk/" + std::string(c.Name));
+        TAnsweringWindow window(talk, 3);
+        const std::string answer =
+            c.Answers ? "printf 'uri: %s\\nlocal path: %s\\n' '" + address + "' '" + shared + "'\n"
+                      : "sleep 60; : > '" + talk + "/slept'\n";
+        const std::string tool = Temp.Write("bin/gio", "#!/bin/sh\n" + window.AskingLines() + answer);
+        std::filesystem::permissions(tool, std::filesystem::perms::owner_all);
+        Services.Boxes.clear();
+        Start();
+        TAnalysesWatch analyses(Form->FileAdding());
+        std::string dropList;
+        for (const std::string& name : comingIn)
+            dropList += "file://" + PercentEncoded(name) + "\r\n";
+        std::optional<uint32_t> answeredAtOnce;
+        analyses.When(1, [&] {
+            answeredAtOnce = DropData(Form, TPoint{200, 300}, {{"text/uri-list", uriList}});
+            EXPECT_EQ(window.Answered(), 0) << "the drop was answered once the tool had";
+        });
+        EXPECT_EQ(DropData(Form, TPoint{200, 300}, {{"text/uri-list", dropList}}), 1u);
+        const int32_t expectedRows = static_cast<int32_t>(comingIn.size()) + (c.Answers ? 3 : 2);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while ((Form->FileAdding().IsAdding() || Form->FileListView().RowCount() < expectedRows ||
+                (!c.Answers && Services.Boxes.empty())) &&
+               std::chrono::steady_clock::now() < deadline)
+            Pump();
+
+        EXPECT_EQ(answeredAtOnce, 1u) << "the drop was taken";
+        EXPECT_EQ(window.Answered(), 3) << "the window answered while the tool ran";
+        // A drop's files come in in the order of their names.
+        std::vector<std::string> dropped = {before, after};
+        if (c.Answers)
+            dropped.push_back(shared);
+        std::sort(dropped.begin(), dropped.end());
+        std::vector<std::string> expected = comingIn;
+        expected.insert(expected.end(), dropped.begin(), dropped.end());
+        EXPECT_EQ(Rows(Form->FileListView()), expected);
+        if (c.Answers) {
+            EXPECT_TRUE(Services.Boxes.empty()) << ::testing::PrintToString(Services.Boxes);
+        } else {
+            ASSERT_EQ(Services.Boxes.size(), 1u) << ::testing::PrintToString(Services.Boxes);
+            EXPECT_NE(Services.Boxes.front().find("smb://127.0.0.1:1/qm/share clip.avi"), std::string::npos)
+                << Services.Boxes.front();
+            EXPECT_FALSE(std::filesystem::exists(talk + "/slept")) << "the tool was ended";
+        }
+        CloseAndFree();
+    }
+}
+
 // A big drop is taken at once: its source hears the drop was taken before any file is analysed, and the
 // files come in afterwards as a folder's do, in the order of their names, the window answering meanwhile (a
 // key pressed as they come in, F12 for Options, does its work before the last is analysed).
@@ -511,7 +692,7 @@ TEST_F(MainWindow, ABigDropIsTakenAtOnceAndItsFilesComeInAfterwards)
     F12AtTheFirstFile watch(*Form, windows, FileCount);
 
     EXPECT_EQ(DropData(Form, TPoint{200, 300}, {{"text/uri-list", uriList}}), 1u);
-    EXPECT_EQ(watch.Analysed, 0) << "the drop was answered once its files had been analysed";
+    EXPECT_EQ(watch.Analyses.Begun(), 0) << "the drop was answered once its files had been analysed";
     PumpUntil(*Form, 120, [this] { return Form->FileListView().RowCount() >= FileCount; });
     EXPECT_TRUE(watch.OptionsShownBeforeTheLast) << "F12 waited for the last file";
     EXPECT_EQ(Rows(Form->FileListView()), names);

@@ -1,11 +1,18 @@
+#include "analyses_watch.h"
+#include "answering_window.h"
 #include "app/errors/form_errors.h"
 #include "app/main/file_list/file_adding.h"
+#include "app/main/links/secondary_windows.h"
 #include "app/main/settings/settings_binder.h"
 #include "controls/memo/ready/vez_memo.h"
-#include "engine/texts/app_strings.h"
+#include "controls/pack/buttons/png_button.h"
 #include "engine/fake_file_list.h"
+#include "engine/forms/form_progress.h"
+#include "engine/kept/encoder_settings.h"
+#include "engine/kit/app_params.h"
 #include "engine/progress/run_state.h"
 #include "engine/test_media.h"
+#include "engine/texts/app_strings.h"
 #include "gui_driver.h"
 #include "main_window_fixture.h"
 #include "platform/gui/forms/application.h"
@@ -16,6 +23,7 @@
 #include "support/power_off.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -153,22 +161,18 @@ TEST_F(MainWindowRun, ClosingWhileCommandLineFilesComeInClosesOnceTheAddingHasSt
     constexpr int FileCount = 20;
     Create(TransportStreamsNamed(Temp, FileCount));
     AsMainWindow();
-    int analysed = 0;
-    Form->FileAdding().SetAnalyzer([&](const std::string& name, TFileAnalysis mode, TVideoFileInfo& info) {
-        if (++analysed == 3)
-            PostMessage(Form->Handle(), WM_CLOSE, 0, 0);
-        AnalyzeAddedFile(name, mode, info);
-    });
+    TAnalysesWatch analyses(Form->FileAdding());
+    analyses.When(3, [&] { PostMessage(Form->Handle(), WM_CLOSE, 0, 0); });
     Form->Show();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!Destroyed && (analysed == 0 || Form->FileAdding().IsAdding()) &&
+    while (!Destroyed && (analyses.Begun() == 0 || Form->FileAdding().IsAdding()) &&
            std::chrono::steady_clock::now() < deadline)
         Pump();
     Pump();
 
     ASSERT_EQ(Services.Boxes.size(), 1u) << "the close came while the files came in";
     EXPECT_NE(Services.Boxes.front().find("close"), std::string::npos) << Services.Boxes.front();
-    EXPECT_LT(analysed, FileCount) << "the adding stopped";
+    EXPECT_LT(analyses.Begun(), FileCount) << "the adding stopped";
     EXPECT_TRUE(Destroyed) << "closed once the adding had stopped";
 }
 
@@ -229,6 +233,102 @@ TEST_F(MainWindowRun, AFailedFileShowsItsRecordInTheErrorWindow)
     EXPECT_NE(record.find("ExitCode: 1"), std::string::npos) << record;
     EXPECT_NE(record.find("moov atom not found"), std::string::npos) << record;
     EXPECT_FALSE(Destroyed);
+}
+
+} // namespace
+
+namespace {
+
+// A transport stream whose clock jumps an hour ahead after the first 3 s of its 6 s, as a recorder whose
+// clock was set anew leaves it: its analysis reads its packets laid end to end. While the read runs, the
+// window answers: its timer fires, and Alt+F4 asks its question at once; answered "stop and close", the
+// read's encoder is ended there, the row is Aborted with nothing written, and the program closes.
+TEST_F(MainWindowRun, AClockThatJumpsIsReadWhileTheWindowAnswersAndTheCloseEndsTheRead)
+{
+    const std::string clip = test_media::Generated(
+        "small jumping clock.ts",
+        "-f lavfi -i testsrc2=s=160x120:r=25:d=6 -f lavfi -i sine=r=48000:d=6 -vf "
+        "\"setpts='PTS+gte(T\\,3)*3600/TB'\" -af \"asetpts='PTS+gte(T\\,3)*3600/TB'\" -c:v mpeg2video "
+        "-c:a mp2 -fps_mode passthrough");
+    const std::string probed = test_media::Capture(
+        "ffprobe -v error -show_entries format=format_name,duration -of csv=p=0 " + test_media::Quote(clip));
+    ASSERT_EQ(probed.substr(0, probed.find(',')), "mpegts");
+    ASSERT_NEAR(std::atof(probed.substr(probed.find(',') + 1).c_str()), 3606, 1)
+        << "the clock states an hour";
+
+    const std::string talk = Temp / "talk";
+    TAnsweringWindow window(talk, 4);
+    // The encoder of the program's tools folder: the real one, but for the read of the packets laid end to
+    // end, which asks the window, then takes its time.
+    const std::string encoder = Temp.Write(
+        "program/tools/ffmpeg", "#!/bin/sh\ncase \" $* \" in *' -t 600 '*)\n" + window.AskingLines() +
+                                    "  sleep 60; : > '" + talk + "/slept' ;;\nesac\nexec " +
+                                    test_media::FFmpegPath() + " \"$@\"\n");
+    std::filesystem::permissions(encoder, std::filesystem::perms::owner_all);
+    StartAsMainWindow();
+    ASSERT_EQ(AppParams.ffmpeg, encoder) << "the encoder of the program's tools folder";
+    window.OnAllAnswered = [&] { Press(Form, "A-F4"); };
+    FakeFileList rows;
+    rows.Add(clip);
+
+    Form->RunConversion(rows);
+    Pump();
+
+    EXPECT_EQ(window.Answered(), 4) << "the window answered while the read ran";
+    ASSERT_EQ(Services.Boxes.size(), 1u) << ::testing::PrintToString(Services.Boxes);
+    EXPECT_NE(Services.Boxes.front().find("close"), std::string::npos) << Services.Boxes.front();
+    EXPECT_FALSE(std::filesystem::exists(talk + "/slept")) << "the read was ended at once";
+    EXPECT_EQ(rows.Statuses[0], "Aborted");
+    EXPECT_TRUE(std::filesystem::is_empty(Temp / "out")) << "nothing was written";
+    EXPECT_TRUE(Destroyed) << "closed once the run had ended";
+}
+
+} // namespace
+
+namespace {
+
+// A clip of H.264 pictures and AAC sound converted into AVI with its sound copied: before the encoder
+// starts, the run reads the sound's packet times, which decodes the whole sound of a long clip. While the
+// read runs, the window answers: its timer fires, and the progress window's Abort is taken at once; the
+// read's encoder is ended there, the row is Aborted with nothing written, and nothing is asked.
+TEST_F(MainWindowRun, CopiedSoundIsCheckedWhileTheWindowAnswersAndAbortEndsTheCheck)
+{
+    const std::string clip =
+        test_media::Generated("small phone clip.mp4", "-f lavfi -i testsrc2=s=160x120:r=30:d=3 -f lavfi -i "
+                                                      "sine=r=44100:d=3 -c:v libx264 -preset ultrafast "
+                                                      "-pix_fmt yuv420p -c:a aac");
+    ASSERT_EQ(test_media::Capture("ffprobe -v error -show_entries stream=codec_name -of csv=p=0 " +
+                                  test_media::Quote(clip)),
+              "h264\naac\n");
+
+    const std::string talk = Temp / "talk";
+    TAnsweringWindow window(talk, 4);
+    // The encoder of the program's tools folder: the real one, but for the read of the sound's packets
+    // beside the first picture stream's, which asks the window, then takes its time.
+    const std::string encoder = Temp.Write(
+        "program/tools/ffmpeg", "#!/bin/sh\ncase \" $* \" in *' 0:V:0? '*' framecrc '*)\n" +
+                                    window.AskingLines() + "  sleep 60; : > '" + talk +
+                                    "/slept' ;;\nesac\nexec " + test_media::FFmpegPath() + " \"$@\"\n");
+    std::filesystem::permissions(encoder, std::filesystem::perms::owner_all);
+    StartAsMainWindow();
+    ASSERT_EQ(AppParams.ffmpeg, encoder) << "the encoder of the program's tools folder";
+    const TSecondaryWindows windows = CreateSecondaryWindows(*Form);
+    EncoderSettings settings = ReadEncoderSettings(Form->Panels());
+    settings.OutputFormat = ofAvi;
+    settings.Audio.Codec = ItemIndex::AudioCodecCopy;
+    WriteEncoderSettings(Form->Panels(), settings);
+    window.OnAllAnswered = [&] { Click(windows.Progress->btnAbort, {20, 10}); };
+    FakeFileList rows;
+    rows.Add(clip);
+
+    Form->RunConversion(rows);
+    Pump();
+
+    EXPECT_EQ(window.Answered(), 4) << "the window answered while the check ran";
+    EXPECT_FALSE(std::filesystem::exists(talk + "/slept")) << "the check was ended at once";
+    EXPECT_EQ(rows.Statuses[0], "Aborted");
+    EXPECT_TRUE(std::filesystem::is_empty(Temp / "out")) << "nothing was written";
+    EXPECT_TRUE(Services.Boxes.empty()) << ::testing::PrintToString(Services.Boxes);
 }
 
 } // namespace

@@ -292,6 +292,33 @@ TEST(MediaInfoLibrary, ReadsAnInterlacedFile)
     EXPECT_EQ(info.VideoStreams[0].ScanType, "Interlaced");
 }
 
+// Thirty files numbered in a row, each a recording of its own (as a recorder numbers them, and a launcher
+// hands them over): each is read alone, its pictures its own. Read as one recording with the files numbered
+// after it, the first held 750 pictures at 765 a second.
+TEST(MediaInfoLibrary, EachOfFilesNumberedInARowIsReadAlone)
+{
+    const std::string clip = test_media::Generated(
+        "h264 aac.ts",
+        "-f lavfi -i testsrc=size=64x48:rate=25:duration=1 -f lavfi -i "
+        "sine=frequency=440:sample_rate=44100:duration=1 -c:v libx264 -preset ultrafast -c:a aac");
+    ScratchFolder folder;
+    for (int i = 1; i <= 30; ++i)
+        std::filesystem::copy_file(clip, folder / ("clip " + std::to_string(i) + ".ts"));
+    TVideoFileInfo alone;
+    GetMediaInfoFileInfo(clip, test_media::MediaInfoLibrary(), alone);
+    ASSERT_EQ(alone.Format, "MPEG-TS");
+    ASSERT_EQ(alone.VideoStreams[0].Codec, "AVC");
+    ASSERT_EQ(alone.VideoStreams[0].Frames, 25);
+    for (const int first : {1, 4}) {
+        TVideoFileInfo info;
+        GetMediaInfoFileInfo(folder / ("clip " + std::to_string(first) + ".ts"),
+                             test_media::MediaInfoLibrary(), info);
+        EXPECT_EQ(info.VideoStreams[0].FPS, alone.VideoStreams[0].FPS) << "clip " << first;
+        EXPECT_EQ(info.VideoStreams[0].Frames, alone.VideoStreams[0].Frames) << "clip " << first;
+        EXPECT_EQ(info.Duration, alone.Duration) << "clip " << first;
+    }
+}
+
 TEST(MediaInfoLibrary, FileNamesAreUtf8WhateverTheLocale)
 {
     TVideoFileInfo info;

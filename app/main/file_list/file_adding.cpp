@@ -10,6 +10,7 @@
 #include "engine/media/ffmpeg_report_analysis.h"
 #include "engine/media/mediainfo_analysis.h"
 #include "engine/texts/app_strings.h"
+#include "engine/tools/work_beside_windows.h"
 #include "platform/gui/services/dialogs.h"
 #include "platform/gui/windows/timers.h"
 #include "support/file_search.h"
@@ -109,16 +110,22 @@ TNotAddedReason WhyDroppedNameNotAdded(const std::string& name)
 
 } // namespace
 
-void AnalyzeAddedFile(const std::string& fileName, TFileAnalysis mode, TVideoFileInfo& info)
+void AnalyzeAddedFile(const std::string& fileName, TFileAnalysis mode, TVideoFileInfo& info,
+                      const std::string& ffmpegPath, const std::string& mediaInfoLibrary)
 {
     if (mode == faNone)
         return;
-    GetMediaInfoFileInfo(fileName, AppParams.MediaInfoDll, info);
+    GetMediaInfoFileInfo(fileName, mediaInfoLibrary, info);
     const bool probe = mode == faFull && info.NumberOfVideoStreams > 0 &&
                        (info.VideoStreams[0].Bitrate < 1 || info.VideoStreams[0].FPS <= 0.0);
     // Where the library found nothing, the encoder tells whether the file can be read at all.
     if (probe || !HasPictureOrSound(info))
-        info = GetFFmpegFileInfo(fileName, AppParams.ffmpeg);
+        info = GetFFmpegFileInfo(fileName, ffmpegPath, mediaInfoLibrary);
+}
+
+void AnalyzeAddedFile(const std::string& fileName, TFileAnalysis mode, TVideoFileInfo& info)
+{
+    AnalyzeAddedFile(fileName, mode, info, AppParams.ffmpeg, AppParams.MediaInfoDll);
 }
 
 bool IsUnreadableMedia(const std::string& fileName, const TVideoFileInfo& info)
@@ -152,7 +159,7 @@ private:
 };
 
 TFileAdding::TFileAdding(TFileListView& list, TComponent* owner, TFileAddingCallbacks callbacks)
-    : FList(list), FCallbacks(std::move(callbacks)), FAnalyze(AnalyzeAddedFile)
+    : FList(list), FCallbacks(std::move(callbacks))
 {
     dlgOpen = new TOpenDialog(owner);
     dlgOpen->SetName("dlgOpen");
@@ -204,13 +211,13 @@ bool TFileAdding::AddToList(const std::string& fileName, bool checked)
     row.Status = strings.Main.Ready;
     const TFileAnalysis mode = AnalysisMode ? AnalysisMode() : AppParams.FileAnalysis;
     if (mode != faNone) {
-        TVideoFileInfo info;
-        ClearVideoFileInfo(info);
-        FAnalyze(row.FileName, mode, info);
+        const std::optional<TVideoFileInfo> info = Analyse(row.FileName, mode);
+        if (!info)
+            return false;
         const TRowTexts texts{strings.FileInfo.ScanType_Interlaced, strings.FileInfo.ScanType_Progressive,
                               strings.FileInfo.lblChannels};
-        row.Media = MakeFileRowValues(info, texts);
-        if (IsUnreadableMedia(row.FileName, info))
+        row.Media = MakeFileRowValues(*info, texts);
+        if (IsUnreadableMedia(row.FileName, *info))
             row.Status = strings.Main.Unreadable;
     }
     row.Size = GetFileSizeWithFallback(row.FileName);
@@ -230,6 +237,48 @@ void TFileAdding::FinishBatch()
         FCallbacks.InitControls();
 }
 
+std::optional<TVideoFileInfo> TFileAdding::Analyse(const std::string& fileName, TFileAnalysis mode)
+{
+    // The list refuses its changing commands while the window answers.
+    const TAddingScope adding(*this);
+    if (FCancelled)
+        return std::nullopt;
+    // The tools as the settings name them now: the window may change the settings meanwhile.
+    const TFileAnalyzer analyze =
+        FAnalyze ? FAnalyze
+                 : [ffmpegPath = AppParams.ffmpeg, library = AppParams.MediaInfoDll](
+                       const std::string& name, TFileAnalysis fileMode, TVideoFileInfo& info) {
+                       AnalyzeAddedFile(name, fileMode, info, ffmpegPath, library);
+                   };
+    return WorkBesideWindows<TVideoFileInfo>(
+        [&] {
+            TVideoFileInfo info;
+            ClearVideoFileInfo(info);
+            analyze(fileName, mode, info);
+            return info;
+        },
+        [this] { TakeTurn(); }, [this] { return FCancelled; });
+}
+
+bool TFileAdding::TakeTurn()
+{
+    // Only rows added since the last showing are worth a repaint.
+    const bool refresh = FTurnsShowingRows > 0 && FList.RowCount() != FRowsShown &&
+                         (!FLastRefresh || GetTickCount() - *FLastRefresh >= RefreshIntervalMs);
+    if (refresh) {
+        FList.ScrollToLastRow();
+        FList.ShowFooterSoFar();
+        FList.EndUpdate();
+    }
+    const bool goOn = PumpMessages();
+    if (refresh) {
+        FList.BeginUpdate();
+        FLastRefresh = GetTickCount();
+        FRowsShown = FList.RowCount();
+    }
+    return goOn;
+}
+
 bool TFileAdding::PumpMessages()
 {
     if (FCallbacks.ProcessMessages)
@@ -241,6 +290,8 @@ bool TFileAdding::AddNamedFile(const std::string& name)
 {
     if (AddToList(name, true))
         return true;
+    if (FCancelled)
+        return false; // its analysis was ended: the window is closing, and nothing is said of it
     const TNotAddedReason reason = WhyNotAdded(name);
     FNotAdded.push_back({name, reason});
     return reason == TNotAddedReason::Listed;
@@ -336,30 +387,21 @@ void TFileAdding::AddFolderFiles(const std::string& folder)
 void TFileAdding::AddInTurns(const std::vector<std::string>& names,
                              const std::function<void(const std::string&)>& add)
 {
-    // The grid stays in a batch of changes; every 10 files the window processes its messages, and at most
-    // every RefreshIntervalMs the batch opens to show the rows added so far, the last one scrolled into view,
-    // and the footer. Repainting at every pump cost more than adding the files.
-    std::optional<uint32_t> lastRefresh;
+    // The grid stays in a batch of changes; every 10 files, and while a file is analysed, the window
+    // processes its messages, and at most every RefreshIntervalMs the batch opens to show the rows added so
+    // far, the last one scrolled into view, and the footer. Repainting at every pump cost more than adding
+    // the files.
+    FLastRefresh.reset();
+    FRowsShown = FList.RowCount();
+    ++FTurnsShowingRows;
     FList.BeginUpdate();
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (i % FilesBetweenPumps == 0) {
-            const bool refresh = !lastRefresh || GetTickCount() - *lastRefresh >= RefreshIntervalMs;
-            if (refresh) {
-                FList.ScrollToLastRow();
-                FList.ShowFooterSoFar();
-                FList.EndUpdate();
-            }
-            const bool goOn = PumpMessages();
-            if (refresh) {
-                FList.BeginUpdate();
-                lastRefresh = GetTickCount();
-            }
-            if (!goOn)
-                break;
-        }
+    for (size_t i = 0; i < names.size() && !FCancelled; ++i) {
+        if (i % FilesBetweenPumps == 0 && !TakeTurn())
+            break;
         add(names[i]);
     }
     FList.EndUpdate();
+    --FTurnsShowingRows;
 }
 
 void TFileAdding::LoadFileListCommand()

@@ -32,12 +32,18 @@ struct TFileAddingCallbacks
     std::function<std::optional<std::string>(const std::string& start)> ChooseFolder;
 };
 
-// Analyses one file for the mode into a cleared record.
+// Analyses one file for the mode into a cleared record. It runs beside the window, on a thread of its own,
+// and leaves the windows alone.
 using TFileAnalyzer =
     std::function<void(const std::string& fileName, TFileAnalysis mode, TVideoFileInfo& info)>;
 
 // The program's analysis: the MediaInfo library in the quick and full modes and, in the full mode, the
-// encoder's report for a file whose first video stream has no bitrate or no frame rate.
+// encoder's report for a file whose first video stream has no bitrate or no frame rate. The tools are the
+// encoder and the library as the settings named them when the analysis began (AppParams.ffmpeg and
+// MediaInfoDll, read on the window's thread).
+void AnalyzeAddedFile(const std::string& fileName, TFileAnalysis mode, TVideoFileInfo& info,
+                      const std::string& ffmpegPath, const std::string& mediaInfoLibrary);
+// The same with the tools the settings name now.
 void AnalyzeAddedFile(const std::string& fileName, TFileAnalysis mode, TVideoFileInfo& info);
 // The encoder was asked about the file (by AnalyzeAddedFile, when the library found neither picture nor
 // sound) and found none either (an MP4 cut before its index): the file cannot be converted.
@@ -48,10 +54,11 @@ bool IsUnreadableMedia(const std::string& fileName, const TVideoFileInfo& info);
 // file list view, forwards the commands and wires the callbacks.
 //
 // A command adds its files as one batch: the enabled states and the footer are brought up to date once at
-// its end, so adding n files costs O(n). Adding a folder lets the window process its messages every 10
-// files and shows the rows added so far at most ten times a second; meanwhile IsAdding() is true, the
+// its end, so adding n files costs O(n). Each file is analysed beside the window (TFileAnalyzer) while the
+// window processes its messages; adding a folder lets it process them every 10 files too, and shows the
+// rows added so far at most ten times a second, as their analyses come. Meanwhile IsAdding() is true, the
 // commands that change the list (here and in the view) are refused, and a call of Cancel (the main window
-// closing) ends the loop after the pump.
+// closing) ends the analysis under way and the loop after the pump.
 //
 // After a command, one message names the files the user named that were not added, and why (a file that
 // does not exist, a folder, a type the program does not convert, a file the list holds already), with the
@@ -65,7 +72,8 @@ public:
     TFileAdding& operator=(const TFileAdding&) = delete;
 
     // The gate: adds one file when its extension is accepted, it exists as a file and is not listed yet,
-    // analysed as the mode asks. False when it was not added. The batch's end is the caller's.
+    // analysed as the mode asks. False when it was not added (a Cancel during its analysis too). The batch's
+    // end is the caller's.
     bool AddToList(const std::string& fileName, bool checked);
     // Adds every line of a list file as one batch; an unreadable file is reported through ShowError, and so
     // are, in one message, the lines that could not be added.
@@ -105,7 +113,8 @@ public:
     void SetInitialFolder(const std::string& dir);
     TOpenDialog* OpenDialog() const { return dlgOpen; }
 
-    // Tests and benchmarks analyse through a stand-in; the mode is AppParams.FileAnalysis unless set.
+    // Tests and benchmarks analyse through a stand-in (the program's analysis when empty); the mode is
+    // AppParams.FileAnalysis unless set.
     void SetAnalyzer(TFileAnalyzer analyzer) { FAnalyze = std::move(analyzer); }
     std::function<TFileAnalysis()> AnalysisMode;
 
@@ -117,6 +126,12 @@ private:
     // added so far; stops at a Cancel.
     void AddInTurns(const std::vector<std::string>& names,
                     const std::function<void(const std::string&)>& add);
+    // The file's analysis for the mode, made beside the window while it takes its turns; nothing when the
+    // adding was cancelled.
+    std::optional<TVideoFileInfo> Analyse(const std::string& fileName, TFileAnalysis mode);
+    // A turn of the window's messages; inside AddInTurns, rows added since they were last shown are shown
+    // first, at most every RefreshIntervalMs. False once cancelled.
+    bool TakeTurn();
     bool PumpMessages();
     // AddToList for a file the user named: true when it was added or is listed already; one not added is
     // kept for the report.
@@ -147,7 +162,10 @@ private:
     std::string FFolderDialogDir; // where the folder dialog starts
     int FAddingDepth = 0;         // add loops running (a pump may start no other, but a drop may nest)
     bool FCancelled = false;
-    std::vector<std::string> FProblems;                  // the adding's errors, for its report
-    std::vector<TNotAddedFile> FNotAdded;                // the files it left out
+    int FTurnsShowingRows = 0;            // AddInTurns loops running, whose turns show the rows added so far
+    std::optional<uint32_t> FLastRefresh; // when a turn last showed them
+    int32_t FRowsShown = 0;               // the rows there were then
+    std::vector<std::string> FProblems;   // the adding's errors, for its report
+    std::vector<TNotAddedFile> FNotAdded; // the files it left out
     std::vector<std::vector<std::string>> FDropsWaiting; // drops that came while files came in, in order
 };

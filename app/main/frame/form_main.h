@@ -330,8 +330,15 @@ private:
     void ReportWriteFailure(const std::string& fileName);
     // Closes now, or once the loop on the stack has ended.
     void CloseWhenIdle();
-    // Carries out a close asked for while a command handled messages, once no command is on the stack.
-    void CloseIfAskedWhileBusy();
+    // Once no command is on the stack: carries out a close asked for while a command handled messages, or
+    // else does the commands kept while files came in.
+    void WhenIdleAgain();
+    // The commands on the list given while files come in (a click, a menu, a shortcut, greyed or not) are
+    // kept and done in their order once the files are in, never dropped unsaid.
+    void BindCommandsThatWaitForTheFiles();
+    bool FilesComingIn() const;
+    void KeepUntilTheFilesAreIn(TAction* action);
+    void DoTheKeptCommands();
     // The files dropped are added once the drop is answered: its source hears at once that it was taken.
     void AddDropsSoon();
 
@@ -354,6 +361,8 @@ private:
     } FPendingErrorLog;
     int FBusyDepth = 0;
     bool FCloseWhenIdle = false;
+    bool FStartFilesWaiting = false;     // the files named at start are posted to come in, not yet begun
+    std::vector<TAction*> FKeptCommands; // given while files came in, to be done once they are in
     // The control that had the keyboard when a run greyed the window, watched in case it goes meanwhile.
     TWinControl* FFocusBeforeRun = nullptr;
     TFreeWatch FFocusBeforeRunWatch;

@@ -96,6 +96,7 @@ TFormMain::TFormMain(TComponent* owner, TMainStartup startup) : TForm(owner), FS
     BindColumnCommands();
     BindSettingsGroupCommands();
     BindInfoWindowCommands();
+    BindCommandsThatWaitForTheFiles();
     ReportOpenFailures();
     FormCreate(this);
 }
@@ -150,8 +151,10 @@ void TFormMain::FormCreate(TObject*)
     GetProfiles();
     FFileListView->CalcFooter();
     // The files come in once the window shows, as a folder's do: thousands take minutes to analyse.
-    if (!FStartup.Arguments.empty())
+    if (!FStartup.Arguments.empty()) {
+        FStartFilesWaiting = true;
         PostMessage(Handle(), WM_ADDCOMMANDLINEFILES, 0, 0);
+    }
 }
 
 void TFormMain::CheckIniFile()
@@ -223,13 +226,14 @@ void TFormMain::Dispatch(TMessage& message)
         return;
     }
     if (message.Msg == WM_ADDCOMMANDLINEFILES) {
+        FStartFilesWaiting = false;
         FAdding->AddCommandLineFiles(FStartup.Arguments);
-        CloseIfAskedWhileBusy();
+        WhenIdleAgain();
         return;
     }
     if (message.Msg == WM_ADDDROPPEDFILES) {
         FAdding->AddWaitingDrops();
-        CloseIfAskedWhileBusy();
+        WhenIdleAgain();
         return;
     }
     if (message.Msg != WM_DROPFILES) {
@@ -240,7 +244,7 @@ void TFormMain::Dispatch(TMessage& message)
     std::vector<std::string> names = DropFileNames(drop);
     DragFinish(drop);
     message.Result = FAdding->AddDroppedFiles(std::move(names)) ? 0 : DropRefused;
-    CloseIfAskedWhileBusy();
+    WhenIdleAgain();
 }
 
 void TFormMain::AddDropsSoon()

@@ -4,6 +4,7 @@
 #include "platform/gui/qt/window_data.h"
 #include "platform/gui/qt/window_widget.h"
 #include "platform/gui/services/clipboard.h"
+#include "platform/gui/services/desktop_local_paths.h"
 #include "platform/gui/services/dropped_files.h"
 #include "platform/gui/services/shell.h"
 #include "platform/gui/windows/win_control.h"
@@ -14,7 +15,10 @@
 #include <QMimeData>
 #include <QPointer>
 
+#include <deque>
 #include <map>
+#include <memory>
+#include <optional>
 #include <vector>
 
 void ReleaseStgMedium(STGMEDIUM& medium)
@@ -72,7 +76,6 @@ uint32_t KeyStateOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
 
 // --- data offered by the desktop's drags -------------------------------------------------------------------
 
-
 // The drag's local files, for a target that reads its data (an editor takes files as it takes text).
 std::vector<std::string> LocalFiles(const QMimeData& data)
 {
@@ -85,13 +88,6 @@ std::vector<std::string> LocalFiles(const QMimeData& data)
 bool NamesFiles(const QMimeData& data)
 {
     return data.hasFormat("text/uri-list") && UriListNamesAny(data.data("text/uri-list").toStdString());
-}
-
-// What a window that takes dropped files is given: every file, and every address, by the local path the
-// desktop shows it at where it has one, for the window to say why it took the others not.
-std::vector<std::string> DroppedNames(const QMimeData& data)
-{
-    return FileNamesFromUriList(data.data("text/uri-list").toStdString(), true);
 }
 
 // Text is what the drag carries as text: a drag of files alone offers no text, although the toolkit would
@@ -345,7 +341,7 @@ private:
             effect = AskTarget(event->type(), keys, pt, effect);
         } else if (acceptFiles && NamesFiles(*event->mimeData())) {
             effect = DROPEFFECT_COPY;
-            if (event->type() == QEvent::Drop && !DeliverFiles(DroppedNames(*event->mimeData()), pt))
+            if (event->type() == QEvent::Drop && !TakeDrop(*event->mimeData(), pt))
                 effect = DROPEFFECT_NONE;
         } else {
             effect = DROPEFFECT_NONE;
@@ -379,6 +375,51 @@ private:
         return failed ? DROPEFFECT_NONE : effect;
     }
 
+    // What a window that takes dropped files is given: every file, and every address, by the local path the
+    // desktop shows it at where it has one, for the window to say why it took the others not. Whether the
+    // window took the drop. A drop whose addresses the desktop is asked about waits for its answer, up to
+    // DesktopToolTimeoutMs, while the window answers: it is taken at once, and so is a drop that comes
+    // meanwhile; their files are delivered once the desktop has answered, in the order of the drops.
+    bool TakeDrop(const QMimeData& data, TPoint screenPos)
+    {
+        TDroppedNames dropped = DroppedNamesOfUriList(data.data("text/uri-list").toStdString());
+        if (dropped.Elsewhere.empty() && waiting_.empty())
+            return DeliverFiles(NamesWithLocalPaths(std::move(dropped), {}), screenPos);
+        TWaitingDrop& drop = *waiting_.emplace_back(std::make_unique<TWaitingDrop>());
+        drop.screenPos = screenPos;
+        if (dropped.Elsewhere.empty()) {
+            drop.names = NamesWithLocalPaths(std::move(dropped), {});
+            return true;
+        }
+        const std::vector<std::string> asked = dropped.AddressesToAsk();
+        drop.lookup = std::make_unique<TDesktopLocalPathsLookup>(
+            asked,
+            [this, &drop, dropped = std::move(dropped)](std::vector<std::optional<std::string>> paths) {
+                drop.names = NamesWithLocalPaths(dropped, paths);
+                // Delivered from the loop, once the lookup's own handlers have returned: it goes with them.
+                QMetaObject::invokeMethod(
+                    this, [this] { DeliverWaitingDrops(); }, Qt::QueuedConnection);
+            });
+        return true;
+    }
+
+    // The drops whose names are known, up to the first that waits for the desktop.
+    void DeliverWaitingDrops()
+    {
+        if (delivering_)
+            return; // a window's handler turned the loop: the delivery under way goes on
+        delivering_ = true;
+        const QPointer<TDropSite> alive(this); // the window may stop taking drops as it takes one
+        while (!waiting_.empty() && waiting_.front()->names) {
+            const std::unique_ptr<TWaitingDrop> drop = std::move(waiting_.front());
+            waiting_.pop_front();
+            DeliverFiles(*drop->names, drop->screenPos);
+            if (!alive)
+                return;
+        }
+        delivering_ = false;
+    }
+
     // Whether the window took the files.
     bool DeliverFiles(const std::vector<std::string>& names, TPoint screenPos)
     {
@@ -397,9 +438,19 @@ private:
         return answer != DropRefused;
     }
 
+    // A drop taken whose files are not delivered yet.
+    struct TWaitingDrop
+    {
+        TPoint screenPos;
+        std::optional<std::vector<std::string>> names;    // known once the desktop has answered
+        std::unique_ptr<TDesktopLocalPathsLookup> lookup; // asking the desktop
+    };
+
     HWND handle_;
     QWidget* widgets_[2]; // the window and its client area; the site lives on the first
     std::unique_ptr<TMimeDataObject> entered_;
+    std::deque<std::unique_ptr<TWaitingDrop>> waiting_; // in the order dropped
+    bool delivering_ = false;                           // DeliverWaitingDrops is under way
 };
 
 std::map<HWND, QPointer<TDropSite>>& Sites()

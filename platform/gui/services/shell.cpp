@@ -133,6 +133,13 @@ std::string ShownAddress(const std::string& address)
     return readable ? decoded : address;
 }
 
+// A zero byte ends a name wherever names are handed on: such a name is no file's, and its address is named as
+// it stands.
+bool IsNameOfAFile(const std::string& path)
+{
+    return path.find('\0') == std::string::npos;
+}
+
 } // namespace
 
 bool TDesktopShell::Open(const std::string& target)
@@ -172,35 +179,52 @@ std::string ShellUrl(const std::string& target)
 
 std::vector<std::string> FileNamesFromUriList(const std::string& uriList, bool withAddresses)
 {
+    if (withAddresses) {
+        TDroppedNames dropped = DroppedNamesOfUriList(uriList);
+        const std::vector<std::optional<std::string>> paths = DesktopLocalPaths(dropped.AddressesToAsk());
+        return NamesWithLocalPaths(std::move(dropped), paths);
+    }
     std::vector<std::string> names;
-    std::vector<size_t> elsewhere; // the names that are addresses yet
+    for (const std::string& address : UriListAddresses(uriList))
+        if (const std::optional<std::string> file = LocalFileOf(address); file && IsNameOfAFile(*file))
+            names.push_back(*file);
+    return names;
+}
+
+std::vector<std::string> TDroppedNames::AddressesToAsk() const
+{
+    std::vector<std::string> asked;
+    for (size_t index : Elsewhere)
+        asked.push_back(Names[index]);
+    return asked;
+}
+
+TDroppedNames DroppedNamesOfUriList(const std::string& uriList)
+{
+    TDroppedNames dropped;
     for (const std::string& address : UriListAddresses(uriList)) {
         if (const std::optional<std::string> file = LocalFileOf(address)) {
-            // A zero byte ends a name wherever names are handed on: such a name is no file's, and its address
-            // is named as it stands.
-            if (file->find('\0') == std::string::npos)
-                names.push_back(*file);
-            else if (withAddresses)
-                names.push_back(address);
+            dropped.Names.push_back(IsNameOfAFile(*file) ? *file : address);
             continue;
         }
-        if (!withAddresses)
-            continue;
-        names.push_back(address);
+        dropped.Names.push_back(address);
         if (!IsWebAddress(address))
-            elsewhere.push_back(names.size() - 1);
+            dropped.Elsewhere.push_back(dropped.Names.size() - 1);
     }
-    std::vector<std::string> asked;
-    for (size_t index : elsewhere)
-        asked.push_back(names[index]);
-    const std::vector<std::optional<std::string>> paths = DesktopLocalPaths(asked);
-    for (size_t i = 0; i < elsewhere.size(); ++i)
+    return dropped;
+}
+
+std::vector<std::string> NamesWithLocalPaths(TDroppedNames dropped,
+                                             const std::vector<std::optional<std::string>>& paths)
+{
+    std::vector<std::string>& names = dropped.Names;
+    for (size_t i = 0; i < dropped.Elsewhere.size() && i < paths.size(); ++i)
         if (paths[i])
-            names[elsewhere[i]] = *paths[i];
+            names[dropped.Elsewhere[i]] = *paths[i];
     for (std::string& name : names)
         if (!name.starts_with('/'))
             name = ShownAddress(name);
-    return names;
+    return std::move(names);
 }
 
 bool UriListNamesAny(const std::string& uriList)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,20 @@ std::string ShellUrl(const std::string& target);
 // "/" is an address), decoded where that reads as text, for the user to be told why it was not taken;
 // without, only the file addresses are named.
 std::vector<std::string> FileNamesFromUriList(const std::string& uriList, bool withAddresses = false);
+
+// A dropped URI list's names before the desktop is asked where it shows its addresses: FileNamesFromUriList
+// with withAddresses is NamesWithLocalPaths of them and of DesktopLocalPaths(AddressesToAsk()).
+struct TDroppedNames
+{
+    std::vector<std::string> Names; // in the list's order: each file's name, each other address as it stands
+    std::vector<size_t> Elsewhere;  // the places of the addresses the desktop may show at a local path
+    std::vector<std::string> AddressesToAsk() const;
+};
+TDroppedNames DroppedNamesOfUriList(const std::string& uriList);
+// The names with the local paths the desktop told (one for each place of Elsewhere, in their order; none
+// where it showed none), every other address decoded where that reads as text.
+std::vector<std::string> NamesWithLocalPaths(TDroppedNames dropped,
+                                             const std::vector<std::optional<std::string>>& paths);
 
 // Whether the URI list holds any address.
 bool UriListNamesAny(const std::string& uriList);

@@ -2,6 +2,8 @@
 #include "platform/gui/services/dropped_files.h"
 #include "window_test_support.h"
 
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -235,7 +237,8 @@ TEST_F(DropTargets, AWindowThatAcceptsFilesGetsThemAsOneMessage)
     EXPECT_EQ(files->files.size(), 8u) << "the window heard of the files all the same";
 
     // A drag of addresses alone (items of the Trash, files of a share the desktop shows at no path) is taken
-    // too, for the window to say why it takes them not.
+    // too, for the window to say why it takes them not; they reach it once the desktop has said where it
+    // shows them, which it is asked while the window answers.
     files->refuse = false;
     files->files.clear();
     auto addressesOnly = std::make_unique<QMimeData>();
@@ -243,6 +246,9 @@ TEST_F(DropTargets, AWindowThatAcceptsFilesGetsThemAsOneMessage)
     EXPECT_EQ(SendDrag(files, QEvent::DragEnter, {3, 3}, addressesOnly.get()).action, Qt::CopyAction);
     const Delivered addresses = SendDrag(files, QEvent::Drop, {3, 4}, addressesOnly.get());
     EXPECT_TRUE(addresses.accepted);
+    const QDeadlineTimer deadline(30000);
+    while (files->files.empty() && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_EQ(files->files, (Log{"trash:///trashed clip.avi", "3,4"}));
     DragAcceptFiles(files->Handle(), false);
     EXPECT_FALSE(files->Window().client->acceptDrops());

@@ -1,0 +1,82 @@
+#include "engine/tools/console_runner.h"
+#include "engine/tools/work_beside_windows.h"
+#include "support/scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using TLines = std::vector<std::string>;
+
+// A child that waits, at most 30 s, for the file to be there, then says so.
+std::string WaitingFor(const std::string& file)
+{
+    return "n=0; while [ ! -e '" + file +
+           "' ] && [ $n -lt 1500 ]; do sleep 0.02; n=$((n+1)); done; echo there";
+}
+
+} // namespace
+
+// The work runs on a thread of its own: its child waits for what only the caller's turns make, and the
+// caller gets what the work gave.
+TEST(WorkBesideWindows, TheCallerTakesItsTurnsWhileTheWorkRuns)
+{
+    ScratchFolder folder;
+    const std::string made = folder / "made by the third turn";
+    int turns = 0;
+    const std::optional<TLines> lines = WorkBesideWindows<TLines>(
+        [&] {
+            TLines output;
+            RunConsoleApp("/bin/sh", {"-c", WaitingFor(made)}, &output, nullptr, "");
+            return output;
+        },
+        [&] {
+            if (++turns == 3)
+                std::ofstream{made};
+        },
+        [] { return false; });
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(*lines, (TLines{"there", ""}));
+    EXPECT_GE(turns, 3);
+}
+
+// Stopped, the work's child is killed at once, without the grace a termination gives, and the work's next
+// child is never started; what the work gives is dropped.
+TEST(WorkBesideWindows, AStopEndsTheWorksChildAndStartsNoOther)
+{
+    ScratchFolder folder;
+    const std::string pidFile = folder / "pid";
+    const std::string second = folder / "second child started";
+    int firstExit = 0;
+    int pid = 0;
+    const std::optional<int> given = WorkBesideWindows<int>(
+        [&] {
+            firstExit = RunConsoleApp(
+                "/bin/sh", {"-c", "trap '' TERM; echo $$ > '" + pidFile + "'; sleep 30; echo slept"}, nullptr,
+                nullptr, "");
+            RunConsoleApp("/bin/sh", {"-c", ": > '" + second + "'"}, nullptr, nullptr, "");
+            return 1;
+        },
+        [] {}, [&] { return std::filesystem::exists(pidFile) && std::filesystem::file_size(pidFile) > 0; });
+    std::ifstream(pidFile) >> pid;
+    EXPECT_FALSE(given);
+    EXPECT_EQ(firstExit, StoppedConsoleExitCode);
+    EXPECT_FALSE(std::filesystem::exists(second));
+    ASSERT_GT(pid, 0);
+    EXPECT_TRUE(::kill(pid, 0) != 0 && errno == ESRCH) << "the child is gone";
+}
+
+TEST(WorkBesideWindows, WhatTheWorkThrowsReachesTheCaller)
+{
+    EXPECT_THROW(WorkBesideWindows<int>([]() -> int { throw std::runtime_error("unreadable"); }, [] {},
+                                        [] { return false; }),
+                 std::runtime_error);
+}

@@ -4,42 +4,52 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <exception>
-#include <future>
+#include <memory>
+#include <mutex>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace {
 
-// Ends the work's console runs and waits for the work, however the windows' turns end.
-class TWorkerThread
+// A thread that does one work after another, waiting in between. Kept for the next work once one has ended:
+// a thread started and joined for each file's analysis added a quarter to the analysis of a small file, in
+// wake-ups more than in starting.
+class TWorker
 {
 public:
-    explicit TWorkerThread(const std::function<void()>& work)
-        : FThread([this, &work] {
-              const TConsoleStopWatch watch(FStop);
-              try {
-                  work();
-              } catch (...) {
-                  FFailure = std::current_exception();
-              }
-              FDone.set_value();
-          })
-    {}
-    ~TWorkerThread()
+    TWorker() : FThread([this] { Serve(); }) {}
+    ~TWorker()
     {
-        FStop = true;
+        {
+            const std::lock_guard lock(FMutex);
+            FQuit = true;
+        }
+        FChanged.notify_all();
         FThread.join();
     }
-    TWorkerThread(const TWorkerThread&) = delete;
-    TWorkerThread& operator=(const TWorkerThread&) = delete;
+    TWorker(const TWorker&) = delete;
+    TWorker& operator=(const TWorker&) = delete;
 
-    bool WaitForEnd(std::chrono::milliseconds time) const
+    // Starts the work; its console runs end their children once stop is set.
+    void Start(const std::function<void()>& work, const std::atomic<bool>& stop)
     {
-        return FDoneSeen.wait_for(time) == std::future_status::ready;
+        {
+            const std::lock_guard lock(FMutex);
+            FWork = &work;
+            FStop = &stop;
+            FDone = false;
+            FFailure = nullptr;
+        }
+        FChanged.notify_all();
     }
-    void Stop() { FStop = true; }
-    bool Stopped() const { return FStop; }
+    bool WaitForEnd(std::chrono::milliseconds time)
+    {
+        std::unique_lock lock(FMutex);
+        return FChanged.wait_for(lock, time, [this] { return FDone; });
+    }
     // Rethrows what the work threw; call once it has ended.
     void PassOnFailure() const
     {
@@ -48,11 +58,114 @@ public:
     }
 
 private:
-    std::atomic<bool> FStop = false; // the windows asked the work to stop
-    std::promise<void> FDone;        // set by the worker as its last step
-    std::future<void> FDoneSeen = FDone.get_future();
-    std::exception_ptr FFailure; // what the work threw, read once it has ended
-    std::thread FThread;         // last: it starts once the rest is in place
+    void Serve()
+    {
+        std::unique_lock lock(FMutex);
+        for (;;) {
+            FChanged.wait(lock, [this] { return FQuit || FWork; });
+            if (FQuit)
+                return;
+            const std::function<void()>& work = *FWork;
+            const std::atomic<bool>& stop = *FStop;
+            lock.unlock();
+            std::exception_ptr failure;
+            {
+                const TConsoleStopWatch watch(stop);
+                try {
+                    work();
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+            }
+            lock.lock();
+            FWork = nullptr;
+            FFailure = failure;
+            FDone = true;
+            // Told with the lock let go: the caller woken would otherwise wait for it once more.
+            lock.unlock();
+            FChanged.notify_all();
+            lock.lock();
+        }
+    }
+
+    std::mutex FMutex;                            // guards every field below but the thread
+    std::condition_variable FChanged;             // a work given, a work done, or the end asked
+    const std::function<void()>* FWork = nullptr; // the work to do; null while idle
+    const std::atomic<bool>* FStop = nullptr;     // the stop the work's console runs watch
+    bool FDone = false;                           // the last work given has ended
+    bool FQuit = false;                           // the thread is to end
+    std::exception_ptr FFailure;                  // what the last work threw
+    std::thread FThread;                          // last: it starts once the rest is in place
+};
+
+// The workers waiting for work. A work given while another runs (a turn of the windows may start one) gets a
+// worker of its own.
+class TIdleWorkers
+{
+public:
+    std::unique_ptr<TWorker> Take()
+    {
+        const std::lock_guard lock(FMutex);
+        if (FIdle.empty())
+            return std::make_unique<TWorker>();
+        std::unique_ptr<TWorker> worker = std::move(FIdle.back());
+        FIdle.pop_back();
+        return worker;
+    }
+    void GiveBack(std::unique_ptr<TWorker> worker)
+    {
+        const std::lock_guard lock(FMutex);
+        if (FIdle.size() < KeptIdle)
+            FIdle.push_back(std::move(worker));
+    }
+
+private:
+    static constexpr size_t KeptIdle = 2;
+    std::mutex FMutex;                           // guards FIdle
+    std::vector<std::unique_ptr<TWorker>> FIdle; // at most KeptIdle
+};
+
+TIdleWorkers& IdleWorkers()
+{
+    static TIdleWorkers workers;
+    return workers;
+}
+
+// A work under way on a worker lent for it. However the caller's wait ends (a turn of the windows may
+// throw), the work is stopped and waited for before the worker goes back: it reads the caller's work and
+// stop.
+class TWorkUnderWay
+{
+public:
+    explicit TWorkUnderWay(const std::function<void()>& work) : FWorker(IdleWorkers().Take())
+    {
+        FWorker->Start(work, FStop);
+    }
+    ~TWorkUnderWay()
+    {
+        if (!FEnded) {
+            FStop = true;
+            while (!FWorker->WaitForEnd(std::chrono::milliseconds(ConsoleIdleTickMs))) {
+            }
+        }
+        IdleWorkers().GiveBack(std::move(FWorker));
+    }
+    TWorkUnderWay(const TWorkUnderWay&) = delete;
+    TWorkUnderWay& operator=(const TWorkUnderWay&) = delete;
+
+    bool WaitForEnd(std::chrono::milliseconds time)
+    {
+        FEnded = FWorker->WaitForEnd(time);
+        return FEnded;
+    }
+    void Stop() { FStop = true; }
+    bool Stopped() const { return FStop; }
+    void PassOnFailure() const { FWorker->PassOnFailure(); }
+
+private:
+    std::unique_ptr<TWorker> FWorker; // the worker lent
+    std::atomic<bool> FStop = false;  // the windows asked the work to stop
+    bool FEnded = false;              // the work has been seen to end
 };
 
 } // namespace
@@ -60,20 +173,19 @@ private:
 bool DoBesideWindows(const std::function<void()>& work, const std::function<void()>& turn,
                      const std::function<bool()>& stopped)
 {
-    std::optional<TWorkerThread> worker;
+    std::optional<TWorkUnderWay> underWay;
     try {
-        worker.emplace(work);
+        underWay.emplace(work);
     } catch (const std::system_error&) {
         // No thread to be had (too many running): the work is done here, as it was before it had one.
         work();
         return true;
     }
-    while (!worker->WaitForEnd(std::chrono::milliseconds(ConsoleIdleTickMs))) {
+    while (!underWay->WaitForEnd(std::chrono::milliseconds(ConsoleIdleTickMs))) {
         turn();
-        if (!worker->Stopped() && stopped())
-            worker->Stop();
+        if (!underWay->Stopped() && stopped())
+            underWay->Stop();
     }
-    const bool completed = !worker->Stopped();
-    worker->PassOnFailure();
-    return completed;
+    underWay->PassOnFailure();
+    return !underWay->Stopped();
 }

@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 
-// Work that may take seconds (a file's analysis, a read of a file by the encoder) done on a thread of its own
+// Work that may take seconds (a file's analysis, a read of a file by the encoder) done on another thread
 // while the calling thread, the windows' thread, takes its turns of the message loop: the windows paint,
 // take clicks and keys, and may ask for the work to stop.
 //

@@ -407,8 +407,11 @@ TEST_F(MainWindow, FilesHandedOverAtStartComeInWhileTheWindowAnswers)
             return;
         ++turns;
         const int32_t rows = Form->FileListView().RowCount();
-        if (Form->FileListView().Grid()->UpdateCount() == 0)
-            rowsShown.insert(rows);
+        // The count under the list is set only where the rows added so far are shown, and stays until the
+        // next showing: a showing is seen by the next tick, however short it was.
+        if (const std::string shown = Form->FileListView().Columns().colNo->Footer()->Caption();
+            !shown.empty())
+            rowsShown.insert(std::stoi(shown));
         if (rows >= 2 && !boxesAtTheClose) {
             Press(Form->FileListView().Grid(), "A-F4");
             boxesAtTheClose = Services.Boxes.size();

@@ -72,6 +72,17 @@ TEST(WorkBesideWindows, AStopEndsTheWorksChildAndStartsNoOther)
     EXPECT_FALSE(std::filesystem::exists(second));
     ASSERT_GT(pid, 0);
     EXPECT_TRUE(::kill(pid, 0) != 0 && errno == ESRCH) << "the child is gone";
+
+    // The thread the stopped work ran on serves the next work, whose children run to their end.
+    const std::optional<TLines> next = WorkBesideWindows<TLines>(
+        [] {
+            TLines output;
+            RunConsoleApp("/bin/sh", {"-c", std::string("sleep 0.2; echo ran")}, &output, nullptr, "");
+            return output;
+        },
+        [] {}, [] { return false; });
+    ASSERT_TRUE(next);
+    EXPECT_EQ(*next, (TLines{"ran", ""}));
 }
 
 TEST(WorkBesideWindows, WhatTheWorkThrowsReachesTheCaller)

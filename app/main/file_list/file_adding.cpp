@@ -264,7 +264,7 @@ bool TFileAdding::TakeTurn()
 {
     // Only rows added since the last showing are worth a repaint.
     const bool refresh = FTurnsShowingRows > 0 && FList.RowCount() != FRowsShown &&
-                         (!FLastRefresh || GetTickCount() - *FLastRefresh >= RefreshIntervalMs);
+                         GetTickCount() - FLastRefresh >= RefreshIntervalMs;
     if (refresh) {
         FList.ScrollToLastRow();
         FList.ShowFooterSoFar();
@@ -388,10 +388,10 @@ void TFileAdding::AddInTurns(const std::vector<std::string>& names,
                              const std::function<void(const std::string&)>& add)
 {
     // The grid stays in a batch of changes; every 10 files, and while a file is analysed, the window
-    // processes its messages, and at most every RefreshIntervalMs the batch opens to show the rows added so
-    // far, the last one scrolled into view, and the footer. Repainting at every pump cost more than adding
-    // the files.
-    FLastRefresh.reset();
+    // processes its messages, and at most every RefreshIntervalMs, the first time RefreshIntervalMs after the
+    // loop began, the batch opens to show the rows added so far, the last one scrolled into view, and the
+    // footer. Repainting at every pump cost more than adding the files.
+    FLastRefresh = GetTickCount();
     FRowsShown = FList.RowCount();
     ++FTurnsShowingRows;
     FList.BeginUpdate();

@@ -163,7 +163,7 @@ private:
     int FAddingDepth = 0;         // add loops running (a pump may start no other, but a drop may nest)
     bool FCancelled = false;
     int FTurnsShowingRows = 0;            // AddInTurns loops running, whose turns show the rows added so far
-    std::optional<uint32_t> FLastRefresh; // when a turn last showed them
+    uint32_t FLastRefresh = 0;            // when a turn last showed them, or the loop began
     int32_t FRowsShown = 0;               // the rows there were then
     std::vector<std::string> FProblems;   // the adding's errors, for its report
     std::vector<TNotAddedFile> FNotAdded; // the files it left out

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -56,6 +57,8 @@ public:
         if (FFailure)
             std::rethrow_exception(FFailure);
     }
+    // The process the thread runs in.
+    pid_t Process() const { return FProcess; }
 
 private:
     void Serve()
@@ -88,24 +91,28 @@ private:
         }
     }
 
-    std::mutex FMutex;                            // guards every field below but the thread
+    std::mutex FMutex;                            // guards the fields below but the last two
     std::condition_variable FChanged;             // a work given, a work done, or the end asked
     const std::function<void()>* FWork = nullptr; // the work to do; null while idle
     const std::atomic<bool>* FStop = nullptr;     // the stop the work's console runs watch
     bool FDone = false;                           // the last work given has ended
     bool FQuit = false;                           // the thread is to end
     std::exception_ptr FFailure;                  // what the last work threw
+    const pid_t FProcess = ::getpid();            // the process the thread was started in
     std::thread FThread;                          // last: it starts once the rest is in place
 };
 
 // The workers waiting for work. A work given while another runs (a turn of the windows may start one) gets a
-// worker of its own.
+// worker of its own. A process forked from this one has none of their threads: it leaves their objects as
+// they are, never joined, and starts workers of its own.
 class TIdleWorkers
 {
 public:
+    ~TIdleWorkers() { ForgetIfForked(); }
     std::unique_ptr<TWorker> Take()
     {
         const std::lock_guard lock(FMutex);
+        ForgetIfForked();
         if (FIdle.empty())
             return std::make_unique<TWorker>();
         std::unique_ptr<TWorker> worker = std::move(FIdle.back());
@@ -115,14 +122,28 @@ public:
     void GiveBack(std::unique_ptr<TWorker> worker)
     {
         const std::lock_guard lock(FMutex);
-        if (FIdle.size() < KeptIdle)
+        ForgetIfForked();
+        if (worker->Process() != FProcess)
+            (void)worker.release(); // lent before a fork: its thread is not here
+        else if (FIdle.size() < KeptIdle)
             FIdle.push_back(std::move(worker));
     }
 
 private:
+    void ForgetIfForked()
+    {
+        if (FProcess == ::getpid())
+            return;
+        for (std::unique_ptr<TWorker>& worker : FIdle)
+            (void)worker.release();
+        FIdle.clear();
+        FProcess = ::getpid();
+    }
+
     static constexpr size_t KeptIdle = 2;
-    std::mutex FMutex;                           // guards FIdle
-    std::vector<std::unique_ptr<TWorker>> FIdle; // at most KeptIdle
+    std::mutex FMutex;                           // guards the fields below
+    std::vector<std::unique_ptr<TWorker>> FIdle; // at most KeptIdle, all of FProcess
+    pid_t FProcess = ::getpid();                 // the process whose threads the idle workers are
 };
 
 TIdleWorkers& IdleWorkers()

@@ -1,3 +1,4 @@
+#include "another_user.h"
 #include "engine/tools/console_runner.h"
 #include "engine/tools/work_beside_windows.h"
 #include "support/scratch_folder.h"
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -90,4 +92,19 @@ TEST(WorkBesideWindows, WhatTheWorkThrowsReachesTheCaller)
     EXPECT_THROW(WorkBesideWindows<int>([]() -> int { throw std::runtime_error("unreadable"); }, [] {},
                                         [] { return false; }),
                  std::runtime_error);
+}
+
+// A process forked once a work was done here (a worker left waiting for the next) has none of the threads:
+// its works get threads of their own instead of waiting for ever.
+TEST(WorkBesideWindows, AForkedProcessDoesItsWorksOnThreadsOfItsOwn)
+{
+    ASSERT_EQ(WorkBesideWindows<int>([] { return 1; }, [] {}, [] { return false; }), 1);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::optional<int> given =
+            WorkBesideWindows<int>([] { return 2; }, [] {}, [] { return false; });
+        ::_exit(given == 2 ? 0 : 1);
+    }
+    EXPECT_EQ(ExitStatusOf(child), 0) << "the child's work was done within two minutes";
 }

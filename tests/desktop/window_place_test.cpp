@@ -1,7 +1,9 @@
 #include "ini_contents.h"
+#include "other_client.h"
 #include "program_on_desktop.h"
 #include "waiting.h"
 #include "window_on_screen.h"
+#include "x_relay.h"
 
 #include <fstream>
 
@@ -78,6 +80,29 @@ protected:
             PressInMainWindow({keys});
         else
             ASSERT_TRUE(Display->DoubleClickTitleBar(MainWindow));
+    }
+
+    // Moves and sizes the restored main window as the user does and closes the program: the settings file
+    // keeps the normal state and that place.
+    void ExpectTheUsersPlaceSaved()
+    {
+        ASSERT_TRUE(Display->Move(MainWindow, 100, 20));
+        ASSERT_TRUE(Display->Shrink(MainWindow, 100, 50));
+        const WindowPlace place = Display->PlaceOf(MainWindow);
+        const WindowSize size = Display->SizeOf(MainWindow);
+        ASSERT_NE(size, (WindowSize{800, 450})) << "not sized";
+        PressInMainWindow({"alt+F4"});
+        ASSERT_TRUE(WaitForProgramEnd());
+
+        const IniContents settings = ReadIniContents(Copy.SettingsFile());
+        ASSERT_TRUE(settings.contains("MAIN")) << Copy.SettingsFile();
+        const std::map<std::string, std::string>& main = settings.at("MAIN");
+        const auto saved = [&main](const char* key) { return main.contains(key) ? main.at(key) : "missing"; };
+        EXPECT_EQ(saved("Maximized"), "0");
+        EXPECT_EQ(saved("Left") + "," + saved("Top"),
+                  std::to_string(place.Left) + "," + std::to_string(place.Top));
+        EXPECT_EQ(saved("Width") + "x" + saved("Height"),
+                  std::to_string(size.Width) + "x" + std::to_string(size.Height));
     }
 };
 
@@ -214,24 +239,32 @@ TEST_P(RestoredByTheWindowManager, KeepsTheUsersPlace)
         ASSERT_TRUE(WaitUntil([this] { return Maximized(*Display, MainWindow); })) << "not maximized";
         ASSERT_NO_FATAL_FAILURE(PressOrDoubleClick(GetParam().RestoreKeys));
         ASSERT_TRUE(WaitUntil([this] { return !Maximized(*Display, MainWindow); })) << "not restored";
-        ASSERT_TRUE(Display->Move(MainWindow, 100, 20));
-        ASSERT_TRUE(Display->Shrink(MainWindow, 100, 50));
-        const WindowPlace place = Display->PlaceOf(MainWindow);
-        const WindowSize size = Display->SizeOf(MainWindow);
-        ASSERT_NE(size, (WindowSize{800, 450})) << "not sized";
-        PressInMainWindow({"alt+F4"});
-        ASSERT_TRUE(WaitForProgramEnd());
-
-        const IniContents settings = ReadIniContents(Copy.SettingsFile());
-        ASSERT_TRUE(settings.contains("MAIN")) << Copy.SettingsFile();
-        const std::map<std::string, std::string>& main = settings.at("MAIN");
-        const auto saved = [&main](const char* key) { return main.contains(key) ? main.at(key) : "missing"; };
-        EXPECT_EQ(saved("Maximized"), "0");
-        EXPECT_EQ(saved("Left") + "," + saved("Top"),
-                  std::to_string(place.Left) + "," + std::to_string(place.Top));
-        EXPECT_EQ(saved("Width") + "x" + saved("Height"),
-                  std::to_string(size.Width) + "x" + std::to_string(size.Height));
+        ExpectTheUsersPlaceSaved();
     }
+}
+
+// Started maximized on a busy machine: the program is held up from the moment it asks for the maximized
+// state until the user has restored the window through the window manager, and reads the window's states
+// only as the manager has left them, never having seen it maximized. The settings file keeps the normal
+// state and the place the user gave.
+TEST_P(RestoredByTheWindowManager, KeepsTheUsersPlaceRestoredBeforeTheProgramHeardOfTheMaximize)
+{
+    std::ofstream(Copy.SettingsFile()) << "[MAIN]\nLeft=100\nTop=50\nWidth=800\nHeight=450\nMaximized=1\n";
+    XRelay relay(Display->Name());
+    ASSERT_EQ(relay.Error(), "");
+    const ReleasedAtEnd released(relay);
+    relay.HoldAtReadAfterStateAdded("_NET_WM_STATE_MAXIMIZED_VERT");
+    // The relay passes no descriptors on: the toolkit's shared memory images go through the connection.
+    ASSERT_NO_FATAL_FAILURE(StartProgram({}, {{"DISPLAY", relay.Name()}, {"QT_XCB_NO_MITSHM", "1"}}));
+    ASSERT_TRUE(WaitUntil([&] { return relay.Holding(); })) << "the program asked for no maximized state";
+    ASSERT_TRUE(WaitUntil([this] { return Maximized(*Display, MainWindow); })) << "not maximized";
+    ASSERT_NO_FATAL_FAILURE(PressOrDoubleClick(GetParam().RestoreKeys));
+    ASSERT_TRUE(WaitUntil([this] { return !Maximized(*Display, MainWindow); })) << "not restored";
+    relay.Release();
+    OtherClient other(Display->Name());
+    ASSERT_EQ(other.Error(), "");
+    ASSERT_TRUE(other.WaitUntilHandled(MainWindow)) << "the program did not answer";
+    ExpectTheUsersPlaceSaved();
 }
 
 INSTANTIATE_TEST_SUITE_P(

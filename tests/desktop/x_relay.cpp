@@ -12,7 +12,13 @@
 #include <unistd.h>
 #include <vector>
 
+#include <X11/Xlib.h>
+
 namespace {
+
+constexpr uint8_t GetPropertyCode = 20;
+constexpr uint8_t SendEventCode = 25;
+constexpr uint8_t ClientMessageCode = 33;
 
 int Connect(const std::string& path)
 {
@@ -119,9 +125,13 @@ struct XRelay::Relay
     int Wake[2] = {-1, -1};
     std::mutex Lock;
     std::vector<Connection> Connections;
+    std::string ServerName;
+    uint32_t StatesAtom = 0;      // _NET_WM_STATE's
+    uint32_t RequestedWindow = 0; // the window a state was requested for
     uint8_t HoldCode = 0;
-    uint32_t HoldWindow = 0; // the window the request that starts the hold is about; 0: none asked
-    bool HoldAfter = false;  // whether that request is relayed, or held with what follows
+    uint32_t HoldSubject = 0; // the window the request that starts the hold is about, or the state a
+                              // request of the window manager adds; 0: none asked
+    bool HoldAfter = false;   // whether that request is relayed, or held with what follows
     std::atomic<bool> Holding = false;
     std::atomic<bool> Stop = false;
     std::thread Thread;
@@ -220,9 +230,9 @@ struct XRelay::Relay
             const size_t size = c.FrontSize();
             if (size == 0 || c.Asked.size() < size)
                 return;
-            const bool big = c.SetUp && c.Card(2, 2) == 0;
-            const bool holds =
-                c.SetUp && HoldWindow != 0 && c.Asked[0] == HoldCode && c.Card(big ? 8 : 4, 4) == HoldWindow;
+            const bool holds = StartsHold(c);
+            if (holds && HoldCode == SendEventCode)
+                RequestedWindow = c.Card(16, 4);
             if (holds && !HoldAfter) {
                 StartHolding(c);
                 return;
@@ -232,13 +242,41 @@ struct XRelay::Relay
             c.Asked.erase(c.Asked.begin(), c.Asked.begin() + static_cast<std::ptrdiff_t>(size));
             c.SetUp = true;
             if (holds)
-                StartHolding(c);
+                HoldNext(c);
         }
+    }
+
+    // A state requested: the hold begins at the client's next read of a property of the window the
+    // request was about; any other hold, after the request just relayed.
+    void HoldNext(Connection& c)
+    {
+        if (HoldCode != SendEventCode) {
+            StartHolding(c);
+            return;
+        }
+        HoldCode = GetPropertyCode;
+        HoldSubject = RequestedWindow;
+        HoldAfter = false;
+    }
+
+    // Whether the whole request at the front of the connection is the one the hold begins at.
+    bool StartsHold(const Connection& c) const
+    {
+        if (!c.SetUp || HoldSubject == 0 || c.Asked[0] != HoldCode)
+            return false;
+        // A client message's event follows the request's twelve bytes: its type eight bytes into it, then
+        // the action (1: add) and the one or two states it is about.
+        if (HoldCode == SendEventCode)
+            return c.Asked.size() >= 36 && (c.Asked[12] & 0x7f) == ClientMessageCode &&
+                   c.Card(20, 4) == StatesAtom && c.Card(24, 4) == 1 &&
+                   (c.Card(28, 4) == HoldSubject || c.Card(32, 4) == HoldSubject);
+        const bool big = c.Card(2, 2) == 0;
+        return c.Card(big ? 8 : 4, 4) == HoldSubject;
     }
 
     void StartHolding(Connection& c)
     {
-        HoldWindow = 0;
+        HoldSubject = 0;
         c.Held = true;
         Holding = true;
     }
@@ -249,6 +287,7 @@ struct XRelay::Relay
 XRelay::XRelay(const std::string& serverName)
 {
     auto relay = std::make_unique<Relay>();
+    relay->ServerName = serverName;
     relay->ServerPath = "/tmp/.X11-unix/X" + serverName.substr(1);
     // The first display number free above the server's, locked as a server locks its own: no server
     // started meanwhile (by another test program) takes it.
@@ -286,21 +325,34 @@ XRelay::~XRelay()
 
 void XRelay::HoldAfter(XRequest request, const std::string& window)
 {
-    Hold(request, window, true);
+    Hold(static_cast<uint8_t>(request), static_cast<uint32_t>(std::stoul(window)), true);
 }
 
 void XRelay::HoldAt(XRequest request, const std::string& window)
 {
-    Hold(request, window, false);
+    Hold(static_cast<uint8_t>(request), static_cast<uint32_t>(std::stoul(window)), false);
 }
 
-void XRelay::Hold(XRequest request, const std::string& window, bool after)
+void XRelay::HoldAtReadAfterStateAdded(const std::string& state)
+{
+    if (!FRelay)
+        return;
+    ::Display* display = XOpenDisplay(FRelay->ServerName.c_str());
+    if (!display)
+        return;
+    FRelay->StatesAtom = static_cast<uint32_t>(XInternAtom(display, "_NET_WM_STATE", False));
+    const auto atom = static_cast<uint32_t>(XInternAtom(display, state.c_str(), False));
+    XCloseDisplay(display);
+    Hold(SendEventCode, atom, true);
+}
+
+void XRelay::Hold(uint8_t request, uint32_t subject, bool after)
 {
     if (!FRelay)
         return;
     const std::lock_guard<std::mutex> guard(FRelay->Lock);
-    FRelay->HoldCode = static_cast<uint8_t>(request);
-    FRelay->HoldWindow = static_cast<uint32_t>(std::stoul(window));
+    FRelay->HoldCode = request;
+    FRelay->HoldSubject = subject;
     FRelay->HoldAfter = after;
 }
 
@@ -315,7 +367,7 @@ void XRelay::Release()
         return;
     {
         const std::lock_guard<std::mutex> guard(FRelay->Lock);
-        FRelay->HoldWindow = 0;
+        FRelay->HoldSubject = 0;
         FRelay->Holding = false;
         for (Connection& c : FRelay->Connections) {
             c.Held = false;

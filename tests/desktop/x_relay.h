@@ -34,13 +34,18 @@ public:
     void HoldAfter(XRequest request, const std::string& window);
     // The next such request about the window is held, and what its client asks after it, until Release.
     void HoldAt(XRequest request, const std::string& window);
+    // The next request a client sends the window manager to add the state (as "_NET_WM_STATE_MAXIMIZED_HORZ")
+    // to any window is relayed with what follows it, up to the client's next read of a property of that
+    // window, which is held with what follows it until Release: the client waits for the server while the
+    // manager acts on the request.
+    void HoldAtReadAfterStateAdded(const std::string& state);
     // Whether that request has come and the client's next ones are held.
     bool Holding() const;
     // Relays what was held, and what comes, as it comes.
     void Release();
 
 private:
-    void Hold(XRequest request, const std::string& window, bool after);
+    void Hold(uint8_t request, uint32_t subject, bool after);
 
     struct Relay;
     std::unique_ptr<Relay> FRelay;

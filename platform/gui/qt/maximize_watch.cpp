@@ -18,11 +18,13 @@ std::unordered_set<uint32_t>& Unanswered()
     return windows;
 }
 
-// Runs after the toolkit has handled the deletion's notice and whatever came before it: a window the toolkit
-// still takes for maximized that the manager no longer holds maximized is not.
+// Runs after the toolkit has handled the notice and whatever came before it: a window the toolkit still
+// takes for maximized that the manager no longer holds maximized is not, unless the program has asked to
+// maximize it again meanwhile.
 void TellToolkitRestored(const QPointer<QWidget>& window)
 {
     if (window && window->isVisible() && window->isMaximized() && !window->isMinimized() &&
+        !Unanswered().contains(static_cast<uint32_t>(window->internalWinId())) &&
         !MaximizedByTheManager(*window))
         window->setWindowState(window->windowState() & ~Qt::WindowMaximized);
 }
@@ -47,8 +49,6 @@ void NoteWindowStatesChanged(uint32_t window, bool deleted)
             Unanswered().erase(unanswered); // set: the manager's answer
         return;
     }
-    if (!deleted)
-        return;
     QPointer<QWidget> widget = QWidget::find(window);
     if (!widget || !widget->isWindow())
         return;

@@ -51,6 +51,11 @@ public:
         std::unique_lock lock(FMutex);
         return FChanged.wait_for(lock, time, [this] { return FDone; });
     }
+    void WaitForEnd()
+    {
+        std::unique_lock lock(FMutex);
+        FChanged.wait(lock, [this] { return FDone; });
+    }
     // Rethrows what the work threw; call once it has ended.
     void PassOnFailure() const
     {
@@ -166,8 +171,7 @@ public:
     {
         if (!FEnded) {
             FStop = true;
-            while (!FWorker->WaitForEnd(std::chrono::milliseconds(ConsoleIdleTickMs))) {
-            }
+            FWorker->WaitForEnd();
         }
         IdleWorkers().GiveBack(std::move(FWorker));
     }

@@ -126,8 +126,7 @@ struct XRelay::Relay
     std::mutex Lock;
     std::vector<Connection> Connections;
     std::string ServerName;
-    uint32_t StatesAtom = 0;      // _NET_WM_STATE's
-    uint32_t RequestedWindow = 0; // the window a state was requested for
+    uint32_t StatesAtom = 0; // _NET_WM_STATE's
     uint8_t HoldCode = 0;
     uint32_t HoldSubject = 0; // the window the request that starts the hold is about, or the state a
                               // request of the window manager adds; 0: none asked
@@ -231,8 +230,7 @@ struct XRelay::Relay
             if (size == 0 || c.Asked.size() < size)
                 return;
             const bool holds = StartsHold(c);
-            if (holds && HoldCode == SendEventCode)
-                RequestedWindow = c.Card(16, 4);
+            const uint32_t requestedWindow = holds && HoldCode == SendEventCode ? c.Card(16, 4) : 0;
             if (holds && !HoldAfter) {
                 StartHolding(c);
                 return;
@@ -242,20 +240,20 @@ struct XRelay::Relay
             c.Asked.erase(c.Asked.begin(), c.Asked.begin() + static_cast<std::ptrdiff_t>(size));
             c.SetUp = true;
             if (holds)
-                HoldNext(c);
+                HoldNext(c, requestedWindow);
         }
     }
 
-    // A state requested: the hold begins at the client's next read of a property of the window the
-    // request was about; any other hold, after the request just relayed.
-    void HoldNext(Connection& c)
+    // A state requested (for requestedWindow): the hold begins at the client's next read of a property of
+    // that window; any other hold, after the request just relayed.
+    void HoldNext(Connection& c, uint32_t requestedWindow)
     {
         if (HoldCode != SendEventCode) {
             StartHolding(c);
             return;
         }
         HoldCode = GetPropertyCode;
-        HoldSubject = RequestedWindow;
+        HoldSubject = requestedWindow;
         HoldAfter = false;
     }
 
@@ -340,9 +338,13 @@ void XRelay::HoldAtReadAfterStateAdded(const std::string& state)
     ::Display* display = XOpenDisplay(FRelay->ServerName.c_str());
     if (!display)
         return;
-    FRelay->StatesAtom = static_cast<uint32_t>(XInternAtom(display, "_NET_WM_STATE", False));
+    const auto statesAtom = static_cast<uint32_t>(XInternAtom(display, "_NET_WM_STATE", False));
     const auto atom = static_cast<uint32_t>(XInternAtom(display, state.c_str(), False));
     XCloseDisplay(display);
+    {
+        const std::lock_guard<std::mutex> guard(FRelay->Lock); // the relay's thread reads it
+        FRelay->StatesAtom = statesAtom;
+    }
     Hold(SendEventCode, atom, true);
 }
 

@@ -100,6 +100,8 @@ void TFormCheckUpdate::BuildStatusBox(const TWindowLooks& looks)
 {
     me = new TMemo(this);
     me->SetParent(this);
+    // The window's one text, named by the window to a reader.
+    me->SetAccessibleLabel(this);
     me->SetBounds(12, 62, ClientWidth() - 24, pnBottom->Top() - 62 - 10);
     me->SetAnchors({akLeft, akTop, akRight, akBottom});
     me->SetReadOnly(true);

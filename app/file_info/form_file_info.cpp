@@ -247,6 +247,8 @@ void TFormFileInfo::CreateStreamPanels()
         combo->SetBounds(panel->ClientWidth() - ChooserWidth - 4, 1, ChooserWidth, HeaderHeight - 2);
         combo->SetAnchors({akTop, akRight});
         combo->OnChange = [this, changed](TObject* sender) { (this->*changed)(sender); };
+        // The chooser's name is its panel's title, which a reader hears for it.
+        combo->SetAccessibleLabel(panel);
         return combo;
     };
     cbVideoStreamNo = chooser(pnVideoStream, &TFormFileInfo::cbVideoStreamNoChange);

@@ -114,6 +114,7 @@ void TFormOptions::BuildGeneralControls()
 {
     gbLanguage = PlaceSettingsControl<TGroupBox>(this, this, Bounds(8, 6, 246, 56));
     cbLanguage = PlaceSettingsCombo(this, gbLanguage, csDropDownList, Bounds(10, 22, 226, 23));
+    cbLanguage->SetAccessibleLabel(gbLanguage);
     // Without language files the list keeps the built-in language.
     SetComboItems(*cbLanguage, {"English"});
     cbLanguage->SetItemIndex(0);

@@ -23,6 +23,8 @@ TFormCmdLine::TFormCmdLine(TComponent* owner, const TWindowLooks& looks) : TForm
 
     me = new TKvpMemoEx(this);
     me->SetParent(this);
+    // The window's one text, named by the window to a reader.
+    me->SetAccessibleLabel(this);
     me->Margins()->SetBounds(CmdLineMemoMargin, CmdLineMemoMargin, CmdLineMemoMargin, CmdLineMemoMargin);
     me->SetAlignWithMargins(true);
     me->SetAlign(alClient);

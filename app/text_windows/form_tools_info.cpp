@@ -23,6 +23,8 @@ TFormToolsInfo::TFormToolsInfo(TComponent* owner, const TWindowLooks& looks) : T
     AddPanelButtons(*pnBottom, {{&btnClose, actClose}}, looks);
     me = new TMemo(this);
     me->SetParent(this);
+    // The window's one text, named by the window to a reader.
+    me->SetAccessibleLabel(this);
     me->SetAlign(alClient);
     me->SetReadOnly(true);
     me->SetBorderStyle(bsNone);

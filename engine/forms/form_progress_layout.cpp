@@ -187,6 +187,7 @@ void TFormProgress::BuildProgressPanel(const TWindowLooks& looks)
     pbFile =
         NewChild<TVezProgressBar>(pnProgress, ValueLeft, 10, right - AbortWidth - Margin - ValueLeft, 24);
     pbFile->SetAnchors({akLeft, akTop, akRight});
+    pbFile->SetAccessibleLabel(lblProgress);
     // One level of light blue, on which the percentage reads well, up to 100 %: no warning colours
     // for a conversion that nears its end.
     pbFile->SetLevel0Color(0xF0B060);

@@ -28,6 +28,7 @@ TSettingsPanels::TSettingsPanels(TComponent* owner, TWinControl* settingsParent,
     BuildOutput(midParent);
     BuildTemplates(midParent);
     OrderTabStops();
+    NameForReaders();
     tbAudioVolume->OnChange = [this](TObject* sender) { tbAudioVolumeChange(sender); };
     BindChangeEvents(true);
 }

@@ -279,6 +279,8 @@ private:
     void BindChangeEvents(bool bound);
     // settings_panels_tab_order.cpp
     void OrderTabStops();
+    // settings_panels_reader_names.cpp
+    void NameForReaders();
     // settings_panels_output.cpp
     void BuildOutput(TWinControl* parent);
     void BuildTemplates(TWinControl* parent);

@@ -41,7 +41,10 @@ void TVezProgressBar::SetPosition(int value)
         position_ = value < min_ ? min_ : max_;
         return;
     }
-    position_ = value;
+    if (value != position_) {
+        position_ = value;
+        NotifyAccessibleChange(EVENT_OBJECT_VALUECHANGE);
+    }
     const int percent = Percentage();
     const bool unchanged = blockSize_ != 0 && value % blockSize_ != 0 &&
                            value / blockSize_ == lastPaintedBlock_ && percent == lastPaintedPercent_;

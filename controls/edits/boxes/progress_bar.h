@@ -83,6 +83,13 @@ public:
     void SetMax(int value);
     // Round(Position / (Max - Min) * 100); 0 when Max = Min.
     int Percentage() const;
+    // A progress bar to a reader, with its position between Min and Max.
+    int AccessibleRole() const override { return ROLE_SYSTEM_PROGRESSBAR; }
+    std::optional<TAccessibleRange> AccessibleRange() const override
+    {
+        return TAccessibleRange{static_cast<double>(min_), static_cast<double>(max_), 1,
+                                static_cast<double>(position_)};
+    }
 
     bool Infinite() const { return infinite_; }
     void SetInfinite(bool value);

@@ -110,6 +110,8 @@ public:
 
     // The plain text of the markup.
     std::string PlainText() const;
+    // What a reader reads: the plain text.
+    std::string AccessibleName() const override { return PlainText(); }
     THTMLPictureCache* ImageCache() const { return imageCache_.get(); }
     // The markup laid out at (0, 0) in 4096 x 4096 pixels in the label's font: its width and height.
     TSize HTMLSize();

@@ -22,6 +22,8 @@ class TGxSpinButtons : public TCustomControl
 {
 public:
     TGxSpinButtons(TComponent* owner, TGxCustomEdit* cellEditor);
+    // A reader steps the edit's number through the edit.
+    bool AccessibleHidden() const override { return true; }
 
     TGxCustomEdit* CellEditor() const { return cellEditor_; }
     TSpinButtonSet HoverButtons() const { return hoverButtons_; }

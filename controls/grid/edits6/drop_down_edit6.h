@@ -38,6 +38,14 @@ public:
 
     void DoCloseUp() override;
     void DoSelect() override;
+    // A combo box to a reader, whose action drops the list down or closes it.
+    int AccessibleRole() const override { return ROLE_SYSTEM_COMBOBOX; }
+    uint32_t AccessibleState() const override
+    {
+        return STATE_SYSTEM_HASPOPUP | (droppedDown_ ? STATE_SYSTEM_EXPANDED : STATE_SYSTEM_COLLAPSED);
+    }
+    std::string AccessibleAction() const override { return AccessibleShowMenu; }
+    void DoAccessibleAction() override { SetDroppedDown(!droppedDown_); }
 
     TNotifyEvent OnCloseUp;
     TNotifyEvent OnDropDown;

@@ -13,6 +13,8 @@ class TGxEditButton : public TCustomControl
 {
 public:
     explicit TGxEditButton(TComponent* owner);
+    // A reader reaches what the button does through its edit.
+    bool AccessibleHidden() const override { return true; }
 
     bool AutoUp() const { return autoUp_; }
     void SetAutoUp(bool value) { autoUp_ = value; }

@@ -3,6 +3,8 @@
 #include "platform/gui/windows/system_metrics.h"
 #include "support/utf8.h"
 
+#include <limits>
+
 TGxSpinEdit6::TGxSpinEdit6(TComponent* owner)
     : TGxNumberEdit6(owner), buttons_(new TGxSpinButtons6(this, this))
 {
@@ -96,4 +98,23 @@ void TGxSpinEdit6::Dispatch(TMessage& message)
         break;
     }
     buttons_->ReleaseOnEditMessage(message);
+}
+
+std::optional<TAccessibleRange> TGxSpinEdit6::AccessibleRange() const
+{
+    // Without an active range the number goes as far as the signs let it.
+    const TNumberRange range = Format().Range();
+    const double highest = std::numeric_limits<double>::max();
+    const double lowest = NumericEditOptions().Contains(ednSigns) ? -highest : 0;
+    return TAccessibleRange{range.Active() ? range.Min : lowest, range.Active() ? range.Max : highest,
+                            increment_, GetValue()};
+}
+
+bool TGxSpinEdit6::SetAccessibleValue(double value)
+{
+    if (ReadOnly())
+        return false;
+    SetValue(value);
+    SetModified(true);
+    return true;
 }

@@ -21,6 +21,10 @@ public:
     // Shows or hides the buttons; the text margins follow.
     void SetSpinButtons(bool value);
     TGxSpinButtons6* Buttons() const { return buttons_; }
+    // A spin box to a reader, whose number it may set.
+    int AccessibleRole() const override { return ROLE_SYSTEM_SPINBUTTON; }
+    std::optional<TAccessibleRange> AccessibleRange() const override;
+    bool SetAccessibleValue(double value) override;
 
     TGxSpinNotify OnSpin;
 

@@ -129,6 +129,7 @@ public:
     TRect GlyphRect() const;
     TRect HeaderRect() const { return {0, 0, ClientWidth(), headerSize_}; }
     TRect BodyRect() const { return {0, headerSize_, ClientWidth(), ClientHeight()}; }
+    int AccessibleRole() const override { return ROLE_SYSTEM_GROUPING; }
 
     TNotifyEvent OnChange;
     TCollapseEvent OnCollapse;

@@ -55,6 +55,10 @@ public:
 
     void Click() override;
     void SetBounds(int left, int top, int width, int height) override;
+    // A button to a reader, whose press is the click.
+    int AccessibleRole() const override { return ROLE_SYSTEM_PUSHBUTTON; }
+    std::string AccessibleAction() const override { return AccessiblePress; }
+    void DoAccessibleAction() override { Click(); }
     void Dispatch(TMessage& message) override;
 
 protected:

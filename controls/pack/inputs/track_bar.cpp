@@ -22,8 +22,15 @@ void TKVGxTrackBar6::SetPosition(double value)
         return;
     InvalidateThumbAndProgress();
     FPosition = value;
+    NotifyAccessibleChange(EVENT_OBJECT_VALUECHANGE);
     DoChange();
     InvalidateThumbAndProgress();
+}
+
+bool TKVGxTrackBar6::SetAccessibleValue(double value)
+{
+    SetPosition(value);
+    return true;
 }
 
 void TKVGxTrackBar6::InvalidateThumbAndProgress()

@@ -61,6 +61,13 @@ public:
     void SetPrecision(int value) { StoreRepaint(FPrecision, value); }
     // The value under client x; the track's ends for points beyond them.
     double GetPositionAtPos(int x, int y) const;
+    // A slider to a reader, whose number it may set.
+    int AccessibleRole() const override { return ROLE_SYSTEM_SLIDER; }
+    std::optional<TAccessibleRange> AccessibleRange() const override
+    {
+        return TAccessibleRange{FMin, FMax, FStep, FPosition};
+    }
+    bool SetAccessibleValue(double value) override;
 
     // --- looks ---
     TGxAppearanceStyle Style() const { return FStyle; }

@@ -227,17 +227,24 @@ void TVhHTMLText2::MouseMove(TShiftState shift, int x, int y)
 
 void TVhHTMLText2::Click()
 {
-    if (const TVHLinkData* selected = SelectedLink()) {
-        // A copy: the handler may change the text and with it the link table.
-        const TVHLinkData link = *selected;
-        bool handled = false;
-        if (OnLinkClick)
-            OnLinkClick(this, FSelectedLinkID, link, handled);
-        // Text the label shows opens only as a web or mail address.
-        if (FAutoOpenLink && !handled)
-            OpenLink(link.Target, TLinkSource::ShownText);
-    }
+    if (SelectedLink())
+        ClickLink(FSelectedLinkID);
     TGraphicControl::Click();
+}
+
+void TVhHTMLText2::ClickLink(int linkID)
+{
+    EnsureWords();
+    if (linkID < 0 || linkID >= static_cast<int>(LLinkData.size()))
+        return;
+    // A copy: the handler may change the text and with it the link table.
+    const TVHLinkData link = LLinkData[static_cast<size_t>(linkID)];
+    bool handled = false;
+    if (OnLinkClick)
+        OnLinkClick(this, linkID, link, handled);
+    // Text the label shows opens only as a web or mail address.
+    if (FAutoOpenLink && !handled)
+        OpenLink(link.Target, TLinkSource::ShownText);
 }
 
 void TVhHTMLText2::MouseUp(TMouseButton button, TShiftState shift, int x, int y)

@@ -107,7 +107,16 @@ public:
     TVHEvLinkClick OnLinkRightClick;
 
     void Click() override;
+    // What a click on the link with that ID does.
+    void ClickLink(int linkID);
     void Dispatch(TMessage& message) override;
+    // A text to a reader, its words read without their tags, with its links as parts that a reader presses
+    // as a user clicks them (html_text_label_accessible.cpp).
+    int AccessibleRole() const override { return ROLE_SYSTEM_STATICTEXT; }
+    std::string AccessibleName() const override;
+    std::shared_ptr<TControlAccObject> CreateAccessibleObject() override;
+    // A link's place in client coordinates: around its words.
+    TRect LinkRect(int linkID) const;
 
 protected:
     void Loaded() override;

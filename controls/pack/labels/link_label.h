@@ -58,6 +58,17 @@ public:
 
     void Click() override;
     void Dispatch(TMessage& message) override;
+    // A link to a reader, whose press is the click.
+    int AccessibleRole() const override { return ROLE_SYSTEM_LINK; }
+    uint32_t AccessibleState() const override { return STATE_SYSTEM_LINKED; }
+    // Pressed, it goes where a click goes; a link that goes nowhere yet (an empty address) offers nothing.
+    std::string AccessibleAction() const override
+    {
+        const bool goes = (FClickActionType == catGoToURL && !FURL.empty()) ||
+                          (FClickActionType == catExecuteAction && FAction) || OnClick;
+        return FEnabled && goes ? AccessiblePress : "";
+    }
+    void DoAccessibleAction() override { Click(); }
 
 private:
     static void CopyFont(TFont& font, const TFont* value);

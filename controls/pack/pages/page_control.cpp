@@ -4,6 +4,8 @@
 #include "platform/gui/core/exceptions.h"
 #include "platform/gui/windows/message_views.h"
 
+#include <algorithm>
+
 TKVGxPageControl6::TKVGxPageControl6(TComponent* owner)
     : TKVGxCustomNotebook6(owner), FButtonCloseImage(std::make_unique<TPngImage>()),
       FButtonCloseHotImage(std::make_unique<TPngImage>()), FTabFont(std::make_unique<TFont>()),
@@ -200,8 +202,15 @@ void TKVGxPageControl6::ShowTabsPopup()
 void TKVGxPageControl6::DoActiveChange(TKVGxNotebookSheet6* sheet)
 {
     TKVGxCustomNotebook6::DoActiveChange(sheet);
-    if (auto* page = dynamic_cast<TKVGxPageSheet6*>(ActivePage()))
-        ScrollToTab(page);
+    auto* page = dynamic_cast<TKVGxPageSheet6*>(ActivePage());
+    if (!page)
+        return;
+    ScrollToTab(page);
+    // A reader on the tabs hears the tab the keys moved to.
+    const std::vector<TKVGxPageSheet6*> tabs = PagesWithTabs();
+    if (const auto tab = std::find(tabs.begin(), tabs.end(), page);
+        tab != tabs.end() && HandleAllocated() && Focused())
+        NotifyAccessibleEvent(EVENT_OBJECT_FOCUS, Handle(), static_cast<int>(tab - tabs.begin()) + 1);
 }
 
 void TKVGxPageControl6::SheetActivationChanged(TKVGxNotebookSheet6* sheet)

@@ -177,6 +177,14 @@ public:
     TKVGxNotebookSheet6* CreateSheet(TComponent* owner) const override;
     void Dispatch(TMessage& message) override;
 
+    // A list of page tabs to a reader (page_control_accessible.cpp), named after the active page's tab as the
+    // desktop's tab bars are; its tabs are parts of its own.
+    int AccessibleRole() const override { return ROLE_SYSTEM_PAGETABLIST; }
+    std::string AccessibleName() const override;
+    std::shared_ptr<TControlAccObject> CreateAccessibleObject() override;
+    // The pages whose tabs show, in their order.
+    std::vector<TKVGxPageSheet6*> PagesWithTabs() const;
+
 protected:
     virtual std::unique_ptr<TKVGxPageControlStylePainter> CreateStylePainter();
     void AdjustClientRect(TRect& rect) const override;

@@ -22,6 +22,7 @@ public:
 
     // Caption, the control's text, is the tab's; an empty one shows the page control's DefaultCaption.
     int ImageIndex() const { return FImageIndex; }
+    int AccessibleRole() const override { return ROLE_SYSTEM_PROPERTYPAGE; }
     void SetImageIndex(int value) { StoreTab(FImageIndex, value); }
     // A page without a tab can still be the active one.
     bool TabVisible() const { return FTabVisible; }

@@ -75,6 +75,7 @@ void TKVGxFlipPanel::SetExpanded(bool value)
         }
     }
     FExpanded = value;
+    NotifyAccessibleChange(EVENT_OBJECT_STATECHANGE);
     DoChange();
     if (HandleAllocated()) {
         const TRect button = ButtonRect();

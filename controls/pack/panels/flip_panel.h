@@ -31,6 +31,14 @@ public:
     // keeps its height and only records FullHeight.
     void SetExpanded(bool value);
     void Flip() { SetExpanded(!FExpanded); }
+    // A group to a reader, expanded or collapsed, that a toggle flips as a click on its header does.
+    int AccessibleRole() const override { return ROLE_SYSTEM_GROUPING; }
+    uint32_t AccessibleState() const override
+    {
+        return FExpanded ? STATE_SYSTEM_EXPANDED : STATE_SYSTEM_COLLAPSED;
+    }
+    std::string AccessibleAction() const override { return FAllowFlip ? AccessibleToggle : ""; }
+    void DoAccessibleAction() override { Flip(); }
     // The height the panel opens to; the window's layout sets it for a panel stored folded.
     int FullHeight() const { return FFullHeight; }
     void SetFullHeight(int value) { FFullHeight = value; }

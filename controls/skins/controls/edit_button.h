@@ -14,6 +14,8 @@ public:
     explicit TQvEditButton(TComponent* owner);
 
     void Click() override;
+    // A reader reaches what the button does through its edit.
+    bool AccessibleHidden() const override { return true; }
 
 protected:
     void AdjustFont(TFont& font) override;

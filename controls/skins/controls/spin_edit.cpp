@@ -4,6 +4,8 @@
 #include "platform/gui/windows/keys.h"
 #include "support/utf8.h"
 
+#include <limits>
+
 namespace {
 
 constexpr int SpinButtonWidth = 14;
@@ -91,4 +93,22 @@ void TQvSpinEdit::Dispatch(TMessage& message)
     if (message.Msg == WM_KILLFOCUS && FSpinOptions)
         FSpinOptions->UpdateValueFromText(true);
     TQvEdit::Dispatch(message);
+}
+
+std::optional<TAccessibleRange> TQvSpinEdit::AccessibleRange() const
+{
+    // Equal bounds bound nothing.
+    const bool bounded = FSpinOptions->MinValue() != FSpinOptions->MaxValue();
+    const double highest = std::numeric_limits<double>::max();
+    return TAccessibleRange{bounded ? FSpinOptions->MinValue() : -highest,
+                            bounded ? FSpinOptions->MaxValue() : highest, FSpinOptions->Increment(),
+                            FSpinOptions->Value()};
+}
+
+bool TQvSpinEdit::SetAccessibleValue(double value)
+{
+    if (ReadOnly())
+        return false;
+    FSpinOptions->SetValue(value);
+    return true;
 }

@@ -26,6 +26,10 @@ public:
     void SetValue(double value) { FSpinOptions->SetValue(value); }
     // The options' event: its sender is the options object.
     TNotifyEvent& OnValueChanged() { return FSpinOptions->OnValueChanged; }
+    // A spin box to a reader, whose number it may set.
+    int AccessibleRole() const override { return ROLE_SYSTEM_SPINBUTTON; }
+    std::optional<TAccessibleRange> AccessibleRange() const override;
+    bool SetAccessibleValue(double value) override;
 
 protected:
     virtual void DoUpClick();

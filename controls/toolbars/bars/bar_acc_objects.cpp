@@ -2,9 +2,11 @@
 
 #include "controls/toolbars/items/item_classes.h"
 #include "controls/toolbars/items/item_viewer.h"
+#include "controls/toolbars/items/modal_handler.h"
 #include "controls/toolbars/items/view.h"
 #include "controls/toolbars/kit/accel_text.h"
 #include "controls/toolbars/kit/accessibility.h"
+#include "platform/gui/forms/hints.h"
 #include "platform/gui/graphics/gdi.h"
 #include "platform/gui/windows/message_loop.h"
 #include "platform/gui/windows/win_control.h"
@@ -193,6 +195,9 @@ std::string TBarItemViewerAccObject::Name()
     if (!FViewer)
         return {};
     std::string name = RemoveAccelAmpersands(FViewer->GetDisplayCaption());
+    // A button that shows only its picture is named by its hint, as the user reads it under the pointer.
+    if (name.empty())
+        name = GetShortHint(FViewer->Item()->Hint());
     if (!FViewer->IsToolbarStyle())
         if (const std::string shortcut = FViewer->Item()->GetShortCutText(); !shortcut.empty())
             name += "\t" + shortcut;
@@ -263,7 +268,8 @@ std::string TBarItemViewerAccObject::DefaultAction()
 
 bool TBarItemViewerAccObject::DoDefaultAction()
 {
-    if (!CanExecute())
+    // What holds the mouse while no menu is open (a drag) keeps the press from being done: it is refused.
+    if (!CanExecute() || (GetCapture() && !TBarModalHandler::RunningRoot()))
         return false;
     TBarView* view = FViewer->View();
     if (SubmenuOpen()) {
@@ -349,7 +355,17 @@ void TBarItemViewerAccObject::HandleAccSelect(bool execute)
             view->ExecuteSelected(false);
         return;
     }
-    if (!view->ParentView() && !GetCapture())
-        view->EnterToolbarLoop(execute ? TBarEnterToolbarLoopOptions{tbetExecuteSelected, tbetFromMSAA}
-                                       : TBarEnterToolbarLoopOptions{tbetFromMSAA});
+    if (view->ParentView())
+        return;
+    if (GetCapture()) {
+        // Another menu holds the keyboard (a menu bar entered with Alt): the reader's press closes it, as a
+        // click on this button does, and is done once it has closed.
+        if (TBarView* other = TBarModalHandler::RunningRoot()) {
+            other->EndModal();
+            FViewer->PostAccessibleSelect(execute);
+        }
+        return;
+    }
+    view->EnterToolbarLoop(execute ? TBarEnterToolbarLoopOptions{tbetExecuteSelected, tbetFromMSAA}
+                                   : TBarEnterToolbarLoopOptions{tbetFromMSAA});
 }

@@ -35,6 +35,8 @@ public:
     // The last pointer position the loop handled (screen); an X of INT32_MIN makes the loop handle the
     // pointer's position again at its next turn (a view does so when its capture ends).
     static TPoint LastPos;
+    // The root view of the innermost loop running; nullptr while none runs.
+    static TBarView* RunningRoot();
 
 private:
     struct TLoopState;

@@ -14,13 +14,34 @@
 #include "platform/gui/windows/window_functions.h"
 
 #include <climits>
+#include <utility>
 
 namespace {
 
 // The system's caret blink, which a menu has no use for.
 constexpr uint32_t WM_SYSTIMER = 0x0118;
 
+TBarView* runningRoot = nullptr; // see RunningRoot
+
+// Names the loop's root the running one while it runs, and the outer loop's again afterwards.
+class TRunningRoot
+{
+public:
+    explicit TRunningRoot(TBarView* root) : FOuter(std::exchange(runningRoot, root)) {}
+    ~TRunningRoot() { runningRoot = FOuter; }
+    TRunningRoot(const TRunningRoot&) = delete;
+    TRunningRoot& operator=(const TRunningRoot&) = delete;
+
+private:
+    TBarView* FOuter;
+};
+
 } // namespace
+
+TBarView* TBarModalHandler::RunningRoot()
+{
+    return runningRoot;
+}
 
 struct TBarModalHandler::TLoopState
 {
@@ -88,6 +109,7 @@ void TBarModalHandler::Loop(TBarView* rootView, bool mouseDown, bool executeSele
                             bool trackRightButton)
 {
     TLoopState s{rootView, trackRightButton};
+    const TRunningRoot running(rootView);
     rootView->FDoneActionData.DoneAction = tbdaNone;
     rootView->ValidatePositions();
     rootView->FCaptureWnd = FWnd;

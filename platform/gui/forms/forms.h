@@ -128,6 +128,8 @@ public:
     bool AwaitsPlacement() const { return placementFitsLeft_ > 0 || maximizeWhenMapped_; }
     bool KeyPreview() const override { return keyPreview_; }
     void SetKeyPreview(bool value) { keyPreview_ = value; }
+    // A window to a reader, named by its caption.
+    int AccessibleRole() const override { return ROLE_SYSTEM_WINDOW; }
     // The window's icon; nullptr for the application's.
     void SetIcon(const TBitmap* icon);
     // The form that owns this one's window (nullptr: none). An owned form is its owner's transient window:

@@ -5,6 +5,7 @@
 #include "platform/gui/graphics/gdi.h"
 #include "platform/gui/graphics/text_metrics.h"
 #include "platform/gui/graphics/theme.h"
+#include "platform/gui/standard/list_items_accessible.h"
 #include "platform/gui/standard/text_editing.h"
 #include "platform/gui/windows/message_views.h"
 #include "platform/gui/windows/scroll_bars.h"
@@ -60,6 +61,8 @@ public:
             EditDefault(message);
     }
     void EditDefault(TMessage& message) { TCustomEdit::WndProc(message); }
+    // The face a reader reads is the combo box's.
+    std::string AccessibleName() const override { return combo_.AccessibleName(); }
 
 protected:
     void KeyDown(uint16_t& key, TShiftState shift) override { combo_.KeyDown(key, shift); }
@@ -129,6 +132,22 @@ public:
         hot_ = index;
         ShowItem(index);
         Invalidate();
+        // A reader follows the item the keys or the pointer reached in the dropped-down list.
+        if (popup_ && index >= 0 && HandleAllocated())
+            NotifyAccessibleEvent(EVENT_OBJECT_FOCUS, Handle(), index + 1);
+    }
+
+    // A list to a reader, named as its combo box, whose items are pressed as a click chooses them.
+    int AccessibleRole() const override { return ROLE_SYSTEM_LIST; }
+    std::string AccessibleName() const override { return combo_.AccessibleName(); }
+    std::shared_ptr<TControlAccObject> CreateAccessibleObject() override
+    {
+        return std::make_shared<TListAccObject>(
+            this,
+            TListItems{[this] { return combo_.items_->Count(); },
+                       [this](int index) { return combo_.items_->Strings(index); },
+                       [this](int index) { return index == hot_; },
+                       [this](int index) { return ItemRect(index); }, [this](int index) { Choose(index); }});
     }
 
     int VisibleCount() const { return std::max(1, std::min(combo_.items_->Count(), combo_.dropDownCount_)); }
@@ -173,6 +192,25 @@ public:
         top_ = top;
         UpdateBar();
         Invalidate();
+    }
+
+    // The item's row in client coordinates; rows above the first shown lie above the top.
+    TRect ItemRect(int index) const
+    {
+        int y = 0;
+        for (int i = top_; i < index; ++i)
+            y += combo_.ItemHeightOf(i);
+        for (int i = index; i < top_; ++i)
+            y -= combo_.ItemHeightOf(i);
+        return {0, y, ClientWidth(), y + combo_.ItemHeightOf(index)};
+    }
+
+    // The user's click on an item.
+    void Choose(int item)
+    {
+        combo_.SelectByUser(item);
+        if (popup_)
+            combo_.ShowList(false);
     }
 
     int ItemAt(TPoint p) const
@@ -236,9 +274,7 @@ protected:
             break;
         case WM_LBUTTONUP:
             if (const int item = ItemAt(TMouseView(message).Pos); item >= 0) {
-                combo_.SelectByUser(item);
-                if (popup_)
-                    combo_.ShowList(false);
+                Choose(item);
                 return;
             }
             break;
@@ -363,6 +399,7 @@ void TCustomComboBox::SetItemIndex(int value)
     if (list_)
         list_->SetHot(value);
     Invalidate();
+    NotifyAccessibleChange(EVENT_OBJECT_VALUECHANGE);
 }
 
 void TCustomComboBox::SetSorted(bool value)
@@ -603,6 +640,7 @@ void TCustomComboBox::EditTextChanged()
         }
     if (list_)
         list_->SetHot(itemIndex_);
+    NotifyAccessibleChange(EVENT_OBJECT_VALUECHANGE);
     Notify(CBN_EDITCHANGE);
 }
 

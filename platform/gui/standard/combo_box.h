@@ -96,6 +96,13 @@ public:
     int WidthShowing(int textWidth) const;
 
     void WndProc(TMessage& message) override;
+    // A reader hears the label's name and the text in the face; its action drops the list down or up.
+    int AccessibleRole() const override { return ROLE_SYSTEM_COMBOBOX; }
+    std::string AccessibleName() const override { return AccessibleLabelOrHint(); }
+    std::string AccessibleValue() const override { return Text(); }
+    uint32_t AccessibleState() const override;
+    std::string AccessibleAction() const override;
+    void DoAccessibleAction() override { SetDroppedDown(!DroppedDown()); }
 
     TNotifyEvent OnChange;
     TNotifyEvent OnSelect;

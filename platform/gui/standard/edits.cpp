@@ -335,6 +335,7 @@ void TCustomEdit::UpdateScrollBars()
 
 void TCustomEdit::EditorTextChanged()
 {
+    NotifyAccessibleChange(EVENT_OBJECT_VALUECHANGE);
     Perform(CN_COMMAND, MAKEWPARAM(0, EN_CHANGE),
             reinterpret_cast<LPARAM>(HandleAllocated() ? Handle() : nullptr));
     UpdateScrollBars();

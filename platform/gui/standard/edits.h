@@ -129,6 +129,11 @@ public:
     TPoint CaretPos() const;
 
     void WndProc(TMessage& message) override;
+    // A reader hears the label's name and the text (a password as the characters that show it).
+    int AccessibleRole() const override { return ROLE_SYSTEM_TEXT; }
+    std::string AccessibleName() const override;
+    std::string AccessibleValue() const override;
+    uint32_t AccessibleState() const override;
 
     TNotifyEvent OnChange;
 

@@ -10,6 +10,7 @@ class TCustomGroupBox : public TCustomControl
 public:
     explicit TCustomGroupBox(TComponent* owner);
     void Dispatch(TMessage& message) override;
+    int AccessibleRole() const override { return ROLE_SYSTEM_GROUPING; }
 
 protected:
     void AdjustClientRect(TRect& rect) const override;

@@ -2,6 +2,7 @@
 
 #include "platform/gui/core/exceptions.h"
 #include "platform/gui/graphics/gdi.h"
+#include "platform/gui/standard/list_items_accessible.h"
 #include "platform/gui/windows/message_views.h"
 #include "platform/gui/windows/scroll_bars.h"
 
@@ -511,7 +512,26 @@ bool TCustomListBox::MoveCaret(int index, TShiftState shift, bool toggle)
     caret_ = index;
     MakeVisible(index);
     Invalidate();
+    // A reader follows the item the keys or a click moved to.
+    if (HandleAllocated() && Focused())
+        NotifyAccessibleEvent(EVENT_OBJECT_FOCUS, Handle(), index + 1);
     return changed;
+}
+
+std::shared_ptr<TControlAccObject> TCustomListBox::CreateAccessibleObject()
+{
+    return std::make_shared<TListAccObject>(
+        this, TListItems{[this] { return Count(); },
+                         [this](int index) { return items_[static_cast<size_t>(index)].text; },
+                         [this](int index) { return Selected(index); },
+                         [this](int index) { return ItemRect(index); },
+                         [this](int index) {
+                             // What a click on the item does, Ctrl and Shift let go.
+                             if (!Focused() && CanFocus())
+                                 SetFocus();
+                             MoveCaret(index, {}, multiSelect_ && !extendedSelect_);
+                             NotifySelChange();
+                         }});
 }
 
 void TCustomListBox::KeyMove(uint16_t key, TShiftState shift)

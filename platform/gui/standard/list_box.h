@@ -99,6 +99,10 @@ public:
     TMeasureItemEvent OnMeasureItem;
 
     void Dispatch(TMessage& message) override;
+    // A list to a reader, named by its label, whose items are pressed as a click selects them.
+    int AccessibleRole() const override { return ROLE_SYSTEM_LIST; }
+    std::string AccessibleName() const override { return AccessibleLabelOrHint(); }
+    std::shared_ptr<TControlAccObject> CreateAccessibleObject() override;
 
 protected:
     // Draws one row; the canvas has the list's font and the brush and font colours of the row's state.

@@ -389,8 +389,15 @@ void TCustomCheckBox::SetState(TCheckBoxState value)
         return;
     state_ = value;
     Invalidate();
+    NotifyAccessibleChange(EVENT_OBJECT_STATECHANGE);
     if (!ClicksDisabled())
         Click();
+}
+
+uint32_t TCustomCheckBox::AccessibleState() const
+{
+    static constexpr uint32_t states[] = {0, STATE_SYSTEM_CHECKED, STATE_SYSTEM_MIXED};
+    return states[state_];
 }
 
 void TCustomCheckBox::Toggle()
@@ -486,6 +493,7 @@ void TRadioButton::SetChecked(bool value)
         return;
     checked_ = value;
     Invalidate();
+    NotifyAccessibleChange(EVENT_OBJECT_STATECHANGE);
     if (value)
         for (TRadioButton* radio : RadioGroup(this))
             if (radio != this)

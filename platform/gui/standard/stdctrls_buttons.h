@@ -14,6 +14,8 @@ public:
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool value);
     void Dispatch(TMessage& message) override;
+    // A reader's press or toggle is the click a user makes.
+    void DoAccessibleAction() override { NotifyClicked(); }
 
 protected:
     virtual bool GetChecked() const { return false; }
@@ -54,6 +56,8 @@ public:
     // What a click sets as the form's ModalResult; mrNone leaves a modal form open.
     TModalResult ModalResult() const { return modalResult_; }
     void SetModalResult(TModalResult value) { modalResult_ = value; }
+    int AccessibleRole() const override { return ROLE_SYSTEM_PUSHBUTTON; }
+    std::string AccessibleAction() const override { return AccessiblePress; }
     // True while Enter clicks this button: it has the focus, or it is the default and no other button has.
     bool Active() const { return active_; }
     void Click() override;
@@ -100,6 +104,7 @@ public:
     // The width the mark and the caption take on one line, with the focus frame around the caption.
     int OneLineWidth();
     void Dispatch(TMessage& message) override;
+    std::string AccessibleAction() const override { return AccessibleToggle; }
 
 protected:
     void Paint() override;
@@ -124,6 +129,8 @@ public:
     bool AllowGrayed() const { return allowGrayed_; }
     void SetAllowGrayed(bool value) { allowGrayed_ = value; }
     void Dispatch(TMessage& message) override;
+    int AccessibleRole() const override { return ROLE_SYSTEM_CHECKBUTTON; }
+    uint32_t AccessibleState() const override;
 
 protected:
     // The user's click: unchecked, grayed (when allowed), checked, unchecked again.
@@ -155,6 +162,8 @@ public:
     // Checking clicks (OnClick); unchecking does not.
     void SetChecked(bool value) override;
     void Dispatch(TMessage& message) override;
+    int AccessibleRole() const override { return ROLE_SYSTEM_RADIOBUTTON; }
+    uint32_t AccessibleState() const override { return checked_ ? STATE_SYSTEM_CHECKED : 0; }
 
 protected:
     bool GetChecked() const override { return checked_; }

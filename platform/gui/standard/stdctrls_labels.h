@@ -37,6 +37,10 @@ public:
     void SetGlowSize(int value) { glowSize_ = value; }
 
     void Dispatch(TMessage& message) override;
+    // A text to a reader, and the name of the control it is bound to.
+    int AccessibleRole() const override { return ROLE_SYSTEM_STATICTEXT; }
+    std::string AccessibleName() const override;
+    TControl* AccessibleLabelFor() const override { return focusControl_; }
 
 protected:
     // Sizes the label to its text when AutoSize is on.

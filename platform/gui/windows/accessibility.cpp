@@ -1,6 +1,7 @@
 #include "platform/gui/windows/accessibility.h"
 
 #include "platform/gui/qt/accessible_bridge.h"
+#include "platform/gui/windows/win_control.h"
 
 #include <algorithm>
 #include <utility>
@@ -43,7 +44,9 @@ std::shared_ptr<IAccessibleObject> AccessibleObjectOfWindow(HWND window)
     for (const auto& [token, resolver] : resolvers)
         if (std::shared_ptr<IAccessibleObject> object = resolver(window))
             return object;
-    return nullptr;
+    // Every other window is a control's, which tells what it is itself.
+    TWinControl* control = FindControl(window);
+    return control ? control->AccessibleObject() : nullptr;
 }
 
 void NotifyAccessibleEvent(uint32_t event, HWND window, int childId)

@@ -95,6 +95,7 @@ TControl::TControl(TComponent* owner)
 TControl::~TControl()
 {
     Destroying();
+    ReleaseAccessibleObject();
     actionLink_.reset();
     if (parent_)
         parent_->RemoveControl(this);
@@ -608,6 +609,8 @@ void TControl::Notification(TComponent* component, TOperation operation)
         popupMenu_ = nullptr;
         popupMenuComponent_ = nullptr;
     }
+    if (component == accessibleLabel_)
+        accessibleLabel_ = nullptr;
 }
 
 void TControl::Invalidate()

@@ -2,6 +2,7 @@
 
 #include "platform/gui/core/classes.h"
 #include "platform/gui/graphics/graphics.h"
+#include "platform/gui/windows/accessibility.h"
 #include "platform/gui/windows/cursors.h"
 #include "platform/gui/windows/keys.h"
 #include "platform/gui/windows/margins.h"
@@ -18,6 +19,7 @@
 class TWinControl;
 class TBasicAction;
 class TBasicActionLink;
+class TControlAccObject;
 
 enum TAlign
 {
@@ -319,6 +321,45 @@ public:
     // The parent chain's top, the window in which this control is shown; nullptr while unparented.
     TWinControl* TopLevelParent() const;
 
+    // --- accessibility (control_accessible.cpp) ---
+    // What screen readers see of the control: made at the first request and kept while the control lives.
+    // A windowed control serves it for its window; a windowless one is a part of its parent's.
+    std::shared_ptr<IAccessibleObject> AccessibleObject();
+    // Tells readers that the control's value (EVENT_OBJECT_VALUECHANGE) or states (EVENT_OBJECT_STATECHANGE)
+    // changed.
+    void NotifyAccessibleChange(uint32_t event);
+    // The control whose caption names this one to readers, where the window shows the name apart from the
+    // control and binds no label to it: the check box that switches it on, the group it is the only input of,
+    // the title of the panel its menu belongs to. It wins over the control's own caption.
+    TControl* AccessibleLabel() const { return accessibleLabel_; }
+    void SetAccessibleLabel(TControl* label);
+    // What the control is to a reader (accessibility.h), asked whenever a reader asks. The layer adds what
+    // every control has: unavailable, invisible, focusable and focused states, place, parent and children.
+    virtual int AccessibleRole() const;
+    // The caption without its accelerator mark; else the caption of a label bound to the control; else the
+    // hint.
+    virtual std::string AccessibleName() const;
+    virtual std::string AccessibleValue() const { return {}; }
+    // The states only the control knows (checked, read-only, expanded...).
+    virtual uint32_t AccessibleState() const { return 0; }
+    // What a click on the control does, as the reader names it (AccessiblePress...); empty for nothing.
+    virtual std::string AccessibleAction() const { return {}; }
+    // Does what the click does. Run from the message loop once the reader's call has returned, as a click
+    // runs: what it starts (a dialog, a menu, a run) keeps no reader waiting.
+    virtual void DoAccessibleAction() {}
+    virtual std::optional<TAccessibleRange> AccessibleRange() const { return std::nullopt; }
+    // Sets the number as the user would; false when the control takes none from a reader.
+    virtual bool SetAccessibleValue(double) { return false; }
+    // A part of its parent that readers reach through the parent (a spin edit's arrows): left out.
+    virtual bool AccessibleHidden() const { return false; }
+    // The control this one names to readers, as a label names the control it is bound to.
+    virtual TControl* AccessibleLabelFor() const { return nullptr; }
+    // The object made at the first request: the layer's own, or one with parts the control draws itself.
+    virtual std::shared_ptr<TControlAccObject> CreateAccessibleObject();
+    // The name a control has whose caption is no name (an edit's is its text): the caption of a label bound
+    // to it, else the hint.
+    std::string AccessibleLabelOrHint() const;
+
     // --- dragging (drag_drop.cpp) ---
     TDragMode DragMode() const { return dragMode_; }
     void SetDragMode(TDragMode value) { dragMode_ = value; }
@@ -400,6 +441,8 @@ protected:
 
 private:
     friend class TWinControl;
+    // The control goes: its object answers nothing more.
+    void ReleaseAccessibleObject();
     void FontChanged(TObject* sender);
     void MoveInZOrder(bool toFront);
     void MouseButtonDown(TMessage& message, TMouseButton button, TShiftState extra);
@@ -450,6 +493,8 @@ private:
     std::unique_ptr<TBasicActionLink> actionLink_;
     TDragMode dragMode_ = dmManual;
     TCursor dragCursor_ = crDrag;
+    std::shared_ptr<TControlAccObject> accessibleObject_; // made at a reader's first request
+    TControl* accessibleLabel_ = nullptr;
 };
 
 // The control under a screen point, if any (windowless controls too).

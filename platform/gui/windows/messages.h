@@ -284,6 +284,9 @@ constexpr uint32_t CM_WMPROPERTYCHANGED = CM_BASE + 102;
 constexpr uint32_t CM_WINDOWMAPPED = CM_BASE + 103;
 // The toolkit took in a new state of a shown top-level window (maximized, restored). Sent.
 constexpr uint32_t CM_WINDOWSTATECHANGED = CM_BASE + 104;
+// A reader asked for a control's default action (control_accessible.h): posted to the control's window, or
+// for a windowless control to its parent's with LParam the control.
+constexpr uint32_t CM_ACCESSIBLEACTION = CM_BASE + 105;
 
 // --- messages reflected to the owning control --------------------------------------------------------------
 constexpr uint32_t CN_BASE = 0xBC00;

@@ -5,6 +5,7 @@
 #include "platform/gui/qt/canvas_impl.h"
 #include "platform/gui/qt/window_data.h"
 #include "platform/gui/qt/window_widget.h"
+#include "platform/gui/windows/control_accessible.h"
 #include "platform/gui/windows/desktop_changes.h"
 #include "platform/gui/windows/message_views.h"
 #include "platform/gui/windows/mouse_activation.h"
@@ -232,8 +233,8 @@ std::vector<TControl*>::iterator TWinControl::FirstWindowed()
 
 int TWinControl::WinControlCount() const
 {
-    return static_cast<int>(std::count_if(controls_.begin(), controls_.end(),
-                                          [](TControl* c) { return c->AsWinControl(); }));
+    return static_cast<int>(
+        std::count_if(controls_.begin(), controls_.end(), [](TControl* c) { return c->AsWinControl(); }));
 }
 
 bool TWinControl::ContainsControl(const TControl* control) const
@@ -542,6 +543,9 @@ void TWinControl::Dispatch(TMessage& message)
         return;
     case WM_SETCURSOR:
         SetCursorMessage(message);
+        return;
+    case CM_ACCESSIBLEACTION:
+        TControlAccObject::RunPostedAction(*this, message);
         return;
     default:
         if (!KeyMessage(message) && !ChangeMessage(message))

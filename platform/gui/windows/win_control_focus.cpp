@@ -112,6 +112,8 @@ void TWinControl::SelectNext(TWinControl* current, bool goForward, bool checkTab
 void TWinControl::WMSetFocus(TMessage& message)
 {
     DefaultHandler(message);
+    // A reader says where the keyboard went.
+    NotifyAccessibleEvent(EVENT_OBJECT_FOCUS, Handle(), CHILDID_SELF);
     if (controlState_.Contains(csFocusing))
         return;
     if (IParentForm* form = FindParentForm(this))

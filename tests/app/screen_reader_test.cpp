@@ -1,0 +1,277 @@
+#include "app/about/form_about.h"
+#include "app/errors/form_errors.h"
+#include "app/file_info/form_file_info.h"
+#include "app/main/links/secondary_windows.h"
+#include "app/main/settings/settings_panels.h"
+#include "app/options/form_options.h"
+#include "controls/edits/boxes/combo_box.h"
+#include "controls/grid/data_grid/custom_grid.h"
+#include "controls/memo/control/vez_custom_memo.h"
+#include "controls/pack/inputs/track_bar.h"
+#include "controls/pack/pages/page_control.h"
+#include "controls/pack/panels/flip_panel.h"
+#include "controls/skins/controls/spin_edit.h"
+#include "engine/forms/form_progress.h"
+#include "gui_driver.h"
+#include "loop_script.h"
+#include "main_window_fixture.h"
+#include "platform/gui/standard/edits.h"
+#include "platform/gui/standard/stdctrls_buttons.h"
+#include "platform/gui/standard/stdctrls_labels.h"
+#include "platform/gui/windows/window_functions.h"
+#include "recording_shell.h"
+#include "screen_reader.h"
+#include "scripted_file_dialogs.h"
+
+#include <functional>
+
+// The program's windows read as a screen reader reads them, through the toolkit's accessibility: every
+// control a user sees is named, with its role, states and value, and what a reader asks of a control is done
+// as a click does it. The file lists and the logs are drawn by the program itself and stay as they are.
+
+namespace {
+
+class ScreenReader : public MainWindow
+{
+protected:
+    void SetUp() override
+    {
+        MainWindow::SetUp();
+        Start();
+        Windows = CreateSecondaryWindows(*Form);
+    }
+    TForm* Window(const std::string& name) const
+    {
+        for (const auto& [windowName, form] : EveryWindow(Windows))
+            if (windowName == name)
+                return form;
+        ADD_FAILURE() << "no window " << name;
+        return Form;
+    }
+    // The part of the shown window a reader finds by that name and role; an empty node, and a failure, when
+    // there is none.
+    static TReaderNode Part(TWinControl& window, const std::string& name, int role = 0)
+    {
+        const TReaderNode tree = ReadWindow(window);
+        const TReaderNode* part = tree.Find(name, role);
+        EXPECT_NE(part, nullptr) << "no part named \"" << name << "\" of role " << role;
+        return part ? *part : TReaderNode{};
+    }
+    static void ShowWindow(TForm& window)
+    {
+        if (!window.Visible()) {
+            window.Show();
+            Pump();
+        }
+    }
+
+    TSecondaryWindows Windows;
+};
+
+// What the program draws itself and leaves as it is: the file lists and the logs.
+bool OwnDrawing(TWinControl& control)
+{
+    return dynamic_cast<TGxCustomGrid*>(&control) || dynamic_cast<TVezCustomMemo*>(&control);
+}
+
+// The windowed controls under window that a user reaches with Tab and sees, but for the parts of a control
+// that a reader reaches through it (a spin edit's arrows).
+void TabStops(TWinControl& window, std::vector<TWinControl*>& stops)
+{
+    for (int i = 0; i < window.ControlCount(); ++i)
+        if (TWinControl* child = window.Controls(i)->AsWinControl();
+            child && child->Showing() && !child->AccessibleHidden()) {
+            if (child->TabStop() && !OwnDrawing(*child))
+                stops.push_back(child);
+            TabStops(*child, stops);
+        }
+}
+
+// Every window: each control Tab reaches is in the reader's tree with a name and a role of its own, and
+// every part a reader can act on has a name.
+TEST_F(ScreenReader, EveryControlOfEveryWindowIsNamed)
+{
+    for (const auto& [name, window] : EveryWindow(Windows)) {
+        SCOPED_TRACE(name);
+        ShowWindow(*window);
+        const TReaderNode tree = ReadWindow(*window);
+        EXPECT_EQ(tree.Role, ROLE_SYSTEM_WINDOW);
+        EXPECT_EQ(tree.Name, window->Caption());
+        std::vector<TWinControl*> stops;
+        TabStops(*window, stops);
+        for (TWinControl* control : stops) {
+            const TReaderNode* node = tree.FindId(ReaderId(*control));
+            ASSERT_NE(node, nullptr) << control->Name() << " is left out";
+            EXPECT_NE(node->Name, "") << control->Name() << " has no name";
+            EXPECT_NE(node->Role, ROLE_SYSTEM_CLIENT) << node->Name << " has no role";
+        }
+        for (const TReaderNode* node : tree.All())
+            if (!node->Actions.empty())
+                EXPECT_NE(node->Name, "") << "a part of role " << node->Role << " a reader can act on";
+        if (window != Form)
+            window->Hide();
+    }
+}
+
+// A control of each kind as a reader reads it: role, name, value and states.
+TEST_F(ScreenReader, ControlsReadWithTheirRolesValuesAndStates)
+{
+    const struct
+    {
+        const char* window;
+        int role;
+        const char* name;
+        const char* value; // nullptr: any
+        const char* states;
+    } parts[] = {
+        {"main", ROLE_SYSTEM_PUSHBUTTON, "Stay on top", "", ""}, // named by its hint
+        {"main", ROLE_SYSTEM_GROUPING, "Conversion settings", "", "expanded"},
+        {"main", ROLE_SYSTEM_COMBOBOX, "Profile:", "The last session settings", ""},
+        {"main", ROLE_SYSTEM_PAGETABLIST, "AVI", "", ""},
+        {"main", ROLE_SYSTEM_PAGETAB, "AVI", "", "selected"},
+        {"main", ROLE_SYSTEM_PAGETAB, "MPG", "", ""},
+        {"main", ROLE_SYSTEM_COMBOBOX, "Codec:", "Xvid", ""},
+        {"main", ROLE_SYSTEM_TEXT, "Bitrate:", "Auto", ""}, // the edit of an editable list
+        {"main", ROLE_SYSTEM_CHECKBUTTON, "2-pass encoding", "", ""},
+        {"main", ROLE_SYSTEM_SLIDER, "Volume:", "100", ""},
+        {"main", ROLE_SYSTEM_COMBOBOX, "Resolution", "Auto", ""},
+        {"main", ROLE_SYSTEM_SPINBUTTON, "Width:", "854", "disabled"},
+        {"main", ROLE_SYSTEM_SPINBUTTON, "Top:", "0", ""},
+        {"main", ROLE_SYSTEM_SLIDER, "Brightness", "0", "disabled"},
+        {"main", ROLE_SYSTEM_COMBOBOX, "Rotate", "180", "disabled"},
+        {"main", ROLE_SYSTEM_TEXT, "Additional FFmpeg parameters:", "", ""},
+        {"main", ROLE_SYSTEM_RADIOBUTTON, "Output directory = Input directory", "", "checked"},
+        {"main", ROLE_SYSTEM_RADIOBUTTON, "Output directory", "", ""},
+        {"main", ROLE_SYSTEM_TEXT, "Output directory", nullptr, "disabled"},
+        {"main", ROLE_SYSTEM_PUSHBUTTON, "Browse...", "", "disabled"},
+        {"main", ROLE_SYSTEM_PUSHBUTTON, "Advanced settings", "", ""}, // the panel's menu button
+        {"options", ROLE_SYSTEM_COMBOBOX, "Language", "English", ""},
+        {"options", ROLE_SYSTEM_COMBOBOX, "Font name:", "DejaVu Sans", ""},
+        {"options", ROLE_SYSTEM_SPINBUTTON, "Font size:", "8", ""},
+        {"options", ROLE_SYSTEM_CHECKBUTTON, "Show grid lines", "", "checked"},
+        {"options", ROLE_SYSTEM_STATICTEXT, "File analysis:", "", ""},
+        {"media", ROLE_SYSTEM_COMBOBOX, "Video stream", "", ""},
+        {"media", ROLE_SYSTEM_PUSHBUTTON, "Save...", "", "disabled"},
+        {"error_log", ROLE_SYSTEM_PUSHBUTTON, "Clear log", "", ""},
+        {"about", ROLE_SYSTEM_LINK, "https://ffmpeg.org", "https://ffmpeg.org", ""},
+        {"progress", ROLE_SYSTEM_PROGRESSBAR, "Progress:", "0", ""},
+        {"progress", ROLE_SYSTEM_CHECKBUTTON, "Close this window after conversion", "", "checked"},
+        {"tools_info", ROLE_SYSTEM_TEXT, "Tools info", nullptr, "read-only"},
+    };
+    for (const auto& part : parts) {
+        SCOPED_TRACE(std::string(part.window) + ": " + part.name);
+        TForm& window = *Window(part.window);
+        ShowWindow(window);
+        const TReaderNode node = Part(window, part.name, part.role);
+        if (part.value)
+            EXPECT_EQ(node.Value, part.value);
+        EXPECT_EQ(node.States(), part.states);
+    }
+}
+
+// What a reader asks of a control is what a click does, and a control that takes no click refuses it.
+TEST_F(ScreenReader, ActionsDoWhatTheClickDoes)
+{
+    TSettingsPanels& p = Form->Panels();
+    TRecordingShell shell;
+    const struct
+    {
+        const char* window;
+        int role;
+        const char* name;
+        std::string action; // "=N" sets the number N
+        std::function<bool()> done;
+    } asks[] = {
+        {"main", ROLE_SYSTEM_CHECKBUTTON, "2-pass encoding", "Toggle",
+         [&] { return p.chAviVideo2Pass->Checked(); }},
+        {"main", ROLE_SYSTEM_PAGETAB, "MPG", "Press",
+         [&] { return p.pcVideoFormat->ActivePage() == p.tsMpg; }},
+        {"main", ROLE_SYSTEM_PAGETAB, "AVI", "Press",
+         [&] { return p.pcVideoFormat->ActivePage() == p.tsAvi; }},
+        {"main", ROLE_SYSTEM_SPINBUTTON, "Top:", "Increase",
+         [&] { return p.spedCropTop->Value() == p.spedCropTop->SpinOptions()->Increment(); }},
+        {"main", ROLE_SYSTEM_SLIDER, "Volume:", "=150",
+         [&] { return p.lblAudioVolume->Caption() == "1.50x"; }},
+        {"main", ROLE_SYSTEM_RADIOBUTTON, "Output directory", "Toggle",
+         [&] { return p.rbOutDir->Checked() && p.edOutDir->Enabled(); }},
+        {"main", ROLE_SYSTEM_GROUPING, "Conversion settings", "Toggle",
+         [&] { return !Form->fpConversionSettings->Expanded(); }},
+        {"options", ROLE_SYSTEM_CHECKBUTTON, "Show grid lines", "Toggle",
+         [&] { return !Windows.Options->chFileListGridLines->Checked(); }},
+        {"about", ROLE_SYSTEM_LINK, "https://zlib.net", "Press",
+         [&] { return shell.Calls == std::vector<std::string>{"open https://zlib.net"}; }},
+        {"error_log", ROLE_SYSTEM_PUSHBUTTON, "Close", "Press", [&] { return !Windows.Errors->Visible(); }},
+    };
+    for (const auto& ask : asks) {
+        SCOPED_TRACE(std::string(ask.window) + ": " + ask.name + " " + ask.action);
+        TForm& window = *Window(ask.window);
+        ShowWindow(window);
+        const TReaderNode part = Part(window, ask.name, ask.role);
+        if (ask.action.starts_with("="))
+            EXPECT_TRUE(SetReaderValue(part, std::stod(ask.action.substr(1))));
+        else
+            EXPECT_TRUE(DoReaderAction(part, ask.action));
+        EXPECT_TRUE(PumpUntil(ask.done));
+    }
+
+    // Refused: a disabled control, and an action the control does not offer.
+    EXPECT_FALSE(DoReaderAction(Part(*Form, "Width:", ROLE_SYSTEM_SPINBUTTON), "Increase"));
+    SetReaderValue(Part(*Form, "Brightness", ROLE_SYSTEM_SLIDER), 5);
+    Pump();
+    EXPECT_EQ(p.tbBrightness->Position(), 0);
+    EXPECT_FALSE(DoReaderAction(Part(*Form, "2-pass encoding", ROLE_SYSTEM_CHECKBUTTON), "Press"));
+}
+
+// A press is done once the reader's call has returned, as a click is: a dialog it opens keeps no reader
+// waiting for its answer.
+TEST_F(ScreenReader, APressIsDoneAfterTheReadersCallReturned)
+{
+    Form->Panels().rbOutDir->SetChecked(true);
+    TScriptedFileDialogs dialogs;
+    dialogs.browseScripts = {{{TScriptedFileDialogs::TBrowseStep::Cancel, ""}}};
+    EXPECT_TRUE(DoReaderAction(Part(*Form, "Browse...", ROLE_SYSTEM_PUSHBUTTON), "Press"));
+    EXPECT_TRUE(dialogs.browseRequests.empty()) << "the dialog came within the reader's call";
+    EXPECT_TRUE(PumpUntil([&] { return dialogs.browseRequests.size() == 1; }));
+}
+
+// A reader hears where the focus goes as Tab moves it, and what changes in the control that has it.
+TEST_F(ScreenReader, FocusAndChangesAreHeardWithTheControlsNames)
+{
+    TSettingsPanels& p = Form->Panels();
+    TReaderEvents events;
+    TWinControl* list = Form->FileListView().Grid();
+    list->SetFocus();
+    Pump();
+    events.Clear();
+    Press(list, "Tab");
+    Press(p.cbOutputExists, "Down");
+    Press(p.cbOutputExists, "Tab");
+    Press(p.cbAfterConversion, "Tab");
+    Press(p.chKeepDates, "Space");
+    Pump();
+    std::vector<std::string> heard;
+    for (const TReaderEvents::TEvent& event : events.Events())
+        if (event.Kind != "other")
+            heard.push_back(event.Kind + " " + std::to_string(event.Part.Role) + " " + event.Part.Name + " " +
+                            event.Part.Value + (event.Part.Checked ? " checked" : ""));
+    const std::vector<std::string> expected = {
+        "focus 46 If output file exists: Rename file", "value 46 If output file exists: Overwrite it",
+        "focus 46 After conversion: Do nothing", "focus 44 Keep file dates ",
+        "state 44 Keep file dates  checked"};
+    EXPECT_EQ(heard, expected);
+}
+
+// A reader's press on a tool bar button while the menu bar holds the keyboard (Alt+F, then Esc) closes the
+// menu bar, as a click on the button does, and then does what the button does.
+TEST_F(ScreenReader, APressWhileTheMenuBarHoldsTheKeyboardIsDone)
+{
+    TWinControl* list = Form->FileListView().Grid();
+    bool answered = false;
+    TLoopScript script({{[list] { Press(list, "Esc"); }}, // the File menu closes; the menu bar keeps the keys
+                        {[&] { answered = DoReaderAction(Part(*Form, "Options"), "Press"); }}});
+    Press(list, "A-f");
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(PumpUntil([this] { return Windows.Options->Visible(); })) << "the press opened no Options";
+}
+
+} // namespace

@@ -1,0 +1,159 @@
+#include "screen_reader.h"
+
+#include "platform/gui/qt/window_data.h"
+#include "platform/gui/qt/window_widget.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+
+namespace {
+
+// Deeper than any window of the program: a loop in the tree ends here.
+constexpr int MaxDepth = 40;
+
+TReaderNode ReadPart(QAccessibleInterface* iface, int depth, bool withChildren)
+{
+    TReaderNode node;
+    if (!iface || !iface->isValid())
+        return node;
+    node.Id = QAccessible::uniqueId(iface);
+    node.Role = static_cast<int>(iface->role());
+    node.Name = iface->text(QAccessible::Name).toStdString();
+    if (QAccessibleValueInterface* value = iface->valueInterface())
+        node.Value = value->currentValue().toString().toStdString();
+    else
+        node.Value = iface->text(QAccessible::Value).toStdString();
+    const QAccessible::State state = iface->state();
+    node.Disabled = state.disabled;
+    node.Focusable = state.focusable;
+    node.Focused = state.focused;
+    node.Checked = state.checked;
+    node.Mixed = state.checkStateMixed;
+    node.Invisible = state.invisible;
+    node.ReadOnly = state.readOnly;
+    node.Expanded = state.expanded;
+    node.Selected = state.selected;
+    if (QAccessibleActionInterface* actions = iface->actionInterface())
+        for (const QString& action : actions->actionNames())
+            if (action != QAccessibleActionInterface::setFocusAction())
+                node.Actions.push_back(action.toStdString());
+    if (!withChildren || depth >= MaxDepth)
+        return node;
+    for (int i = 0; i < iface->childCount(); ++i)
+        if (QAccessibleInterface* child = iface->child(i))
+            node.Children.push_back(ReadPart(child, depth + 1, true));
+    return node;
+}
+
+void Collect(const TReaderNode& node, std::vector<const TReaderNode*>& nodes)
+{
+    nodes.push_back(&node);
+    for (const TReaderNode& child : node.Children)
+        Collect(child, nodes);
+}
+
+const char* KindOf(uint32_t event)
+{
+    switch (event) {
+    case EVENT_OBJECT_FOCUS:
+        return "focus";
+    case EVENT_OBJECT_STATECHANGE:
+        return "state";
+    case EVENT_OBJECT_VALUECHANGE:
+        return "value";
+    default:
+        return "other";
+    }
+}
+
+} // namespace
+
+const TReaderNode* TReaderNode::Find(const std::string& name, int role) const
+{
+    for (const TReaderNode* node : All())
+        if (node->Name == name && (role == 0 || node->Role == role))
+            return node;
+    return nullptr;
+}
+
+const TReaderNode* TReaderNode::FindId(unsigned id) const
+{
+    for (const TReaderNode* node : All())
+        if (node->Id == id)
+            return node;
+    return nullptr;
+}
+
+std::string TReaderNode::States() const
+{
+    const std::pair<bool, const char*> states[] = {{Checked, "checked"},   {Mixed, "mixed"},
+                                                   {Disabled, "disabled"}, {Expanded, "expanded"},
+                                                   {Selected, "selected"}, {ReadOnly, "read-only"}};
+    std::string words;
+    for (const auto& [on, word] : states)
+        if (on)
+            words += (words.empty() ? "" : " ") + std::string(word);
+    return words;
+}
+
+std::vector<const TReaderNode*> TReaderNode::All() const
+{
+    std::vector<const TReaderNode*> nodes;
+    Collect(*this, nodes);
+    return nodes;
+}
+
+TReaderNode ReadWindow(TWinControl& window)
+{
+    return ReadPart(QAccessible::queryAccessibleInterface(window.Window().widget.data()), 0, true);
+}
+
+unsigned ReaderId(TWinControl& window)
+{
+    return QAccessible::uniqueId(QAccessible::queryAccessibleInterface(window.Window().widget.data()));
+}
+
+TReaderNode ReadFocus()
+{
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? ReadPart(QAccessible::queryAccessibleInterface(focus), 0, false) : TReaderNode{};
+}
+
+bool DoReaderAction(const TReaderNode& node, const std::string& action)
+{
+    QAccessibleInterface* iface = QAccessible::accessibleInterface(node.Id);
+    QAccessibleActionInterface* actions = iface && iface->isValid() ? iface->actionInterface() : nullptr;
+    const QString name = QString::fromStdString(action);
+    if (!actions || !actions->actionNames().contains(name))
+        return false;
+    actions->doAction(name);
+    return true;
+}
+
+bool SetReaderValue(const TReaderNode& node, double value)
+{
+    QAccessibleInterface* iface = QAccessible::accessibleInterface(node.Id);
+    QAccessibleValueInterface* values = iface && iface->isValid() ? iface->valueInterface() : nullptr;
+    if (!values)
+        return false;
+    values->setCurrentValue(value);
+    return true;
+}
+
+TReaderEvents::TReaderEvents()
+{
+    listener_ = AddAccessibleEventListener([this](uint32_t event, HWND window, int childId) {
+        TWindowData* data = WindowDataOf(window);
+        QAccessibleInterface* iface =
+            data ? QAccessible::queryAccessibleInterface(data->widget.data()) : nullptr;
+        if (iface && childId > 0)
+            iface = iface->child(childId - 1);
+        events_.push_back({KindOf(event), ReadPart(iface, 0, false)});
+    });
+}
+
+TReaderEvents::~TReaderEvents()
+{
+    RemoveAccessibleEventListener(listener_);
+}

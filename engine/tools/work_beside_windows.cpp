@@ -1,6 +1,7 @@
 #include "engine/tools/work_beside_windows.h"
 
 #include "engine/tools/console_runner.h"
+#include "platform/system/windows_wait.h"
 
 #include <atomic>
 #include <chrono>
@@ -51,6 +52,11 @@ public:
         std::unique_lock lock(FMutex);
         return FChanged.wait_for(lock, time, [this] { return FDone; });
     }
+    bool Done()
+    {
+        const std::lock_guard lock(FMutex);
+        return FDone;
+    }
     void WaitForEnd()
     {
         std::unique_lock lock(FMutex);
@@ -89,6 +95,9 @@ private:
             FWork = nullptr;
             FFailure = failure;
             FDone = true;
+            // The windows' wait, woken under the lock, sees the end before it can go on and end the program.
+            if (IWindowsWait* windows = WindowsWait())
+                windows->Wake();
             // Told with the lock let go: the caller woken would otherwise wait for it once more.
             lock.unlock();
             FChanged.notify_all();
@@ -178,9 +187,15 @@ public:
     TWorkUnderWay(const TWorkUnderWay&) = delete;
     TWorkUnderWay& operator=(const TWorkUnderWay&) = delete;
 
+    // The windows' thread handles their events as they come while it waits (a screen reader's calls, input,
+    // painting), where the windows give their wait; another caller sleeps.
     bool WaitForEnd(std::chrono::milliseconds time)
     {
-        FEnded = FWorker->WaitForEnd(time);
+        IWindowsWait* windows = WindowsWait();
+        if (windows && windows->HandleEventsUntil([this] { return FWorker->Done(); }, time))
+            FEnded = FWorker->Done();
+        else
+            FEnded = FWorker->WaitForEnd(time);
         return FEnded;
     }
     void Stop() { FStop = true; }

@@ -12,6 +12,7 @@
 #include "controls/pack/panels/flip_panel.h"
 #include "controls/skins/controls/spin_edit.h"
 #include "engine/forms/form_progress.h"
+#include "engine/tools/work_beside_windows.h"
 #include "gui_driver.h"
 #include "loop_script.h"
 #include "main_window_fixture.h"
@@ -272,6 +273,26 @@ TEST_F(ScreenReader, APressWhileTheMenuBarHoldsTheKeyboardIsDone)
     Press(list, "A-f");
     EXPECT_TRUE(answered);
     EXPECT_TRUE(PumpUntil([this] { return Windows.Options->Visible(); })) << "the press opened no Options";
+}
+
+// A reader's calls while a work runs beside the window (a file's analysis, a run) are answered as they come,
+// within the window's wait, and not one at each turn of it: the work lasts until 40 calls were answered, and
+// the window takes only the turns the time asks for.
+TEST_F(ScreenReader, CallsAreAnsweredAsTheyComeWhileAWorkRunsBesideTheWindow)
+{
+    TReaderCalls reader(*Form);
+    int turns = 0;
+    const std::optional<bool> answered =
+        WorkBesideWindows<bool>([&] { return reader.WaitForAnswers(40, std::chrono::seconds(30)); },
+                                [&] {
+                                    ++turns;
+                                    Form->ProcessMessages();
+                                },
+                                [] { return false; });
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(*answered) << "40 calls were not answered within 30 s";
+    EXPECT_TRUE(reader.EveryAnswerNamed());
+    EXPECT_LT(turns, 10) << "the calls waited for the window's turns";
 }
 
 } // namespace

@@ -6,6 +6,11 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QPointer>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -156,4 +161,84 @@ TReaderEvents::TReaderEvents()
 TReaderEvents::~TReaderEvents()
 {
     RemoveAccessibleEventListener(listener_);
+}
+
+// The answering side lives on the window's thread; the calling side is a thread of its own.
+struct TReaderCalls::Impl
+{
+    class TAnswerer : public QObject
+    {
+    public:
+        explicit TAnswerer(Impl& calls) : calls_(calls) {}
+
+    protected:
+        void customEvent(QEvent*) override
+        {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(calls_.widget.data());
+            const QString name = iface ? iface->text(QAccessible::Name) : QString();
+            {
+                const std::lock_guard lock(calls_.mutex);
+                calls_.named = calls_.named && !name.isEmpty();
+                ++calls_.answered;
+            }
+            calls_.changed.notify_all();
+        }
+
+    private:
+        Impl& calls_;
+    };
+
+    explicit Impl(TWinControl& window) : widget(window.Window().widget), answerer(*this) {}
+
+    void Call()
+    {
+        std::unique_lock lock(mutex);
+        while (!stop) {
+            const int asked = answered + 1;
+            QCoreApplication::postEvent(&answerer, new QEvent(QEvent::User));
+            changed.wait(lock, [&] { return stop || answered >= asked; });
+        }
+    }
+
+    QPointer<QWidget> widget;
+    TAnswerer answerer;
+    mutable std::mutex mutex; // guards the fields below
+    mutable std::condition_variable changed;
+    int answered = 0;
+    bool stop = false;
+    bool named = true;  // every answer named the window
+    std::thread caller; // last: it starts once the rest is in place
+};
+
+TReaderCalls::TReaderCalls(TWinControl& window) : impl_(std::make_unique<Impl>(window))
+{
+    impl_->caller = std::thread([this] { impl_->Call(); });
+}
+
+TReaderCalls::~TReaderCalls()
+{
+    {
+        const std::lock_guard lock(impl_->mutex);
+        impl_->stop = true;
+    }
+    impl_->changed.notify_all();
+    impl_->caller.join();
+}
+
+int TReaderCalls::Answered() const
+{
+    const std::lock_guard lock(impl_->mutex);
+    return impl_->answered;
+}
+
+bool TReaderCalls::EveryAnswerNamed() const
+{
+    const std::lock_guard lock(impl_->mutex);
+    return impl_->named;
+}
+
+bool TReaderCalls::WaitForAnswers(int count, std::chrono::seconds limit) const
+{
+    std::unique_lock lock(impl_->mutex);
+    return impl_->changed.wait_for(lock, limit, [&] { return impl_->answered >= count; });
 }

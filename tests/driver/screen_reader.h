@@ -6,6 +6,8 @@
 
 #include "platform/gui/windows/win_control.h"
 
+#include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,4 +75,27 @@ public:
 private:
     std::vector<TEvent> events_;
     int listener_ = 0;
+};
+
+// A reader on a thread of its own that asks the window's thread for the window's name, call after call, each
+// waiting for its answer, as a reader's calls over the desktop's accessibility bus reach the program: they
+// are answered where the window's thread takes its events.
+class TReaderCalls
+{
+public:
+    explicit TReaderCalls(TWinControl& window);
+    ~TReaderCalls();
+    TReaderCalls(const TReaderCalls&) = delete;
+    TReaderCalls& operator=(const TReaderCalls&) = delete;
+
+    int Answered() const;
+    // Every answer named the window.
+    bool EveryAnswerNamed() const;
+    // Waits, on any thread but the window's, until so many calls have been answered or the time is up;
+    // whether they were.
+    bool WaitForAnswers(int count, std::chrono::seconds limit) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };

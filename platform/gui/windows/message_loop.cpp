@@ -4,10 +4,13 @@
 #include "platform/gui/windows/hooks.h"
 #include "platform/gui/windows/keys.h"
 #include "platform/gui/windows/window_functions.h"
+#include "platform/system/windows_wait.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -39,10 +42,10 @@ std::deque<TQueuedMessage>& TakenKeyDowns()
 }
 constexpr size_t TakenKeyDownsKept = 16;
 
-int waitingLoops = 0;   // loops of ours inside a wait: input is queued meanwhile
+int waitingLoops = 0;    // loops of ours inside a wait: input is queued meanwhile
 unsigned queueLooks = 0; // looks into the queue by loops of ours (PeekMessage, GetMessage through it)
-unsigned arrivals = 0;  // messages queued so far, for the waits
-uint32_t lastStamp = 0; // the last message time given
+unsigned arrivals = 0;   // messages queued so far, for the waits
+uint32_t lastStamp = 0;  // the last message time given
 TPoint lastMessagePos;
 
 uint32_t Stamp()
@@ -187,6 +190,37 @@ bool WaitForArrival(std::optional<int> milliseconds)
         PumpEvents(true);
     return arrivals != seen;
 }
+
+// The wait of the windows' thread while another works for it: the events are taken as they come, as the
+// application's loop takes them, and the working thread's wake ends the wait's sleep.
+class TWindowsEventWait : public IWindowsWait
+{
+public:
+    bool HandleEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) override
+    {
+        if (!HaveEventLoop() || QThread::currentThread() != QCoreApplication::instance()->thread())
+            return false;
+        bool timedOut = false;
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [&timedOut] { timedOut = true; });
+        timer.start(limit);
+        while (!timedOut && !done())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        return true;
+    }
+    void Wake() override
+    {
+        if (QCoreApplication* application = QCoreApplication::instance())
+            if (QAbstractEventDispatcher* dispatcher =
+                    QAbstractEventDispatcher::instance(application->thread()))
+                dispatcher->wakeUp();
+    }
+};
+
+TWindowsEventWait windowsEventWait;
+// In place from the start: the windows' thread may wait for a work before its first window shows.
+const bool windowsWaitInPlace = (SetWindowsWait(&windowsEventWait), true);
 
 // The character a key gives without the keyboard's text: letters, digits, Space and the keys that type a
 // control character.

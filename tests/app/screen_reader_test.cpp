@@ -6,6 +6,8 @@
 #include "app/options/form_options.h"
 #include "controls/edits/boxes/combo_box.h"
 #include "controls/grid/data_grid/custom_grid.h"
+#include "controls/grid/edits6/font_combo_box6.h"
+#include "controls/grid/edits6/popup_control6.h"
 #include "controls/memo/control/vez_custom_memo.h"
 #include "controls/pack/inputs/track_bar.h"
 #include "controls/pack/pages/page_control.h"
@@ -221,6 +223,41 @@ TEST_F(ScreenReader, ActionsDoWhatTheClickDoes)
     Pump();
     EXPECT_EQ(p.tbBrightness->Position(), 0);
     EXPECT_FALSE(DoReaderAction(Part(*Form, "2-pass encoding", ROLE_SYSTEM_CHECKBUTTON), "Press"));
+}
+
+// A list a reader drops down is read item by item, and the item a reader presses is chosen as a click chooses
+// it: a combo box's of the main window, the font list's of Options.
+TEST_F(ScreenReader, DroppedDownListsAreReadAndChosenFrom)
+{
+    TVezComboBox* codec = Form->Panels().cbAviVideoCodec;
+    TGxFontComboBox6* font = Windows.Options->cbFileListFont;
+    const struct
+    {
+        TForm* window;
+        const char* name;
+        std::function<TWinControl*()> list;
+        const char* item;
+        std::function<std::string()> chosen;
+    } lists[] = {
+        {Form, "Codec:", [&] { return codec->ListControl(); }, "DivX 3 Low-Motion",
+         [&] { return codec->Text(); }},
+        {Windows.Options, "Font name:", [&]() -> TWinControl* { return font->PopupControl(); },
+         "DejaVu Sans Mono", [&] { return font->Text(); }},
+    };
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.name);
+        ShowWindow(*list.window);
+        ASSERT_TRUE(DoReaderAction(Part(*list.window, list.name, ROLE_SYSTEM_COMBOBOX), "ShowMenu"));
+        ASSERT_TRUE(PumpUntil([&] { return list.list() && list.list()->Visible(); }));
+        const TReaderNode items = ReadWindow(*list.list());
+        EXPECT_EQ(items.Role, ROLE_SYSTEM_LIST);
+        EXPECT_EQ(items.Name, list.name);
+        const TReaderNode* item = items.Find(list.item, ROLE_SYSTEM_LISTITEM);
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(DoReaderAction(*item, "Press"));
+        EXPECT_TRUE(PumpUntil([&] { return list.chosen() == list.item; }));
+        EXPECT_TRUE(PumpUntil([&] { return !list.list() || !list.list()->Visible(); })) << "the list closed";
+    }
 }
 
 // A press is done once the reader's call has returned, as a click is: a dialog it opens keeps no reader

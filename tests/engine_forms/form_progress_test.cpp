@@ -4,13 +4,13 @@
 #include "controls/memo/ready/vez_memo.h"
 #include "controls/pack/buttons/png_button.h"
 #include "controls/pack/panels/panel.h"
-#include "engine/kit/app_params.h"
-#include "engine/run/conversion_run.h"
 #include "engine/fake_file_list.h"
 #include "engine/fake_run_host.h"
 #include "engine/forms/form_progress.h"
+#include "engine/kit/app_params.h"
 #include "engine/progress/progress_markup.h"
 #include "engine/progress/run_state.h"
+#include "engine/run/conversion_run.h"
 #include "engine/test_media.h"
 #include "gui_driver.h"
 #include "platform/gui/forms/application.h"
@@ -20,6 +20,7 @@
 #include "platform/gui/standard/stdctrls_labels.h"
 #include "platform/gui/windows/actions.h"
 #include "progress_window_fixture.h"
+#include "screen_reader.h"
 #include "support/system_colors.h"
 
 #include <gtest/gtest.h>
@@ -83,9 +84,10 @@ TEST_F(ProgressWindow, FollowsARunOfTheEncoder)
     EXPECT_FALSE(Form->Visible());
 }
 
-// The Abort button (clicked, or reached with Tab and pressed with Space) and closing the window each stop
-// the encoder at once (before the engine's abort time runs out and it would be killed); the file is marked
-// aborted and its unfinished output removed.
+// The Abort button (clicked, reached with Tab and pressed with Space, or pressed by a screen reader, which is
+// done as the window takes its next events) and closing the window each stop the encoder at once (before the
+// engine's abort time runs out and it would be killed); the file is marked aborted and its unfinished output
+// removed.
 TEST_F(ProgressWindow, AbortAndClosingStopTheEncoder)
 {
     struct Case
@@ -107,6 +109,15 @@ TEST_F(ProgressWindow, AbortAndClosingStopTheEncoder)
                  Press(form.ActiveControl(), "Tab");
              ASSERT_EQ(form.ActiveControl(), form.btnAbort);
              Press(form.btnAbort, "Space");
+         },
+         true},
+        {"a screen reader's press",
+         [](TFormProgress& form) {
+             const TReaderNode tree = ReadWindow(form);
+             const TReaderNode* abort = tree.Find("Abort", ROLE_SYSTEM_PUSHBUTTON);
+             ASSERT_NE(abort, nullptr);
+             ASSERT_TRUE(DoReaderAction(*abort, "Press"));
+             Pump();
          },
          true},
         {"closing the window", [](TFormProgress& form) { form.Close(); }, false},

@@ -2,6 +2,7 @@
 
 #include "controls/grid/edits6/edit6.h"
 #include "platform/gui/core/strings.h"
+#include "platform/gui/standard/list_items_accessible.h"
 #include "platform/gui/windows/message_views.h"
 #include "platform/gui/windows/window_functions.h"
 
@@ -148,6 +149,28 @@ void TGxStringsPopupControl6::SyncSelection()
     hotIndex_ = ItemIndex();
     ScrollIntoView(ItemIndex());
     Repaint();
+    // A reader follows the item the keys chose in the open list.
+    if (ItemIndex() >= 0 && HandleAllocated() && Visible())
+        NotifyAccessibleEvent(EVENT_OBJECT_FOCUS, Handle(), ItemIndex() + 1);
+}
+
+std::string TGxStringsPopupControl6::AccessibleName() const
+{
+    const TGxCustomEdit6* edit = Edit();
+    return edit ? edit->AccessibleName() : std::string();
+}
+
+std::shared_ptr<TControlAccObject> TGxStringsPopupControl6::CreateAccessibleObject()
+{
+    return std::make_shared<TListAccObject>(
+        this, TListItems{[this] { return Count(); }, [this](int index) { return Items()->Strings(index); },
+                         [this](int index) { return index == ItemIndex(); },
+                         [this](int index) { return ItemRect(index); },
+                         [this](int index) {
+                             // What a click on the item does: the choice, then the edit closes up.
+                             SetItemIndex(index);
+                             CloseEdit();
+                         }});
 }
 
 void TGxStringsPopupControl6::Paint()

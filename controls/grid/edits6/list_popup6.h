@@ -59,6 +59,10 @@ public:
     void UpdateScrollBar() override;
     void DoContentScroll(int dx, int dy) override;
     void ScrollContent(int dx, int dy, const TRect& scrollRect, const TRect& clipRect) override;
+    // A list to a reader, named as its edit, whose items are pressed as a click chooses them.
+    int AccessibleRole() const override { return ROLE_SYSTEM_LIST; }
+    std::string AccessibleName() const override;
+    std::shared_ptr<TControlAccObject> CreateAccessibleObject() override;
 
 protected:
     void BeforePopup() override;

@@ -314,22 +314,23 @@ TEST_F(ScreenReader, APressWhileTheMenuBarHoldsTheKeyboardIsDone)
 
 // A reader's calls while a work runs beside the window (a file's analysis, a run) are answered as they come,
 // within the window's wait, and not one at each turn of it: the work lasts until 40 calls were answered, and
-// the window takes only the turns the time asks for.
+// most of them were answered between the turns.
 TEST_F(ScreenReader, CallsAreAnsweredAsTheyComeWhileAWorkRunsBesideTheWindow)
 {
     TReaderCalls reader(*Form);
-    int turns = 0;
+    int answeredInTurns = 0;
     const std::optional<bool> answered =
         WorkBesideWindows<bool>([&] { return reader.WaitForAnswers(40, std::chrono::seconds(30)); },
                                 [&] {
-                                    ++turns;
+                                    const int before = reader.Answered();
                                     Form->ProcessMessages();
+                                    answeredInTurns += reader.Answered() - before;
                                 },
                                 [] { return false; });
     ASSERT_TRUE(answered);
     EXPECT_TRUE(*answered) << "40 calls were not answered within 30 s";
     EXPECT_TRUE(reader.EveryAnswerNamed());
-    EXPECT_LT(turns, 10) << "the calls waited for the window's turns";
+    EXPECT_LT(answeredInTurns, 20) << "the calls waited for the window's turns";
 }
 
 } // namespace

@@ -5,11 +5,14 @@
 #include "app/main/settings/settings_panels.h"
 #include "app/options/form_options.h"
 #include "controls/edits/boxes/combo_box.h"
+#include "controls/edits/boxes/progress_bar.h"
 #include "controls/grid/data_grid/custom_grid.h"
 #include "controls/grid/edits6/font_combo_box6.h"
 #include "controls/grid/edits6/popup_control6.h"
 #include "controls/memo/control/vez_custom_memo.h"
 #include "controls/pack/inputs/track_bar.h"
+#include "controls/pack/labels/html_text_label.h"
+#include "controls/pack/labels/link_label.h"
 #include "controls/pack/pages/page_control.h"
 #include "controls/pack/panels/flip_panel.h"
 #include "controls/skins/controls/spin_edit.h"
@@ -27,6 +30,7 @@
 #include "scripted_file_dialogs.h"
 
 #include <functional>
+#include <typeinfo>
 
 // The program's windows read as a screen reader reads them, through the toolkit's accessibility: every
 // control a user sees is named, with its role, states and value, and what a reader asks of a control is done
@@ -77,37 +81,102 @@ bool OwnDrawing(TWinControl& control)
     return dynamic_cast<TGxCustomGrid*>(&control) || dynamic_cast<TVezCustomMemo*>(&control);
 }
 
-// The windowed controls under window that a user reaches with Tab and sees, but for the parts of a control
-// that a reader reaches through it (a spin edit's arrows).
-void TabStops(TWinControl& window, std::vector<TWinControl*>& stops)
+// What a sighted user meets in a window below its menu bar and tool bar, and how much of it a reader meets:
+// the controls and the parts a control draws itself (page tabs, links), those a reader finds named with a
+// role of their own, those a user can use now (enabled, taking a click, keys or a number) and those of them
+// a reader can press, toggle, set or type into.
+struct TWindowCensus
 {
-    for (int i = 0; i < window.ControlCount(); ++i)
-        if (TWinControl* child = window.Controls(i)->AsWinControl();
-            child && child->Showing() && !child->AccessibleHidden()) {
-            if (child->TabStop() && !OwnDrawing(*child))
-                stops.push_back(child);
-            TabStops(*child, stops);
-        }
+    int Seen = 0;
+    int Named = 0;
+    int Usable = 0;
+    int Operated = 0;
+    std::vector<std::string> Missed; // what a reader misses, for the failure's message
+
+    // A control, or a part of one, a user sees; node is what a reader finds of it (nullptr for nothing).
+    void Count(const std::string& what, const TReaderNode* node, bool usable)
+    {
+        ++Seen;
+        const bool named = node && !node->Name.empty() && node->Role != ROLE_SYSTEM_CLIENT;
+        Named += named;
+        if (!named)
+            Missed.push_back(what + " unnamed");
+        if (!usable)
+            return;
+        ++Usable;
+        const bool operated =
+            node && (!node->Actions.empty() || (node->Role == ROLE_SYSTEM_TEXT && node->Focusable));
+        Operated += operated;
+        if (!operated)
+            Missed.push_back(what + " not operable");
+    }
+    // The parts of that role under a reader's node of a control, as many as the user sees.
+    void CountParts(const std::string& what, const TReaderNode* node, int role, int seen, bool usable)
+    {
+        std::vector<const TReaderNode*> parts;
+        for (const TReaderNode* part : node ? node->All() : std::vector<const TReaderNode*>{})
+            if (part->Role == role)
+                parts.push_back(part);
+        for (int i = 0; i < seen; ++i)
+            Count(what + " part " + std::to_string(i),
+                  i < static_cast<int>(parts.size()) ? parts[i] : nullptr, usable);
+    }
+};
+
+// Walks the controls under window that show: the windowed ones a user reaches with Tab or clicks (a radio
+// button Tab passes by), the windowless ones but the plain texts, with the page tabs and the links a control
+// draws counted one by one. A spin edit's arrows, which a reader reaches through the spin edit, are left out,
+// and so are the file lists and the logs the program draws itself.
+void TakeCensus(TWinControl& window, const TReaderNode& tree, TWindowCensus& census)
+{
+    for (int i = 0; i < window.ControlCount(); ++i) {
+        TControl& child = *window.Controls(i);
+        if (!child.Showing() || child.AccessibleHidden())
+            continue;
+        const std::string what = typeid(child).name() + (" " + child.Name());
+        const TReaderNode* node = tree.FindId(ReaderId(child));
+        const bool enabled = child.EffectiveEnabled();
+        TWinControl* inner = child.AsWinControl();
+        if (auto* pages = dynamic_cast<TKVGxPageControl6*>(&child))
+            census.CountParts(what, node, ROLE_SYSTEM_PAGETAB,
+                              static_cast<int>(pages->PagesWithTabs().size()), enabled);
+        else if (auto* text = dynamic_cast<TVhHTMLText2*>(&child))
+            census.CountParts(what, node, ROLE_SYSTEM_LINK, static_cast<int>(text->Links().size()), enabled);
+        else if (inner && OwnDrawing(*inner))
+            continue;
+        else if (inner && (inner->TabStop() || dynamic_cast<TRadioButton*>(inner)))
+            census.Count(what, node, enabled);
+        else if (!inner && !dynamic_cast<TCustomLabel*>(&child))
+            census.Count(what, node, enabled && !dynamic_cast<TVezProgressBar*>(&child));
+        else if (auto* link = dynamic_cast<TKvpCustomLinkLabel*>(&child))
+            census.Count(what, node, enabled && !link->URL().empty());
+        if (inner)
+            TakeCensus(*inner, tree, census);
+    }
 }
 
-// Every window: each control Tab reaches is in the reader's tree with a name and a role of its own, and
-// every part a reader can act on has a name.
-TEST_F(ScreenReader, EveryControlOfEveryWindowIsNamed)
+// Every window: each control a user sees is in the reader's tree with a name and a role of its own, each one
+// a user can use now a reader can operate, and every part a reader can act on has a name. The counts are
+// recorded with the test's results.
+TEST_F(ScreenReader, EveryControlOfEveryWindowIsNamedAndOperable)
 {
+    TVideoFileInfo file; // the media window's links go to the file and its folder
+    file.FileName = "/media/clip.mp4";
+    Windows.FileInfo->UpdateList(file, 1, 1);
     for (const auto& [name, window] : EveryWindow(Windows)) {
         SCOPED_TRACE(name);
         ShowWindow(*window);
         const TReaderNode tree = ReadWindow(*window);
         EXPECT_EQ(tree.Role, ROLE_SYSTEM_WINDOW);
         EXPECT_EQ(tree.Name, window->Caption());
-        std::vector<TWinControl*> stops;
-        TabStops(*window, stops);
-        for (TWinControl* control : stops) {
-            const TReaderNode* node = tree.FindId(ReaderId(*control));
-            ASSERT_NE(node, nullptr) << control->Name() << " is left out";
-            EXPECT_NE(node->Name, "") << control->Name() << " has no name";
-            EXPECT_NE(node->Role, ROLE_SYSTEM_CLIENT) << node->Name << " has no role";
-        }
+        TWindowCensus census;
+        TakeCensus(*window, tree, census);
+        EXPECT_GT(census.Seen, 0);
+        EXPECT_EQ(census.Named, census.Seen) << testing::PrintToString(census.Missed);
+        EXPECT_EQ(census.Operated, census.Usable) << testing::PrintToString(census.Missed);
+        RecordProperty(name, std::to_string(census.Seen) + " seen, " + std::to_string(census.Named) +
+                                 " named, " + std::to_string(census.Usable) + " usable, " +
+                                 std::to_string(census.Operated) + " operated");
         for (const TReaderNode* node : tree.All())
             if (!node->Actions.empty())
                 EXPECT_NE(node->Name, "") << "a part of role " << node->Role << " a reader can act on";
@@ -159,6 +228,7 @@ TEST_F(ScreenReader, ControlsReadWithTheirRolesValuesAndStates)
         {"about", ROLE_SYSTEM_LINK, "https://ffmpeg.org", "https://ffmpeg.org", ""},
         {"progress", ROLE_SYSTEM_PROGRESSBAR, "Progress:", "0", ""},
         {"progress", ROLE_SYSTEM_CHECKBUTTON, "Close this window after conversion", "", "checked"},
+        {"progress", ROLE_SYSTEM_CHECKBUTTON, "Hide encoder output", "", ""},
         {"tools_info", ROLE_SYSTEM_TEXT, "Tools info", nullptr, "read-only"},
     };
     for (const auto& part : parts) {
@@ -204,6 +274,9 @@ TEST_F(ScreenReader, ActionsDoWhatTheClickDoes)
         {"about", ROLE_SYSTEM_LINK, "https://zlib.net", "Press",
          [&] { return shell.Calls == std::vector<std::string>{"open https://zlib.net"}; }},
         {"error_log", ROLE_SYSTEM_PUSHBUTTON, "Close", "Press", [&] { return !Windows.Errors->Visible(); }},
+        {"media", ROLE_SYSTEM_PUSHBUTTON, "Close", "Press", [&] { return !Windows.FileInfo->Visible(); }},
+        {"progress", ROLE_SYSTEM_CHECKBUTTON, "Hide encoder output", "Toggle",
+         [&] { return Windows.Progress->chHideEncoderOutput->Checked(); }},
     };
     for (const auto& ask : asks) {
         SCOPED_TRACE(std::string(ask.window) + ": " + ask.name + " " + ask.action);

@@ -114,9 +114,21 @@ TReaderNode ReadWindow(TWinControl& window)
     return ReadPart(QAccessible::queryAccessibleInterface(window.Window().widget.data()), 0, true);
 }
 
-unsigned ReaderId(TWinControl& window)
+unsigned ReaderId(TControl& control)
 {
-    return QAccessible::uniqueId(QAccessible::queryAccessibleInterface(window.Window().widget.data()));
+    if (TWinControl* window = control.AsWinControl())
+        return QAccessible::uniqueId(QAccessible::queryAccessibleInterface(window->Window().widget.data()));
+    TWinControl* parent = control.Parent();
+    QAccessibleInterface* above =
+        parent ? QAccessible::queryAccessibleInterface(parent->Window().widget.data()) : nullptr;
+    if (!above)
+        return 0;
+    const TPoint origin = parent->ClientToScreen({control.Left(), control.Top()});
+    const QRect place(origin.X, origin.Y, control.Width(), control.Height());
+    for (int i = 0; i < above->childCount(); ++i)
+        if (QAccessibleInterface* part = above->child(i); part && part->rect() == place)
+            return QAccessible::uniqueId(part);
+    return 0;
 }
 
 TReaderNode ReadFocus()

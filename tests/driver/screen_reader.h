@@ -43,8 +43,9 @@ struct TReaderNode
 
 // The tree a reader reads from the control's window.
 TReaderNode ReadWindow(TWinControl& window);
-// The id of the part a reader reads for the control's window.
-unsigned ReaderId(TWinControl& window);
+// The id of the part a reader reads for the control: its window's, or for a windowless control the part of
+// its parent's window that lies where the control does; 0 for none.
+unsigned ReaderId(TControl& control);
 // The tree a reader reads from the part that has the keyboard focus in the application, alone (no
 // children); an empty node when none has.
 TReaderNode ReadFocus();

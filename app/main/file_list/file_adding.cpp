@@ -142,9 +142,10 @@ class TFileAdding::TAddingScope
 public:
     explicit TAddingScope(TFileAdding& adding) : adding_(adding)
     {
-        if (adding_.FAddingDepth++ == 0)
+        if (adding_.FAddingDepth++ == 0) {
             adding_.FCancelled = false;
-        adding_.FList.SetChangesLocked(true);
+            adding_.FList.SetChangesLocked(true);
+        }
     }
     ~TAddingScope()
     {
@@ -206,14 +207,15 @@ bool TFileAdding::AddToList(const std::string& fileName, bool checked)
     row.Identity = ListedFileIdentity(row.FileName);
     if (FList.IsIdentityListed(row.Identity))
         return false;
-    const TAppStrings& strings = AddingStrings();
     row.Checked = checked;
-    row.Status = strings.Main.Ready;
     const TFileAnalysis mode = AnalysisMode ? AnalysisMode() : AppParams.FileAnalysis;
-    if (mode != faNone) {
-        const std::optional<TVideoFileInfo> info = Analyse(row.FileName, mode);
-        if (!info)
-            return false;
+    std::optional<TVideoFileInfo> info;
+    if (mode != faNone && !(info = Analyse(row.FileName, mode)))
+        return false;
+    // The texts of the language now: it may have been switched while the file was analysed.
+    const TAppStrings& strings = AddingStrings();
+    row.Status = strings.Main.Ready;
+    if (info) {
         const TRowTexts texts{strings.FileInfo.ScanType_Interlaced, strings.FileInfo.ScanType_Progressive,
                               strings.FileInfo.lblChannels};
         row.Media = MakeFileRowValues(*info, texts);
@@ -460,8 +462,6 @@ void TFileAdding::SaveFileList()
 
 bool TFileAdding::AddDroppedFiles(std::vector<std::string> names)
 {
-    if (!IsAdding() && FList.ChangesLocked())
-        return false;
     std::erase_if(names, [](const std::string& name) { return name.empty(); });
     std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
         return LowerAscii(a) < LowerAscii(b);
@@ -477,7 +477,8 @@ bool TFileAdding::AddDroppedFiles(std::vector<std::string> names)
             show(text);
         return false;
     }
-    // Taken at once, the drag's source answered; the files come in afterwards, after any coming in now.
+    // Taken at once, the drag's source answered; the files come in afterwards, after any coming in now, or
+    // once the run that holds the list has ended.
     FDropsWaiting.push_back(std::move(names));
     if (!IsAdding()) {
         if (FCallbacks.AddDropsSoon)

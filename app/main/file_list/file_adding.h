@@ -100,7 +100,7 @@ public:
     void AddCommandLineFiles(const std::vector<std::string>& arguments);
 
     // The drops taken, each in turn as a batch of its own, unless an adding is under way (which takes them
-    // when it ends) or the window is closing (they are let go).
+    // when it ends), a run holds the list (they wait for its end) or the window is closing (they are let go).
     void AddWaitingDrops();
     // True while an add loop lets messages through.
     bool IsAdding() const { return FAddingDepth > 0; }

@@ -9,6 +9,7 @@
 #include "controls/grid/columns/column_parts.h"
 #include "controls/grid/data_grid/data_grid.h"
 #include "engine/forms/form_progress.h"
+#include "engine/gvfs_share.h"
 #include "engine/kept/encoder_settings.h"
 #include "engine/kit/app_params.h"
 #include "engine/progress/run_state.h"
@@ -20,6 +21,7 @@
 #include "platform/gui/windows/actions.h"
 #include "platform/gui/windows/timers.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +30,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 // What the user gives while the window is busy (a run, files coming in): a run converts the files it was
@@ -474,6 +477,51 @@ TEST_F(MainWindowBusy, AFileAnalysedAsTheLanguageIsSwitchedComesInInTheNewLangua
 
     EXPECT_EQ(window.Answered(), 1) << "the file was analysed";
     EXPECT_EQ(RowStatus(Form->FileListView(), 0), "Bereit");
+}
+
+// Three files dropped from a share that stops answering once the drop is taken, as one over a slow link: the
+// window answers while the drop's files are looked at (whether each exists, which file it is, its size), and
+// they come in once the share answers again.
+TEST_F(MainWindowBusy, ADropsFilesAreLookedAtWhileTheWindowAnswers)
+{
+    TGvfsShare share(Temp.MakeDir("share"));
+    if (!share.Failure().empty())
+        GTEST_SKIP() << "this machine cannot serve and open an SMB share through gvfs: " << share.Failure();
+    const std::string clip = test_media::XvidRip();
+    ASSERT_EQ(StreamCodecs(clip), "mpeg4\nmp3\n");
+    std::vector<std::string> dropped;
+    for (const char* name : {"a.avi", "b.avi", "c.avi"}) {
+        fs::copy_file(clip, share.Served() + "/" + name);
+        dropped.push_back(share.Path() + "/" + name);
+    }
+    Start();
+    std::atomic<bool> paused = false;
+    int answeredWhilePaused = 0;
+    TTimer watch(nullptr);
+    watch.SetInterval(50);
+    watch.OnTimer = [&](TObject*) {
+        if (paused && ++answeredWhilePaused == 10 && paused.exchange(false))
+            share.PauseView(false);
+    };
+    watch.UpdateTimer();
+    EXPECT_EQ(DropData(Form, TPoint{200, 300}, {{"text/uri-list", DroppedUriList(dropped)}}), 1u);
+    paused = true;
+    share.PauseView(true);
+    // Where the window does not answer, the share answers again after 20 s all the same.
+    std::thread lastResort([&] {
+        for (int i = 0; i < 200 && paused; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (paused.exchange(false))
+            share.PauseView(false);
+    });
+    PumpUntil(90, [this] { return Form->FileListView().RowCount() == 3; });
+    if (paused.exchange(false))
+        share.PauseView(false);
+    lastResort.join();
+
+    EXPECT_GE(answeredWhilePaused, 10) << "the window did not answer while the share did not";
+    EXPECT_EQ(ListedNames(Form->FileListView()), dropped);
+    EXPECT_TRUE(Services.Boxes.empty()) << ::testing::PrintToString(Services.Boxes);
 }
 
 } // namespace

@@ -200,13 +200,19 @@ bool TFileAdding::AddToList(const std::string& fileName, bool checked)
 {
     if (!IsSupportedInputFile(fileName))
         return false;
-    TNewFileRow row;
-    row.FileName = ExpandListedFileName(fileName);
-    if (!FileExists(row.FileName))
+    // The file system is asked beside the window: a share may take its time to answer.
+    const std::optional<TNewFileRow> looked = BesideWindow<TNewFileRow>([&] {
+        TNewFileRow file;
+        file.FileName = ExpandListedFileName(fileName);
+        if (FileExists(file.FileName)) {
+            file.Identity = ListedFileIdentity(file.FileName);
+            file.Size = GetFileSizeWithFallback(file.FileName);
+        }
+        return file;
+    });
+    if (!looked || looked->Identity.empty() || FList.IsIdentityListed(looked->Identity))
         return false;
-    row.Identity = ListedFileIdentity(row.FileName);
-    if (FList.IsIdentityListed(row.Identity))
-        return false;
+    TNewFileRow row = *looked;
     row.Checked = checked;
     const TFileAnalysis mode = AnalysisMode ? AnalysisMode() : AppParams.FileAnalysis;
     std::optional<TVideoFileInfo> info;
@@ -222,7 +228,6 @@ bool TFileAdding::AddToList(const std::string& fileName, bool checked)
         if (IsUnreadableMedia(row.FileName, *info))
             row.Status = strings.Main.Unreadable;
     }
-    row.Size = GetFileSizeWithFallback(row.FileName);
     if (FList.AppendFileRow(row) < 0)
         return false;
     const std::string folder = FolderOf(row.FileName);
@@ -239,12 +244,19 @@ void TFileAdding::FinishBatch()
         FCallbacks.InitControls();
 }
 
-std::optional<TVideoFileInfo> TFileAdding::Analyse(const std::string& fileName, TFileAnalysis mode)
+template <typename Result>
+std::optional<Result> TFileAdding::BesideWindow(const std::function<Result()>& work)
 {
     // The list refuses its changing commands while the window answers.
     const TAddingScope adding(*this);
     if (FCancelled)
         return std::nullopt;
+    return WorkBesideWindows<Result>(
+        work, [this] { TakeTurn(); }, [this] { return FCancelled; });
+}
+
+std::optional<TVideoFileInfo> TFileAdding::Analyse(const std::string& fileName, TFileAnalysis mode)
+{
     // The tools as the settings name them now: the window may change the settings meanwhile.
     const TFileAnalyzer analyze =
         FAnalyze ? FAnalyze
@@ -252,14 +264,12 @@ std::optional<TVideoFileInfo> TFileAdding::Analyse(const std::string& fileName, 
                        const std::string& name, TFileAnalysis fileMode, TVideoFileInfo& info) {
                        AnalyzeAddedFile(name, fileMode, info, ffmpegPath, library);
                    };
-    return WorkBesideWindows<TVideoFileInfo>(
-        [&] {
-            TVideoFileInfo info;
-            ClearVideoFileInfo(info);
-            analyze(fileName, mode, info);
-            return info;
-        },
-        [this] { TakeTurn(); }, [this] { return FCancelled; });
+    return BesideWindow<TVideoFileInfo>([&] {
+        TVideoFileInfo info;
+        ClearVideoFileInfo(info);
+        analyze(fileName, mode, info);
+        return info;
+    });
 }
 
 bool TFileAdding::TakeTurn()
@@ -510,21 +520,32 @@ void TFileAdding::AddDrop(const std::vector<std::string>& names)
 {
     {
         TAddingScope adding(*this);
+        // Which names are folders, asked beside the window.
+        const std::optional<std::vector<std::string>> folders = BesideWindow<std::vector<std::string>>([&] {
+            std::vector<std::string> found;
+            for (const std::string& name : names)
+                if (!IsDroppedAddress(name) && !IsListFileName(name) && DirExists(name))
+                    found.push_back(name);
+            return found;
+        });
+        const auto isFolder = [&](const std::string& name) {
+            return folders && std::find(folders->begin(), folders->end(), name) != folders->end();
+        };
         // Files in turns, as a folder's come in; a folder or a list file comes in as it does alone.
         std::vector<std::string> files;
         const auto addFiles = [&] {
-            AddInTurns(files, [this](const std::string& name) { AddDroppedName(name); });
+            AddInTurns(files, [this](const std::string& name) { AddDroppedName(name, false); });
             files.clear();
         };
         for (const std::string& name : names) {
             if (FCancelled)
                 break;
-            if (!IsListFileName(name) && !DirExists(name)) {
+            if (!IsListFileName(name) && !isFolder(name)) {
                 files.push_back(name);
                 continue;
             }
             addFiles();
-            AddDroppedName(name);
+            AddDroppedName(name, isFolder(name));
         }
         if (!FCancelled)
             addFiles();
@@ -547,7 +568,7 @@ void TFileAdding::AddWaitingDrops()
         FDropsWaiting.clear(); // the window is closing
 }
 
-bool TFileAdding::AddDroppedName(const std::string& name)
+bool TFileAdding::AddDroppedName(const std::string& name, bool folder)
 {
     if (IsDroppedAddress(name)) {
         FNotAdded.push_back({name, WhyAddressNotAdded(name)});
@@ -555,7 +576,7 @@ bool TFileAdding::AddDroppedName(const std::string& name)
     }
     if (IsListFileName(name))
         return AddListFileNames(name);
-    if (DirExists(name) && AcceptsFolders()) {
+    if (folder && AcceptsFolders()) {
         if (FCallbacks.UpdateInitialFolders)
             FCallbacks.UpdateInitialFolders(name);
         AddFolderFiles(name);

@@ -126,6 +126,9 @@ private:
     // added so far; stops at a Cancel.
     void AddInTurns(const std::vector<std::string>& names,
                     const std::function<void(const std::string&)>& add);
+    // What the work gives, done beside the window while it takes its turns; nothing when the adding was
+    // cancelled.
+    template <typename Result> std::optional<Result> BesideWindow(const std::function<Result()>& work);
     // The file's analysis for the mode, made beside the window while it takes its turns; nothing when the
     // adding was cancelled.
     std::optional<TVideoFileInfo> Analyse(const std::string& fileName, TFileAnalysis mode);
@@ -138,7 +141,8 @@ private:
     bool AddNamedFile(const std::string& name);
     // The lines of a list file through AddNamedFile; false when the file could not be read.
     bool AddListFileNames(const std::string& lstFile);
-    bool AddDroppedName(const std::string& name);
+    // A name dropped, a folder or not as the drop's look at the file system found.
+    bool AddDroppedName(const std::string& name, bool folder);
     bool AcceptsFolders() const;
     // The dialogs move to the folder of a file the user dropped, taken or not.
     void FollowDroppedName(const std::string& name);

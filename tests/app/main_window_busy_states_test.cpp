@@ -173,65 +173,80 @@ protected:
 };
 
 // "If output file exists: Overwrite", AVI with the sound copied: while the sound of clip.mkv is checked, the
-// user drops clip.avi, another recording, on the list. The drop is taken, and clip.avi comes in once the run
-// has ended: the run converts the one file it was given, its title never counts past it, and its output goes
-// beside the recording dropped, which stays byte for byte as it was.
+// user drops clip.avi, another recording, on the list, or a list file naming it. The drop is taken, and
+// clip.avi comes in once the run has ended: the run converts the one file it was given, its title never
+// counts past it, and its output goes beside the recording dropped, which stays byte for byte as it was.
 TEST_F(MainWindowBusy, AFileDroppedDuringARunIsNeitherConvertedNorWrittenOver)
 {
-    const std::vector<std::string> inputs = CopiesOf(Mpeg4AacClip(), "clips", {"clip.mkv"});
-    const std::string recording =
-        CopiesOf(
-            test_media::Generated("mpeg4 mp3 60s.avi",
-                                  "-f lavfi -i testsrc2=s=176x144:r=25:d=60 -f lavfi -i "
-                                  "sine=frequency=550:sample_rate=44100:d=60 -c:v mpeg4 -c:a libmp3lame"),
-            "clips", {"clip.avi"})
-            .front();
-    ASSERT_EQ(StreamCodecs(inputs[0]), "mpeg4\naac\n");
-    ASSERT_NEAR(LengthInSeconds(inputs[0]), 2.55, 0.05);
-    ASSERT_EQ(StreamCodecs(recording), "mpeg4\nmp3\n");
-    ASSERT_NEAR(LengthInSeconds(recording), 60, 0.1);
-    const std::string recorded = test_media::ReadAll(recording);
-
-    TAnsweringWindow window(Temp / "talk", 2);
-    EncoderCheckingSoundWith(window.AskingLines());
-    Start(inputs);
-    PumpUntil(60, [this] { return Form->FileListView().RowCount() == 1; });
-    ConvertIntoAviCopyingTheSound(oeOverwrite);
-    std::optional<uint32_t> dropAnswer;
-    window.OnAllAnswered = [&] {
-        dropAnswer = DropData(Form, TPoint{200, 300}, {{"text/uri-list", DroppedUriList({recording})}});
+    const std::string clip = Mpeg4AacClip();
+    const std::string recordingClip = test_media::Generated(
+        "mpeg4 mp3 60s.avi", "-f lavfi -i testsrc2=s=176x144:r=25:d=60 -f lavfi -i "
+                             "sine=frequency=550:sample_rate=44100:d=60 -c:v mpeg4 -c:a libmp3lame");
+    ASSERT_EQ(StreamCodecs(clip), "mpeg4\naac\n");
+    ASSERT_NEAR(LengthInSeconds(clip), 2.55, 0.05);
+    ASSERT_EQ(StreamCodecs(recordingClip), "mpeg4\nmp3\n");
+    ASSERT_NEAR(LengthInSeconds(recordingClip), 60, 0.1);
+    const std::string recorded = test_media::ReadAll(recordingClip);
+    const struct
+    {
+        const char* Name;
+        std::function<std::string(const std::string& recording)> Dropped; // what is dropped
+    } cases[] = {
+        {"the recording", [](const std::string& recording) { return recording; }},
+        {"a list file naming it",
+         [this](const std::string& recording) {
+             return Temp.Write("lists/recordings.lst", recording + "\r\n");
+         }},
     };
-    std::set<std::string> titles;
-    TTimer watch(nullptr);
-    watch.SetInterval(20);
-    watch.OnTimer = [&](TObject*) {
-        if (ConversionRunning)
-            titles.insert(Application->Title());
-    };
-    watch.UpdateTimer();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string folder = std::string("clips ") + c.Name;
+        const std::vector<std::string> inputs = CopiesOf(clip, folder, {"clip.mkv"});
+        const std::string recording = CopiesOf(recordingClip, folder, {"clip.avi"}).front();
+        const std::string dropped = c.Dropped(recording);
 
-    Form->RunConversion(Form->FileListView());
-    const std::vector<std::string> rowsAtTheEnd = ListedNames(Form->FileListView());
-    PumpUntil(60, [this] { return Form->FileListView().RowCount() == 2; });
+        TAnsweringWindow window(Temp / ("talk " + std::to_string(&c - cases)), 2);
+        EncoderCheckingSoundWith(window.AskingLines());
+        Start(inputs);
+        PumpUntil(60, [this] { return Form->FileListView().RowCount() == 1; });
+        ConvertIntoAviCopyingTheSound(oeOverwrite);
+        std::optional<uint32_t> dropAnswer;
+        window.OnAllAnswered = [&] {
+            dropAnswer = DropData(Form, TPoint{200, 300}, {{"text/uri-list", DroppedUriList({dropped})}});
+        };
+        std::set<std::string> titles;
+        TTimer watch(nullptr);
+        watch.SetInterval(20);
+        watch.OnTimer = [&](TObject*) {
+            if (ConversionRunning)
+                titles.insert(Application->Title());
+        };
+        watch.UpdateTimer();
 
-    EXPECT_EQ(window.Answered(), 2) << "the sound was checked";
-    EXPECT_EQ(dropAnswer, 1u) << "the drop was taken";
-    EXPECT_EQ(rowsAtTheEnd, inputs) << "the file dropped came in during the run";
-    EXPECT_EQ(ListedNames(Form->FileListView()), (std::vector<std::string>{inputs[0], recording}));
-    EXPECT_TRUE(test_media::ReadAll(recording) == recorded) << "the recording dropped was written over";
-    EXPECT_EQ(RowStatus(Form->FileListView(), 0), "OK - Renamed");
-    EXPECT_EQ(RowStatus(Form->FileListView(), 1), "Ready");
-    const std::string output = Temp / "clips/clip_001.avi";
-    EXPECT_EQ(NamesInFolder(Temp / "clips"), (std::set<std::string>{"clip.avi", "clip.mkv", "clip_001.avi"}));
-    EXPECT_NEAR(LengthInSeconds(output), 2.55, 0.1);
-    const std::regex count(R"(^\((\d+)/(\d+)\) )");
-    for (const std::string& title : titles) {
-        std::smatch numbers;
-        if (std::regex_search(title, numbers, count)) {
-            EXPECT_LE(std::stoi(numbers[1]), std::stoi(numbers[2])) << title;
+        Form->RunConversion(Form->FileListView());
+        const std::vector<std::string> rowsAtTheEnd = ListedNames(Form->FileListView());
+        PumpUntil(60, [this] { return Form->FileListView().RowCount() == 2; });
+
+        EXPECT_EQ(window.Answered(), 2) << "the sound was checked";
+        EXPECT_EQ(dropAnswer, 1u) << "the drop was taken";
+        EXPECT_EQ(rowsAtTheEnd, inputs) << "the file dropped came in during the run";
+        EXPECT_EQ(ListedNames(Form->FileListView()), (std::vector<std::string>{inputs[0], recording}));
+        EXPECT_TRUE(test_media::ReadAll(recording) == recorded) << "the recording dropped was written over";
+        EXPECT_EQ(RowStatus(Form->FileListView(), 0), "OK - Renamed");
+        EXPECT_EQ(RowStatus(Form->FileListView(), 1), "Ready");
+        EXPECT_EQ(NamesInFolder(Temp / folder),
+                  (std::set<std::string>{"clip.avi", "clip.mkv", "clip_001.avi"}));
+        EXPECT_NEAR(LengthInSeconds(Temp / (folder + "/clip_001.avi")), 2.55, 0.1);
+        const std::regex count(R"(^\((\d+)/(\d+)\) )");
+        for (const std::string& title : titles) {
+            std::smatch numbers;
+            if (std::regex_search(title, numbers, count)) {
+                EXPECT_LE(std::stoi(numbers[1]), std::stoi(numbers[2])) << title;
+            }
         }
+        EXPECT_TRUE(Services.Boxes.empty()) << ::testing::PrintToString(Services.Boxes);
+        CloseAndFree();
     }
-    EXPECT_TRUE(Services.Boxes.empty()) << ::testing::PrintToString(Services.Boxes);
 }
 
 // Files named on the command line, one-second clips: Ctrl+E pressed twice as the window shows, while they
@@ -479,9 +494,10 @@ TEST_F(MainWindowBusy, AFileAnalysedAsTheLanguageIsSwitchedComesInInTheNewLangua
     EXPECT_EQ(RowStatus(Form->FileListView(), 0), "Bereit");
 }
 
-// Three files dropped from a share that stops answering once the drop is taken, as one over a slow link: the
-// window answers while the drop's files are looked at (whether each exists, which file it is, its size), and
-// they come in once the share answers again.
+// Three files dropped from a share that does not answer, as one over a slow link: first while the drop is
+// looked at (whether any of its files may be taken), then once it is taken, while its files are (whether
+// each exists, which file it is, its size). The window answers meanwhile each time, and the files come in
+// once the share answers again.
 TEST_F(MainWindowBusy, ADropsFilesAreLookedAtWhileTheWindowAnswers)
 {
     TGvfsShare share(Temp.MakeDir("share"));
@@ -495,6 +511,8 @@ TEST_F(MainWindowBusy, ADropsFilesAreLookedAtWhileTheWindowAnswers)
         dropped.push_back(share.Path() + "/" + name);
     }
     Start();
+    // The share answers again once the window has answered ten times; where the window does not answer, after
+    // 20 s all the same.
     std::atomic<bool> paused = false;
     int answeredWhilePaused = 0;
     TTimer watch(nullptr);
@@ -504,22 +522,35 @@ TEST_F(MainWindowBusy, ADropsFilesAreLookedAtWhileTheWindowAnswers)
             share.PauseView(false);
     };
     watch.UpdateTimer();
-    EXPECT_EQ(DropData(Form, TPoint{200, 300}, {{"text/uri-list", DroppedUriList(dropped)}}), 1u);
-    paused = true;
-    share.PauseView(true);
-    // Where the window does not answer, the share answers again after 20 s all the same.
+    std::atomic<bool> done = false;
     std::thread lastResort([&] {
-        for (int i = 0; i < 200 && paused; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        if (paused.exchange(false))
-            share.PauseView(false);
+        while (!done) {
+            for (int i = 0; i < 200 && paused && !done; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (paused.exchange(false))
+                share.PauseView(false);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
     });
+    const auto pauseTheShare = [&] {
+        answeredWhilePaused = 0;
+        share.PauseView(true);
+        paused = true;
+    };
+
+    pauseTheShare();
+    EXPECT_EQ(DropData(Form, TPoint{200, 300}, {{"text/uri-list", DroppedUriList(dropped)}}), 1u);
+    const int answeredAsTheDropWasLookedAt = answeredWhilePaused;
+    pauseTheShare();
     PumpUntil(90, [this] { return Form->FileListView().RowCount() == 3; });
+    const int answeredAsItsFilesWereLookedAt = answeredWhilePaused;
     if (paused.exchange(false))
         share.PauseView(false);
+    done = true;
     lastResort.join();
 
-    EXPECT_GE(answeredWhilePaused, 10) << "the window did not answer while the share did not";
+    EXPECT_GE(answeredAsTheDropWasLookedAt, 10) << "the window did not answer as the drop was looked at";
+    EXPECT_GE(answeredAsItsFilesWereLookedAt, 10) << "the window did not answer as its files were looked at";
     EXPECT_EQ(ListedNames(Form->FileListView()), dropped);
     EXPECT_TRUE(Services.Boxes.empty()) << ::testing::PrintToString(Services.Boxes);
 }

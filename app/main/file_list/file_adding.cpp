@@ -108,6 +108,32 @@ TNotAddedReason WhyDroppedNameNotAdded(const std::string& name)
     return IsDroppedAddress(name) ? WhyAddressNotAdded(name) : WhyNotAdded(name);
 }
 
+// Whether the list may take a dropped name: a file of a type taken that exists, a folder (where folders
+// are taken), a list file. It asks the file system.
+bool MayTake(const std::string& name, bool folders)
+{
+    if (IsDroppedAddress(name))
+        return false;
+    if (IsListFileName(name))
+        return FileExists(name);
+    if (DirExists(name))
+        return folders;
+    return IsSupportedInputFile(name) && FileExists(ExpandListedFileName(name));
+}
+
+// Each name with why it is not taken, where the list may take none of them; none otherwise. It asks the
+// file system.
+std::vector<TNotAddedFile> WhyNoneMayBeTaken(const std::vector<std::string>& names, bool folders)
+{
+    std::vector<TNotAddedFile> refused;
+    if (std::any_of(names.begin(), names.end(),
+                    [&](const std::string& name) { return MayTake(name, folders); }))
+        return refused;
+    for (const std::string& name : names)
+        refused.push_back({name, WhyDroppedNameNotAdded(name)});
+    return refused;
+}
+
 } // namespace
 
 void AnalyzeAddedFile(const std::string& fileName, TFileAnalysis mode, TVideoFileInfo& info,
@@ -247,10 +273,11 @@ void TFileAdding::FinishBatch()
 template <typename Result>
 std::optional<Result> TFileAdding::BesideWindow(const std::function<Result()>& work)
 {
-    // The list refuses its changing commands while the window answers.
-    const TAddingScope adding(*this);
+    // Asked first: an adding that begins clears it, and the window may be closing.
     if (FCancelled)
         return std::nullopt;
+    // The list refuses its changing commands while the window answers.
+    const TAddingScope adding(*this);
     return WorkBesideWindows<Result>(
         work, [this] { TakeTurn(); }, [this] { return FCancelled; });
 }
@@ -476,44 +503,67 @@ bool TFileAdding::AddDroppedFiles(std::vector<std::string> names)
     std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
         return LowerAscii(a) < LowerAscii(b);
     });
-    if (std::none_of(names.begin(), names.end(), [this](const std::string& name) { return MayTake(name); })) {
-        std::vector<TNotAddedFile> refused;
-        for (const std::string& name : names) {
-            refused.push_back({name, WhyDroppedNameNotAdded(name)});
-            FollowDroppedName(name);
-        }
+    if (FCancelled)
+        return false; // the window is closing
+    // Its place among the drops waiting is kept while the file system is asked about its names beside the
+    // window: a drop made meanwhile comes in after it.
+    const size_t place = FDropsWaiting.size();
+    FDropsWaiting.emplace_back();
+    const bool folders = AcceptsFolders();
+    const std::optional<std::vector<TNotAddedFile>> refused =
+        BesideWindow<std::vector<TNotAddedFile>>([&] { return WhyNoneMayBeTaken(names, folders); });
+    const bool taken = refused && refused->empty();
+    if (taken)
+        FDropsWaiting[place] = std::move(names);
+    else
+        FDropsWaiting.erase(FDropsWaiting.begin() + static_cast<std::ptrdiff_t>(place));
+    if (refused && !taken) {
+        for (const TNotAddedFile& name : *refused)
+            FollowDroppedName(name.Name);
         const auto show = FCallbacks.ShowErrorSoon ? FCallbacks.ShowErrorSoon : FCallbacks.ShowError;
-        if (const std::string text = FilesNotAddedText(refused); !text.empty() && show)
+        if (const std::string text = FilesNotAddedText(*refused); !text.empty() && show)
             show(text);
-        return false;
     }
     // Taken at once, the drag's source answered; the files come in afterwards, after any coming in now, or
-    // once the run that holds the list has ended.
-    FDropsWaiting.push_back(std::move(names));
-    if (!IsAdding()) {
+    // once the run that holds the list has ended. Drops waiting come in too, whose call to come in the
+    // look at this one's names may have taken.
+    if (!FDropsWaiting.empty() && !IsAdding()) {
         if (FCallbacks.AddDropsSoon)
             FCallbacks.AddDropsSoon();
         else
             AddWaitingDrops();
     }
-    return true;
+    return taken;
+}
+
+std::vector<std::string> TFileAdding::WithNamesListed(std::vector<std::string> names)
+{
+    std::vector<std::string> lists;
+    std::copy_if(names.begin(), names.end(), std::back_inserter(lists),
+                 [](const std::string& name) { return !IsDroppedAddress(name) && IsListFileName(name); });
+    if (lists.empty())
+        return names;
+    // A list that cannot be read names nothing: it is said when its files come in.
+    const std::optional<std::vector<std::string>> listed = BesideWindow<std::vector<std::string>>([&] {
+        std::vector<std::string> found;
+        for (const std::string& list : lists) {
+            try {
+                const TLstContents contents = ReadLstContents(list);
+                found.insert(found.end(), contents.Names.begin(), contents.Names.end());
+            } catch (const std::runtime_error&) {
+            }
+        }
+        return found;
+    });
+    if (listed)
+        names.insert(names.end(), listed->begin(), listed->end());
+    return names;
 }
 
 bool TFileAdding::AcceptsFolders() const
 {
     return FCallbacks.DragAcceptDirectories ? FCallbacks.DragAcceptDirectories()
                                             : AppParams.DragAcceptDirectories;
-}
-
-bool TFileAdding::MayTake(const std::string& name) const
-{
-    if (IsDroppedAddress(name))
-        return false;
-    if (IsListFileName(name))
-        return FileExists(name);
-    if (DirExists(name))
-        return AcceptsFolders();
-    return IsSupportedInputFile(name) && FileExists(ExpandListedFileName(name));
 }
 
 void TFileAdding::AddDrop(const std::vector<std::string>& names)

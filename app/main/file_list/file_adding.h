@@ -89,10 +89,14 @@ public:
     // Files, folders and list files dropped on the main window, in case-insensitive order of their names; a
     // name that is no absolute path is an address the desktop shows at no local path, never taken. A drop of
     // nothing the list may take (no file of a type taken that exists, no folder, no list file) is refused,
-    // False, and the message says why. Any other is taken at once, True, and its files come in
+    // False, and the message says why; the file system is asked which it may take beside the window, the
+    // commands given meanwhile kept as while files come in. Any other is taken, True, and its files come in
     // afterwards (through AddDropsSoon) as a folder's do, after the files coming in meanwhile; what was left
     // out is said through ShowErrorSoon.
     bool AddDroppedFiles(std::vector<std::string> names);
+    // The names dropped, followed by the names their list files hold, read beside the window; a list that
+    // cannot be read adds none.
+    std::vector<std::string> WithNamesListed(std::vector<std::string> names);
     // The files the command-line arguments name, in their order (a launcher passes every file the user
     // opened with the program), added as a folder's files are, letting the window live meanwhile; what was
     // left out is said through ShowErrorSoon. An argument that starts with "-" and names nothing is an
@@ -104,6 +108,8 @@ public:
     void AddWaitingDrops();
     // True while an add loop lets messages through.
     bool IsAdding() const { return FAddingDepth > 0; }
+    // Drops taken whose files have not come in yet.
+    bool DropsWaiting() const { return !FDropsWaiting.empty(); }
     // Ends an add loop at its next pump; the main window calls it when it closes.
     void Cancel() { FCancelled = true; }
     bool Cancelled() const { return FCancelled; }
@@ -146,8 +152,6 @@ private:
     bool AcceptsFolders() const;
     // The dialogs move to the folder of a file the user dropped, taken or not.
     void FollowDroppedName(const std::string& name);
-    // Whether the list may take a dropped name: a file of a type taken that exists, a folder, a list file.
-    bool MayTake(const std::string& name) const;
     // One drop's names, as a batch of their own.
     void AddDrop(const std::vector<std::string>& names);
     // During an adding kept for its report, otherwise shown at once.

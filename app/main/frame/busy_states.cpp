@@ -18,7 +18,8 @@
 //   own. While it runs, the list under it does not change (its changes are locked) and every command of the
 //   window stays greyed, whatever ends meanwhile: nothing enables them but the run's end.
 // - Files dropped while a run or an adding goes on are taken at once and wait: they come in once it has
-//   ended, in the order given, each once; the run writes no output over them meanwhile.
+//   ended, in the order given, each once; the run writes no output over them, nor over the files their
+//   list files name, meanwhile.
 // - A command on the list given while files come in waits for them: kept once, however often it is given,
 //   and the commands kept are done in the order given once the files are in. A key held down gives its
 //   command once: its auto-repeat never gives it again.
@@ -97,8 +98,10 @@ void TFormMain::KeepTheRunsCommandsGreyed()
 
 bool TFormMain::TakeDrop(std::vector<std::string> names)
 {
-    // A run going on writes over none of them, though they come in only once it has ended.
-    KeepFromConversionOutputs(names);
+    // A run going on writes over none of them, nor over a file their list files name, though they come in
+    // only once it has ended.
+    if (ConversionRunning)
+        KeepFromConversionOutputs(FAdding->WithNamesListed(names));
     return FAdding->AddDroppedFiles(std::move(names));
 }
 
@@ -148,7 +151,8 @@ void TFormMain::BindCommandsThatWaitForTheFiles()
 
 bool TFormMain::FilesComingIn() const
 {
-    return FStartFilesWaiting || FAdding->IsAdding();
+    // During a run the commands are greyed: one given as a drop's files are looked at is not kept either.
+    return !ConversionRunning && (FStartFilesWaiting || FAdding->IsAdding() || FAdding->DropsWaiting());
 }
 
 void TFormMain::KeepUntilTheFilesAreIn(TAction* action)
@@ -160,7 +164,7 @@ void TFormMain::KeepUntilTheFilesAreIn(TAction* action)
 
 void TFormMain::DoTheKeptCommands()
 {
-    while (!FKeptCommands.empty() && !Busy() && !FCloseWhenIdle) {
+    while (!FKeptCommands.empty() && !Busy() && !FCloseWhenIdle && !FilesComingIn()) {
         TAction* action = FKeptCommands.front();
         FKeptCommands.erase(FKeptCommands.begin());
         // Done as it would be now: a command the files in the list leave greyed does nothing.

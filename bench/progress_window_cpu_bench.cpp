@@ -116,6 +116,8 @@ public:
     bool IsChecked(int32_t) const override { return true; }
     std::string FullFileName(int32_t) const override { return File; }
     void SetStatus(int32_t, const std::string& text) override { Status = text; }
+    uint64_t RowId(int32_t row) const override { return static_cast<uint64_t>(row) + 1; }
+    int32_t RowOfId(uint64_t id) const override { return static_cast<int32_t>(id) - 1; }
 
     std::string File, Status;
 };

@@ -28,7 +28,9 @@ TFormProgress::TFormProgress(TCustomForm* owner, const TWindowLooks& looks, TPro
 void TFormProgress::SetLang(const TAppStrings& strings)
 {
     const TProgressModuleStrings& texts = strings.Progress;
-    SetCaption(texts.Caption);
+    // A run's caption shows its progress until the run sets it again.
+    if (!ConversionRunning)
+        SetCaption(texts.Caption);
     SetCtrlText(*lblEncoderOutput, texts.lblEncoderOutput);
     SetCtrlText(*lblStatusDesc, texts.lblStatus);
     SetCtrlText(*lblInputFileDesc, texts.lblInputFile);

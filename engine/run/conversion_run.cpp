@@ -3,6 +3,7 @@
 #include "engine/encoder/encoder_capabilities.h"
 #include "engine/encoder/lacked_encoders.h"
 #include "engine/kit/app_params.h"
+#include "engine/kit/file_identity.h"
 #include "engine/kit/path_parts.h"
 #include "engine/kit/prepare_lang_str.h"
 #include "engine/media/input_analyses.h"
@@ -76,7 +77,9 @@ std::string RefusedStatus(const std::string& refused, const std::vector<std::str
 
 struct TConversionRun::TFileRun
 {
-    int32_t Row = 0;
+    explicit TFileRun(const TRunInput& from) : From(from), Input(from.Input) {}
+
+    const TRunInput& From;
     std::string Input;
     std::string Output;
     std::string ResultStatus;
@@ -133,6 +136,13 @@ void AbortConversionForClose()
         RunningConversion->AbortForClose();
 }
 
+void KeepFromConversionOutputs(const std::vector<std::string>& names)
+{
+    if (RunningConversion && ConversionRunning)
+        for (const std::string& name : names)
+            RunningConversion->KeepFromOutputs(name);
+}
+
 void TConversionRun::AbortForClose()
 {
     if (!ConversionRunning)
@@ -150,11 +160,9 @@ void TConversionRun::Execute()
     try {
         bool completed = StartRun();
         int32_t fileNo = 0;
-        for (int32_t row = 0; completed && row < FFiles.RowCount() && !IsAborting(); ++row) {
-            if (FFiles.IsChecked(row)) {
-                completed = ConvertRow(row, ++fileNo);
-                FOutputFolders.RowDone(OutputFolderOf(AbsoluteFileName(FFiles.FullFileName(row))));
-            }
+        for (size_t i = 0; completed && i < FInputs.size() && !IsAborting(); ++i) {
+            completed = ConvertInput(FInputs[i], ++fileNo);
+            FOutputFolders.RowDone(OutputFolderOf(FInputs[i].Input));
         }
         if (completed)
             EndRun();
@@ -212,7 +220,13 @@ bool TConversionRun::StartRun()
     FMonitor.ClearWindow();
     FHost.SetAbortCaption(FStrings.Main.Abort);
 
-    CheckedCount = GetCheckedCount(FFiles);
+    // The run's files are those checked now, known by their rows' ids: rows that come, go or move meanwhile
+    // change nothing of it, nor of its count.
+    FInputs.clear();
+    for (int32_t row = 0; row < FFiles.RowCount(); ++row)
+        if (FFiles.IsChecked(row))
+            FInputs.push_back({FFiles.RowId(row), row, AbsoluteFileName(FFiles.FullFileName(row))});
+    CheckedCount = static_cast<int32_t>(FInputs.size());
     FContext = {};
     FContext.FileCount = CheckedCount;
     if (CheckedCount == 0)
@@ -220,12 +234,10 @@ bool TConversionRun::StartRun()
 
     FRunFiles = {};
     std::vector<std::string> inputs;
-    for (int32_t row = 0; row < FFiles.RowCount(); ++row) {
-        if (FFiles.IsChecked(row)) {
-            inputs.push_back(AbsoluteFileName(FFiles.FullFileName(row)));
-            FRunFiles.AddInput(inputs.back());
-            FOutputFolders.Hold(OutputFolderOf(inputs.back()));
-        }
+    for (const TRunInput& input : FInputs) {
+        inputs.push_back(input.Input);
+        FRunFiles.AddInput(input.Input);
+        FOutputFolders.Hold(OutputFolderOf(input.Input));
     }
     FAnalyses = std::make_unique<TInputAnalyses>(FEncoderPath, AppParams.MediaInfoDll, inputs);
     FSoundTimes = std::make_unique<TInputSoundTimes>(
@@ -242,7 +254,7 @@ bool TConversionRun::StartRun()
     return true;
 }
 
-bool TConversionRun::ConvertRow(int32_t row, int32_t fileNo)
+bool TConversionRun::ConvertInput(const TRunInput& input, int32_t fileNo)
 {
     TurnMessageLoop();
     CurrentFileNo = fileNo;
@@ -250,9 +262,7 @@ bool TConversionRun::ConvertRow(int32_t row, int32_t fileNo)
     if (!FBatchOnly)
         FMonitor.StartFile();
 
-    TFileRun file;
-    file.Row = row;
-    file.Input = AbsoluteFileName(FFiles.FullFileName(row));
+    TFileRun file(input);
     FHost.SetInputFileText(file.Input);
     FHost.SetStatusColor(clWindowText);
     // A record of this file holds only its own encoder's lines, also when it fails before its encoder starts.
@@ -272,8 +282,7 @@ bool TConversionRun::ConvertRow(int32_t row, int32_t fileNo)
     case TOutputFolders::frReady:
         break;
     }
-    if (!FBatchOnly)
-        FFiles.SetStatus(row, FStrings.Main.Converting);
+    SetRowStatus(file, FStrings.Main.Converting);
     file.ResultStatus = FStrings.Main.Done;
     if (!ChooseRowOutput(file, folderFd))
         return true; // skipped, or no name left
@@ -326,6 +335,18 @@ bool TConversionRun::ConvertRow(int32_t row, int32_t fileNo)
     }
     FinishFile(file);
     return true;
+}
+
+void TConversionRun::SetRowStatus(const TFileRun& file, const std::string& text)
+{
+    if (FBatchOnly)
+        return;
+    const TRunInput& input = file.From;
+    const int32_t row = input.Row < FFiles.RowCount() && FFiles.RowId(input.Row) == input.RowId
+                            ? input.Row
+                            : FFiles.RowOfId(input.RowId);
+    if (row >= 0)
+        FFiles.SetStatus(row, text);
 }
 
 std::string TConversionRun::OutputFolderOf(const std::string& input) const
@@ -382,8 +403,7 @@ bool TConversionRun::ChooseRowOutput(TFileRun& file, int folderFd)
         FHost.SetOutputFileMarkup(SkippedOutputMarkup(file.Output));
         break;
     }
-    if (!FBatchOnly)
-        FFiles.SetStatus(file.Row, file.ResultStatus);
+    SetRowStatus(file, file.ResultStatus);
     FHost.SetStatusMarkup(EscapeMarkup(file.ResultStatus));
     return false;
 }
@@ -394,8 +414,7 @@ void TConversionRun::FailBeforeEncoder(TFileRun& file, const std::string& headli
     RecordFailure(file, headline, "");
     file.ResultStatus = status.value_or(FStrings.Main.Error);
     FHost.SetStatusColor(AppParams.ColorError);
-    if (!FBatchOnly)
-        FFiles.SetStatus(file.Row, file.ResultStatus);
+    SetRowStatus(file, file.ResultStatus);
     FHost.SetStatusMarkup(EscapeMarkup(file.ResultStatus));
 }
 
@@ -637,8 +656,7 @@ void TConversionRun::RefuseFile(TFileRun& file, const std::vector<std::string>& 
     file.ResultStatus = RefusedStatus(FStrings.Main.Refused, warnings);
     FHost.SetStatusColor(AppParams.ColorError);
     FHost.SetStatusMarkup("<b>" + EscapeMarkup(file.ResultStatus) + "</b>");
-    if (!FBatchOnly)
-        FFiles.SetStatus(file.Row, file.ResultStatus);
+    SetRowStatus(file, file.ResultStatus);
 }
 
 void TConversionRun::RemoveEmptyOutput(TFileRun& file)
@@ -650,8 +668,13 @@ void TConversionRun::GiveOutputItsName(TFileRun& file)
 {
     if (AppParams.KeepFileDates && file.DatesRead)
         file.Unfinished.SetDates(file.Dates);
+    // A file given to the program since the output was chosen (a drop waiting for the run's end) is not
+    // written over: the output takes a free name instead.
+    const std::optional<TFileIdentity> there =
+        file.ReplaceExisting ? GetFileIdentity(file.Output) : std::nullopt;
+    const bool replace = file.ReplaceExisting && !(there && FRunFiles.IsInput(file.Output, *there));
     std::string name = file.Output;
-    const TUnfinishedOutput::TNameResult named = NameFile(file.Unfinished, name, file.ReplaceExisting);
+    const TUnfinishedOutput::TNameResult named = NameFile(file.Unfinished, name, replace);
     if (named != TUnfinishedOutput::nrNamed) {
         RecordFailure(file,
                       named == TUnfinishedOutput::nrTaken ? NoFreeNameText : file.Unfinished.ErrorText(),
@@ -706,8 +729,7 @@ void TConversionRun::FinishFile(TFileRun& file)
     const bool succeeded = !aborting && !file.Failed && !damaged;
     FHost.SetStatusColor(succeeded ? AppParams.ColorOK : AppParams.ColorError);
     FHost.SetStatusMarkup("<b>" + EscapeMarkup(file.ResultStatus) + "</b>");
-    if (!FBatchOnly)
-        FFiles.SetStatus(file.Row, file.ResultStatus);
+    SetRowStatus(file, file.ResultStatus);
     if (aborting && file.PassStarted)
         FUnfinished = std::move(file.Unfinished); // for the question at the end of the run
     else if (file.Unfinished.NamedFile())

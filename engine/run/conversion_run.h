@@ -28,8 +28,8 @@
 
 class TInputAnalyses;
 
-// One conversion run: the Convert command walks the checked rows of the file list, chooses each output,
-// analyses the input, builds the encoder command, runs the encoder once or twice per file while the
+// One conversion run: the Convert command converts the files of the rows checked at its start, chooses each
+// output, analyses the input, builds the encoder command, runs the encoder once or twice per file while the
 // progress window follows it, records failures and at the end restores the windows and carries out the
 // after-conversion action. The inputs' analyses are read ahead while earlier files convert; between the
 // steps of a file the windows get a turn of the message loop, so they show each file before its encoder
@@ -61,12 +61,25 @@ public:
     TAbortControl& AbortControl() { return FAbort; }
     // The output lines of the current (or last) encoder run.
     const std::vector<std::string>& EncoderOutput() const { return FEncoderOutput; }
+    // A file or folder the user gave the program while this run goes on (a drop that waits for the run's
+    // end): no output of the run replaces it or a file under it.
+    void KeepFromOutputs(const std::string& name) { FRunFiles.AddGiven(name); }
 
 private:
-    struct TFileRun; // one checked row on its way
+    struct TFileRun; // one input on its way
+    // A file the run was given at its start: the row it was checked in, known by the row's id.
+    struct TRunInput
+    {
+        uint64_t RowId = 0;
+        int32_t Row = 0; // where the row was at the start
+        std::string Input;
+    };
 
     bool StartRun();
-    bool ConvertRow(int32_t row, int32_t fileNo);
+    bool ConvertInput(const TRunInput& input, int32_t fileNo);
+    // Shows the text in the status cell of the file's row, wherever the row is now; nothing once it has gone
+    // or in a script's run.
+    void SetRowStatus(const TFileRun& file, const std::string& text);
     // The folder of the input's output: the input's own, or the folder typed (OutputFolderFor).
     std::string OutputFolderOf(const std::string& input) const;
     // Chooses and claims the output in its folder as the run holds it (folderFd).
@@ -145,8 +158,9 @@ private:
     std::unique_ptr<TInputAnalyses> FAnalyses;     // the inputs' analyses, read ahead
     std::unique_ptr<TInputSoundTimes> FSoundTimes; // the inputs' sound times, where copied into AVI
     std::string FEncoderPath;
-    TRunFiles FRunFiles;           // the checked inputs and the outputs chosen so far
-    TOutputFolders FOutputFolders; // the outputs' folders, known from the start of the run
+    std::vector<TRunInput> FInputs; // the files of the rows checked at the start, in their order
+    TRunFiles FRunFiles;            // the inputs, the files given meanwhile and the outputs chosen so far
+    TOutputFolders FOutputFolders;  // the outputs' folders, known from the start of the run
     int32_t FErrorCount = 0;
     bool FFinished = false;
     TUnfinishedOutput FUnfinished; // the aborted file's output, until the question about it
@@ -160,3 +174,5 @@ private:
 TAbortControl::TAbortResult AbortConversion();
 // The program is closing: AbortForClose of the run going on, if any.
 void AbortConversionForClose();
+// Files and folders the user gave the program meanwhile: KeepFromOutputs of the run going on, if any.
+void KeepFromConversionOutputs(const std::vector<std::string>& names);

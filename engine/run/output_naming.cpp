@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,6 +50,9 @@ std::optional<struct stat> LinkStatus(const std::string& fileName)
     return status;
 }
 
+// How many folders up from a file a folder given meanwhile is looked for.
+constexpr size_t MaxGivenDepth = 64;
+
 bool KeepsInodeNumbersAt(const std::string& folder)
 {
     const int fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
@@ -73,6 +77,11 @@ void TRunFiles::AddOutput(const std::string& fileName)
     FOutputs.push_back(OutputName(fileName));
 }
 
+void TRunFiles::AddGiven(const std::string& name)
+{
+    FGiven.push_back(name);
+}
+
 void TRunFiles::AddMadeOutput(const std::string& fileName, const std::optional<TFileIdentity>& file)
 {
     if (file)
@@ -85,8 +94,28 @@ bool TRunFiles::IsInput(const std::string& fileName, const TFileIdentity& file) 
         return true;
     // Where the file system gives each spelling of a name a number of its own, the names it stores tell.
     const std::optional<std::string> stored = StoredPath(fileName);
-    return stored && std::any_of(FInputs.begin(), FInputs.end(),
-                                 [&](const TInput& input) { return input.StoredPath == *stored; });
+    return (stored && std::any_of(FInputs.begin(), FInputs.end(),
+                                  [&](const TInput& input) { return input.StoredPath == *stored; })) ||
+           IsGiven(fileName, file);
+}
+
+bool TRunFiles::IsGiven(const std::string& fileName, const TFileIdentity& file) const
+{
+    if (FGiven.empty())
+        return false;
+    // The file and each folder that holds it, up to the root.
+    std::vector<TFileIdentity> holders{file};
+    for (std::filesystem::path folder = std::filesystem::path(fileName).parent_path();
+         !folder.empty() && holders.size() < MaxGivenDepth; folder = folder.parent_path()) {
+        if (const std::optional<TFileIdentity> identity = GetFileIdentity(folder.string()))
+            holders.push_back(*identity);
+        if (folder == folder.root_path())
+            break;
+    }
+    return std::any_of(FGiven.begin(), FGiven.end(), [&](const std::string& given) {
+        const std::optional<TFileIdentity> identity = GetFileIdentity(given);
+        return identity && std::find(holders.begin(), holders.end(), *identity) != holders.end();
+    });
 }
 
 bool TRunFiles::IsOutput(const std::string& fileName) const
@@ -112,7 +141,8 @@ bool TRunFiles::LeadsToMadeOutput(const std::string& fileName) const
     const std::optional<std::string> stored = StoredPath(fileName);
     return stored && std::any_of(FMadeOutputs.begin(), FMadeOutputs.end(), [&](const TMadeOutput& made) {
                const std::optional<struct stat> madeStatus = LinkStatus(made.FileName);
-               return madeStatus && ShowTheSameFile(*named, *madeStatus) && StoredPath(made.FileName) == stored;
+               return madeStatus && ShowTheSameFile(*named, *madeStatus) &&
+                      StoredPath(made.FileName) == stored;
            });
 }
 

@@ -45,19 +45,23 @@ struct TOutputChoice
     TUnfinishedOutput Unfinished;
 };
 
-// The files of one run that no output may replace or share: its inputs, and the outputs it has chosen so
-// far, whether they are made already or (in a script) only when it runs.
+// The files of one run that no output may replace or share: its inputs, the files and folders given to the
+// program while it runs, and the outputs it has chosen so far, whether they are made already or (in a script)
+// only when it runs.
 class TRunFiles
 {
 public:
     // An input that cannot be examined is left out: no output of that name can be examined either.
     void AddInput(const std::string& fileName);
     void AddOutput(const std::string& fileName);
+    // A file or folder given to the program while the run goes on: no output replaces it or a file under it.
+    // It is examined only when an output would replace a file.
+    void AddGiven(const std::string& name);
     // An output the run has made: the file named fileName, as the run held it.
     void AddMadeOutput(const std::string& fileName, const std::optional<TFileIdentity>& file);
     // The file named fileName, which the file system knows as file, is one of the inputs, under whatever
     // spelling (links, "./", "//", and where names have no case, another case), whatever inode number the
-    // file system gives that spelling.
+    // file system gives that spelling; or a file given meanwhile, or one under a folder given.
     bool IsInput(const std::string& fileName, const TFileIdentity& file) const;
     // The name leads to an output chosen before, whether or not it exists (its folder under whatever
     // spelling and the same name in it), or to an output made, under whatever spelling the file system finds
@@ -76,6 +80,7 @@ private:
     };
     static TOutputName OutputName(const std::string& fileName);
     bool LeadsToMadeOutput(const std::string& fileName) const;
+    bool IsGiven(const std::string& fileName, const TFileIdentity& file) const;
 
     struct TMadeOutput
     {
@@ -92,6 +97,7 @@ private:
     std::vector<TInput> FInputs;
     std::vector<TOutputName> FOutputs;
     std::vector<TMadeOutput> FMadeOutputs;
+    std::vector<std::string> FGiven; // the files and folders given meanwhile, as named
 };
 
 // Applies the existing-output rule (TOutputExistsAction) to an output name. An output that is one of the

@@ -176,6 +176,57 @@ TEST_F(MainWindowRun, ClosingWhileCommandLineFilesComeInClosesOnceTheAddingHasSt
     EXPECT_TRUE(Destroyed) << "closed once the adding had stopped";
 }
 
+// Files handed over at start, the first of whose analyses takes a minute, as on a share that does not
+// answer: the user closes the window (and answers Yes), or the system asks the program to end. The analysis
+// under way is ended, and the window goes at once.
+TEST_F(MainWindowRun, TheCloseEndsTheAnalysisUnderWay)
+{
+    const std::string clip = test_media::Generated(
+        "h264 aac.ts",
+        "-f lavfi -i testsrc=size=64x48:rate=25:duration=1 -f lavfi -i "
+        "sine=frequency=440:sample_rate=44100:duration=1 -c:v libx264 -preset ultrafast -c:a aac");
+    std::filesystem::create_directories(Temp / "handed");
+    std::vector<std::string> names;
+    for (const char* name : {"h1.ts", "h2.ts", "h3.ts"}) {
+        names.push_back(Temp / ("handed/" + std::string(name)));
+        std::filesystem::copy_file(clip, names.back());
+    }
+    const struct
+    {
+        const char* Name;
+        std::function<void(TFormMain&)> Close;
+    } cases[] = {
+        {"the user closes the window", [](TFormMain& form) { Press(form.FileListView().Grid(), "A-F4"); }},
+        {"the system asks the program to end", [](TFormMain& form) { form.CloseAtSystemRequest(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string talk = Temp / ("talk/" + std::to_string(&c - cases));
+        TAnsweringWindow window(talk, 1);
+        // The encoder of the program's tools folder, which the analysis of a transport stream asks: it asks
+        // the window, then takes its time.
+        const std::string encoder = Temp.Write(
+            "program/tools/ffmpeg", "#!/bin/sh\n" + window.AskingLines() + "sleep 60; : > '" + talk +
+                                        "/slept'\nexec " + test_media::FFmpegPath() + " \"$@\"\n");
+        std::filesystem::permissions(encoder, std::filesystem::perms::owner_all);
+        Destroyed = false;
+        Create(names);
+        AsMainWindow();
+        window.OnAllAnswered = [&] { c.Close(*Form); };
+        Form->Show();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+        while (!Destroyed && std::chrono::steady_clock::now() < deadline)
+            Pump();
+
+        EXPECT_EQ(window.Answered(), 1) << "the first file was analysed";
+        EXPECT_TRUE(Destroyed) << "the window stayed";
+        EXPECT_FALSE(std::filesystem::exists(talk + "/slept")) << "the analysis ran to its end";
+        if (Destroyed)
+            Form = nullptr;
+        Application->SetMainForm(nullptr);
+    }
+}
+
 // The switch-off may end the program before its window closes: the settings and the last session are
 // written before it is asked for.
 TEST_F(MainWindowRun, ShutDownAfterConversionSavesFirstAndAsksThePowerOffOnce)

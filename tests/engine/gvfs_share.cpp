@@ -74,6 +74,13 @@ void TGvfsShare::StopServer()
     FServer = -1;
 }
 
+void TGvfsShare::PauseView(bool paused)
+{
+    for (const pid_t process : ProcessesWith("XDG_RUNTIME_DIR=" + FRuntime))
+        if (test_media::ReadAll("/proc/" + std::to_string(process) + "/comm") == "gvfsd-fuse\n")
+            ::kill(process, paused ? SIGSTOP : SIGCONT);
+}
+
 bool TGvfsShare::StartServer(const std::string& folder)
 {
     const std::string server = FirstProgram({"/usr/sbin/smbd", "/usr/bin/smbd"});

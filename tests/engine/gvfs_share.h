@@ -32,6 +32,9 @@ public:
     // The server goes away, as a computer that serves a share is switched off: every call on the share
     // fails from now on.
     void StopServer();
+    // The FUSE view stops answering, as a share over a slow link does, or answers again: every look at the
+    // share's files that the kernel does not answer from what it keeps waits meanwhile.
+    void PauseView(bool paused);
 
 private:
     bool StartServer(const std::string& folder);

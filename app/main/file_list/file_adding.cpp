@@ -108,6 +108,32 @@ TNotAddedReason WhyDroppedNameNotAdded(const std::string& name)
     return IsDroppedAddress(name) ? WhyAddressNotAdded(name) : WhyNotAdded(name);
 }
 
+// Whether the list may take a dropped name: a file of a type taken that exists, a folder (where folders
+// are taken), a list file. It asks the file system.
+bool MayTake(const std::string& name, bool folders)
+{
+    if (IsDroppedAddress(name))
+        return false;
+    if (IsListFileName(name))
+        return FileExists(name);
+    if (DirExists(name))
+        return folders;
+    return IsSupportedInputFile(name) && FileExists(ExpandListedFileName(name));
+}
+
+// Each name with why it is not taken, where the list may take none of them; none otherwise. It asks the
+// file system.
+std::vector<TNotAddedFile> WhyNoneMayBeTaken(const std::vector<std::string>& names, bool folders)
+{
+    std::vector<TNotAddedFile> refused;
+    if (std::any_of(names.begin(), names.end(),
+                    [&](const std::string& name) { return MayTake(name, folders); }))
+        return refused;
+    for (const std::string& name : names)
+        refused.push_back({name, WhyDroppedNameNotAdded(name)});
+    return refused;
+}
+
 } // namespace
 
 void AnalyzeAddedFile(const std::string& fileName, TFileAnalysis mode, TVideoFileInfo& info,
@@ -142,9 +168,10 @@ class TFileAdding::TAddingScope
 public:
     explicit TAddingScope(TFileAdding& adding) : adding_(adding)
     {
-        if (adding_.FAddingDepth++ == 0)
+        if (adding_.FAddingDepth++ == 0) {
             adding_.FCancelled = false;
-        adding_.FList.SetChangesLocked(true);
+            adding_.FList.SetChangesLocked(true);
+        }
     }
     ~TAddingScope()
     {
@@ -199,28 +226,34 @@ bool TFileAdding::AddToList(const std::string& fileName, bool checked)
 {
     if (!IsSupportedInputFile(fileName))
         return false;
-    TNewFileRow row;
-    row.FileName = ExpandListedFileName(fileName);
-    if (!FileExists(row.FileName))
+    // The file system is asked beside the window: a share may take its time to answer.
+    const std::optional<TNewFileRow> looked = BesideWindow<TNewFileRow>([&] {
+        TNewFileRow file;
+        file.FileName = ExpandListedFileName(fileName);
+        if (FileExists(file.FileName)) {
+            file.Identity = ListedFileIdentity(file.FileName);
+            file.Size = GetFileSizeWithFallback(file.FileName);
+        }
+        return file;
+    });
+    if (!looked || looked->Identity.empty() || FList.IsIdentityListed(looked->Identity))
         return false;
-    row.Identity = ListedFileIdentity(row.FileName);
-    if (FList.IsIdentityListed(row.Identity))
-        return false;
-    const TAppStrings& strings = AddingStrings();
+    TNewFileRow row = *looked;
     row.Checked = checked;
-    row.Status = strings.Main.Ready;
     const TFileAnalysis mode = AnalysisMode ? AnalysisMode() : AppParams.FileAnalysis;
-    if (mode != faNone) {
-        const std::optional<TVideoFileInfo> info = Analyse(row.FileName, mode);
-        if (!info)
-            return false;
+    std::optional<TVideoFileInfo> info;
+    if (mode != faNone && !(info = Analyse(row.FileName, mode)))
+        return false;
+    // The texts of the language now: it may have been switched while the file was analysed.
+    const TAppStrings& strings = AddingStrings();
+    row.Status = strings.Main.Ready;
+    if (info) {
         const TRowTexts texts{strings.FileInfo.ScanType_Interlaced, strings.FileInfo.ScanType_Progressive,
                               strings.FileInfo.lblChannels};
         row.Media = MakeFileRowValues(*info, texts);
         if (IsUnreadableMedia(row.FileName, *info))
             row.Status = strings.Main.Unreadable;
     }
-    row.Size = GetFileSizeWithFallback(row.FileName);
     if (FList.AppendFileRow(row) < 0)
         return false;
     const std::string folder = FolderOf(row.FileName);
@@ -237,12 +270,20 @@ void TFileAdding::FinishBatch()
         FCallbacks.InitControls();
 }
 
-std::optional<TVideoFileInfo> TFileAdding::Analyse(const std::string& fileName, TFileAnalysis mode)
+template <typename Result>
+std::optional<Result> TFileAdding::BesideWindow(const std::function<Result()>& work)
 {
-    // The list refuses its changing commands while the window answers.
-    const TAddingScope adding(*this);
+    // Asked first: an adding that begins clears it, and the window may be closing.
     if (FCancelled)
         return std::nullopt;
+    // The list refuses its changing commands while the window answers.
+    const TAddingScope adding(*this);
+    return WorkBesideWindows<Result>(
+        work, [this] { TakeTurn(); }, [this] { return FCancelled; });
+}
+
+std::optional<TVideoFileInfo> TFileAdding::Analyse(const std::string& fileName, TFileAnalysis mode)
+{
     // The tools as the settings name them now: the window may change the settings meanwhile.
     const TFileAnalyzer analyze =
         FAnalyze ? FAnalyze
@@ -250,14 +291,12 @@ std::optional<TVideoFileInfo> TFileAdding::Analyse(const std::string& fileName, 
                        const std::string& name, TFileAnalysis fileMode, TVideoFileInfo& info) {
                        AnalyzeAddedFile(name, fileMode, info, ffmpegPath, library);
                    };
-    return WorkBesideWindows<TVideoFileInfo>(
-        [&] {
-            TVideoFileInfo info;
-            ClearVideoFileInfo(info);
-            analyze(fileName, mode, info);
-            return info;
-        },
-        [this] { TakeTurn(); }, [this] { return FCancelled; });
+    return BesideWindow<TVideoFileInfo>([&] {
+        TVideoFileInfo info;
+        ClearVideoFileInfo(info);
+        analyze(fileName, mode, info);
+        return info;
+    });
 }
 
 bool TFileAdding::TakeTurn()
@@ -460,32 +499,65 @@ void TFileAdding::SaveFileList()
 
 bool TFileAdding::AddDroppedFiles(std::vector<std::string> names)
 {
-    if (!IsAdding() && FList.ChangesLocked())
-        return false;
     std::erase_if(names, [](const std::string& name) { return name.empty(); });
     std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
         return LowerAscii(a) < LowerAscii(b);
     });
-    if (std::none_of(names.begin(), names.end(), [this](const std::string& name) { return MayTake(name); })) {
-        std::vector<TNotAddedFile> refused;
-        for (const std::string& name : names) {
-            refused.push_back({name, WhyDroppedNameNotAdded(name)});
-            FollowDroppedName(name);
-        }
+    if (FCancelled)
+        return false; // the window is closing
+    // Its place among the drops waiting is kept while the file system is asked about its names beside the
+    // window: a drop made meanwhile comes in after it.
+    const size_t place = FDropsWaiting.size();
+    FDropsWaiting.emplace_back();
+    const bool folders = AcceptsFolders();
+    const std::optional<std::vector<TNotAddedFile>> refused =
+        BesideWindow<std::vector<TNotAddedFile>>([&] { return WhyNoneMayBeTaken(names, folders); });
+    const bool taken = refused && refused->empty();
+    if (taken)
+        FDropsWaiting[place] = std::move(names);
+    else
+        FDropsWaiting.erase(FDropsWaiting.begin() + static_cast<std::ptrdiff_t>(place));
+    if (refused && !taken) {
+        for (const TNotAddedFile& name : *refused)
+            FollowDroppedName(name.Name);
         const auto show = FCallbacks.ShowErrorSoon ? FCallbacks.ShowErrorSoon : FCallbacks.ShowError;
-        if (const std::string text = FilesNotAddedText(refused); !text.empty() && show)
+        if (const std::string text = FilesNotAddedText(*refused); !text.empty() && show)
             show(text);
-        return false;
     }
-    // Taken at once, the drag's source answered; the files come in afterwards, after any coming in now.
-    FDropsWaiting.push_back(std::move(names));
-    if (!IsAdding()) {
+    // Taken at once, the drag's source answered; the files come in afterwards, after any coming in now, or
+    // once the run that holds the list has ended. Drops waiting come in too, whose call to come in the
+    // look at this one's names may have taken.
+    if (!FDropsWaiting.empty() && !IsAdding()) {
         if (FCallbacks.AddDropsSoon)
             FCallbacks.AddDropsSoon();
         else
             AddWaitingDrops();
     }
-    return true;
+    return taken;
+}
+
+std::vector<std::string> TFileAdding::WithNamesListed(std::vector<std::string> names)
+{
+    std::vector<std::string> lists;
+    std::copy_if(names.begin(), names.end(), std::back_inserter(lists),
+                 [](const std::string& name) { return !IsDroppedAddress(name) && IsListFileName(name); });
+    if (lists.empty())
+        return names;
+    // A list that cannot be read names nothing: it is said when its files come in.
+    const std::optional<std::vector<std::string>> listed = BesideWindow<std::vector<std::string>>([&] {
+        std::vector<std::string> found;
+        for (const std::string& list : lists) {
+            try {
+                const TLstContents contents = ReadLstContents(list);
+                found.insert(found.end(), contents.Names.begin(), contents.Names.end());
+            } catch (const std::runtime_error&) {
+            }
+        }
+        return found;
+    });
+    if (listed)
+        names.insert(names.end(), listed->begin(), listed->end());
+    return names;
 }
 
 bool TFileAdding::AcceptsFolders() const
@@ -494,36 +566,36 @@ bool TFileAdding::AcceptsFolders() const
                                             : AppParams.DragAcceptDirectories;
 }
 
-bool TFileAdding::MayTake(const std::string& name) const
-{
-    if (IsDroppedAddress(name))
-        return false;
-    if (IsListFileName(name))
-        return FileExists(name);
-    if (DirExists(name))
-        return AcceptsFolders();
-    return IsSupportedInputFile(name) && FileExists(ExpandListedFileName(name));
-}
-
 void TFileAdding::AddDrop(const std::vector<std::string>& names)
 {
     {
         TAddingScope adding(*this);
+        // Which names are folders, asked beside the window.
+        const std::optional<std::vector<std::string>> folders = BesideWindow<std::vector<std::string>>([&] {
+            std::vector<std::string> found;
+            for (const std::string& name : names)
+                if (!IsDroppedAddress(name) && !IsListFileName(name) && DirExists(name))
+                    found.push_back(name);
+            return found;
+        });
+        const auto isFolder = [&](const std::string& name) {
+            return folders && std::find(folders->begin(), folders->end(), name) != folders->end();
+        };
         // Files in turns, as a folder's come in; a folder or a list file comes in as it does alone.
         std::vector<std::string> files;
         const auto addFiles = [&] {
-            AddInTurns(files, [this](const std::string& name) { AddDroppedName(name); });
+            AddInTurns(files, [this](const std::string& name) { AddDroppedName(name, false); });
             files.clear();
         };
         for (const std::string& name : names) {
             if (FCancelled)
                 break;
-            if (!IsListFileName(name) && !DirExists(name)) {
+            if (!IsListFileName(name) && !isFolder(name)) {
                 files.push_back(name);
                 continue;
             }
             addFiles();
-            AddDroppedName(name);
+            AddDroppedName(name, isFolder(name));
         }
         if (!FCancelled)
             addFiles();
@@ -546,7 +618,7 @@ void TFileAdding::AddWaitingDrops()
         FDropsWaiting.clear(); // the window is closing
 }
 
-bool TFileAdding::AddDroppedName(const std::string& name)
+bool TFileAdding::AddDroppedName(const std::string& name, bool folder)
 {
     if (IsDroppedAddress(name)) {
         FNotAdded.push_back({name, WhyAddressNotAdded(name)});
@@ -554,7 +626,7 @@ bool TFileAdding::AddDroppedName(const std::string& name)
     }
     if (IsListFileName(name))
         return AddListFileNames(name);
-    if (DirExists(name) && AcceptsFolders()) {
+    if (folder && AcceptsFolders()) {
         if (FCallbacks.UpdateInitialFolders)
             FCallbacks.UpdateInitialFolders(name);
         AddFolderFiles(name);

@@ -89,10 +89,14 @@ public:
     // Files, folders and list files dropped on the main window, in case-insensitive order of their names; a
     // name that is no absolute path is an address the desktop shows at no local path, never taken. A drop of
     // nothing the list may take (no file of a type taken that exists, no folder, no list file) is refused,
-    // False, and the message says why. Any other is taken at once, True, and its files come in
+    // False, and the message says why; the file system is asked which it may take beside the window, the
+    // commands given meanwhile kept as while files come in. Any other is taken, True, and its files come in
     // afterwards (through AddDropsSoon) as a folder's do, after the files coming in meanwhile; what was left
     // out is said through ShowErrorSoon.
     bool AddDroppedFiles(std::vector<std::string> names);
+    // The names dropped, followed by the names their list files hold, read beside the window; a list that
+    // cannot be read adds none.
+    std::vector<std::string> WithNamesListed(std::vector<std::string> names);
     // The files the command-line arguments name, in their order (a launcher passes every file the user
     // opened with the program), added as a folder's files are, letting the window live meanwhile; what was
     // left out is said through ShowErrorSoon. An argument that starts with "-" and names nothing is an
@@ -100,10 +104,12 @@ public:
     void AddCommandLineFiles(const std::vector<std::string>& arguments);
 
     // The drops taken, each in turn as a batch of its own, unless an adding is under way (which takes them
-    // when it ends) or the window is closing (they are let go).
+    // when it ends), a run holds the list (they wait for its end) or the window is closing (they are let go).
     void AddWaitingDrops();
     // True while an add loop lets messages through.
     bool IsAdding() const { return FAddingDepth > 0; }
+    // Drops taken whose files have not come in yet.
+    bool DropsWaiting() const { return !FDropsWaiting.empty(); }
     // Ends an add loop at its next pump; the main window calls it when it closes.
     void Cancel() { FCancelled = true; }
     bool Cancelled() const { return FCancelled; }
@@ -126,6 +132,9 @@ private:
     // added so far; stops at a Cancel.
     void AddInTurns(const std::vector<std::string>& names,
                     const std::function<void(const std::string&)>& add);
+    // What the work gives, done beside the window while it takes its turns; nothing when the adding was
+    // cancelled.
+    template <typename Result> std::optional<Result> BesideWindow(const std::function<Result()>& work);
     // The file's analysis for the mode, made beside the window while it takes its turns; nothing when the
     // adding was cancelled.
     std::optional<TVideoFileInfo> Analyse(const std::string& fileName, TFileAnalysis mode);
@@ -138,12 +147,11 @@ private:
     bool AddNamedFile(const std::string& name);
     // The lines of a list file through AddNamedFile; false when the file could not be read.
     bool AddListFileNames(const std::string& lstFile);
-    bool AddDroppedName(const std::string& name);
+    // A name dropped, a folder or not as the drop's look at the file system found.
+    bool AddDroppedName(const std::string& name, bool folder);
     bool AcceptsFolders() const;
     // The dialogs move to the folder of a file the user dropped, taken or not.
     void FollowDroppedName(const std::string& name);
-    // Whether the list may take a dropped name: a file of a type taken that exists, a folder, a list file.
-    bool MayTake(const std::string& name) const;
     // One drop's names, as a batch of their own.
     void AddDrop(const std::vector<std::string>& names);
     // During an adding kept for its report, otherwise shown at once.

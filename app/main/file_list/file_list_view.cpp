@@ -286,7 +286,7 @@ void TFileListView::ListChanged()
 
 void TFileListView::ChangeChecks(bool selectedOnly, const std::function<bool(bool)>& newValue)
 {
-    if (FChangesLocked)
+    if (ChangesLocked())
         return;
     const int active = CellIndex(FColumns.colActive);
     ng->BeginUpdate();
@@ -327,7 +327,7 @@ void TFileListView::InvertSelection()
 
 void TFileListView::RemoveChecked()
 {
-    if (FChangesLocked)
+    if (ChangesLocked())
         return;
     ng->BeginUpdate();
     if (GetNgCheckedCount() == ng->RowCount()) {
@@ -349,7 +349,7 @@ void TFileListView::RemoveChecked()
 
 void TFileListView::ClearFileList()
 {
-    if (FChangesLocked)
+    if (ChangesLocked())
         return;
     ng->ClearRows();
     FListed.Clear();

@@ -55,6 +55,8 @@ public:
     bool IsChecked(int32_t row) const override;
     std::string FullFileName(int32_t row) const override { return GetNgFullFileName(row); }
     void SetStatus(int32_t row, const std::string& text) override;
+    uint64_t RowId(int32_t row) const override;
+    int32_t RowOfId(uint64_t id) const override { return RowIndexOf(id); }
 
     // --- accessors: empty text for a row index that is not valid ---
     bool IsValidRowIndex(int32_t row) const;
@@ -83,9 +85,10 @@ public:
     void InvertSelection();
     void RemoveChecked();
     void ClearFileList();
-    // Refuses the commands above while set (an add loop is letting messages through).
-    void SetChangesLocked(bool locked) { FChangesLocked = locked; }
-    bool ChangesLocked() const { return FChangesLocked; }
+    // Refuses the commands above while a lock is held (an add loop is letting messages through, a run
+    // converts the rows): each lock taken (true) is let go (false) by its taker.
+    void SetChangesLocked(bool locked) { FChangesLocks += locked ? 1 : -1; }
+    bool ChangesLocked() const { return FChangesLocks > 0; }
 
     // --- footer and numbering ---
     void ClearFooter();
@@ -133,7 +136,6 @@ private:
     void HeaderMouseDown(int x, int y);
     void ColorCell(int row, TColor& cellColor, TColor& gridColor, bool selected);
     void ListChanged();
-    uint64_t RowId(int32_t row) const;
     int32_t RowIndexOf(uint64_t rowId) const;
     TFooterRowNumbers FooterNumbers(int32_t row) const;
     int CellIndex(const TGxCustomColumn* column) const;
@@ -160,7 +162,7 @@ private:
         int Width;
     };
     std::vector<TWidenedColumn> FWidenedColumns;
-    bool FChangesLocked = false;
+    int FChangesLocks = 0;           // the locks held
     uint64_t FLastSelectedRowId = 0; // the row the selection timer follows; 0 for none
     TOneShotTimer tmUpdateLastSelectedRow;
 };

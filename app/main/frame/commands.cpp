@@ -10,13 +10,10 @@
 #include "engine/encoder/encoder_capabilities.h"
 #include "engine/encoder/parameter_builders.h"
 #include "engine/progress/run_state.h"
-#include "engine/run/conversion_run.h"
 #include "engine/texts/app_strings.h"
 #include "platform/gui/services/dialogs.h"
 #include "platform/gui/standard/edits.h"
 #include "platform/gui/windows/actions.h"
-#include "platform/gui/windows/keys.h"
-#include "platform/gui/windows/message_views.h"
 #include "support/files.h"
 
 #include <optional>
@@ -26,29 +23,6 @@
 // Exit and Esc. The file list's commands go to the file list.
 
 namespace {
-
-// Counts a loop that handles messages while it runs, for as long as it runs.
-class TBusyScope
-{
-public:
-    explicit TBusyScope(int& depth) : FDepth(depth) { ++FDepth; }
-    ~TBusyScope() { --FDepth; }
-    TBusyScope(const TBusyScope&) = delete;
-    TBusyScope& operator=(const TBusyScope&) = delete;
-
-private:
-    int& FDepth;
-};
-
-// The commands that act on the list as the files coming in will make it: given while they come in, each
-// waits for them, and is done once they are in.
-std::vector<TAction*> CommandsThatWaitForTheFiles(const TMainActions& a)
-{
-    return {a.actConvert,      a.actSaveBat,         a.actShowHideFileInfo, a.actAddFiles,
-            a.actAddFolder,    a.actRemoveChecked,   a.actClearFileList,    a.actCheckAll,
-            a.actUncheckAll,   a.actInvertSelection, a.actCheckSelected,    a.actUncheckSelected,
-            a.actLoadFileList, a.actSaveFileList,    a.actExploreDirectory};
-}
 
 void OnExecute(TAction* action, std::function<void(TObject*)> handler)
 {
@@ -110,87 +84,6 @@ TBuilderEnvironment TFormMain::RunEnvironment()
 void TFormMain::actConvertExecute(TObject*)
 {
     RunConversion(*FFileListView);
-}
-
-void TFormMain::RunConversion(IFileList& files)
-{
-    if (ConversionRunning || Busy())
-        return;
-    // The progress window reads its settings (scrolling the encoder's output among them) as it is made.
-    SecondaryWindows();
-    {
-        TBusyScope busy(FBusyDepth);
-        TConversionRun run(*this, files, CurrentEncoderSettings(), ReadRunOptions(*FPanels),
-                           RunEnvironment());
-        try {
-            run.Execute();
-        } catch (const std::exception& e) {
-            ShowError(e.what());
-        }
-    }
-    WhenIdleAgain();
-}
-
-void TFormMain::WhenIdleAgain()
-{
-    if (Busy())
-        return;
-    if (!FCloseWhenIdle) {
-        DoTheKeptCommands();
-        return;
-    }
-    // Cleared first: the close waited for this command only, never for a later one.
-    FCloseWhenIdle = false;
-    FKeptCommands.clear();
-    Close();
-}
-
-void TFormMain::BindCommandsThatWaitForTheFiles()
-{
-    for (TAction* action : CommandsThatWaitForTheFiles(Actions))
-        action->OnExecute = [this, action, execute = std::move(action->OnExecute)](TObject* sender) {
-            if (FilesComingIn())
-                KeepUntilTheFilesAreIn(action);
-            else if (execute)
-                execute(sender);
-        };
-    // A shortcut of such a command waits too while the command is greyed for want of the rows to come.
-    OnShortCut = [this](TMessage& message, bool& handled) {
-        if (!FilesComingIn())
-            return;
-        const TKeyView key(message);
-        const TShortCut shortCut = ::ShortCut(key.Key(), key.Shift());
-        for (TAction* action : CommandsThatWaitForTheFiles(Actions))
-            if (shortCut != scNone && action->HandlesShortCut(shortCut)) {
-                KeepUntilTheFilesAreIn(action);
-                handled = true;
-                return;
-            }
-    };
-}
-
-bool TFormMain::FilesComingIn() const
-{
-    return FStartFilesWaiting || FAdding->IsAdding();
-}
-
-void TFormMain::KeepUntilTheFilesAreIn(TAction* action)
-{
-    if (!FCloseWhenIdle)
-        FKeptCommands.push_back(action);
-}
-
-void TFormMain::DoTheKeptCommands()
-{
-    while (!FKeptCommands.empty() && !Busy() && !FCloseWhenIdle) {
-        TAction* action = FKeptCommands.front();
-        FKeptCommands.erase(FKeptCommands.begin());
-        // Done as it would be now: a command the files in the list leave greyed does nothing.
-        InitControls();
-        action->Update();
-        if (action->Enabled())
-            action->Execute();
-    }
 }
 
 void TFormMain::actSaveBATExecute(TObject* sender)

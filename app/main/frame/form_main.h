@@ -134,8 +134,10 @@ public:
     void actBrowseOutDirExecute(TObject* sender);
     void actExitExecute(TObject* sender);
     void actEscExecute(TObject* sender);
+    // --- the busy states (busy_states.cpp) ---
     // One conversion run over the file list with the current settings; the main window is its host. Returns
-    // when the run has ended; a close asked for meanwhile is carried out then.
+    // when the run has ended; a close asked for meanwhile is carried out then, or else the commands kept are
+    // done, and the files dropped meanwhile come in.
     void RunConversion(IFileList& files);
 
     // --- run host: the main window's part (run_host_main.cpp) ---
@@ -333,6 +335,10 @@ private:
     // Once no command is on the stack: carries out a close asked for while a command handled messages, or
     // else does the commands kept while files came in.
     void WhenIdleAgain();
+    // While a run goes on, every command stays greyed: called wherever the enabled states are set.
+    void KeepTheRunsCommandsGreyed();
+    // Files dropped on the window: false when none of them may be taken.
+    bool TakeDrop(std::vector<std::string> names);
     // The commands on the list given while files come in (a click, a menu, a shortcut, greyed or not) are
     // kept and done in their order once the files are in, never dropped unsaid.
     void BindCommandsThatWaitForTheFiles();

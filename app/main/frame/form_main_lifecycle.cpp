@@ -243,7 +243,7 @@ void TFormMain::Dispatch(TMessage& message)
     const auto drop = reinterpret_cast<HDROP>(message.WParam);
     std::vector<std::string> names = DropFileNames(drop);
     DragFinish(drop);
-    message.Result = FAdding->AddDroppedFiles(std::move(names)) ? 0 : DropRefused;
+    message.Result = TakeDrop(std::move(names)) ? 0 : DropRefused;
     WhenIdleAgain();
 }
 

@@ -101,4 +101,5 @@ void TFormMain::InitControls()
     Actions.actExploreOutDir->SetEnabled(outDirEditable);
 
     files.CalcFooter();
+    KeepTheRunsCommandsGreyed();
 }

@@ -1,0 +1,558 @@
+#include "analyses_watch.h"
+#include "answering_window.h"
+#include "app/main/file_list/file_adding.h"
+#include "app/main/file_list/file_list_view.h"
+#include "app/main/links/secondary_windows.h"
+#include "app/main/settings/settings_binder.h"
+#include "app/options/form_options.h"
+#include "controls/edits/boxes/combo_box.h"
+#include "controls/grid/columns/column_parts.h"
+#include "controls/grid/data_grid/data_grid.h"
+#include "engine/forms/form_progress.h"
+#include "engine/gvfs_share.h"
+#include "engine/kept/encoder_settings.h"
+#include "engine/kit/app_params.h"
+#include "engine/progress/run_state.h"
+#include "engine/test_media.h"
+#include "engine/texts/app_strings.h"
+#include "gui_driver.h"
+#include "main_window_fixture.h"
+#include "platform/gui/forms/application.h"
+#include "platform/gui/windows/actions.h"
+#include "platform/gui/windows/timers.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <regex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+// What the user gives while the window is busy (a run, files coming in): a run converts the files it was
+// given at its start, once; what comes meanwhile waits its turn and changes nothing of it; Abort and the
+// close are heard at once.
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The files of the list, top to bottom.
+std::vector<std::string> ListedNames(const TFileListView& files)
+{
+    std::vector<std::string> rows;
+    for (int32_t row = 0; row < files.RowCount(); ++row)
+        rows.push_back(files.GetNgFullFileName(row));
+    return rows;
+}
+
+std::string RowStatus(const TFileListView& files, int32_t row)
+{
+    return files.Grid()->GetDrawText(files.Columns().colStatus->Index(), row);
+}
+
+// The names of the files of a folder, sorted.
+std::set<std::string> NamesInFolder(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+std::string DroppedUriList(const std::vector<std::string>& names)
+{
+    std::string list;
+    for (const std::string& name : names)
+        list += "file://" + name + "\r\n";
+    return list;
+}
+
+// The commands of the main window that are enabled, by name.
+std::vector<std::string> CommandsEnabled(const TMainActions& actions)
+{
+    std::vector<std::string> enabled;
+    ForEachMainAction(actions, [&](TAction* action, const TMainActionSpec&) {
+        if (action->Enabled())
+            enabled.push_back(action->Name());
+    });
+    return enabled;
+}
+
+// The codecs of a file's streams and its length in seconds, as ffprobe reads them.
+std::string StreamCodecs(const std::string& file)
+{
+    // A transport stream lists its streams under its program too: each codec once.
+    return test_media::Capture("ffprobe -v error -show_entries stream=codec_name -of csv=p=0 " +
+                               test_media::Quote(file) + " | tr -d , | grep . | awk '!seen[$0]++'");
+}
+
+double LengthInSeconds(const std::string& file)
+{
+    return std::atof(test_media::Capture("ffprobe -v error -show_entries format=duration -of csv=p=0 " +
+                                         test_media::Quote(file))
+                         .c_str());
+}
+
+// A clip of MPEG-4 Part 2 pictures (176x144) and AAC sound, 2.55 s long, as a phone of some years ago
+// records it.
+std::string Mpeg4AacClip()
+{
+    return test_media::Generated("mpeg4 aac 176x144.mkv",
+                                 "-f lavfi -i testsrc2=s=176x144:r=25:d=2.55 -f lavfi -i "
+                                 "sine=frequency=330:sample_rate=44100:d=2.55 -c:v mpeg4 -q:v 4 -c:a aac");
+}
+
+// A clip of H.264 pictures and AAC sound in a transport stream, one second long: its analysis asks the
+// encoder, as the library finds no rate of its pictures.
+std::string H264TransportStream()
+{
+    return test_media::Generated(
+        "h264 aac.ts",
+        "-f lavfi -i testsrc=size=64x48:rate=25:duration=1 -f lavfi -i "
+        "sine=frequency=440:sample_rate=44100:duration=1 -c:v libx264 -preset ultrafast -c:a aac");
+}
+
+class MainWindowBusy : public MainWindow
+{
+protected:
+    // The encoder of the program's tools folder: the real one, but for the check of the copied sound's
+    // packet times, which runs the lines given first.
+    void EncoderCheckingSoundWith(const std::string& lines)
+    {
+        const std::string encoder = Temp.Write(
+            "program/tools/ffmpeg", "#!/bin/sh\ncase \" $* \" in *' 0:V:0? '*' framecrc '*)\n" + lines +
+                                        " ;;\nesac\nexec " + test_media::FFmpegPath() + " \"$@\"\n");
+        fs::permissions(encoder, fs::perms::owner_all);
+    }
+    // The encoder of the program's tools folder: the real one, but a file's analysis runs the lines first.
+    void EncoderAnalysingWith(const std::string& lines)
+    {
+        const std::string encoder = Temp.Write(
+            "program/tools/ffmpeg", "#!/bin/sh\ncase \" $* \" in *' -f null '*|*' framecrc '*) ;; *)\n" +
+                                        lines + " ;;\nesac\nexec " + test_media::FFmpegPath() + " \"$@\"\n");
+        fs::permissions(encoder, fs::perms::owner_all);
+    }
+    // AVI with the sound copied, outputs beside their inputs, the rule for an existing output given.
+    void ConvertIntoAviCopyingTheSound(int32_t outputExists)
+    {
+        EncoderSettings settings = ReadEncoderSettings(Form->Panels());
+        settings.OutputFormat = ofAvi;
+        settings.Audio.Codec = ItemIndex::AudioCodecCopy;
+        WriteEncoderSettings(Form->Panels(), settings);
+        RunOptions options = ReadRunOptions(Form->Panels());
+        options.OutDirIsInDir = true;
+        options.OutputExists = outputExists;
+        WriteRunOptions(Form->Panels(), options);
+    }
+    // Lets the window live until done() holds, no files come in and no run goes on, or the seconds given
+    // have passed.
+    void PumpUntil(int seconds, const std::function<bool()>& done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while ((Form->FileAdding().IsAdding() || ConversionRunning || !done()) &&
+               std::chrono::steady_clock::now() < deadline)
+            Pump();
+    }
+    // Copies of a clip in a folder of the test, named as given.
+    std::vector<std::string> CopiesOf(const std::string& clip, const std::string& folder,
+                                      const std::vector<std::string>& names)
+    {
+        fs::create_directories(Temp / folder);
+        std::vector<std::string> copies;
+        for (const std::string& name : names) {
+            copies.push_back(Temp / (folder + "/" + name));
+            fs::copy_file(clip, copies.back());
+        }
+        return copies;
+    }
+};
+
+// "If output file exists: Overwrite", AVI with the sound copied: while the sound of clip.mkv is checked, the
+// user drops clip.avi, another recording, on the list, or a list file naming it. The drop is taken, and
+// clip.avi comes in once the run has ended: the run converts the one file it was given, its title never
+// counts past it, and its output goes beside the recording dropped, which stays byte for byte as it was.
+TEST_F(MainWindowBusy, AFileDroppedDuringARunIsNeitherConvertedNorWrittenOver)
+{
+    const std::string clip = Mpeg4AacClip();
+    const std::string recordingClip = test_media::Generated(
+        "mpeg4 mp3 60s.avi", "-f lavfi -i testsrc2=s=176x144:r=25:d=60 -f lavfi -i "
+                             "sine=frequency=550:sample_rate=44100:d=60 -c:v mpeg4 -c:a libmp3lame");
+    ASSERT_EQ(StreamCodecs(clip), "mpeg4\naac\n");
+    ASSERT_NEAR(LengthInSeconds(clip), 2.55, 0.05);
+    ASSERT_EQ(StreamCodecs(recordingClip), "mpeg4\nmp3\n");
+    ASSERT_NEAR(LengthInSeconds(recordingClip), 60, 0.1);
+    const std::string recorded = test_media::ReadAll(recordingClip);
+    const struct
+    {
+        const char* Name;
+        std::function<std::string(const std::string& recording)> Dropped; // what is dropped
+    } cases[] = {
+        {"the recording", [](const std::string& recording) { return recording; }},
+        {"a list file naming it",
+         [this](const std::string& recording) {
+             return Temp.Write("lists/recordings.lst", recording + "\r\n");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string folder = std::string("clips ") + c.Name;
+        const std::vector<std::string> inputs = CopiesOf(clip, folder, {"clip.mkv"});
+        const std::string recording = CopiesOf(recordingClip, folder, {"clip.avi"}).front();
+        const std::string dropped = c.Dropped(recording);
+
+        TAnsweringWindow window(Temp / ("talk " + std::to_string(&c - cases)), 2);
+        EncoderCheckingSoundWith(window.AskingLines());
+        Start(inputs);
+        PumpUntil(60, [this] { return Form->FileListView().RowCount() == 1; });
+        ConvertIntoAviCopyingTheSound(oeOverwrite);
+        std::optional<uint32_t> dropAnswer;
+        window.OnAllAnswered = [&] {
+            dropAnswer = DropData(Form, TPoint{200, 300}, {{"text/uri-list", DroppedUriList({dropped})}});
+        };
+        std::set<std::string> titles;
+        TTimer watch(nullptr);
+        watch.SetInterval(20);
+        watch.OnTimer = [&](TObject*) {
+            if (ConversionRunning)
+                titles.insert(Application->Title());
+        };
+        watch.UpdateTimer();
+
+        Form->RunConversion(Form->FileListView());
+        const std::vector<std::string> rowsAtTheEnd = ListedNames(Form->FileListView());
+        PumpUntil(60, [this] { return Form->FileListView().RowCount() == 2; });
+
+        EXPECT_EQ(window.Answered(), 2) << "the sound was checked";
+        EXPECT_EQ(dropAnswer, 1u) << "the drop was taken";
+        EXPECT_EQ(rowsAtTheEnd, inputs) << "the file dropped came in during the run";
+        EXPECT_EQ(ListedNames(Form->FileListView()), (std::vector<std::string>{inputs[0], recording}));
+        EXPECT_TRUE(test_media::ReadAll(recording) == recorded) << "the recording dropped was written over";
+        EXPECT_EQ(RowStatus(Form->FileListView(), 0), "OK - Renamed");
+        EXPECT_EQ(RowStatus(Form->FileListView(), 1), "Ready");
+        EXPECT_EQ(NamesInFolder(Temp / folder),
+                  (std::set<std::string>{"clip.avi", "clip.mkv", "clip_001.avi"}));
+        EXPECT_NEAR(LengthInSeconds(Temp / (folder + "/clip_001.avi")), 2.55, 0.1);
+        const std::regex count(R"(^\((\d+)/(\d+)\) )");
+        for (const std::string& title : titles) {
+            std::smatch numbers;
+            if (std::regex_search(title, numbers, count)) {
+                EXPECT_LE(std::stoi(numbers[1]), std::stoi(numbers[2])) << title;
+            }
+        }
+        EXPECT_TRUE(Services.Boxes.empty()) << ::testing::PrintToString(Services.Boxes);
+        CloseAndFree();
+    }
+}
+
+// Files named on the command line, one-second clips: Ctrl+E pressed twice as the window shows, while they
+// come in and Convert is greyed. The presses are kept once: one run converts each file once, once all are in.
+TEST_F(MainWindowBusy, ConvertPressedTwiceWhileFilesComeInConvertsEachFileOnce)
+{
+    constexpr int FileCount = 8;
+    const std::vector<std::string> names = TransportStreamsNamed(Temp, FileCount);
+    ASSERT_EQ(StreamCodecs(names[0]), "mpeg2video\nmp2\n");
+    ASSERT_NEAR(LengthInSeconds(names[0]), 1, 0.1);
+    Create(names);
+    std::vector<bool> greyed;
+    TAnalysesWatch analyses(Form->FileAdding());
+    for (const int begun : {1, 3})
+        analyses.When(begun, [&] {
+            greyed.push_back(!Form->Actions.actConvert->Enabled());
+            Press(Form->FileListView().Grid(), "C-e");
+        });
+    Form->Show();
+    PumpUntil(120, [&] { return Form->FileListView().RowCount() == FileCount && greyed.size() == 2; });
+
+    EXPECT_EQ(greyed, std::vector<bool>(2, true)) << "Ctrl+E was pressed while the files came in";
+    std::set<std::string> expected;
+    for (const std::string& name : names)
+        expected.insert(fs::path(name).filename().string());
+    for (const std::string& name : names)
+        expected.insert(fs::path(name).stem().string() + ".avi");
+    EXPECT_EQ(NamesInFolder(Temp / "named"), expected);
+    EXPECT_TRUE(Services.Boxes.empty()) << ::testing::PrintToString(Services.Boxes);
+}
+
+// Ctrl+E held down on a list of two files: the key's first press converts them, and its auto-repeat, during
+// the run and once it has ended, starts no other.
+TEST_F(MainWindowBusy, ConvertHeldDownConvertsOnce)
+{
+    const std::vector<std::string> names = TransportStreamsNamed(Temp, 2);
+    Start(names);
+    PumpUntil(60, [this] { return Form->FileListView().RowCount() == 2; });
+    int repeatsDuringTheRun = 0;
+    TTimer repeat(nullptr);
+    repeat.SetInterval(30);
+    repeat.OnTimer = [&](TObject*) {
+        if (!ConversionRunning)
+            return;
+        ++repeatsDuringTheRun;
+        KeyRepeat(Form->FileListView().Grid(), "C-e");
+    };
+    repeat.UpdateTimer();
+
+    Press(Form->FileListView().Grid(), "C-e");
+    repeat.SetEnabled(false);
+    for (int i = 0; i < 10; ++i) {
+        KeyRepeat(Form->FileListView().Grid(), "C-e");
+        Pump();
+    }
+    PumpUntil(60, [] { return true; });
+
+    EXPECT_GT(repeatsDuringTheRun, 0) << "the key repeated during the run";
+    EXPECT_EQ(NamesInFolder(Temp / "named"),
+              (std::set<std::string>{"clip_1.ts", "clip_2.ts", "clip_1.avi", "clip_2.avi"}));
+    EXPECT_TRUE(Services.Boxes.empty()) << ::testing::PrintToString(Services.Boxes);
+}
+
+// The files handed over at start come in checked; a file listed before them is unchecked, to be left out.
+// While they come in, the user presses Invert selection, then Ctrl+E: the commands are done in that order
+// once the files are in, and only the file unchecked before is converted.
+TEST_F(MainWindowBusy, CommandsKeptWhileFilesComeInAreDoneInTheOrderGiven)
+{
+    const std::vector<std::string> listed = TransportStreamsNamed(Temp, 1);
+    const std::vector<std::string> comingIn =
+        CopiesOf(H264TransportStream(), "dragged", {"d1.ts", "d2.ts", "d3.ts"});
+    EncoderAnalysingWith("sleep 0.3");
+    Start(listed);
+    PumpUntil(60, [this] { return Form->FileListView().RowCount() == 1; });
+    Form->FileListView().UncheckAll();
+    std::optional<bool> pressedWhileComingIn;
+    TAnalysesWatch analyses(Form->FileAdding());
+    analyses.When(1, [&] {
+        pressedWhileComingIn = Form->FileAdding().IsAdding() && Form->FileListView().RowCount() < 4;
+        Press(Form->FileListView().Grid(), "C-i");
+        Press(Form->FileListView().Grid(), "C-e");
+    });
+    ASSERT_EQ(DropData(Form, TPoint{200, 300}, {{"text/uri-list", DroppedUriList(comingIn)}}), 1u);
+    PumpUntil(120, [&] { return Form->FileListView().RowCount() == 4 && pressedWhileComingIn; });
+
+    EXPECT_EQ(pressedWhileComingIn, true);
+    std::vector<std::string> expected = listed;
+    expected.insert(expected.end(), comingIn.begin(), comingIn.end());
+    EXPECT_EQ(ListedNames(Form->FileListView()), expected);
+    EXPECT_EQ(NamesInFolder(Temp / "named"), (std::set<std::string>{"clip_1.ts", "clip_1.avi"}));
+    EXPECT_EQ(NamesInFolder(Temp / "dragged"), (std::set<std::string>{"d1.ts", "d2.ts", "d3.ts"}));
+    EXPECT_TRUE(Services.Boxes.empty()) << ::testing::PrintToString(Services.Boxes);
+}
+
+// Three ways in which something ends in the middle of a run, each while the sound of the first of three
+// files is checked: a drop's files come in, the language is picked in the options window left open, the
+// selection moved just before Ctrl+E settles. The window's commands stay greyed until the run has ended,
+// the progress window keeps its caption, and each of the three files is converted.
+TEST_F(MainWindowBusy, NothingEndingDuringARunGivesItsCommandsBack)
+{
+    const std::string clip = Mpeg4AacClip();
+    const std::string dropped = CopiesOf(clip, "dragged", {"dropped.mkv"}).front();
+    fs::create_directories(ProgramFile("lang"));
+    fs::copy_file(std::string(QM_SOURCE_DIR) + "/tests/app/lang/German.ini", ProgramFile("lang/German.ini"));
+    fs::copy_file(std::string(QM_SOURCE_DIR) + "/resources/lang/English.ini",
+                  ProgramFile("lang/English.ini"));
+    const struct
+    {
+        const char* Name;
+        std::function<void(TFormMain&, const TSecondaryWindows&)> Before; // before Ctrl+E
+        std::function<void(TFormMain&, const TSecondaryWindows&)> During; // as the first file is checked
+    } cases[] = {
+        {"a drop's files come in", nullptr,
+         [&](TFormMain& form, const TSecondaryWindows&) {
+             EXPECT_EQ(DropData(&form, TPoint{200, 300}, {{"text/uri-list", DroppedUriList({dropped})}}), 1u);
+         }},
+        {"the language is picked in the options window",
+         [](TFormMain& form, const TSecondaryWindows&) { Press(form.FileListView().Grid(), "F12"); },
+         [](TFormMain&, const TSecondaryWindows& windows) {
+             TVezComboBox* languages = windows.Options->cbLanguage;
+             const int german = languages->Items()->IndexOf("Deutsch");
+             ASSERT_GE(german, 0);
+             languages->SetFocus();
+             Press(languages, "Home");
+             for (int i = 0; i < german; ++i)
+                 Press(languages, "Down");
+             EXPECT_EQ(AppParams.LanguageIni, "German.ini");
+         }},
+        {"the selection settles",
+         [](TFormMain& form, const TSecondaryWindows&) { Press(form.FileListView().Grid(), "Down"); },
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string folder = std::string("clips ") + c.Name;
+        const std::vector<std::string> inputs = CopiesOf(clip, folder, {"a.mkv", "b.mkv", "c.mkv"});
+        TAnsweringWindow window(Temp / ("talk " + std::to_string(&c - cases)), 2);
+        EncoderCheckingSoundWith(window.AskingLines());
+        Start(inputs);
+        const TSecondaryWindows windows = CreateSecondaryWindows(*Form);
+        PumpUntil(60, [this] { return Form->FileListView().RowCount() == 3; });
+        ConvertIntoAviCopyingTheSound(oeRename);
+        std::optional<std::string> captionBefore;
+        window.OnAllAnswered = [&] {
+            captionBefore = windows.Progress->Caption();
+            if (c.During)
+                c.During(*Form, windows);
+        };
+        std::vector<std::string> enabledDuringTheRun;
+        std::optional<std::string> captionAfter;
+        TTimer watch(nullptr);
+        watch.SetInterval(20);
+        watch.OnTimer = [&](TObject*) {
+            if (!ConversionRunning)
+                return;
+            for (const std::string& name : CommandsEnabled(Form->Actions))
+                enabledDuringTheRun.push_back(name);
+            if (captionBefore && !captionAfter)
+                captionAfter = windows.Progress->Caption();
+        };
+        watch.UpdateTimer();
+        Form->FileListView().Grid()->SetFocus();
+        if (c.Before)
+            c.Before(*Form, windows);
+
+        Press(Form->FileListView().Grid(), "C-e");
+        const size_t rows = c.During && !c.Before ? 4 : 3;
+        PumpUntil(60, [&] { return ListedNames(Form->FileListView()).size() == rows; });
+
+        EXPECT_EQ(window.Answered(), 2) << "the first file's sound was checked";
+        EXPECT_TRUE(enabledDuringTheRun.empty()) << ::testing::PrintToString(enabledDuringTheRun);
+        EXPECT_EQ(captionAfter, captionBefore) << "the progress window's caption";
+        EXPECT_EQ(ListedNames(Form->FileListView()).size(), rows);
+        EXPECT_EQ(NamesInFolder(Temp / folder),
+                  (std::set<std::string>{"a.mkv", "b.mkv", "c.mkv", "a.avi", "b.avi", "c.avi"}));
+        EXPECT_TRUE(Services.Boxes.empty()) << ::testing::PrintToString(Services.Boxes);
+        if (windows.Options->Visible())
+            windows.Options->Close();
+        CloseAndFree();
+    }
+}
+
+// Six files dropped while the sound of a run's file is checked, each analysed slowly, then Abort: the check
+// is ended at once, before the first of them comes in, and they come in after the run.
+TEST_F(MainWindowBusy, AbortDuringARunIsHeardWhileItsDroppedFilesWait)
+{
+    const std::vector<std::string> inputs = CopiesOf(Mpeg4AacClip(), "clips", {"clip.mkv"});
+    const std::string talk = Temp / "talk";
+    TAnsweringWindow window(talk, 2);
+    // The check asks the window, then takes its time; every other start of the encoder (an analysis of a
+    // file dropped) takes a second.
+    const std::string encoder =
+        Temp.Write("program/tools/ffmpeg", "#!/bin/sh\ncase \" $* \" in *' 0:V:0? '*' framecrc '*)\n" +
+                                               window.AskingLines() + "  sleep 60; : > '" + talk +
+                                               "/slept' ;;\n*) sleep 1 ;;\nesac\nexec " +
+                                               test_media::FFmpegPath() + " \"$@\"\n");
+    fs::permissions(encoder, fs::perms::owner_all);
+    const std::vector<std::string> dropped =
+        CopiesOf(H264TransportStream(), "dragged", {"d1.ts", "d2.ts", "d3.ts", "d4.ts", "d5.ts", "d6.ts"});
+    Start(inputs);
+    const TSecondaryWindows windows = CreateSecondaryWindows(*Form);
+    PumpUntil(60, [this] { return Form->FileListView().RowCount() == 1; });
+    ConvertIntoAviCopyingTheSound(oeRename);
+    TTimer abort(nullptr);
+    abort.SetInterval(1000);
+    abort.SetEnabled(false);
+    abort.OnTimer = [&](TObject*) {
+        abort.SetEnabled(false);
+        Click(windows.Progress->btnAbort, {20, 10});
+    };
+    std::optional<uint32_t> dropAnswer;
+    window.OnAllAnswered = [&] {
+        dropAnswer = DropData(Form, TPoint{200, 300}, {{"text/uri-list", DroppedUriList(dropped)}});
+        abort.SetEnabled(true);
+    };
+
+    Form->RunConversion(Form->FileListView());
+    const int32_t rowsAtTheEnd = Form->FileListView().RowCount();
+    PumpUntil(120, [this] { return Form->FileListView().RowCount() == 7; });
+
+    EXPECT_EQ(dropAnswer, 1u) << "the drop was taken";
+    EXPECT_EQ(rowsAtTheEnd, 1) << "the check went on while the files dropped came in";
+    EXPECT_FALSE(fs::exists(talk + "/slept")) << "the check was ended at once";
+    EXPECT_EQ(RowStatus(Form->FileListView(), 0), "Aborted");
+    std::vector<std::string> expected = inputs;
+    expected.insert(expected.end(), dropped.begin(), dropped.end());
+    EXPECT_EQ(ListedNames(Form->FileListView()), expected);
+}
+
+// The language is switched while a file handed over at start is analysed: its row comes in in the new
+// language.
+TEST_F(MainWindowBusy, AFileAnalysedAsTheLanguageIsSwitchedComesInInTheNewLanguage)
+{
+    const std::vector<std::string> names = CopiesOf(H264TransportStream(), "handed", {"h1.ts"});
+    TAnsweringWindow window(Temp / "talk", 1);
+    EncoderAnalysingWith(window.AskingLines());
+    Create(names);
+    window.OnAllAnswered = [this] {
+        Form->SwitchLanguage(std::string(QM_SOURCE_DIR) + "/tests/app/lang/German.ini");
+    };
+    Form->Show();
+    PumpUntil(60, [this] { return Form->FileListView().RowCount() == 1; });
+
+    EXPECT_EQ(window.Answered(), 1) << "the file was analysed";
+    EXPECT_EQ(RowStatus(Form->FileListView(), 0), "Bereit");
+}
+
+// Three files dropped from a share that does not answer, as one over a slow link: first while the drop is
+// looked at (whether any of its files may be taken), then once it is taken, while its files are (whether
+// each exists, which file it is, its size). The window answers meanwhile each time, and the files come in
+// once the share answers again.
+TEST_F(MainWindowBusy, ADropsFilesAreLookedAtWhileTheWindowAnswers)
+{
+    TGvfsShare share(Temp.MakeDir("share"));
+    if (!share.Failure().empty())
+        GTEST_SKIP() << "this machine cannot serve and open an SMB share through gvfs: " << share.Failure();
+    const std::string clip = test_media::XvidRip();
+    ASSERT_EQ(StreamCodecs(clip), "mpeg4\nmp3\n");
+    std::vector<std::string> dropped;
+    for (const char* name : {"a.avi", "b.avi", "c.avi"}) {
+        fs::copy_file(clip, share.Served() + "/" + name);
+        dropped.push_back(share.Path() + "/" + name);
+    }
+    Start();
+    // The share answers again once the window has answered ten times; where the window does not answer, after
+    // 20 s all the same.
+    std::atomic<bool> paused = false;
+    int answeredWhilePaused = 0;
+    TTimer watch(nullptr);
+    watch.SetInterval(50);
+    watch.OnTimer = [&](TObject*) {
+        if (paused && ++answeredWhilePaused == 10 && paused.exchange(false))
+            share.PauseView(false);
+    };
+    watch.UpdateTimer();
+    std::atomic<bool> done = false;
+    std::thread lastResort([&] {
+        while (!done) {
+            for (int i = 0; i < 200 && paused && !done; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (paused.exchange(false))
+                share.PauseView(false);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    const auto pauseTheShare = [&] {
+        answeredWhilePaused = 0;
+        share.PauseView(true);
+        paused = true;
+    };
+
+    pauseTheShare();
+    EXPECT_EQ(DropData(Form, TPoint{200, 300}, {{"text/uri-list", DroppedUriList(dropped)}}), 1u);
+    const int answeredAsTheDropWasLookedAt = answeredWhilePaused;
+    pauseTheShare();
+    PumpUntil(90, [this] { return Form->FileListView().RowCount() == 3; });
+    const int answeredAsItsFilesWereLookedAt = answeredWhilePaused;
+    if (paused.exchange(false))
+        share.PauseView(false);
+    done = true;
+    lastResort.join();
+
+    EXPECT_GE(answeredAsTheDropWasLookedAt, 10) << "the window did not answer as the drop was looked at";
+    EXPECT_GE(answeredAsItsFilesWereLookedAt, 10) << "the window did not answer as its files were looked at";
+    EXPECT_EQ(ListedNames(Form->FileListView()), dropped);
+    EXPECT_TRUE(Services.Boxes.empty()) << ::testing::PrintToString(Services.Boxes);
+}
+
+} // namespace

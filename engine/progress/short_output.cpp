@@ -51,10 +51,13 @@ constexpr double MuchOfTheFile = 0.1;
 // rate that lost one of them lost a good part of itself.
 constexpr double MostOfItsLength = 0.25;
 
+// Lengths are stated in whole milliseconds: a stream of a few samples is stated a millisecond long.
+constexpr double StatedRoundingSeconds = 0.001;
+
 std::optional<std::string> Shortfall(const TKept& kept, double tolerance)
 {
     if (kept.Input)
-        tolerance = std::min(tolerance, *kept.Input * MostOfItsLength);
+        tolerance = std::max(std::min(tolerance, *kept.Input * MostOfItsLength), StatedRoundingSeconds);
     if (!kept.Output || !kept.Input || *kept.Output >= *kept.Input - tolerance)
         return std::nullopt;
     return "Damaged input: " + std::string(kept.What) + " " + SecondsText(*kept.Output) + " of the input's " +

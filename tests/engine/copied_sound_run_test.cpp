@@ -3,6 +3,7 @@
 // whatever the packets' stamps say. Each input's facts are asserted from its packets first; each output is
 // read back by a player's clock, the decoded sound's first time against the first picture's.
 
+#include "real_media_clips.h"
 #include "real_media_fixture.h"
 #include "sync_marks.h"
 
@@ -17,6 +18,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
@@ -267,6 +270,42 @@ TEST_F(CopiedSoundRun, SoundThatBeginsLateOrPausesIsRefusedInAvi)
               "Done")
         << ::testing::PrintToString(host.LogLines);
     EXPECT_NEAR(SoundLead(Dir + "/late sound.mpg"), SoundLead(lateTs), 0.045);
+}
+
+// Rows whose sound is copied into AVI have their sound read before the encoder, many rows at one start of it:
+// a row after the first whose sound the encoder fails on (Theora pictures with 20 s of FLAC whose every frame
+// is damaged, on which it ends with 69) fails the reading of both, and each row is read again alone. The
+// first row, a TS recording whose sound begins half a second after its pictures, is refused with its reason,
+// as when it is converted alone, and no output is left.
+TEST_F(CopiedSoundRun, ARowIsReadAloneWhereTheRowsReadTogetherFail)
+{
+    const std::string lateTs = test_media::Generated(
+        "late sound.ts",
+        Pictures5 + "-itsoffset 0.5 -f lavfi -i sine=f=440:r=48000:d=4.5 -c:v mpeg2video -c:a mp2");
+    const Clip late{lateTs, 0.49, 0, 0, "mp2"};
+    ASSERT_NO_FATAL_FAILURE(AssertFacts(late));
+    const std::string damaged = real_media_clips::OggWithUndecodableSound(20);
+    ASSERT_EQ(Probe(damaged, "stream=codec_name"), "theora\nflac\n");
+    // The sound of both decoded together fails, and the recording's alone does not.
+    const auto decoded = [](const std::string& inputs, const std::string& maps) {
+        const int status = std::system((Quote(test_media::FFmpegPath()) + " -v quiet -nostdin " + inputs +
+                                        maps + " -f null - >/dev/null 2>&1")
+                                           .c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    ASSERT_EQ(decoded("-i " + Quote(lateTs) + " -i " + Quote(damaged), " -map 0:a -map 1:a"), 69);
+    ASSERT_EQ(decoded("-i " + Quote(lateTs), " -map 0:a"), 0);
+    FakeFileList files;
+    Input(files, "late sound.ts", lateTs);
+    Input(files, "damaged.ogv", damaged);
+    EncoderSettings settings = DefaultEncoderSettings(0);
+    CopySound(settings);
+    FakeRunHost host;
+    Run(host, files, settings);
+    EXPECT_EQ(files.Statuses.at(0), "Refused - Audio codec: COPY (mp2)")
+        << ::testing::PrintToString(host.LogLines);
+    EXPECT_TRUE(Logged(host, "out of step with the pictures")) << ::testing::PrintToString(host.LogLines);
+    EXPECT_FALSE(fs::exists(Dir + "/late sound.avi"));
 }
 
 // Marks whose sound's stamps run 0.1 % faster or slower than its samples over 150 s (sound from another

@@ -308,6 +308,39 @@ TEST_F(CopiedSoundRun, ARowIsReadAloneWhereTheRowsReadTogetherFail)
     EXPECT_FALSE(fs::exists(Dir + "/late sound.avi"));
 }
 
+// Cameras' AVI files of motion JPEG with ADPCM sound at 22.05 kHz mono, IMA's and Microsoft's: the encoder's
+// own copy of such sound into AVI writes a header that times each block short, so that players play the
+// sound faster than its pictures, or longer. Their sound copied into AVI, each row is refused with its
+// reason, and no output is left; converted with the default MP3, each is Done.
+TEST_F(CopiedSoundRun, AdpcmIsNotCopiedIntoAvi)
+{
+    for (const std::string codec : {"adpcm_ima_wav", "adpcm_ms"}) {
+        const std::string camera =
+            test_media::Generated("camera " + codec + ".avi",
+                                  "-i " + Quote(test_media::LivelyClip(160, 120, "15", 8)) +
+                                      " -f lavfi -i sine=r=22050:d=8 -ac 1 -c:v mjpeg -q:v 5 -c:a " + codec);
+        SCOPED_TRACE(camera);
+        ASSERT_EQ(Probe(camera, "stream=codec_name,sample_rate,channels"), "mjpeg\n" + codec + ",22050,1\n");
+        ASSERT_NEAR(real_media::SoundPlays(camera), 8, 0.1);
+        const std::string copied =
+            test_media::Generated("encoder's copy of " + codec + ".avi", "-i " + Quote(camera) + " -c copy");
+        ASSERT_GT(std::abs(real_media::SoundPlays(copied) - real_media::SoundPlays(camera)), 1);
+        Options.OutDirIsInDir = false;
+        Options.OutDir = Dir + "/out";
+        fs::create_directories(Options.OutDir);
+        FakeRunHost host;
+        EXPECT_EQ(ConvertAlone(host, "copied " + codec + ".avi", camera, CopySound),
+                  "Refused - Audio codec: COPY (" + codec + ")")
+            << ::testing::PrintToString(host.LogLines);
+        EXPECT_TRUE(Logged(host, "An AVI file cannot hold this audio as it is"))
+            << ::testing::PrintToString(host.LogLines);
+        EXPECT_FALSE(fs::exists(Options.OutDir + "/copied " + codec + ".avi"));
+        FakeRunHost encoding;
+        EXPECT_EQ(ConvertAlone(encoding, "encoded " + codec + ".avi", camera), "Done")
+            << ::testing::PrintToString(encoding.LogLines);
+    }
+}
+
 // Marks whose sound's stamps run 0.1 % faster or slower than its samples over 150 s (sound from another
 // clock than the pictures, as screen and camera recorders and capture cards write it; played from the TS,
 // beep and flash coincide): copied into AVI with Xvid, the row is refused before the encoder with the reason.

@@ -122,6 +122,140 @@ protected:
 
 using as_written::SoundAsWrittenRun;
 
+// Vorbis as libvorbis writes it, each packet 128, 576 or 1,024 samples long by the blocks it joins: a tone
+// with marks at 44.1 and 48 kHz, and sound that crackles every 40 ms (rain, applause), whose short packets
+// outnumber the long ones, each beside VP8 in a WebM of GStreamer's that states no length of its tracks;
+// Theora and Vorbis in Ogg as a screen recorder writes them, the sound 0.3 s after the pictures, whose reader
+// stamps the packets 448 samples past the stated end of the one before at each switch of blocks; and the real
+// files of renpy-demo: the WebM of its launch and its music muxed so. Converted into AVI with Xvid and MP3
+// (the defaults), each row is Done, its sound whole and in step.
+TEST_F(SoundAsWrittenRun, VorbisPacketsLastAsLongAsTheirSamples)
+{
+    using namespace as_written;
+    const sync_marks::Shape tone{.Seconds = 8.1, .SoundSeconds = 8};
+    sync_marks::Shape tone441 = tone;
+    tone441.SampleRate = 44100;
+    sync_marks::Shape crackle = tone;
+    crackle.Beneath = "0.1*lt(mod(t\\,0.04)\\,0.002)*(random(0)*2-1)";
+    const std::string at441 = VorbisWebm("vorbis 44.1", tone441);
+    const std::string at48 = VorbisWebm("vorbis 48", tone);
+    const std::string crackling = VorbisWebm("vorbis crackling", crackle);
+    for (const auto& [file, rate] : {std::pair(at441, 44100), std::pair(at48, 48000)}) {
+        SCOPED_TRACE(file);
+        ASSERT_EQ(Probe(file, "stream=codec_name,sample_rate"), "vp8\nvorbis," + std::to_string(rate) + "\n");
+        ASSERT_NO_FATAL_FAILURE(AssertSoundStatesNoLength(file));
+        // A clock of milliseconds states the packets' lengths rounded down.
+        const std::vector<long> opening = StatedPacketSamples(file);
+        ASSERT_GE(opening.size(), 3u);
+        for (const auto& [stated, samples] :
+             {std::pair(opening[0], 128L), std::pair(opening[1], 576L), std::pair(opening[2], 1024L)})
+            ASSERT_NEAR(stated, samples, rate / 1000);
+    }
+    // Short packets outnumber those that join or are long blocks.
+    const std::vector<long> packets = StatedPacketSamples(crackling);
+    const auto longer = std::count_if(packets.begin(), packets.end(), [](long n) { return n > 400; });
+    ASSERT_GT(std::count_if(packets.begin(), packets.end(), [](long n) { return n < 200; }), longer);
+    ASSERT_GT(longer, 100);
+
+    const std::string screen = test_media::Generated(
+        "screen recording.ogg", "-i " + Quote(MarksSource("screen recording.mkv", {.Seconds = 8})) +
+                                    " -af atrim=start=0.3 -c:v libtheora -q:v 5 -c:a libvorbis");
+    std::vector<Clip> clips = {{at441}, {at48}, {crackling}, {screen}};
+    ASSERT_EQ(Probe(screen, "stream=codec_name"), "theora\nvorbis\n");
+    ASSERT_NEAR(std::atof(Probe(screen, "stream=start_time -select_streams a:0").c_str()), 0.3, 0.01);
+    const std::string music = real_media::RealClip("renpyallstars.ogg");
+    if (!music.empty()) {
+        ASSERT_EQ(Probe(music, "stream=codec_name,sample_rate"), "vorbis,44100\n");
+        clips.push_back({test_media::Generated("music after pictures.ogg",
+                                               "-f lavfi -i color=black:s=160x120:r=10:d=45 -itsoffset 0.3 "
+                                               "-i " +
+                                                   Quote(music) + " -c:v libtheora -c:a copy"),
+                         false});
+    }
+    for (const Clip& ogg : {clips[3], clips.back()}) {
+        const std::vector<long long> past = StampsPastStatedEnds(ogg.File);
+        ASSERT_NE(std::find(past.begin(), past.end(), 448), past.end()) << ogg.File;
+    }
+    const std::string launch = real_media::RealClip("oa4_launch.webm");
+    if (!launch.empty()) {
+        ASSERT_EQ(Probe(launch, "stream=codec_name,sample_rate"), "vp8\nvorbis,48000\n");
+        ASSERT_NO_FATAL_FAILURE(AssertSoundStatesNoLength(launch));
+        ASSERT_NEAR(DecodedSoundSeconds(launch), 8.01, 0.01);
+        ASSERT_NEAR(real_media::Seconds(launch), 8.09, 0.01);
+        clips.push_back({launch, false});
+    }
+    for (const Clip& clip : clips)
+        ExpectDoneInStep(clip, Form("Xvid"));
+    if (music.empty() || launch.empty())
+        GTEST_SKIP() << "renpyallstars.ogg or oa4_launch.webm is not in the test media folder "
+                        "(scripts/setup-media takes them from the renpy-demo package)";
+}
+
+// Sound whose container states no length of its own: Opus beside longer VP8 pictures in WebM as GStreamer
+// muxes it (8 s beside 8.3 s), encoded by GStreamer's opusenc too, renpy-demo's Vorbis music so muxed, an
+// Ogg cut out of a longer recording, whose stamps go on from 2 s, where the library counts the sound from 0,
+// and the real silence.mkv of linphone-common (Opus, the file stating 6.14 s, 6.005 s decoding without an
+// error). Converted into AVI with Xvid and MP3, MPEG-1 and MPEG-2 (the real file into the DVD forms too),
+// each row is Done, its sound whole.
+TEST_F(SoundAsWrittenRun, SoundWhoseContainerStatesNoLengthOfItsOwnIsWhole)
+{
+    using namespace as_written;
+    const std::string source =
+        MarksSource("opus beside longer pictures.mkv", {.Seconds = 8.3, .SoundSeconds = 8});
+    const std::string opus =
+        MuxedByGStreamer("opus beside longer pictures.webm", "webmmux",
+                         {{Vp8Of(source), "ivfparse"}, {SoundOf(source, "libopus"), "oggdemux ! opusparse"}});
+    const std::string wave = test_media::Generated("opus beside longer pictures.wav",
+                                                   "-i " + Quote(source) + " -map 0:a -c:a pcm_s16le");
+    const std::string gstreamerOpus = MuxedByGStreamer(
+        "opusenc beside longer pictures.webm", "webmmux",
+        {{Vp8Of(source), "ivfparse"}, {wave, "wavparse ! audioconvert ! audioresample ! opusenc"}});
+    const std::string recording = MarksSource("eleven seconds.mkv", {.Seconds = 11});
+    const std::string cut = test_media::Generated(
+        "cut from 2 s.ogg", "-ss 2 -copyts -i " + Quote(recording) + " -c:v libtheora -q:v 5 -c:a libvorbis");
+    std::vector<Clip> clips = {{opus}, {gstreamerOpus}, {cut}};
+    for (const std::string& webm : {opus, gstreamerOpus}) {
+        SCOPED_TRACE(webm);
+        ASSERT_EQ(Probe(webm, "stream=codec_name,sample_rate"), "vp8\nopus,48000\n");
+        ASSERT_NO_FATAL_FAILURE(AssertSoundStatesNoLength(webm));
+        ASSERT_NEAR(real_media::Seconds(webm), 8.3, 0.05);
+        ASSERT_NEAR(DecodedSoundSeconds(webm), 8, 0.05);
+    }
+    ASSERT_EQ(Probe(cut, "stream=codec_name"), "theora\nvorbis\n");
+    ASSERT_NEAR(std::atof(Probe(cut, "stream=start_time -select_streams a:0").c_str()), 2, 0.01);
+    ASSERT_NEAR(DecodedSoundSeconds(cut), 9, 0.01);
+    ASSERT_EQ(test_media::Capture("mediainfo '--Inform=Audio;%Duration%' " + Quote(cut)), "11000\n");
+    const std::string music = real_media::RealClip("renpyallstars.ogg");
+    if (!music.empty()) {
+        const std::string pictures = Vp8Of(test_media::Generated(
+            "45.2 s of pictures.mkv", "-f lavfi -i color=black:s=160x120:r=10:d=45.2 -c:v ffv1"));
+        const std::string muxed =
+            MuxedByGStreamer("music beside pictures.webm", "webmmux",
+                             {{pictures, "ivfparse"}, {music, "oggdemux ! vorbisparse"}});
+        ASSERT_NO_FATAL_FAILURE(AssertSoundStatesNoLength(muxed));
+        ASSERT_NEAR(real_media::Seconds(muxed), 45.2, 0.05);
+        ASSERT_NEAR(DecodedSoundSeconds(muxed), 45, 0.01);
+        clips.push_back({muxed, false});
+    }
+    for (const Clip& clip : clips)
+        for (const char* form : {"Xvid", "MPEG-1", "MPEG-2"})
+            ExpectDoneInStep(clip, Form(form));
+    const std::string silence = real_media::RealClip("silence.mkv");
+    if (!silence.empty()) {
+        ASSERT_EQ(Probe(silence, "stream=codec_name,sample_rate,channels"), "opus,48000,1\n");
+        ASSERT_NO_FATAL_FAILURE(AssertSoundStatesNoLength(silence));
+        ASSERT_NEAR(real_media::Seconds(silence), 6.14, 0.001);
+        ASSERT_NEAR(DecodedSoundSeconds(silence), 6.005, 0.001);
+        ASSERT_EQ(real_media::DecoderErrors(silence), "");
+        for (const char* form : {"Xvid", "MPEG-2", "PAL DVD", "NTSC DVD"})
+            ExpectDoneInStep({silence, false}, Form(form));
+    }
+    if (music.empty() || silence.empty())
+        GTEST_SKIP()
+            << "renpyallstars.ogg or silence.mkv is not in the test media folder (scripts/setup-media "
+               "takes them from the renpy-demo and linphone-common packages)";
+}
+
 namespace as_written {
 
 // The size the WAVE file's header states for its data chunk.
@@ -164,4 +298,42 @@ TEST_F(SoundAsWrittenRun, AWaveWrittenAsAStreamIsWhole)
     if (waves.size() < 3)
         GTEST_SKIP() << "hello8000.wav or ringback.wav is not in the test media folder (scripts/setup-media "
                         "takes them from the linphone-common package)";
+}
+
+// A browser's recording: VP8 and Opus in WebM that states no length at all, the sound's samples running 3 %
+// slow against their stamps. Converted into AVI with Xvid and MP3 and into MPEG-2, the encoder pads the sound
+// with silence whenever it falls a tenth of a second behind, and between the pads it plays before its
+// pictures by more than a viewer lets it: each row says so, naming the samples against their stamps, and its
+// beep sounds before its flash.
+TEST_F(SoundAsWrittenRun, ARecordersSoundOnAClockOfItsOwnIsWeighed)
+{
+    using namespace as_written;
+    const std::string recording =
+        sync_marks::Marks("browser recording.webm", {.Seconds = 12, .Stamping = 1.03, .Every = 4},
+                          "-c:v libvpx -b:v 200k -c:a libopus -live 1");
+    ASSERT_EQ(Probe(recording, "stream=codec_name"), "vp8\nopus\n");
+    ASSERT_EQ(Probe(recording, "format=duration:stream=duration"), "N/A\nN/A\nN/A\n");
+    const double samples = DecodedSoundSeconds(recording);
+    ASSERT_NEAR(samples, 12 / 1.03, 0.03);
+    ASSERT_NEAR(real_media::SoundPlays(recording), 12, 0.03);
+    ASSERT_NEAR(BeepAfterFlash(recording, AfterTheFirstMark), 0, EarlyNoticed);
+    for (const char* form : {"Xvid", "MPEG-2"}) {
+        const real_media::Format chosen = Form(form);
+        const std::string name = std::string(form) + " browser recording.webm";
+        SCOPED_TRACE(name);
+        FakeRunHost host;
+        EXPECT_EQ(ConvertAlone(host, name, recording, chosen.Set), "Done - sound out of step")
+            << ::testing::PrintToString(host.LogLines);
+        // "Sound out of step: the input's sound holds 11.66 s of samples stamped over 12.01 s, ..."
+        const std::string holds = "Sound out of step: the input's sound holds ";
+        const auto record = std::find_if(host.LogLines.begin(), host.LogLines.end(),
+                                         [&](const std::string& line) { return line.starts_with(holds); });
+        ASSERT_NE(record, host.LogLines.end()) << ::testing::PrintToString(host.LogLines);
+        EXPECT_NEAR(std::atof(record->c_str() + holds.size()), samples, 0.02) << *record;
+        const size_t over = record->find("stamped over ");
+        ASSERT_NE(over, std::string::npos) << *record;
+        EXPECT_NEAR(std::atof(record->c_str() + over + 13), 12, 0.02) << *record;
+        const std::string output = (fs::path(Dir) / name).replace_extension(chosen.Extension).string();
+        EXPECT_LT(BeepAfterFlash(output, AfterTheFirstMark), -EarlyNoticed);
+    }
 }

@@ -8,6 +8,8 @@
 #include "sync_marks.h"
 #include "written_sound_clips.h"
 
+#include "engine/media/sound_packet_times.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -109,6 +112,20 @@ protected:
         EXPECT_TRUE(late >= -EarlyNoticed && late <= LateNoticed) << late;
     }
 
+    // The sound's packets, weighed as the run weighs them, hold as many samples as the whole stream decodes
+    // to, and the packets its decoder gives none of at the start (Vorbis's first), within a long block; and
+    // they run on no clock of their own.
+    static void ExpectSoundHeldAsDecoded(const std::string& file)
+    {
+        SCOPED_TRACE(file);
+        const int stream = std::atoi(Probe(file, "stream=index -select_streams a:0").c_str());
+        const std::optional<TSoundPacketTimes> times =
+            ReadSoundPacketTimes(file, stream, test_media::FFmpegPath());
+        ASSERT_TRUE(times);
+        EXPECT_NEAR(times->Held, DecodedSoundSeconds(file), 0.02);
+        EXPECT_LT(times->EarlyBetweenPads, 0.02);
+    }
+
     static real_media::Format Form(const char* name)
     {
         for (const real_media::Format& form : real_media::EveryOutputForm())
@@ -184,8 +201,10 @@ TEST_F(SoundAsWrittenRun, VorbisPacketsLastAsLongAsTheirSamples)
         ASSERT_NEAR(real_media::Seconds(launch), 8.09, 0.01);
         clips.push_back({launch, false});
     }
-    for (const Clip& clip : clips)
+    for (const Clip& clip : clips) {
+        ExpectSoundHeldAsDecoded(clip.File);
         ExpectDoneInStep(clip, Form("Xvid"));
+    }
     if (music.empty() || launch.empty())
         GTEST_SKIP() << "renpyallstars.ogg or oa4_launch.webm is not in the test media folder "
                         "(scripts/setup-media takes them from the renpy-demo package)";

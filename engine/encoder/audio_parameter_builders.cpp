@@ -150,14 +150,15 @@ bool TParameterBuilders::AcceptsAudioChoice(TBuiltParams& result) const
 
 // The audio the output file holds as it is, by the encoder's name of the codec: an MPEG program stream
 // its few, an AVI file those with a format tag of their own in its audio description (Vorbis gets only a
-// makeshift one, with a packet per sample). An unknown codec is left to the encoder.
+// makeshift one, with a packet per sample) that the encoder times right there (its header for IMA and MS
+// ADPCM times each block short, so that players play the sound faster, or longer than the pictures). An
+// unknown codec is left to the encoder.
 bool TParameterBuilders::HoldsAudioAsItIs(const std::string& codecName) const
 {
     static constexpr std::string_view InMpg[] = {"mp1", "mp2", "mp3", "ac3", "dts", "pcm_dvd", "pcm_s16be"};
     static constexpr std::string_view InAvi[] = {
-        "mp1",       "mp2",       "mp3",           "ac3",       "dts",       "aac",
-        "pcm_u8",    "pcm_s16le", "pcm_s24le",     "pcm_s32le", "pcm_f32le", "pcm_alaw",
-        "pcm_mulaw", "adpcm_ms",  "adpcm_ima_wav", "gsm_ms",    "wmav1",     "wmav2"};
+        "mp1",       "mp2",       "mp3",       "ac3",      "dts",       "aac",    "pcm_u8", "pcm_s16le",
+        "pcm_s24le", "pcm_s32le", "pcm_f32le", "pcm_alaw", "pcm_mulaw", "gsm_ms", "wmav1",  "wmav2"};
     const auto holds = [&codecName](const auto& held) {
         return std::find(std::begin(held), std::end(held), codecName) != std::end(held);
     };

@@ -16,7 +16,9 @@
 // rate, measured by the library too, is measured over that. Of such pictures, and of pictures the library
 // finds at a variable rate, sets the rate they come at (CadenceFPS) from their times: where the reader would
 // guess a rate of stamps that stray (a phone's picture stamped late, a browser's jittering stamps), or the
-// library takes one over the shortest step from one picture to the next.
+// library takes one over the shortest step from one picture to the next; pictures that all come within a
+// recorder's jitter of one spacing come at their average rate (FPS). Keeps a bounded part of the times read
+// (picture_steps.h), however many pictures the stream holds.
 void MeasurePictureRates(const std::string& fileName, const std::string& ffmpegPath, TVideoFileInfo& info);
 
 // A picture stream of a file that holds neither the count of its pictures nor their durations (a Flash

@@ -71,6 +71,9 @@ struct TVideoStreamInfo
     // B-pictures follow the key picture that opens their group in the file and are shown before it (open
     // groups of pictures, as DVDs and broadcasts store MPEG video), as the library reads the stream.
     bool OpenGops = false;
+    // DurationMs is the file's: the container states no length of the stream's own (a Matroska or WebM
+    // track as GStreamer and libwebm write it), and the library gives the file's for it.
+    bool DurationOfTheFile = false;
     friend bool operator==(const TVideoStreamInfo&, const TVideoStreamInfo&) = default;
 };
 
@@ -99,6 +102,8 @@ struct TAudioStreamInfo
     // How long the file's timeline holds silent before the sound begins, within DurationMs: an MP4 file's
     // edit list may begin its sound late. The sound's own samples last that much less.
     int32_t SilentLeadMs = 0;
+    // DurationMs is the file's: the container states no length of the stream's own (as for pictures).
+    bool DurationOfTheFile = false;
     friend bool operator==(const TAudioStreamInfo&, const TAudioStreamInfo&) = default;
 };
 

@@ -201,6 +201,12 @@ std::string FrameRateModeOf(const TStreamReader& stream, const TVideoFileInfo& f
     return std::abs(*frames - framesAtTheRate) > 1 ? VariableFrameRate : mode;
 }
 
+// The library names where it took a stream's length from: the file's, for a track that states none.
+bool IsTheFilesDuration(const TStreamReader& stream)
+{
+    return stream.Text("Duration_Source") == "General_Duration";
+}
+
 // The library's rate of a stream whose file gives its pictures no time of their own (the encoder's report
 // names only a guess of their rate) is its reckoning of their average: the pictures are held as those of a
 // measured rate.
@@ -238,6 +244,7 @@ void ReadVideoStream(const TStreamReader& stream, const TVideoFileInfo& file, TV
     if (const auto duration = DurationMs(stream.Text("Duration"))) {
         AssignClamped(video.DurationMs, *duration);
     }
+    video.DurationOfTheFile = IsTheFilesDuration(stream);
     if (const auto frameCount = stream.Int("FrameCount")) {
         int64_t frames = *frameCount;
         if (frames < 0 && file.Duration > 0) {
@@ -338,6 +345,7 @@ void ReadAudioStream(const TStreamReader& stream, TVideoFileInfo& file, TAudioSt
         }
         AssignClamped(audio.DurationMs, *duration);
     }
+    audio.DurationOfTheFile = IsTheFilesDuration(stream);
     // The delay of the sound's own samples on the container's timeline; a negative one is an edit list that
     // leaves out the sound's start, which the duration does not count either.
     audio.SilentLeadMs = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/media/ffmpeg_report_analysis.h"
 #include "engine/media/frame_checksum_lines.h"
+#include "engine/media/packet_lengths.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,13 +15,6 @@ namespace {
 // How far off their stamps the encoder's sync lets samples laid end to end run: it pads them with silence, or
 // drops some, once they run more than this off.
 constexpr double SyncPadsAfter = 0.1;
-
-// A packet stated to last more than this many usual packets holds a usual packet's samples.
-constexpr long long MostUsualPacketsStated = 2;
-
-// The lengths of packets told apart in finding the usual one: a stream of more lengths than that keeps
-// counting those it has.
-constexpr size_t MostPacketLengthsCounted = 64;
 
 // The encoder's sync over the sound laid end to end, packet by packet: how early it plays between the pads.
 class TPaddedSync
@@ -43,61 +37,38 @@ private:
     double FMostEarly = 0;
 };
 
-// The stated length of a stream's packets that most of them have, as far as they were read.
-class TUsualLength
-{
-public:
-    void Read(long long ticks)
-    {
-        const auto counted = FCounts.find(ticks);
-        if (counted == FCounts.end() && FCounts.size() >= MostPacketLengthsCounted)
-            return;
-        const long count = ++FCounts[ticks];
-        if (count > FMostCount) {
-            FMostCount = count;
-            FUsual = ticks;
-        }
-    }
-
-    // The length a packet stated to last the ticks holds: the usual one's where it is stated far longer.
-    long long Held(long long ticks) const
-    {
-        return FUsual > 0 && ticks > MostUsualPacketsStated * FUsual ? FUsual : ticks;
-    }
-
-private:
-    std::map<long long, long> FCounts; // packets by their stated length
-    long long FUsual = 0;
-    long FMostCount = 0;
-};
-
 // A sound stream's packets laid end to end against their stamps, as they come: how far each is stamped ahead
-// of where the packets before it end, the most and the least. A packet is laid once the next one's stamp
-// tells how long it lasts.
+// of where the packets before it end, the most and the least. A packet is laid once its length is read
+// (packet_lengths.h) and the next one's stamp tells how long it lasts. Not to be moved: its lengths call
+// back into it.
 class TSoundLayout
 {
 public:
-    explicit TSoundLayout(double tickSeconds) : FTick(tickSeconds) {}
+    TSoundLayout(double tickSeconds, double sampleTickSeconds)
+        : FTick(tickSeconds),
+          FLengths(tickSeconds, sampleTickSeconds, [this](const TSoundPacket& packet) { ReadPacket(packet); })
+    {}
+    TSoundLayout(const TSoundLayout&) = delete;
+    TSoundLayout& operator=(const TSoundLayout&) = delete;
 
-    void ReadPacket(const TChecksumPacket& packet)
+    void ReadCopied(const TChecksumPacket& packet)
     {
-        FUntimed = FUntimed || packet.Duration <= 0 || (!packet.Pts && !FPending);
-        if (FUntimed)
-            return;
-        const long long held = FUsual.Held(packet.Duration);
-        FUsual.Read(packet.Duration);
-        // A packet without a time of its own plays where the one before it ends.
-        const long long time = packet.Pts ? *packet.Pts : FPending->Time + FPending->Length;
-        if (FPending) {
-            const long long stated = FPending->Time + FPending->Length;
-            Lay(FPending->Time, std::llabs(time - stated) <= 1 ? time - FPending->Time : FPending->Length);
-        }
-        FPending = TPacket{time, held};
+        const std::optional<double> time =
+            packet.Pts ? std::optional(static_cast<double>(*packet.Pts) * FTick) : std::nullopt;
+        FLengths.ReadPacket(time, static_cast<double>(packet.Duration) * FTick);
+    }
+
+    void ReadDecoded(const TChecksumPacket& frame, double tickSeconds)
+    {
+        if (frame.Pts && frame.Duration > 0)
+            FLengths.ReadFrame(static_cast<double>(*frame.Pts) * tickSeconds,
+                               static_cast<double>(frame.Duration) * tickSeconds);
     }
 
     // The times against the first picture's, if the file has one.
     std::optional<TSoundPacketTimes> Times(std::optional<double> firstPicture)
     {
+        FLengths.Finish();
         if (FPending) {
             Lay(FPending->Time, FPending->Length);
             FPending.reset();
@@ -110,22 +81,37 @@ public:
                                  std::max(start - FLeastAhead, 0.0),
                                  FLaid,
                                  FLastAhead + FLaid - *FFirstSound,
+                                 *FFirstSound - start,
                                  FFollowOn,
                                  FSync.MostEarly()};
     }
 
 private:
-    // A packet read but not laid yet: its stamp and the ticks it holds.
+    // A packet read but not laid yet: its stamp, how long it lasts, and whether that was read.
     struct TPacket
     {
-        long long Time = 0;
-        long long Length = 0;
+        double Time = 0;
+        double Length = 0;
+        bool Read = false;
     };
 
-    void Lay(long long ticks, long long lengthTicks)
+    void ReadPacket(const TSoundPacket& packet)
     {
-        const double time = static_cast<double>(ticks) * FTick;
-        const double length = static_cast<double>(lengthTicks) * FTick;
+        FUntimed = FUntimed || packet.Length <= 0 || !packet.Time;
+        if (FUntimed)
+            return;
+        if (FPending) {
+            // A clock of whole ticks rounds the lengths it states: a packet whose samples were not read,
+            // followed by one stamped within a tick of its stated end, lasts until that one.
+            const double end = FPending->Time + FPending->Length;
+            const bool rounded = !FPending->Read && std::abs(*packet.Time - end) <= FTick * (1 + 1e-6);
+            Lay(FPending->Time, rounded ? *packet.Time - FPending->Time : FPending->Length);
+        }
+        FPending = TPacket{*packet.Time, packet.Length, packet.Read};
+    }
+
+    void Lay(double time, double length)
+    {
         const double ahead = time - FLaid;
         FMostAhead = FFirstSound ? std::max(FMostAhead, ahead) : ahead;
         FLeastAhead = FFirstSound ? std::min(FLeastAhead, ahead) : ahead;
@@ -137,8 +123,8 @@ private:
         FLaid += length;
     }
 
-    const double FTick; // the stream's tick, in seconds
-    TUsualLength FUsual;
+    const double FTick; // the copied stream's tick, in seconds
+    TPacketLengths FLengths;
     std::optional<TPacket> FPending;
     std::optional<double> FFirstSound;
     double FMostAhead = 0;
@@ -151,16 +137,19 @@ private:
     bool FUntimed = false; // a packet has no length, or the first no time
 };
 
-// What the copy's output stream of that number carries: a file's picture stream or one of its sound streams.
-struct TCopiedStream
+// What the read's output stream of that number carries: a file's picture stream, or one of its sound
+// streams copied or decoded.
+struct TReadStream
 {
     size_t File = 0;
     std::optional<int> Sound; // the sound stream's index in its file; nothing for the pictures
+    long Copied = 0;          // of a sound stream: the output stream of its packets copied
+    bool Decoded = false;     // of a sound stream: its frames decoded
 };
 
-// The copy of many files' streams read as the lines come. Its header lines state each output stream's kind
-// and tick before any packet: each file's streams follow one another, its first picture stream, where the
-// file has one, before its sound streams.
+// The read of many files' streams as the lines come. Its header lines state each output stream's kind and
+// tick before any packet: each file's streams follow one another, its first picture stream, where the file
+// has one, before its sound streams, each sound stream copied and then decoded.
 class TCopiedStreams
 {
 public:
@@ -188,9 +177,9 @@ public:
             return {};
         std::vector<std::map<int, TSoundPacketTimes>> times(FFiles.size());
         for (auto& [stream, layout] : FLayouts) {
-            const TCopiedStream& copied = FStreams[static_cast<size_t>(stream)];
-            if (const auto read = layout.Times(FFirstPictures[copied.File]))
-                times[copied.File].emplace(*copied.Sound, *read);
+            const TReadStream& read = FStreams[static_cast<size_t>(stream)];
+            if (const auto laid = layout.Times(FFirstPictures[read.File]))
+                times[read.File].emplace(*read.Sound, *laid);
         }
         return times;
     }
@@ -204,15 +193,22 @@ private:
             if (Kind(Next()) == "video")
                 FStreams.push_back({file, std::nullopt});
             for (const int sound : FFiles[file].SoundStreams) {
-                const long stream = Next();
-                const auto tick = FTicks.find(stream);
-                if (Kind(stream) != "audio" || tick == FTicks.end() || tick->second <= 0)
+                const long copied = Next();
+                const long decoded = copied + 1;
+                if (!IsSound(copied) || !IsSound(decoded))
                     return false;
-                FLayouts.emplace(stream, TSoundLayout(tick->second));
-                FStreams.push_back({file, sound});
+                FLayouts.try_emplace(copied, FTicks.at(copied), FTicks.at(decoded));
+                FStreams.push_back({file, sound, copied, false});
+                FStreams.push_back({file, sound, copied, true});
             }
         }
         return FStreams.size() == FKinds.size();
+    }
+
+    bool IsSound(long stream) const
+    {
+        const auto tick = FTicks.find(stream);
+        return Kind(stream) == "audio" && tick != FTicks.end() && tick->second > 0;
     }
 
     // The number of the output stream after those resolved.
@@ -224,23 +220,25 @@ private:
         return kind == FKinds.end() ? "" : kind->second;
     }
 
-    void ReadPacket(const TCopiedStream& copied, const TChecksumPacket& packet)
+    void ReadPacket(const TReadStream& read, const TChecksumPacket& packet)
     {
-        if (copied.Sound) {
-            FLayouts.at(packet.Stream).ReadPacket(packet);
+        if (read.Sound && read.Decoded) {
+            FLayouts.at(read.Copied).ReadDecoded(packet, FTicks.at(packet.Stream));
+        } else if (read.Sound) {
+            FLayouts.at(read.Copied).ReadCopied(packet);
         } else if (const auto tick = FTicks.find(packet.Stream); packet.Pts && tick != FTicks.end()) {
             // A picture without a time of its own is never the first picture's time.
             const double seconds = static_cast<double>(*packet.Pts) * tick->second;
-            std::optional<double>& first = FFirstPictures[copied.File];
+            std::optional<double>& first = FFirstPictures[read.File];
             first = std::min(first.value_or(seconds), seconds);
         }
     }
 
     const std::vector<TSoundStreamsToRead>& FFiles;
-    std::map<long, double> FTicks;       // by output stream
-    std::map<long, std::string> FKinds;  // "video", "audio", by output stream
-    std::vector<TCopiedStream> FStreams; // by output stream, once the header is read
-    std::map<long, TSoundLayout> FLayouts;
+    std::map<long, double> FTicks;                     // by output stream
+    std::map<long, std::string> FKinds;                // "video", "audio", by output stream
+    std::vector<TReadStream> FStreams;                 // by output stream, once the header is read
+    std::map<long, TSoundLayout> FLayouts;             // by the output stream of the packets copied
     std::vector<std::optional<double>> FFirstPictures; // by file, in seconds
     bool FFailed = false;                              // the streams are not those asked for
 };
@@ -257,13 +255,22 @@ ReadSoundPacketTimes(const std::vector<TSoundStreamsToRead>& files, const std::s
             return {};
         arguments.insert(arguments.end(), {"-i", ReportInputName(file.File)});
     }
+    // Each sound stream is copied, for its packets' stamps, and decoded, for the samples each packet holds.
+    std::vector<std::string> decoding;
+    size_t sounds = 0;
     for (size_t i = 0; i < files.size(); ++i) {
         const std::string input = std::to_string(i) + ":";
         arguments.insert(arguments.end(), {"-map", input + "V:0?"});
-        for (const int sound : files[i].SoundStreams)
-            arguments.insert(arguments.end(), {"-map", input + std::to_string(sound)});
+        for (const int sound : files[i].SoundStreams) {
+            const std::string stream = input + std::to_string(sound);
+            arguments.insert(arguments.end(), {"-map", stream, "-map", stream});
+            decoding.insert(decoding.end(), {"-c:a:" + std::to_string(2 * sounds + 1), "pcm_s16le"});
+            ++sounds;
+        }
     }
-    arguments.insert(arguments.end(), {"-c", "copy", "-f", "framecrc", "-"});
+    arguments.insert(arguments.end(), {"-c", "copy"});
+    arguments.insert(arguments.end(), decoding.begin(), decoding.end());
+    arguments.insert(arguments.end(), {"-f", "framecrc", "-"});
     TCopiedStreams copied(files);
     TConsoleObserver reader = observer ? *observer : TConsoleObserver();
     reader.OnLine = [&](int processId, const std::string& line) {

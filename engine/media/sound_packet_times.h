@@ -12,13 +12,12 @@
 // before it end. Sound that begins after the first picture, a gap in its times, or stamps that run faster or
 // slower than its samples (sound and pictures from two clocks) put it out of step there.
 //
-// The packets are copied, not decoded: a packet plays as long as the samples it holds, as a player plays
-// it, whatever a decoder holds back at its start. A packet lasts as long as it is stated to, with two
-// exceptions. Where the next one is stamped within a tick of its stated end, it lasts until the next one:
-// a clock that counts whole milliseconds rounds what a packet of 1152 samples at 44.1 kHz lasts, and such a
-// clock shows no clock of the sound's own running off its samples by less than a tick a packet. A packet
-// stated to last more than twice the stream's usual packet holds a usual packet's samples: an MP4 file
-// states a pause in its sound as a longer duration of the packet before it.
+// The packets are copied for their stamps: a packet plays as long as the samples it holds, as a player plays
+// it, whatever a decoder holds back at its start. What each holds is read from the stream decoded beside them
+// (packet_lengths.h), not guessed: a clock of the sound's own shows however little it runs off its samples
+// a packet, on a clock of whole milliseconds too. A packet whose samples the decoder does not give lasts as
+// long as it is stated to, or where the next one is stamped within a tick of its stated end, until the next
+// one: a clock that counts whole milliseconds rounds what a packet of 1152 samples at 44.1 kHz lasts.
 
 // How far sound may play from its pictures before a viewer notices: less early than late.
 constexpr double NoticedEarly = 0.045;
@@ -34,6 +33,8 @@ struct TSoundPacketTimes
     double Held = 0;
     // The seconds from the first packet's stamp to the last packet's end.
     double Stamped = 0;
+    // The seconds from the output's start to the first packet's stamp.
+    double Lead = 0;
     // No packet is stamped ahead of where the packets before it end by half a packet more than the packet
     // before it was: none went missing between them, however far a clock of the sound's own has run off its
     // samples by then, which it does smoothly, a little at each packet.
@@ -54,10 +55,10 @@ struct TSoundStreamsToRead
 };
 
 // The times of each file's sound streams from one start of the encoder, which copies their packets and
-// those of each file's first picture stream: for each file in its order, the times of each of its sound
-// streams by index, where the stream has packets and each a length. Empty where the encoder did not read
-// them all: a file it could not open, a stream it did not find, or a failure. The observer (may be null)
-// follows the run; what it is told of the lines is the encoder's own.
+// those of each file's first picture stream, and decodes the sound streams: for each file in its order, the
+// times of each of its sound streams by index, where the stream has packets and each a length. Empty where
+// the encoder did not read them all: a file it could not open, a stream it did not find, or a failure. The
+// observer (may be null) follows the run; what it is told of the lines is the encoder's own.
 std::vector<std::map<int, TSoundPacketTimes>>
 ReadSoundPacketTimes(const std::vector<TSoundStreamsToRead>& files, const std::string& ffmpegPath,
                      const TConsoleObserver* observer = nullptr);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string_view>
 
@@ -11,8 +12,18 @@ namespace {
 
 // A header holds a few chunks before the data: its format, a list of texts, a broadcast extension.
 constexpr int MostChunksBeforeTheData = 64;
-// The sizes of a file written as a stream, before its length was known.
-constexpr uint32_t UnknownSize = 0xFFFFFFFF;
+// The sizes a writer puts while the length is not known yet (a file written as a stream): 0, or near the
+// most a size holds, signed or not (0x7FFFF000, 0x7FFFFFFF, 0xFFFFFFFF), less the page or so of header it
+// leaves room for. A file that holds that many bytes states its length so; one gigabytes shorter was never
+// that long.
+constexpr uint32_t UnknownSizesSpan = 0x1000;
+
+bool IsUnknownSize(uint32_t size, uintmax_t fileBytes)
+{
+    const bool nearTheMost = (size >= 0x80000000u - UnknownSizesSpan && size <= 0x7FFFFFFFu) ||
+                             size >= 0xFFFFFFFFu - (UnknownSizesSpan - 1);
+    return size == 0 || (nearTheMost && size > fileBytes);
+}
 
 // WAVE format tags of sound with a constant number of bytes a second.
 constexpr std::array<uint16_t, 5> ConstantRateFormats = {0x0001, 0x0003, 0x0006, 0x0007, 0xFFFE};
@@ -27,9 +38,11 @@ uint32_t LittleEndian(const char* bytes, int count)
 std::optional<double> StatedWaveSeconds(const std::string& fileName)
 {
     std::ifstream file(fileName, std::ios::binary);
+    std::error_code error;
+    const uintmax_t fileBytes = std::filesystem::file_size(fileName, error);
     char riff[12];
-    if (!file.read(riff, sizeof riff) || std::string_view(riff, 4) != "RIFF" ||
-        std::string_view(riff + 8, 4) != "WAVE" || LittleEndian(riff + 4, 4) == UnknownSize)
+    if (error || !file.read(riff, sizeof riff) || std::string_view(riff, 4) != "RIFF" ||
+        std::string_view(riff + 8, 4) != "WAVE" || IsUnknownSize(LittleEndian(riff + 4, 4), fileBytes))
         return std::nullopt;
     std::optional<uint32_t> bytesPerSecond;
     for (int chunk = 0; chunk < MostChunksBeforeTheData; ++chunk) {
@@ -39,7 +52,7 @@ std::optional<double> StatedWaveSeconds(const std::string& fileName)
         const std::string_view id(header, 4);
         const uint32_t size = LittleEndian(header + 4, 4);
         if (id == "data") {
-            if (!bytesPerSecond || *bytesPerSecond == 0 || size == 0 || size == UnknownSize)
+            if (!bytesPerSecond || *bytesPerSecond == 0 || IsUnknownSize(size, fileBytes))
                 return std::nullopt;
             return static_cast<double>(size) / *bytesPerSecond;
         }

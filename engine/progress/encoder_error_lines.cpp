@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <utility>
@@ -196,6 +197,14 @@ std::optional<TInputDamageNote> ReadInputDamageNote(std::string_view line, std::
     if (HoldsOneOf(FrameDamage, *text) || HoldsOneOf(DecodeFailures, *text))
         return TInputDamageNote{false, NotedStream(*text)};
     return std::nullopt;
+}
+
+std::string ExitCodeHeadline(int exitCode)
+{
+    const std::string code = "ExitCode: " + std::to_string(static_cast<uint32_t>(exitCode));
+    if (exitCode != DecodingErrorsExitCode)
+        return code;
+    return "Damaged input: the encoder failed to decode most of the input's frames, and stopped\n" + code;
 }
 
 bool IsDecodeFailure(std::string_view line)

@@ -48,6 +48,14 @@ struct TInputDamageNote
 std::optional<TInputDamageNote> ReadInputDamageNote(std::string_view line, std::string_view input,
                                                     std::string_view output);
 
+// The exit code the encoder ends with, of every version, when more of what it decoded failed than its rate
+// of decoding errors lets pass (two thirds): most of the input is damaged.
+constexpr int DecodingErrorsExitCode = 69;
+
+// The headline of the record of a pass that ended with the exit code, naming it; where it is the one the
+// encoder gives for too many decoding errors, it says that the input is damaged first.
+std::string ExitCodeHeadline(int exitCode);
+
 // The line is the encoder's note of a packet of its input that its decoder failed on, in the words of any of
 // its versions ("Error while decoding stream #0:0: ...", "Error submitting packet to decoder: ...").
 bool IsDecodeFailure(std::string_view line);

@@ -132,9 +132,12 @@ std::vector<TLoneNote> TInputDamageWatch::LoneNotes() const
             lone.push_back({stream, notes.AtStart == 1, decoded, true});
             continue;
         }
-        // Where the encoder decodes ahead, two notes lie one at each end.
+        // Where the encoder decodes ahead, two notes lie one at each end. A stream's only note before the
+        // output's header may be of its end too: the reader reads a short file whole to learn its streams,
+        // and notes its last packet then and again as it is read (a WAVE file written as a stream, whose last
+        // packet its reader calls corrupt where the sound does not fill it).
         if (notes.AtStart == 1 || (FDecodesAhead && notes.AtStart + notes.Later == 2))
-            lone.push_back({stream, true, decoded});
+            lone.push_back({stream, true, decoded, notes.AtStart == 1});
         if (notes.Later == 1 || (FDecodesAhead && notes.AtStart + notes.Later == 2))
             lone.push_back({stream, false, decoded});
     }

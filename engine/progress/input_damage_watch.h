@@ -21,8 +21,9 @@ struct TLoneNote
     // For a note of a decoder, the input's stream it decodes (TInputNoteReader::StreamDecodedBy): the note
     // is looked for where that stream ends, which may be well before the file does.
     std::string DecodedStream;
-    // The stream's only note, from an encoder whose decoders run ahead of what it writes (7.x): a short
-    // stream may be decoded whole before the output's header, so that the note may lie at either end.
+    // The stream's only note from an encoder whose decoders run ahead of what it writes (7.x), or its only
+    // note before the output's header: a short stream may be decoded, or a short file read, whole before the
+    // output's header, so that the note may lie at either end.
     bool EitherEnd = false;
 
     // The number of the input's stream the note is about, where it is known; else empty.

@@ -51,10 +51,13 @@ constexpr double MuchOfTheFile = 0.1;
 // rate that lost one of them lost a good part of itself.
 constexpr double MostOfItsLength = 0.25;
 
+// Lengths are stated in whole milliseconds: a stream of a few samples is stated a millisecond long.
+constexpr double StatedRoundingSeconds = 0.001;
+
 std::optional<std::string> Shortfall(const TKept& kept, double tolerance)
 {
     if (kept.Input)
-        tolerance = std::min(tolerance, *kept.Input * MostOfItsLength);
+        tolerance = std::max(std::min(tolerance, *kept.Input * MostOfItsLength), StatedRoundingSeconds);
     if (!kept.Output || !kept.Input || *kept.Output >= *kept.Input - tolerance)
         return std::nullopt;
     return "Damaged input: " + std::string(kept.What) + " " + SecondsText(*kept.Output) + " of the input's " +
@@ -196,6 +199,17 @@ bool StatesAHeldLastPicture(const TVideoFileInfo& input)
     return input.Demuxer == "ogg" && input.NumberOfVideoStreams > 0;
 }
 
+bool StatesItsOwnLength(const TVideoFileInfo& input, const TAudioStreamInfo& sound)
+{
+    return sound.DurationMs > 0 && !sound.DurationOfTheFile && input.Demuxer != "ogg";
+}
+
+bool ReadToItsEnd(const TVideoFileInfo& input, const TWhatWasTaken& taken)
+{
+    return !taken.BytesRead || input.FileSize <= 0 ||
+           static_cast<double>(*taken.BytesRead) >= static_cast<double>(input.FileSize) * (1 - MuchOfTheFile);
+}
+
 std::optional<std::string> OutputShortfall(const TVideoFileInfo& input, const TOutputLengths& output,
                                            const TEncoderParams& params, std::optional<double> picturesEnd)
 {
@@ -294,8 +308,7 @@ bool MayHoldEmptyPictures(const TVideoFileInfo& input, const TWhatWasTaken& take
 std::optional<std::string> ReaderStoppedEarly(const TVideoFileInfo& input, const TOutputLengths& output,
                                               const TEncoderParams& params, const TWhatWasTaken& taken)
 {
-    if (!taken.BytesRead || input.FileSize <= 0 || UserMayShorten(params.Additional) ||
-        static_cast<double>(*taken.BytesRead) >= static_cast<double>(input.FileSize) * (1 - MuchOfTheFile))
+    if (ReadToItsEnd(input, taken) || UserMayShorten(params.Additional))
         return std::nullopt;
     const std::string stopped = "Damaged input: the input's reader stopped after " +
                                 std::to_string(*taken.BytesRead * 100 / input.FileSize) + " % of the file";

@@ -31,6 +31,14 @@ bool UserMayShorten(const TParamList& additional);
 // cut.
 bool StatesAHeldLastPicture(const TVideoFileInfo& input);
 
+// The input's container states the stream's own length: not the file's for a track that states none
+// (TAudioStreamInfo::DurationOfTheFile), nor an Ogg stream's, which counts from the stream's start of time
+// however late its first packet comes (a file cut out of a longer recording goes on counting).
+bool StatesItsOwnLength(const TVideoFileInfo& input, const TAudioStreamInfo& sound);
+
+// The input's reader read the file to its end, as far as it counts what it read (TWhatWasTaken::BytesRead).
+bool ReadToItsEnd(const TVideoFileInfo& input, const TWhatWasTaken& taken);
+
 // The headline of a record when the output falls short, naming the stream and both lengths; else nothing.
 // picturesEnd: where the input's pictures end as its demuxer delivers them (ReadPicturesEnd), for an input
 // that states a held last picture; the output's pictures are held against it where it is earlier than their

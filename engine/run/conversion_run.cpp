@@ -551,7 +551,7 @@ bool TConversionRun::RunPass(TFileRun& file, const TEncoderCommand& command, con
     }
     const std::string headline = file.ExitCode == 0
                                      ? "Write error: the encoder could not write the output file"
-                                     : "ExitCode: " + std::to_string(static_cast<uint32_t>(file.ExitCode));
+                                     : ExitCodeHeadline(file.ExitCode);
     // The encoder's words name the file in the run folder it wrote through, not the output and its disk.
     if (!IsAborting())
         file.WriteRefusal = RefusedWrite(file.Unfinished.Descriptor(), file.Output, FStrings.Main);
@@ -604,6 +604,8 @@ std::string TConversionRun::FailedPassStatus(const TFileRun& file, int passNo) c
         return file.WriteRefusal->Status;
     if (file.ExitCode == 0 && file.WriteFailed)
         return FStrings.Main.Error + " (write error)";
+    if (file.ExitCode == DecodingErrorsExitCode)
+        return FStrings.Main.Error + " - " + FStrings.Main.InputDamaged;
     const std::string code = std::to_string(file.ExitCode);
     return FStrings.Main.Error + (passNo == 2 ? " = " + code : " (" + code + ")");
 }

@@ -5,6 +5,7 @@
 #include "engine/media/stream_continuity.h"
 #include "engine/progress/lone_note_check.h"
 #include "engine/progress/short_output.h"
+#include "engine/run/own_sound_length.h"
 #include "support/number_conversion.h"
 
 #include <algorithm>
@@ -108,30 +109,66 @@ std::optional<double> ClosedUpSound(const TFinishedOutput& output, const TSoundP
     return played;
 }
 
-// Sound the encoder decoded short of its stated length is held again by its own times, where the file lost
-// none of it: against what its packets hold, where their stamps leave pauses or run on a clock of their own,
-// which the encoder pads with silence. Sound whose clock runs it early between the pads by more than a viewer
-// notices is out of step with the output's pictures, where it has any, and so is sound whose pauses the
-// encoder did not pad.
-void WeighSoundByItsTimes(const TFinishedOutput& output, const TOutputLengths& lengths,
-                          const std::string& ffmpegPath, const std::string& mediaInfoLibrary,
-                          TOutputVerdict& verdict)
+// Sound the encoder decoded short of its stated length (or of its own, where its container states another:
+// own_sound_length.h) is held again by its own times, where the file lost none of it: against what its
+// packets hold, where their stamps leave pauses or run on a clock of their own, which the encoder pads with
+// silence. Sound whose clock runs it early between the pads by more than a viewer notices is out of step with
+// the output's pictures, where it has any, and so is sound whose pauses the encoder did not pad.
+void WeighSoundByItsTimes(const TFinishedOutput& output, const std::optional<TSoundPacketTimes>& sound,
+                          const TOutputLengths& lengths, const std::string& ffmpegPath,
+                          const std::string& mediaInfoLibrary, TOutputVerdict& verdict)
 {
-    const TVideoFileInfo& input = output.Input;
-    const std::optional<TSoundPacketTimes> sound =
-        output.SoundTimes
-            ? output.SoundTimes
-            : ReadSoundPacketTimes(output.InputFile, ConvertedAudio(input, output.Params).StreamIndex,
-                                   ffmpegPath);
     if (!sound || !SoundLostNothing(output, *sound))
         return;
-    verdict.Damage = LossInTheStreams(input, output.Params, output.Taken, 0, sound->Held);
+    verdict.Damage = LossInTheStreams(output.Input, output.Params, output.Taken, 0, sound->Held);
     if (verdict.Damage || !lengths.Video)
         return;
     if (const std::optional<double> played = ClosedUpSound(output, *sound, ffmpegPath, mediaInfoLibrary))
         verdict.OutOfStep = ClosedUpSoundText(*sound, *played);
     else if (sound->EarlyBetweenPads > NoticedEarly)
         verdict.OutOfStep = PaddedSoundText(*sound);
+}
+
+// The input's first picture stream may end before the length it states: its last picture is held past the
+// last one the demuxer delivers, or the length is the file's.
+bool MayEndBeforeItsLength(const TVideoFileInfo& input)
+{
+    return StatesAHeldLastPicture(input) ||
+           (input.NumberOfVideoStreams > 0 && input.VideoStreams[0].DurationOfTheFile);
+}
+
+// The output's streams held against the input's, once the output was read back whole.
+void JudgeStreams(const TFinishedOutput& output, const TOutputLengths& lengths, const std::string& ffmpegPath,
+                  const std::string& mediaInfoLibrary, TOutputVerdict& verdict)
+{
+    verdict.Damage = OutputShortfall(output.Input, lengths, output.Params);
+    // Pictures may end before the length the input states: the output has every picture it holds.
+    if (verdict.Damage && MayEndBeforeItsLength(output.Input))
+        verdict.Damage = OutputShortfall(output.Input, lengths, output.Params,
+                                         ReadPicturesEnd(output.InputFile, ffmpegPath));
+    if (!verdict.Damage)
+        verdict.Damage = ReaderStoppedEarly(output.Input, lengths, output.Params, output.Taken);
+    if (!verdict.Damage) {
+        verdict.Damage = LossInTheStreams(output.Input, output.Params, output.Taken);
+        if (!output.Taken.ReaderComplained &&
+            (verdict.Damage ||
+             SoundTakenShort(output.Input, output.Params, output.Taken).value_or(0) > NoticedEarly))
+            WeighSoundByItsTimes(output, SoundTimesOf(output, ffmpegPath), lengths, ffmpegPath,
+                                 mediaInfoLibrary, verdict);
+    }
+    // Packets read that made no picture may have been empty: pictures the file lists with no size.
+    if (!verdict.Damage && MayHoldEmptyPictures(output.Input, output.Taken))
+        verdict.Damage = LossInTheStreams(output.Input, output.Params, output.Taken,
+                                          ReadEmptyPicturePackets(output.InputFile, ffmpegPath).value_or(0));
+    if (!verdict.Damage)
+        verdict.Overrun = PicturesOverrun(output.Input, lengths, output.Params);
+    if (!verdict.Damage && !verdict.Overrun)
+        verdict.Overrun = SoundOverrun(output.Input, lengths, output.Params);
+    // The input states less than its reader complained its way through: what it states is damaged.
+    if (verdict.Overrun && output.Taken.ReaderComplained) {
+        verdict.Damage = ReaderComplaintText + (": " + *verdict.Overrun);
+        verdict.Overrun.reset();
+    }
 }
 
 } // namespace
@@ -158,32 +195,15 @@ TOutputVerdict JudgeFinishedOutput(const TFinishedOutput& output, const std::str
     }
     if (verdict.Damage)
         return verdict;
-    verdict.Damage = OutputShortfall(output.Input, lengths, output.Params);
-    // Pictures may be held past the last one the demuxer delivers: the output has every picture it holds.
-    if (verdict.Damage && StatesAHeldLastPicture(output.Input))
-        verdict.Damage = OutputShortfall(output.Input, lengths, output.Params,
-                                         ReadPicturesEnd(output.InputFile, ffmpegPath));
-    if (!verdict.Damage)
-        verdict.Damage = ReaderStoppedEarly(output.Input, lengths, output.Params, output.Taken);
-    if (!verdict.Damage) {
-        verdict.Damage = LossInTheStreams(output.Input, output.Params, output.Taken);
-        if (!output.Taken.ReaderComplained &&
-            (verdict.Damage ||
-             SoundTakenShort(output.Input, output.Params, output.Taken).value_or(0) > NoticedEarly))
-            WeighSoundByItsTimes(output, lengths, ffmpegPath, mediaInfoLibrary, verdict);
+    // Sound whose container states the file's length for it is held at its own.
+    const std::optional<TOwnSoundLength> own = OwnSoundLength(output, ffmpegPath);
+    if (!own) {
+        JudgeStreams(output, lengths, ffmpegPath, mediaInfoLibrary, verdict);
+        return verdict;
     }
-    // Packets read that made no picture may have been empty: pictures the file lists with no size.
-    if (!verdict.Damage && MayHoldEmptyPictures(output.Input, output.Taken))
-        verdict.Damage = LossInTheStreams(output.Input, output.Params, output.Taken,
-                                          ReadEmptyPicturePackets(output.InputFile, ffmpegPath).value_or(0));
-    if (!verdict.Damage)
-        verdict.Overrun = PicturesOverrun(output.Input, lengths, output.Params);
-    if (!verdict.Damage && !verdict.Overrun)
-        verdict.Overrun = SoundOverrun(output.Input, lengths, output.Params);
-    // The input states less than its reader complained its way through: what it states is damaged.
-    if (verdict.Overrun && output.Taken.ReaderComplained) {
-        verdict.Damage = ReaderComplaintText + (": " + *verdict.Overrun);
-        verdict.Overrun.reset();
-    }
+    const TFinishedOutput atItsOwnLength{own->Input,         output.Params,     output.InputFile,
+                                         output.WrittenFile, output.Descriptor, output.ProgramStream,
+                                         output.LoneNotes,   output.Taken,      own->SoundTimes};
+    JudgeStreams(atItsOwnLength, lengths, ffmpegPath, mediaInfoLibrary, verdict);
     return verdict;
 }

@@ -3,6 +3,7 @@
 // whatever the packets' stamps say. Each input's facts are asserted from its packets first; each output is
 // read back by a player's clock, the decoded sound's first time against the first picture's.
 
+#include "real_media_clips.h"
 #include "real_media_fixture.h"
 #include "sync_marks.h"
 
@@ -17,6 +18,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
@@ -267,6 +270,75 @@ TEST_F(CopiedSoundRun, SoundThatBeginsLateOrPausesIsRefusedInAvi)
               "Done")
         << ::testing::PrintToString(host.LogLines);
     EXPECT_NEAR(SoundLead(Dir + "/late sound.mpg"), SoundLead(lateTs), 0.045);
+}
+
+// Rows whose sound is copied into AVI have their sound read before the encoder, many rows at one start of it:
+// a row after the first whose sound the encoder fails on (Theora pictures with 20 s of FLAC whose every frame
+// is damaged, on which it ends with 69) fails the reading of both, and each row is read again alone. The
+// first row, a TS recording whose sound begins half a second after its pictures, is refused with its reason,
+// as when it is converted alone, and no output is left.
+TEST_F(CopiedSoundRun, ARowIsReadAloneWhereTheRowsReadTogetherFail)
+{
+    const std::string lateTs = test_media::Generated(
+        "late sound.ts",
+        Pictures5 + "-itsoffset 0.5 -f lavfi -i sine=f=440:r=48000:d=4.5 -c:v mpeg2video -c:a mp2");
+    const Clip late{lateTs, 0.49, 0, 0, "mp2"};
+    ASSERT_NO_FATAL_FAILURE(AssertFacts(late));
+    const std::string damaged = real_media_clips::OggWithUndecodableSound(20);
+    ASSERT_EQ(Probe(damaged, "stream=codec_name"), "theora\nflac\n");
+    // The sound of both decoded together fails, and the recording's alone does not.
+    const auto decoded = [](const std::string& inputs, const std::string& maps) {
+        const int status = std::system((Quote(test_media::FFmpegPath()) + " -v quiet -nostdin " + inputs +
+                                        maps + " -f null - >/dev/null 2>&1")
+                                           .c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    ASSERT_EQ(decoded("-i " + Quote(lateTs) + " -i " + Quote(damaged), " -map 0:a -map 1:a"), 69);
+    ASSERT_EQ(decoded("-i " + Quote(lateTs), " -map 0:a"), 0);
+    FakeFileList files;
+    Input(files, "late sound.ts", lateTs);
+    Input(files, "damaged.ogv", damaged);
+    EncoderSettings settings = DefaultEncoderSettings(0);
+    CopySound(settings);
+    FakeRunHost host;
+    Run(host, files, settings);
+    EXPECT_EQ(files.Statuses.at(0), "Refused - Audio codec: COPY (mp2)")
+        << ::testing::PrintToString(host.LogLines);
+    EXPECT_TRUE(Logged(host, "out of step with the pictures")) << ::testing::PrintToString(host.LogLines);
+    EXPECT_FALSE(fs::exists(Dir + "/late sound.avi"));
+}
+
+// Cameras' AVI files of motion JPEG with ADPCM sound at 22.05 kHz mono, IMA's and Microsoft's: the encoder's
+// own copy of such sound into AVI writes a header that times each block short, so that players play the
+// sound faster than its pictures, or longer. Their sound copied into AVI, each row is refused with its
+// reason, and no output is left; converted with the default MP3, each is Done.
+TEST_F(CopiedSoundRun, AdpcmIsNotCopiedIntoAvi)
+{
+    for (const std::string codec : {"adpcm_ima_wav", "adpcm_ms"}) {
+        const std::string camera =
+            test_media::Generated("camera " + codec + ".avi",
+                                  "-i " + Quote(test_media::LivelyClip(160, 120, "15", 8)) +
+                                      " -f lavfi -i sine=r=22050:d=8 -ac 1 -c:v mjpeg -q:v 5 -c:a " + codec);
+        SCOPED_TRACE(camera);
+        ASSERT_EQ(Probe(camera, "stream=codec_name,sample_rate,channels"), "mjpeg\n" + codec + ",22050,1\n");
+        ASSERT_NEAR(real_media::SoundPlays(camera), 8, 0.1);
+        const std::string copied =
+            test_media::Generated("encoder's copy of " + codec + ".avi", "-i " + Quote(camera) + " -c copy");
+        ASSERT_GT(std::abs(real_media::SoundPlays(copied) - real_media::SoundPlays(camera)), 1);
+        Options.OutDirIsInDir = false;
+        Options.OutDir = Dir + "/out";
+        fs::create_directories(Options.OutDir);
+        FakeRunHost host;
+        EXPECT_EQ(ConvertAlone(host, "copied " + codec + ".avi", camera, CopySound),
+                  "Refused - Audio codec: COPY (" + codec + ")")
+            << ::testing::PrintToString(host.LogLines);
+        EXPECT_TRUE(Logged(host, "An AVI file cannot hold this audio as it is"))
+            << ::testing::PrintToString(host.LogLines);
+        EXPECT_FALSE(fs::exists(Options.OutDir + "/copied " + codec + ".avi"));
+        FakeRunHost encoding;
+        EXPECT_EQ(ConvertAlone(encoding, "encoded " + codec + ".avi", camera), "Done")
+            << ::testing::PrintToString(encoding.LogLines);
+    }
 }
 
 // Marks whose sound's stamps run 0.1 % faster or slower than its samples over 150 s (sound from another

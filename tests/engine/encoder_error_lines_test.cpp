@@ -95,6 +95,8 @@ TEST(EncoderErrorLines, DamageJudgedOverAWholePass)
         "[aist#0:1/ac3 @ 0x3] [dec:ac3 @ 0x4] [warning] corrupt decoded frame";
     const TLoneNote audioStart{"1", true, ""};
     const TLoneNote audioEnd{"1", false, ""};
+    // A stream's only note before the header may be of its end too: a short file is read whole before it.
+    const TLoneNote audioStartOrEnd{"1", true, "", true};
     const std::string described = "Input #0, avi, from '/in/a.avi':";
     const std::string mapped = "Stream mapping:";
     const std::string pictures = "  Stream #0:0 -> #0:0 (mpeg4 (native) -> mpeg1video (native))";
@@ -120,7 +122,7 @@ TEST(EncoderErrorLines, DamageJudgedOverAWholePass)
         {"a note before the header and one after",
          {firstAudioFrame, header, progress + "5.00", lastAudioFrame, end},
          false,
-         {audioStart, audioEnd}},
+         {audioStartOrEnd, audioEnd}},
         {"two first frames of a stream", {firstAudioFrame, firstAudioFrame, header, end}, true, {}},
         {"a first frame's note repeated", {firstAudioFrame, repeated, header, end}, true, {}},
         {"two later notes of a stream",

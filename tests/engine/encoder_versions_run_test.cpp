@@ -5,6 +5,7 @@
 #include "other_encoders.h"
 #include "real_media_clips.h"
 #include "real_media_fixture.h"
+#include "written_sound_clips.h"
 
 #include "engine/progress/run_state.h"
 
@@ -311,6 +312,11 @@ TEST_P(EncoderVersionsRun, HealthyAndDamagedClipsGiveTheSameStatusesInEveryForm)
          "NTSC DVD", damaged},
         {"an Ogg page zeroed", real_media_clips::OggWithAZeroedPage(), "MJPEG", damaged},
         {"an AVI cut at a chunk", real_media_clips::AviCutAtAChunk(), "copy", damaged},
+        {"Vorbis in a WebM of GStreamer's",
+         written_sound_clips::VorbisWebm("vorbis of every version", {.Seconds = 8.1, .SoundSeconds = 8}),
+         "Xvid", "Done"},
+        {"sound the decoder fails on", real_media_clips::OggWithUndecodableSound(4), "MPEG-2",
+         "Error - input damaged or cut short"},
     };
     Options.OutDirIsInDir = false;
     Options.OutDir = Dir + "/out";

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -13,6 +15,18 @@
 namespace fs = std::filesystem;
 
 namespace real_media_clips {
+
+namespace {
+
+uint32_t LittleEndian(const std::string& bytes, size_t at, size_t size)
+{
+    uint32_t value = 0;
+    for (size_t i = size; i-- > 0;)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+} // namespace
 
 using real_media::Probe;
 using real_media::WriteAll;
@@ -143,6 +157,67 @@ std::string OggWithAZeroedPage()
     const size_t page = pages[pages.size() / 2];
     const size_t body = page + 27 + static_cast<unsigned char>(bytes[page + 26]); // past the segment table
     return Zeroed(clip, "zeroed page.ogv", body, pages[pages.size() / 2 + 1] - body);
+}
+
+namespace {
+
+// The checksum of an Ogg page: its bytes with the checksum's own four zeroed, divided by the polynomial
+// 0x04C11DB7 most significant bit first.
+uint32_t OggChecksum(const std::string& page)
+{
+    uint32_t sum = 0;
+    for (size_t i = 0; i < page.size(); ++i) {
+        sum ^= static_cast<uint32_t>(i >= 22 && i < 26 ? 0 : static_cast<unsigned char>(page[i])) << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            sum = sum & 0x80000000u ? sum << 1 ^ 0x04C11DB7u : sum << 1;
+    }
+    return sum;
+}
+
+} // namespace
+
+std::string OggWithUndecodableSound(int seconds)
+{
+    const std::string name = "undecodable sound " + std::to_string(seconds) + " s.ogv";
+    const std::string file = test_media::Folder() + "/" + name;
+    if (fs::exists(file))
+        return file;
+    const std::string whole = test_media::Generated(
+        "whole " + name, "-i " + Quote(test_media::LivelyClip(160, 120, "10", 2)) +
+                             " -f lavfi -i sine=frequency=440:sample_rate=44100 -t " +
+                             std::to_string(seconds) + " -c:v libtheora -q:v 5 -c:a flac -frame_size 1152");
+    std::string bytes = ReadAll(whole);
+    std::optional<uint32_t> flac; // the serial number of the sound's pages
+    long damaged = 0;
+    for (size_t page = bytes.find("OggS"); page != std::string::npos; page = bytes.find("OggS", page + 4)) {
+        const uint32_t serial = LittleEndian(bytes, page + 14, 4);
+        const size_t segments = static_cast<unsigned char>(bytes[page + 26]);
+        size_t body = page + 27 + segments;
+        if (!flac && bytes.compare(body, 5,
+                                   "\x7F"
+                                   "FLAC") == 0)
+            flac = serial;
+        size_t size = body - page;
+        // A packet begins at the page's first segment unless it goes on from the page before, and after
+        // every segment shorter than 255 bytes. A frame's header begins with its sync code, 0xFF 0xF8.
+        bool begins = (bytes[page + 5] & 1) == 0;
+        for (size_t i = 0; i < segments; ++i) {
+            const size_t lacing = static_cast<unsigned char>(bytes[page + 27 + i]);
+            if (flac && serial == *flac && begins && lacing > 6 && bytes[body] == '\xFF') {
+                bytes[body + 4] = static_cast<char>(bytes[body + 4] ^ 0x55);
+                ++damaged;
+            }
+            begins = lacing < 255;
+            body += lacing;
+            size += lacing;
+        }
+        const uint32_t sum = OggChecksum(bytes.substr(page, size));
+        for (size_t i = 0; i < 4; ++i)
+            bytes[page + 22 + i] = static_cast<char>(sum >> (8 * i));
+    }
+    EXPECT_GT(damaged, 30 * seconds);
+    WriteAll(file, bytes);
+    return file;
 }
 
 std::string MjpegClip()

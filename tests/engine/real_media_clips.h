@@ -44,6 +44,12 @@ std::string OggScreencast();
 
 std::string OggWithAZeroedPage();
 
+// Two seconds of Theora pictures in Ogg with FLAC sound of the length given in seconds, whose sound's decoder
+// fails on every frame (a byte of each frame's header changed, so that its checksum fails, the pages'
+// checksums made anew): the encoder fails on more of the file than its rate of decoding errors lets pass, and
+// ends with 69.
+std::string OggWithUndecodableSound(int seconds);
+
 // Two seconds of motion JPEG in AVI, as cameras write it.
 std::string MjpegClip();
 

@@ -20,6 +20,8 @@
 #include <tuple>
 #include <vector>
 
+#include <sys/wait.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -431,6 +433,71 @@ TEST_F(RealMediaRun, DamageTheEncoderNamesIsFound)
             EXPECT_EQ(ConvertAlone(wholeHost, fs::path(whole).filename().string(), whole, change), "Done")
                 << ::testing::PrintToString(wholeHost.LogLines);
         }
+    }
+}
+
+namespace {
+
+// The exit status of ffmpeg decoding the file whole, saying nothing.
+int DecodingExitStatus(const std::string& file)
+{
+    const int status = std::system((Quote(test_media::FFmpegPath()) + " -v quiet -nostdin -i " + Quote(file) +
+                                    " -f null - >/dev/null 2>&1")
+                                       .c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A WAVE file of five samples of silence, of the sample's bits and the channels given, at 8 kHz.
+std::string FiveSamples(int bits, int channels)
+{
+    const std::string name =
+        "five samples " + std::to_string(bits) + " bits " + std::to_string(channels) + ".wav";
+    const std::string codec = bits == 8 ? "pcm_u8" : "pcm_s" + std::to_string(bits) + "le";
+    return test_media::Generated(
+        name, "-f lavfi -i anullsrc=r=8000:cl=" + std::string(channels == 1 ? "mono" : "stereo") +
+                  " -af atrim=end_sample=5 -c:a " + codec);
+}
+
+} // namespace
+
+// Theora and FLAC in Ogg whose sound's decoder fails on every frame, as on a damaged recording: ffmpeg alone
+// fails on it, ending with 69. Converted into the forms most used, each row says the input is damaged,
+// its record naming the encoder's exit code.
+TEST_F(RealMediaRun, AnInputMostlyUndecodableIsDamaged)
+{
+    const std::string damaged = OggWithUndecodableSound(4);
+    ASSERT_EQ(Probe(damaged, "stream=codec_name"), "theora\nflac\n");
+    ASSERT_EQ(DecodingExitStatus(damaged), 69);
+    for (const real_media::Format& form : real_media::CommonOutputForms()) {
+        const std::string name = form.Name + std::string(" undecodable.ogv");
+        SCOPED_TRACE(name);
+        FakeRunHost host;
+        EXPECT_EQ(ConvertAlone(host, name, damaged, form.Set), "Error - input damaged or cut short")
+            << ::testing::PrintToString(host.LogLines);
+        EXPECT_TRUE(Logged(host, "Damaged input: the encoder failed to decode most of the input's frames"))
+            << ::testing::PrintToString(host.LogLines);
+        EXPECT_TRUE(Logged(host, "ExitCode: 69")) << ::testing::PrintToString(host.LogLines);
+    }
+}
+
+// WAVE files of five samples, as test data of sound libraries holds them (8-bit mono, 32-bit stereo, at
+// 8 kHz): their sound copied into AVI, each row is Done, the output holding the five samples.
+TEST_F(RealMediaRun, FiveSamplesCopiedAreWhole)
+{
+    for (const auto& [bits, channels] : {std::pair(8, 1), std::pair(32, 2)}) {
+        const std::string wave = FiveSamples(bits, channels);
+        SCOPED_TRACE(wave);
+        ASSERT_EQ(Probe(wave, "stream=sample_rate,channels,bits_per_sample"),
+                  "8000," + std::to_string(channels) + "," + std::to_string(bits) + "\n");
+        ASSERT_EQ(Probe(wave, "frame=nb_samples"), "5\n");
+        const std::string name = fs::path(wave).filename().string();
+        FakeRunHost host;
+        EXPECT_EQ(ConvertAlone(host, name, wave,
+                               [](EncoderSettings& s) { s.Audio.Codec = ItemIndex::AudioCodecCopy; }),
+                  "Done")
+            << ::testing::PrintToString(host.LogLines);
+        EXPECT_EQ(Probe((fs::path(Dir) / name).replace_extension(".avi").string(), "frame=nb_samples"),
+                  "5\n");
     }
 }
 

@@ -20,12 +20,9 @@ namespace {
 
 using real_media::FirstLine;
 using sync_marks::BeepAfterFlash;
+using sync_marks::EarlyNoticed;
+using sync_marks::LateNoticed;
 using sync_marks::Marks;
-
-// What a viewer notices of sound against its pictures, in seconds: sound early by more than 45 ms, or late by
-// more than 125 ms.
-constexpr double EarlyNoticed = 0.045;
-constexpr double LateNoticed = 0.125;
 
 // The mark looked at: the second, 90 s in.
 constexpr double AfterTheFirstMark = 80;

@@ -17,16 +17,23 @@
 
 namespace sync_marks {
 
+// What a viewer notices of sound against its pictures, in seconds: sound early by more than 45 ms, or late by
+// more than 125 ms.
+inline constexpr double EarlyNoticed = 0.045;
+inline constexpr double LateNoticed = 0.125;
+
 // The shape of a marked clip: its length, picture rate, sound rate and channels, and the factor its sound's
 // samples are stamped by (1.001 stamps 0.1 % later than the samples play, as a clock of the sound's own).
 struct Shape
 {
-    int Seconds = 150;
+    double Seconds = 150;
     std::string Rate = "25";
     double Stamping = 1;
     int SampleRate = 48000;
     int Channels = 2;
-    int Every = 60; // seconds between two marks, the first at half of it
+    int Every = 60;           // seconds between two marks, the first at half of it
+    double SoundSeconds = 0;  // as its stamps run; as long as the pictures where 0
+    std::string Beneath = ""; // what sounds beneath the beeps, an expression of the time t ("0.1*sin(t)")
 };
 
 // The clip of the shape in the file named, written with the encoder's arguments given (codecs, filters).
@@ -35,8 +42,10 @@ inline std::string Marks(const std::string& name, const Shape& shape, const std:
     const std::string factor = std::to_string(shape.Stamping);
     const std::string every = std::to_string(shape.Every);
     const std::string half = std::to_string(shape.Every / 2);
-    const std::string beep =
-        "if(lt(mod(t*" + factor + "+" + half + "\\," + every + ")\\,0.12)\\,0.5*sin(2*PI*1000*t)\\,0)";
+    const std::string beep = "if(lt(mod(t*" + factor + "+" + half + "\\," + every +
+                             ")\\,0.12)\\,0.5*sin(2*PI*1000*t)\\,0)" +
+                             (shape.Beneath.empty() ? "" : "+" + shape.Beneath);
+    const double sound = shape.SoundSeconds > 0 ? shape.SoundSeconds : shape.Seconds;
     std::string channels = beep;
     for (int channel = 1; channel < shape.Channels; ++channel)
         channels += "|" + beep;
@@ -47,7 +56,7 @@ inline std::string Marks(const std::string& name, const Shape& shape, const std:
                   ")\\,0.1)'\" "
                   "-f lavfi -i \"aevalsrc=exprs='" +
                   channels + "':s=" + std::to_string(shape.SampleRate) +
-                  ":d=" + std::to_string(shape.Seconds / shape.Stamping) + ",asetpts=N/SR/TB*" + factor +
+                  ":d=" + std::to_string(sound / shape.Stamping) + ",asetpts=N/SR/TB*" + factor +
                   "\" -map 0:v -map 1:a " + encoding);
 }
 
@@ -55,7 +64,7 @@ inline std::string Marks(const std::string& name, const Shape& shape, const std:
 // stamped by the factor.
 inline std::string Marked(const std::string& name, int seconds, double stamping)
 {
-    return Marks(name, {.Seconds = seconds, .Stamping = stamping},
+    return Marks(name, {.Seconds = static_cast<double>(seconds), .Stamping = stamping},
                  "-c:v mpeg2video -q:v 5 -g 25 -c:a mp2 -b:a 192k");
 }
 

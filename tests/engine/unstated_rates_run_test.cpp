@@ -584,3 +584,73 @@ TEST_F(RealMediaRun, ABrowsersRecordingKeepsItsRate)
             EXPECT_TRUE(rate == 30 || std::abs(rate - 30000 / 1001.0) < 1e-9) << rate;
     }
 }
+
+namespace {
+
+// The steps from one of the file's pictures to the next, in seconds, in their order.
+std::vector<double> PictureSteps(const std::string& file)
+{
+    std::istringstream packets(Probe(file, "packet=pts_time -select_streams v"));
+    std::vector<double> times;
+    for (double time = 0; packets >> time;)
+        times.push_back(time);
+    std::sort(times.begin(), times.end());
+    std::vector<double> steps;
+    for (size_t i = 1; i < times.size(); ++i)
+        steps.push_back(times[i] - times[i - 1]);
+    return steps;
+}
+
+} // namespace
+
+// Phones' clips of H.264 and AAC at 30 pictures a second on a 90 kHz clock: one whose stamps jitter by up to
+// 1.5 ms, of which ffprobe states 30/1 and the library 30.000 at a variable rate, and one in low light, whose
+// pictures come at 15 a second after two brighter seconds at 30. With Auto frames per second each AVI file
+// holds 30 pictures a second, every picture of the input in it: a recorder's jitter is told from pictures
+// that come at half the rate.
+TEST_F(RealMediaRun, APhonesPicturesKeepTheirRateWhateverTheirStampsDo)
+{
+    const std::string pictures =
+        "-i " + Quote(test_media::LivelyClip(320, 240, "30", 8)) + " -f lavfi -i sine=r=48000:d=8 ";
+    const std::string phone =
+        " -fps_mode passthrough -enc_time_base:v 1/90000 -c:v libx264 -preset ultrafast "
+        "-bf 0 -c:a aac -video_track_timescale 90000";
+    const std::string jittering = test_media::Generated(
+        "phone jittering.mp4",
+        pictures + "-vf \"settb=1/90000,setpts='(round(T*30)/30+0.0015*sin(N*2.7))/TB'\"" + phone);
+    const std::string lowLight = test_media::Generated(
+        "phone in low light.mp4",
+        pictures + "-vf \"select='lt(t\\,2)+eq(mod(n\\,2)\\,0)',settb=1/90000,setpts=round(T*30)/30/TB\"" +
+            phone);
+    struct Clip
+    {
+        std::string File, Stated, Library;
+    };
+    for (const Clip& c : {Clip{jittering, "h264,30/1,240\n", "30.000 VFR\n"},
+                          Clip{lowLight, "h264,30/1,150\n", "18.828 VFR\n"}}) {
+        SCOPED_TRACE(c.File);
+        ASSERT_EQ(Probe(c.File, "stream=codec_name,r_frame_rate,nb_frames -select_streams v"), c.Stated);
+        ASSERT_EQ(Capture("mediainfo '--Inform=Video;%FrameRate% %FrameRate_Mode%' " + Quote(c.File)),
+                  c.Library);
+    }
+    const std::vector<double> jitter = PictureSteps(jittering);
+    const auto [shortest, longest] = std::minmax_element(jitter.begin(), jitter.end());
+    ASSERT_NEAR(*shortest, 1 / 30.0 - 0.003, 0.0003);
+    ASSERT_NEAR(*longest, 1 / 30.0 + 0.003, 0.0003);
+    const std::vector<double> dim = PictureSteps(lowLight);
+    const auto at30 =
+        std::count_if(dim.begin(), dim.end(), [](double s) { return std::abs(s - 1 / 30.0) < 1e-4; });
+    const auto at15 =
+        std::count_if(dim.begin(), dim.end(), [](double s) { return std::abs(s - 1 / 15.0) < 1e-4; });
+    ASSERT_EQ(at30, 60);
+    ASSERT_EQ(at15, 89);
+    for (const std::string& clip : {jittering, lowLight}) {
+        const std::string name = "Xvid " + fs::path(clip).filename().string();
+        SCOPED_TRACE(name);
+        FakeRunHost host;
+        EXPECT_EQ(ConvertAlone(host, name, clip), "Done") << ::testing::PrintToString(host.LogLines);
+        const std::string output = (fs::path(Dir) / name).replace_extension(".avi").string();
+        EXPECT_EQ(Probe(output, "stream=r_frame_rate -select_streams v"), "30/1\n");
+        EXPECT_NEAR(real_media::DecodedPictures(output), 240, 1);
+    }
+}

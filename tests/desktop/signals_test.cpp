@@ -1,3 +1,4 @@
+#include "engine/test_media.h"
 #include "ini_contents.h"
 #include "long_media.h"
 #include "program_on_desktop.h"
@@ -5,6 +6,8 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <utility>
 
 // The system asks the program to end (a logout, a shutdown, kill): it closes as Alt+F4 closes it, without a
@@ -86,4 +89,74 @@ TEST_F(ClosingForASignal, ASecondSignalEndsTheProgramAtOnce)
     Signal(SIGINT);
     ASSERT_TRUE(Ends()) << "Still running; windows:\n" << DescribeWindows();
     EXPECT_TRUE(Program->HowItEnded().starts_with("signal ")) << Program->HowItEnded();
+}
+
+// SIGTERM while a file dialog or a message box waits for the user, a dialog of each kind the program shows
+// (the six the user opens, and a message over a dialog): the dialog is ended as if cancelled, and the
+// program closes as with nothing open, its settings written whole, with status 0.
+TEST_F(ClosingForASignal, SigtermWithADialogOpenClosesAsWithNothingOpen)
+{
+    const std::string clip = PlaceMedia(test_media::TwoSecondClip(), "clip.mp4");
+    const std::string notes = Copy.MediaFolder() + "/notes.txt";
+    std::ofstream(notes) << "not a video\n";
+    // Presses the keys and waits for a window of the title to show with the keyboard; its id, or empty.
+    const auto openWith = [&](const std::vector<std::string>& keys, const char* titlePattern) {
+        Press(keys);
+        const WindowId window = WaitForWindow(titlePattern);
+        return !window.empty() && HasKeyboard(window) ? window : WindowId();
+    };
+    const struct
+    {
+        const char* Dialog;
+        std::vector<std::string> Arguments;
+        std::function<void()> Open; // in the main window, which has the keyboard
+        const char* TitlePattern;   // of the window the signal comes to
+    } cases[] = {
+        {"Save file list", {clip}, [&] { Press({"shift+ctrl+s"}); }, "^Save As$"},
+        {"Add files", {}, [&] { Press({"ctrl+o"}); }, "^Open"},
+        {"Add folder", {}, [&] { Press({"ctrl+f"}); }, "^Browse for Folder$"},
+        {"Load encoder settings", {}, [&] { Press({"ctrl+p"}); }, "^Open"},
+        {"the error log's Save log",
+         {},
+         [&] {
+             const WindowId log = openWith({"F11"}, "^Errors");
+             ASSERT_NE(log, "") << DescribeWindows();
+             const WindowSize size = Display->SizeOf(log);
+             ASSERT_TRUE(Display->Click(log, size.Width - 194, size.Height - 20));
+         },
+         "^Save As$"},
+        {"the message of a file not taken",
+         {clip, notes},
+         [&] {
+             const WindowId message = WaitForWindow("^Quillmark$");
+             ASSERT_NE(message, "") << DescribeWindows();
+             ASSERT_TRUE(Display->Activate(message));
+         },
+         "^Quillmark$"},
+        {"a warning over Add folder",
+         {},
+         [&] {
+             ASSERT_NE(openWith({"ctrl+f"}, "^Browse for Folder$"), "") << DescribeWindows();
+             Press({"ctrl+a"});
+             ASSERT_TRUE(Display->Type(Copy.MediaFolder() + "/no such folder"));
+             Press({"Return"});
+         },
+         "^Quillmark$"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Dialog);
+        ASSERT_NO_FATAL_FAILURE(StartProgram(c.Arguments));
+        // What the close writes is written anew.
+        std::filesystem::remove(Copy.SettingsFile());
+        std::filesystem::remove(Copy.LastSessionFile());
+        ASSERT_NO_FATAL_FAILURE(c.Open());
+        const WindowId dialog = WaitForWindow(c.TitlePattern);
+        ASSERT_NE(dialog, "") << DescribeWindows();
+        ASSERT_TRUE(HasKeyboard(dialog)) << "Active: \"" << ActiveTitle() << "\"";
+
+        Signal(SIGTERM);
+        ASSERT_TRUE(Ends()) << "Still running; windows:\n" << DescribeWindows();
+        EXPECT_EQ(Program->HowItEnded(), "exit status 0");
+        ExpectSettingsWhole();
+    }
 }

@@ -7,6 +7,7 @@
 #include "platform/gui/forms/screen.h"
 #include "platform/gui/graphics/bitmap.h"
 #include "platform/gui/qt/bitmap_impl.h"
+#include "platform/gui/qt/modal_loops.h"
 #include "platform/gui/qt/qt_bridge.h"
 #include "platform/gui/qt/window_data.h"
 #include "platform/gui/qt/window_flags.h"
@@ -564,6 +565,13 @@ TModalResult TCustomForm::ShowModal()
 {
     if (Visible() || Modal())
         throw EInvalidOperation("Cannot make a visible window modal");
+    // Ended for the program's end (see modal_loops.h), the form closes as cancelled.
+    const TModalLoop loop([this] {
+        if (modalResult_ == mrNone)
+            modalResult_ = mrCancel;
+    });
+    if (!loop.MayRun())
+        return mrCancel;
     modalResult_ = mrNone;
     ++modalLevel_;
     HandleNeeded();

@@ -5,6 +5,7 @@
 #include "platform/gui/core/free_watch.h"
 #include "platform/gui/graphics/image_list.h"
 #include "platform/gui/qt/bitmap_impl.h"
+#include "platform/gui/qt/modal_loops.h"
 #include "platform/gui/windows/actions.h"
 #include "platform/gui/windows/control.h"
 #include "platform/gui/windows/message_views.h"
@@ -422,6 +423,10 @@ void TPopupMenu::Popup(int x, int y)
         return;
     const int width = menu.sizeHint().width();
     const int left = alignment_ == paRight ? x - width : alignment_ == paCenter ? x - width / 2 : x;
+    // Ended for the program's end (see modal_loops.h), the menu closes with nothing chosen.
+    const TModalLoop loop([&menu] { menu.close(); });
+    if (!loop.MayRun())
+        return;
     if (TMenuItem* item = showing.Chosen(menu.exec(QPoint(left, y))))
         item->Click();
 }

@@ -6,6 +6,7 @@
 #include "controls/grid/data_grid/data_grid.h"
 #include "dialog_keys.h"
 #include "engine/test_media.h"
+#include "reads_beside_windows.h"
 #include "gui_driver.h"
 #include "main_window_fixture.h"
 #include "main_window_input.h"
@@ -103,6 +104,7 @@ TEST_F(ProgramFileDialogs, EverySaveDialogWritesTheNameAsItStands)
         {"media report",
          [&] {
              Form->actShowHideFileInfoExecute(nullptr);
+             ASSERT_TRUE(WaitForFileInfoRead(*Windows.FileInfo));
              ClickButton(Windows.FileInfo, "Save...");
          },
          {"Enter"},

@@ -19,10 +19,11 @@
 #include "controls/skins/bars/skin_toolbar.h"
 #include "controls/skins/items/items.h"
 #include "controls/toolbars/items/item_viewer.h"
-#include "engine/kit/app_params.h"
 #include "engine/forms/form_progress.h"
+#include "engine/kit/app_params.h"
 #include "engine/progress/run_state.h"
 #include "engine/test_media.h"
+#include "reads_beside_windows.h"
 #include "main_window_fixture.h"
 #include "main_window_input.h"
 #include "platform/gui/services/tray_icon.h"
@@ -405,6 +406,7 @@ TEST_F(MainWindowCommandEffects, WindowCommandsShowTheirWindows)
          hidden(Windows.FileInfo),
          shows(Windows.FileInfo,
                [this] {
+                   ASSERT_TRUE(WaitForFileInfoRead(*Windows.FileInfo));
                    EXPECT_NE(Windows.FileInfo->Caption().find("a.mp4"), std::string::npos)
                        << Windows.FileInfo->Caption();
                })},

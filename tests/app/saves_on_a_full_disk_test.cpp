@@ -3,6 +3,7 @@
 #include "app/main/frame/main_actions.h"
 #include "app/main/links/secondary_windows.h"
 #include "engine/test_media.h"
+#include "reads_beside_windows.h"
 #include "gui_driver.h"
 #include "main_window_fixture.h"
 #include "platform/gui/core/exception_reporting.h"
@@ -81,7 +82,7 @@ TEST_F(SavesOnAFullDisk, EverySaveSaysWhyItFailed)
     const TSecondaryWindows windows = CreateSecondaryWindows(*Form);
     windows.Errors->ErrorLog().Add("the encoder failed");
     Form->actShowHideFileInfoExecute(nullptr);
-    Pump();
+    ASSERT_TRUE(WaitForFileInfoRead(*windows.FileInfo));
     const struct
     {
         const char* save;

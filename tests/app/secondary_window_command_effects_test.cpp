@@ -13,6 +13,7 @@
 #include "controls/pack/buttons/png_button.h"
 #include "engine/forms/form_progress.h"
 #include "engine/test_media.h"
+#include "reads_beside_windows.h"
 #include "gui_driver.h"
 #include "main_window_fixture.h"
 #include "main_window_input.h"
@@ -97,6 +98,7 @@ TEST_F(SecondaryWindowCommandEffects, EachButtonAndKeyHasItsEffect)
         Form->FileListView().Grid()->SetSelectedRow(0);
         Form->actShowHideFileInfoExecute(nullptr);
         ASSERT_TRUE(info->Visible());
+        ASSERT_TRUE(WaitForFileInfoRead(*info));
     };
 
     RunRows({

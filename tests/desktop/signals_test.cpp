@@ -4,6 +4,7 @@
 #include "program_on_desktop.h"
 #include "waiting.h"
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -91,14 +92,21 @@ TEST_F(ClosingForASignal, ASecondSignalEndsTheProgramAtOnce)
     EXPECT_TRUE(Program->HowItEnded().starts_with("signal ")) << Program->HowItEnded();
 }
 
-// SIGTERM while a file dialog or a message box waits for the user, a dialog of each kind the program shows
-// (the six the user opens, and a message over a dialog): the dialog is ended as if cancelled, and the
-// program closes as with nothing open, its settings written whole, with status 0.
+// SIGTERM while a file dialog, a message box or a menu waits for the user, a dialog of each kind the program
+// shows (the six the user opens, a message over a dialog, and a menu opened while a file comes in): it is
+// ended as if cancelled, and the program closes as with nothing open, its settings written whole, with
+// status 0.
 TEST_F(ClosingForASignal, SigtermWithADialogOpenClosesAsWithNothingOpen)
 {
     const std::string clip = PlaceMedia(test_media::TwoSecondClip(), "clip.mp4");
     const std::string notes = Copy.MediaFolder() + "/notes.txt";
     std::ofstream(notes) << "not a video\n";
+    // A menu's window has no title: the program's windows are counted by their class.
+    const auto programWindows = [this] {
+        const std::string ids =
+            Display->Tool({"xdotool", "search", "--onlyvisible", "--class", "quillmark"}).value_or("");
+        return std::count(ids.begin(), ids.end(), '\n');
+    };
     // Presses the keys and waits for a window of the title to show with the keyboard; its id, or empty.
     const auto openWith = [&](const std::vector<std::string>& keys, const char* titlePattern) {
         Press(keys);
@@ -110,7 +118,7 @@ TEST_F(ClosingForASignal, SigtermWithADialogOpenClosesAsWithNothingOpen)
         const char* Dialog;
         std::vector<std::string> Arguments;
         std::function<void()> Open; // in the main window, which has the keyboard
-        const char* TitlePattern;   // of the window the signal comes to
+        const char* TitlePattern;   // of the window the signal comes to; none for a menu
     } cases[] = {
         {"Save file list", {clip}, [&] { Press({"shift+ctrl+s"}); }, "^Save As$"},
         {"Add files", {}, [&] { Press({"ctrl+o"}); }, "^Open"},
@@ -142,6 +150,15 @@ TEST_F(ClosingForASignal, SigtermWithADialogOpenClosesAsWithNothingOpen)
              Press({"Return"});
          },
          "^Quillmark$"},
+        // Opened as the file named comes in, the menu runs its loop over the adding's.
+        {"the menu bar's File list menu",
+         {clip},
+         [&] {
+             const auto shown = programWindows();
+             Press({"alt", "Right", "Right", "Return"});
+             ASSERT_TRUE(WaitUntil([&] { return programWindows() > shown; })) << DescribeWindows();
+         },
+         nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Dialog);
@@ -150,9 +167,11 @@ TEST_F(ClosingForASignal, SigtermWithADialogOpenClosesAsWithNothingOpen)
         std::filesystem::remove(Copy.SettingsFile());
         std::filesystem::remove(Copy.LastSessionFile());
         ASSERT_NO_FATAL_FAILURE(c.Open());
-        const WindowId dialog = WaitForWindow(c.TitlePattern);
-        ASSERT_NE(dialog, "") << DescribeWindows();
-        ASSERT_TRUE(HasKeyboard(dialog)) << "Active: \"" << ActiveTitle() << "\"";
+        if (c.TitlePattern) {
+            const WindowId dialog = WaitForWindow(c.TitlePattern);
+            ASSERT_NE(dialog, "") << DescribeWindows();
+            ASSERT_TRUE(HasKeyboard(dialog)) << "Active: \"" << ActiveTitle() << "\"";
+        }
 
         Signal(SIGTERM);
         ASSERT_TRUE(Ends()) << "Still running; windows:\n" << DescribeWindows();

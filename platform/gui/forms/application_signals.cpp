@@ -1,7 +1,7 @@
 #include "platform/gui/forms/application.h"
 
 #include "platform/gui/core/exception_reporting.h"
-#include "platform/gui/qt/modal_loops.h"
+#include "platform/gui/windows/modal_loops.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -7,7 +7,6 @@
 #include "platform/gui/forms/screen.h"
 #include "platform/gui/graphics/bitmap.h"
 #include "platform/gui/qt/bitmap_impl.h"
-#include "platform/gui/qt/modal_loops.h"
 #include "platform/gui/qt/qt_bridge.h"
 #include "platform/gui/qt/window_data.h"
 #include "platform/gui/qt/window_flags.h"
@@ -15,6 +14,7 @@
 #include "platform/gui/qt/x_properties.h"
 #include "platform/gui/windows/actions.h"
 #include "platform/gui/windows/message_views.h"
+#include "platform/gui/windows/modal_loops.h"
 #include "platform/gui/windows/window_functions.h"
 
 #include <QApplication>

@@ -5,10 +5,10 @@
 #include "platform/gui/core/free_watch.h"
 #include "platform/gui/graphics/image_list.h"
 #include "platform/gui/qt/bitmap_impl.h"
-#include "platform/gui/qt/modal_loops.h"
 #include "platform/gui/windows/actions.h"
 #include "platform/gui/windows/control.h"
 #include "platform/gui/windows/message_views.h"
+#include "platform/gui/windows/modal_loops.h"
 #include "support/utf8.h"
 
 #include <QActionGroup>

@@ -1,7 +1,7 @@
 #include "platform/gui/services/dialogs.h"
 
 #include "platform/gui/qt/modal_dialog_owner.h"
-#include "platform/gui/qt/modal_loops.h"
+#include "platform/gui/windows/modal_loops.h"
 #include "support/split_to_list.h"
 #include "support/text_routines.h"
 #include "support/window_services.h"

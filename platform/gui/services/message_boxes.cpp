@@ -1,8 +1,8 @@
 #include "platform/gui/services/message_boxes.h"
 
 #include "platform/gui/qt/modal_dialog_owner.h"
-#include "platform/gui/qt/modal_loops.h"
 #include "platform/gui/qt/window_flags.h"
+#include "platform/gui/windows/modal_loops.h"
 
 #include <QKeyEvent>
 #include <QMessageBox>

@@ -2,9 +2,9 @@
 #include "platform/gui/forms/application.h"
 #include "platform/gui/forms/forms.h"
 #include "platform/gui/forms/menus.h"
-#include "platform/gui/qt/modal_loops.h"
 #include "platform/gui/services/dialogs.h"
 #include "platform/gui/services/message_boxes.h"
+#include "platform/gui/windows/modal_loops.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -2,14 +2,15 @@
 
 #include <functional>
 
-// The loops the layer runs below its caller until the user answers: the toolkit's file dialogs and message
-// boxes, the popup menus and the modal forms. For the layer's own sources.
+// The loops that run below their caller until the user answers: the toolkit's file dialogs and message
+// boxes, the popup menus and the modal forms of the layer, and the menus of a component library that runs
+// loops of its own.
 //
-// Such a loop lives on its caller's stack, and its window has one of the program's windows for its parent:
-// the program must not free that window while the loop runs, as closing the main window does. The system's
-// request to end the program (a termination signal) is taken while a loop runs: it ends every open loop as
-// if the user had cancelled it, and the request is handed on from the loop below once the last has
-// returned.
+// Such a loop lives on its caller's stack, and its window has one of the program's windows for its parent
+// or owner: the program must not free that window while the loop runs, as closing the main window does. The
+// system's request to end the program (a termination signal) is taken while a loop runs: it ends every open
+// loop as if the user had cancelled it, and the request is handed on from the loop below once the last has
+// returned (see TApplication::WatchTerminationSignals).
 
 // Made around one loop, with what ends it as if the user had cancelled it (Cancel, Esc).
 class TModalLoop

@@ -1,4 +1,4 @@
-#include "platform/gui/qt/modal_loops.h"
+#include "platform/gui/windows/modal_loops.h"
 
 #include <QCoreApplication>
 #include <QTimer>

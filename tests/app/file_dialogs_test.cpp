@@ -6,11 +6,11 @@
 #include "controls/grid/data_grid/data_grid.h"
 #include "dialog_keys.h"
 #include "engine/test_media.h"
-#include "reads_beside_windows.h"
 #include "gui_driver.h"
 #include "main_window_fixture.h"
 #include "main_window_input.h"
 #include "platform/gui/windows/actions.h"
+#include "reads_beside_windows.h"
 
 #include <filesystem>
 

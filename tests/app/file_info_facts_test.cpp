@@ -9,10 +9,10 @@
 #include "controls/grid/data_grid/data_grid.h"
 #include "engine/kit/app_params.h"
 #include "engine/test_media.h"
-#include "reads_beside_windows.h"
 #include "main_window_fixture.h"
 #include "manual_clock.h"
 #include "platform/gui/windows/actions.h"
+#include "reads_beside_windows.h"
 
 #include <string>
 

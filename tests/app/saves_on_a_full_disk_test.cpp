@@ -3,11 +3,11 @@
 #include "app/main/frame/main_actions.h"
 #include "app/main/links/secondary_windows.h"
 #include "engine/test_media.h"
-#include "reads_beside_windows.h"
 #include "gui_driver.h"
 #include "main_window_fixture.h"
 #include "platform/gui/core/exception_reporting.h"
 #include "platform/gui/windows/actions.h"
+#include "reads_beside_windows.h"
 #include "scripted_file_dialogs.h"
 
 #include <cerrno>

@@ -13,13 +13,13 @@
 #include "controls/pack/buttons/png_button.h"
 #include "engine/forms/form_progress.h"
 #include "engine/test_media.h"
-#include "reads_beside_windows.h"
 #include "gui_driver.h"
 #include "main_window_fixture.h"
 #include "main_window_input.h"
 #include "platform/gui/services/clipboard.h"
 #include "platform/gui/standard/memo.h"
 #include "platform/gui/windows/actions.h"
+#include "reads_beside_windows.h"
 #include "scripted_file_dialogs.h"
 
 #include <filesystem>

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,10 +17,31 @@
 
 namespace {
 
+// Where the video settings' header button is in the main window's first layout.
+constexpr int VideoSettingsButtonX = 312;
+constexpr int VideoSettingsButtonY = 439;
+
 class ClosingForASignal : public ProgramOnDesktop
 {
 protected:
     void Signal(int signal) { ASSERT_EQ(::kill(Program->Pid(), signal), 0); }
+    // The search path with a stand-in encoder first that, asked about a file of that name, notes it in the
+    // file asked and takes minutes; asked anything else, it hands over to the real encoder. Empty when there
+    // is no real one.
+    std::string SlowEncoderPath(const std::string& slowName, const std::string& asked) const
+    {
+        const std::string real = RunCommand({"sh", "-c", "command -v ffmpeg"}).Output;
+        if (real.empty())
+            return {};
+        const std::string folder = Copy.Folder() + "/bin";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder + "/ffmpeg") << "#!/bin/sh\ncase \"$*\" in *'" << slowName << "'*) touch '"
+                                          << asked << "'; exec sleep 120;; esac\n"
+                                          << "exec '" << real.substr(0, real.find('\n')) << "' \"$@\"\n";
+        std::filesystem::permissions(folder + "/ffmpeg", std::filesystem::perms::owner_all);
+        const char* path = std::getenv("PATH");
+        return folder + ":" + (path ? path : "/usr/bin:/bin");
+    }
     // Whether the program ends; the wait's limit only keeps one that does not from holding the suite up.
     bool Ends()
     {
@@ -93,14 +115,25 @@ TEST_F(ClosingForASignal, ASecondSignalEndsTheProgramAtOnce)
 }
 
 // SIGTERM while a file dialog, a message box or a menu waits for the user, a dialog of each kind the program
-// shows (the six the user opens, a message over a dialog, and a menu opened while a file comes in): it is
-// ended as if cancelled, and the program closes as with nothing open, its settings written whole, with
-// status 0.
+// shows (the six the user opens, a message over a dialog, and the menus opened while a file comes in, under
+// which the adding waits): it is ended as if cancelled, and the program closes as with nothing open, its
+// settings written whole, with status 0.
 TEST_F(ClosingForASignal, SigtermWithADialogOpenClosesAsWithNothingOpen)
 {
     const std::string clip = PlaceMedia(test_media::TwoSecondClip(), "clip.mp4");
     const std::string notes = Copy.MediaFolder() + "/notes.txt";
     std::ofstream(notes) << "not a video\n";
+    // A file the library finds nothing in, so that the encoder is asked about it as it comes in; the
+    // stand-in encoder first on the search path takes its time over it, and leaves the rest to the real one.
+    const std::string slow = Copy.MediaFolder() + "/slow.avi";
+    std::ofstream(slow) << "no pictures here\n";
+    const std::string asked = Copy.Folder() + "/slow_file_asked";
+    const std::string path = SlowEncoderPath("slow.avi", asked);
+    ASSERT_NE(path, "");
+    // The adding of the slow file is under way.
+    const auto whileSlowFileComesIn = [&] {
+        ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(asked); })) << DescribeWindows();
+    };
     // A menu's window has no title: the program's windows are counted by their class.
     const auto programWindows = [this] {
         const std::string ids =
@@ -150,19 +183,31 @@ TEST_F(ClosingForASignal, SigtermWithADialogOpenClosesAsWithNothingOpen)
              Press({"Return"});
          },
          "^Quillmark$"},
-        // Opened as the file named comes in, the menu runs its loop over the adding's.
+        // Opened as the file named comes in, each menu runs its loop over the adding's.
         {"the menu bar's File list menu",
-         {clip},
+         {slow},
          [&] {
+             ASSERT_NO_FATAL_FAILURE(whileSlowFileComesIn());
              const auto shown = programWindows();
              Press({"alt", "Right", "Right", "Return"});
+             ASSERT_TRUE(WaitUntil([&] { return programWindows() > shown; })) << DescribeWindows();
+         },
+         nullptr},
+        // The video settings' header button drops its menu down below itself.
+        {"the drop-down menu of the video settings' button",
+         {slow},
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(whileSlowFileComesIn());
+             const auto shown = programWindows();
+             ASSERT_TRUE(Display->Click(MainWindow, VideoSettingsButtonX, VideoSettingsButtonY));
              ASSERT_TRUE(WaitUntil([&] { return programWindows() > shown; })) << DescribeWindows();
          },
          nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Dialog);
-        ASSERT_NO_FATAL_FAILURE(StartProgram(c.Arguments));
+        std::filesystem::remove(asked);
+        ASSERT_NO_FATAL_FAILURE(StartProgram(c.Arguments, {{"PATH", path}}));
         // What the close writes is written anew.
         std::filesystem::remove(Copy.SettingsFile());
         std::filesystem::remove(Copy.LastSessionFile());

@@ -47,6 +47,18 @@ protected:
     {
         return WaitUntil([this] { return !Program->Running(); });
     }
+    // The program, signalled during the run of long.mp4, has ended with status 0: the run's encoders are
+    // gone, neither its output nor its unfinished output is left, and the settings are written whole.
+    void ExpectClosedWithTheRunStopped(const std::vector<pid_t>& encoders)
+    {
+        ASSERT_TRUE(Ends()) << "Still running; windows:\n" << DescribeWindows();
+        EXPECT_EQ(Program->HowItEnded(), "exit status 0");
+        for (const pid_t encoder : encoders)
+            EXPECT_EQ(ProcessName(encoder), "") << "the encoder " << encoder << " is still running";
+        EXPECT_FALSE(std::filesystem::exists(Copy.MediaFolder() + "/long.avi"));
+        EXPECT_FALSE(std::filesystem::exists(Copy.MediaFolder() + "/.long.avi.unfinished"));
+        ExpectSettingsWhole();
+    }
     // Every section of both settings files there, and none torn.
     void ExpectSettingsWhole()
     {
@@ -94,13 +106,32 @@ TEST_F(ClosingForASignal, SigtermDuringARunStopsTheEncoderAndLeavesNoOutput)
     ASSERT_FALSE(encoders.empty());
 
     Signal(SIGTERM);
-    ASSERT_TRUE(Ends()) << "Still running; windows:\n" << DescribeWindows();
-    EXPECT_EQ(Program->HowItEnded(), "exit status 0");
-    for (const pid_t encoder : encoders)
-        EXPECT_EQ(ProcessName(encoder), "") << "the encoder " << encoder << " is still running";
-    EXPECT_FALSE(std::filesystem::exists(Copy.MediaFolder() + "/long.avi"));
-    EXPECT_FALSE(std::filesystem::exists(Copy.MediaFolder() + "/.long.avi.unfinished"));
-    ExpectSettingsWhole();
+    ExpectClosedWithTheRunStopped(encoders);
+}
+
+// SIGTERM while the error log's Save log dialog, opened during a run, waits for the user: the dialog is ended
+// as if cancelled, the encoder under it is stopped and its unfinished output removed, and the program closes
+// with its settings written whole and status 0.
+TEST_F(ClosingForASignal, SigtermWithADialogOpenDuringARunStopsTheRunAndCloses)
+{
+    const std::string input = PlaceMedia(LongConversionInput(), "long.mp4");
+    ASSERT_NO_FATAL_FAILURE(StartProgram({input}));
+    // The error log, shown before the run, stays open beside it.
+    PressInMainWindow({"F11"});
+    const WindowId log = WaitForWindow("^Errors");
+    ASSERT_NE(log, "") << DescribeWindows();
+    ASSERT_NO_FATAL_FAILURE(StartConversion());
+    const std::vector<pid_t> encoders = EncoderProcesses();
+    ASSERT_FALSE(encoders.empty());
+    ASSERT_TRUE(Display->Activate(log));
+    const WindowSize size = Display->SizeOf(log);
+    ASSERT_TRUE(Display->Click(log, size.Width - 194, size.Height - 20));
+    const WindowId dialog = WaitForWindow("^Save As$");
+    ASSERT_NE(dialog, "") << DescribeWindows();
+    ASSERT_FALSE(EncoderProcesses().empty()) << "the run ended before the dialog showed";
+
+    Signal(SIGTERM);
+    ExpectClosedWithTheRunStopped(encoders);
 }
 
 // A second signal while the program closes for the first ends it at once, by that signal.

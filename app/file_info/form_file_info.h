@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/kit/latest_work.h"
 #include "engine/forms/text_room.h"
 #include "engine/forms/window_looks.h"
 #include "engine/media/media_info_records.h"
@@ -31,7 +32,9 @@ class TVezComboBox;
 // changes; hidden on Esc and shown again and again, never modal.
 //
 // The window keeps no record: what it shows lives in its labels and grid, and a stream choice, a copy and
-// a save analyse the file again under the name its link labels show.
+// a save analyse the file again under the name its link labels show. A file and a stream choice are read
+// beside the windows' thread, the window painting and answering meanwhile (a report may take seconds on a
+// slow share); the read asked last is the one shown.
 class TFormFileInfo : public TForm
 {
 public:
@@ -41,6 +44,11 @@ public:
     // Shows the record with the audio and video streams of those numbers (counted from 1; a negative
     // number counts as 1). A number without a described stream leaves that stream's values empty.
     void UpdateList(const TVideoFileInfo& vfi, int AudioStreamNo, int VideoStreamNo);
+    // Shows the file: its name and folder at once, its facts with its first streams once the encoder has
+    // read it. A read under way is ended and dropped, as it is when the window hides.
+    void ShowFile(const std::string& fileName);
+    // A read is under way.
+    bool Reading() const { return FRead.Running(); }
     // Empties every value, the stream list and the choosers; Copy and Save are disabled until the next fill.
     void ClearAll();
     // The report on the shown file, analysed afresh.
@@ -79,6 +87,9 @@ public:
     TAction* SaveAction() const { return actSave; }
     TLabel* VideoCodecLabel() const { return lblVideoCodec; }
     TLabel* AudioCodecLabel() const { return lblAudioCodec; }
+
+protected:
+    void DoHide() override;
 
 private:
     // A description label and the value label beside it.
@@ -121,6 +132,8 @@ private:
     void ShowDataStreams(const TVideoFileInfo& vfi);
     void StreamChosen();
     TVideoFileInfo AnalyseShownFile() const;
+    // Starts reading the file for the streams of those numbers, the read under way dropped.
+    void StartRead(const std::string& fileName, int AudioStreamNo, int VideoStreamNo);
     void ngCellFormating(int ACol, int ARow, TColor& TextColor);
     void ngDrawCellBackground(int ACol, int ARow, const TRect& CellRect, bool& DefaultDrawing);
     // The Details text of a row of the stream list; empty for a row or column outside it.
@@ -138,6 +151,7 @@ private:
     std::optional<TCaptionFile> FCaptionFile;
     // The video stream whose values show: some of them are words of the language, shown anew in another.
     std::optional<TVideoStreamInfo> FShownVideoStream;
+    TLatestWork FRead; // the encoder's read of the file to show
     std::vector<TInfoRow> FGeneralRows;
     std::vector<TInfoRow> FVideoRows;
     std::vector<TInfoRow> FAudioRows;

@@ -190,12 +190,12 @@ void TFormFileInfo::cbVideoStreamNoChange(TObject*)
     StreamChosen();
 }
 
-// The file analysed again, shown with the streams the two choosers hold now.
+// The file read again, shown with the streams the two choosers hold now; what shows stays until then.
 void TFormFileInfo::StreamChosen()
 {
     if (UpdatingControls)
         return;
-    UpdateList(AnalyseShownFile(), cbAudioStreamNo->ItemIndex() + 1, cbVideoStreamNo->ItemIndex() + 1);
+    StartRead(ShownFileName(), cbAudioStreamNo->ItemIndex() + 1, cbVideoStreamNo->ItemIndex() + 1);
 }
 
 std::string TFormFileInfo::DetailsText(int ACol, int ARow) const

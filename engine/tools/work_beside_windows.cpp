@@ -210,6 +210,46 @@ private:
 
 } // namespace
 
+class TWorkAside::TUnderWay : public TWorkUnderWay
+{
+    using TWorkUnderWay::TWorkUnderWay;
+};
+
+TWorkAside::TWorkAside(std::function<void()> work) : FWork(std::move(work))
+{
+    try {
+        FUnderWay = std::make_unique<TUnderWay>(FWork);
+    } catch (const std::system_error&) {
+        // No thread to be had (too many running): the work is done here, as DoBesideWindows does it.
+        try {
+            FWork();
+        } catch (...) {
+            FFailure = std::current_exception();
+        }
+    }
+}
+
+TWorkAside::~TWorkAside() = default;
+
+bool TWorkAside::Ended()
+{
+    return !FUnderWay || FUnderWay->WaitForEnd(std::chrono::milliseconds(0));
+}
+
+void TWorkAside::Stop()
+{
+    if (FUnderWay)
+        FUnderWay->Stop();
+}
+
+void TWorkAside::PassOnFailure() const
+{
+    if (FFailure)
+        std::rethrow_exception(FFailure);
+    if (FUnderWay)
+        FUnderWay->PassOnFailure();
+}
+
 bool DoBesideWindows(const std::function<void()>& work, const std::function<void()>& turn,
                      const std::function<bool()>& stopped)
 {

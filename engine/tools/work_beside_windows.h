@@ -1,6 +1,8 @@
 #pragma once
 
+#include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // Work that may take seconds (a file's analysis, a read of a file by the encoder) done on another thread
@@ -28,3 +30,27 @@ std::optional<Result> WorkBesideWindows(const std::function<Result()>& work,
         result.reset();
     return result;
 }
+
+// A work started beside the windows that the windows' thread does not wait in: it goes back to its own loop
+// and asks now and then (a timer's tick) whether the work has ended. Stop makes the work's console runs end
+// their children at once, as above; going, the object stops the work and waits for its end.
+class TWorkAside
+{
+public:
+    explicit TWorkAside(std::function<void()> work);
+    ~TWorkAside();
+    TWorkAside(const TWorkAside&) = delete;
+    TWorkAside& operator=(const TWorkAside&) = delete;
+
+    // Whether the work has ended, without waiting.
+    bool Ended();
+    void Stop();
+    // Rethrows what the work threw; call once it has ended.
+    void PassOnFailure() const;
+
+private:
+    class TUnderWay;
+    const std::function<void()> FWork;    // what the worker runs: it lives as long as the work
+    std::unique_ptr<TUnderWay> FUnderWay; // null when the work was done at once, without a thread
+    std::exception_ptr FFailure;          // what a work done at once threw
+};

@@ -10,6 +10,7 @@
 #include "main_window_fixture.h"
 #include "main_window_input.h"
 #include "platform/gui/windows/actions.h"
+#include "reads_beside_windows.h"
 
 #include <filesystem>
 
@@ -103,6 +104,7 @@ TEST_F(ProgramFileDialogs, EverySaveDialogWritesTheNameAsItStands)
         {"media report",
          [&] {
              Form->actShowHideFileInfoExecute(nullptr);
+             ASSERT_TRUE(WaitForFileInfoRead(*Windows.FileInfo));
              ClickButton(Windows.FileInfo, "Save...");
          },
          {"Enter"},

@@ -12,6 +12,7 @@
 #include "main_window_fixture.h"
 #include "manual_clock.h"
 #include "platform/gui/windows/actions.h"
+#include "reads_beside_windows.h"
 
 #include <string>
 
@@ -78,6 +79,7 @@ TEST_F(MediaWindowFacts, ThePicturesShowAsTheFileHoldsThem)
         Form->FileListView().Grid()->SetSelectedRow(row);
         clock.Advance(200);
         ASSERT_EQ(Window->ShownFileName(), c.Clip);
+        ASSERT_TRUE(WaitForFileInfoRead(*Window, &clock));
         EXPECT_EQ(Window->ShownValue(&S::lblFPS), c.FPS);
         EXPECT_EQ(Window->ShownValue(&S::lblVideoFrames), c.Frames);
         EXPECT_EQ(Window->ShownValue(&S::lblDisplayAspectRatio), c.Shape);

@@ -2,6 +2,7 @@
 // real encoder and MediaInfo library: its values, stream choosers, stream list and colours, the list's focus
 // mark, the report and its checksum, Copy and Save; and the main window's command that shows it.
 
+#include "answering_window.h"
 #include "app/file_info/form_file_info.h"
 #include "app/main/file_list/file_adding.h"
 #include "app/main/file_list/file_list_view.h"
@@ -23,12 +24,19 @@
 #include "platform/gui/standard/scroll_box.h"
 #include "platform/gui/standard/stdctrls_labels.h"
 #include "platform/gui/windows/actions.h"
+#include "reads_beside_windows.h"
 #include "scripted_file_dialogs.h"
 #include "support/text_routines.h"
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -164,6 +172,7 @@ TEST_F(FileInfoWindow, ChoosingAnAudioTrackKeepsTheVideoChoice)
     ShowMultiStreamFile();
     const std::string resolution = Form->ShownValue(&S::lblResolution);
     Press(Form->AudioStreamChooser(), "Down");
+    ASSERT_TRUE(WaitForFileInfoRead(*Form));
     EXPECT_EQ(Form->AudioStreamChooser()->ItemIndex(), 1);
     EXPECT_EQ(Form->ShownValue(&S::lblSamplingRate), "44 100 Hz");
     EXPECT_EQ(Form->ShownValue(&S::lblAudioLanguage), "German");
@@ -383,6 +392,7 @@ TEST_F(MainWindowFileInfo, ShowsAndFollowsTheSelectedFile)
     Form->Actions.actShowHideFileInfo->Execute();
     EXPECT_TRUE(Window->Visible());
     EXPECT_EQ(Window->ShownFileName(), first);
+    ASSERT_TRUE(WaitForFileInfoRead(*Window, &clock));
     EXPECT_EQ(Window->Caption(), "Video file properties   ::   rock & roll, 5 streams.mkv   ::   " +
                                      FileSizeToStr(fs::file_size(first), " bytes"));
     EXPECT_EQ(Window->StreamGrid()->RowCount(), 5);
@@ -399,6 +409,7 @@ TEST_F(MainWindowFileInfo, ShowsAndFollowsTheSelectedFile)
     Form->FileListView().Grid()->SetSelectedRow(1);
     clock.Advance(200);
     EXPECT_EQ(Window->ShownFileName(), second);
+    ASSERT_TRUE(WaitForFileInfoRead(*Window, &clock));
     EXPECT_EQ(Window->ShownValue(&S::lblResolution), "160 x 120");
 
     Form->Actions.actShowHideFileInfo->Execute();
@@ -418,10 +429,12 @@ TEST_F(MainWindowFileInfo, ANameThatIsNotUtf8)
     Form->InitControls();
     Form->Actions.actShowHideFileInfo->Execute();
     ASSERT_TRUE(Window->Visible());
+    ASSERT_TRUE(WaitForFileInfoRead(*Window));
     EXPECT_EQ(Window->ShownFileName(), latin1);
     EXPECT_EQ(Window->ShownValue(&S::lblFormat), "Matroska");
     EXPECT_EQ(Window->ShownValue(&S::lblAudioLanguage), "English");
     Press(Window->AudioStreamChooser(), "Down");
+    ASSERT_TRUE(WaitForFileInfoRead(*Window));
     EXPECT_EQ(Window->ShownValue(&S::lblAudioLanguage), "German");
     EXPECT_NE(Window->GetInfoAsText().find("\r\nMediaInfo\r\n"), std::string::npos);
 }
@@ -439,6 +452,7 @@ TEST_F(MainWindowFileInfo, MainWindowFollowsTheSettledSelection)
     Form->FileListView().Grid()->SetSelectedRow(0);
     clock.Advance(200);
     EXPECT_EQ(Form->Caption(), std::string(AppTitle) + " - " + file);
+    ASSERT_TRUE(WaitForAudioTracksRead(Form->Panels(), &clock));
     EXPECT_EQ(Form->Panels().cbAudioTrackNo->Items()->Count(), 4) << "Auto and the three tracks";
     EXPECT_NE(Form->Actions.actExploreDirectory->Caption().find(fs::path(file).parent_path().string()),
               std::string::npos);
@@ -446,14 +460,16 @@ TEST_F(MainWindowFileInfo, MainWindowFollowsTheSettledSelection)
 
     Form->FileListView().Grid()->SetSelectedRow(1);
     clock.Advance(200);
+    ASSERT_TRUE(WaitForAudioTracksRead(Form->Panels(), &clock));
     EXPECT_EQ(Form->Panels().cbAudioTrackNo->Items()->Count(), 2) << "Auto and the clip's one track";
 }
 
-// In a window lower than its areas (a small screen), F10 shows the window once, already filled with the
-// selected file, at its top: the file's name, its folder and the general facts in view; the main window has
-// followed the row F10 selected before, so that its analysis does not hold up the window once it shows.
-// Opened again after the user scrolled down to the stream list, it opens at its top again.
-TEST_F(MainWindowFileInfo, OpensFilledAtItsTop)
+// In a window lower than its areas (a small screen), F10 shows the window once, naming the selected file, at
+// its top: the file's name, its folder and the general facts in view, where they stay once the facts are
+// read; the main window has followed the row F10 selected before, so that its analysis does not hold up the
+// window once it shows. Opened again after the user scrolled down to the stream list, it opens at its top
+// again.
+TEST_F(MainWindowFileInfo, OpensAtItsTopNamingTheFile)
 {
     TManualClock clock;
     ASSERT_TRUE(Form->FileAdding().AddToList(test_media::TwoSecondClip(), true));
@@ -478,9 +494,11 @@ TEST_F(MainWindowFileInfo, OpensFilledAtItsTop)
         Pump();
         ASSERT_TRUE(Window->Visible());
         EXPECT_EQ(shownWith, std::vector<std::string>{test_media::TwoSecondClip()})
-            << "filled, then shown once";
+            << "named, then shown once";
         EXPECT_NE(mainCaptionThen.find(test_media::TwoSecondClip()), std::string::npos)
             << "the main window followed the row F10 selected before the window showed: " << mainCaptionThen;
+        ASSERT_TRUE(WaitForFileInfoRead(*Window, &clock));
+        EXPECT_EQ(Window->ShownValue(&S::lblResolution), "160 x 120");
         SaveScreenshot(*Render(Window), "file_info_opened_400_high_" + std::to_string(opening));
         EXPECT_TRUE(inView(*Window->FileNameLink()));
         EXPECT_TRUE(inView(*Window->DirectoryLink()));
@@ -495,4 +513,110 @@ TEST_F(MainWindowFileInfo, OpensFilledAtItsTop)
         Pump();
         ASSERT_FALSE(Window->Visible());
     }
+}
+
+namespace {
+
+// Lets the windows turn their loop until the condition holds, for a minute and a half at most (a read that
+// is not ended keeps its encoder for ten); whether it holds.
+bool PumpWhileWaitingFor(const std::function<bool()>& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+// The process numbers a stand-in encoder noted, one a line.
+std::vector<pid_t> NotedProcesses(const std::string& file)
+{
+    std::vector<pid_t> processes;
+    std::istringstream lines(test_media::ReadAll(file));
+    for (std::string line; std::getline(lines, line);)
+        processes.push_back(static_cast<pid_t>(std::stol(line)));
+    return processes;
+}
+
+bool Gone(pid_t process)
+{
+    return ::kill(process, 0) != 0;
+}
+
+} // namespace
+
+// Two files of the list on a share slow to answer: each read of the first by the encoder takes its time,
+// asking the window for four answers first; those of the second ask for two. Selected, the first row is read
+// by the main window for its audio tracks; F10 on it shows the window at once, naming the file, and the
+// window answers while the file is read. The second row, selected meanwhile, supersedes both reads, whose
+// encoders are ended at once, and the window shows the second file. Closed and opened again on it, the window
+// reads the file anew, slowly now: Esc closes the window while it reads, and that encoder is ended at once.
+TEST_F(MainWindowFileInfo, ReadsTheRowLastSelectedWhileTheWindowAnswers)
+{
+    fs::create_directories(Temp / "share");
+    const std::string first = Temp / "share/first.mkv";
+    const std::string second = Temp / "share/second.mp4";
+    fs::copy_file(MultiStreamFile(), first);
+    fs::copy_file(test_media::TwoSecondClip(), second);
+    const auto streams = [](const std::string& file) {
+        return test_media::Capture("ffprobe -v error -show_entries stream=codec_name,width -of csv=p=0 " +
+                                   test_media::Quote(file));
+    };
+    ASSERT_EQ(streams(first), "mpeg4,64\nmp2\nmp2\nmp2\nsubrip,N/A\n");
+    ASSERT_EQ(streams(second), "mpeg4,160\naac\n");
+    ASSERT_TRUE(Form->FileAdding().AddToList(first, true));
+    ASSERT_TRUE(Form->FileAdding().AddToList(second, true));
+    Form->InitControls();
+
+    TAnsweringWindow firstAsks(Temp / "first talk", 4);
+    TAnsweringWindow secondAsks(Temp / "second talk", 2);
+    const std::string firstReads = Temp / "first reads";
+    const std::string secondReads = Temp / "second reads";
+    const std::string secondSlow = Temp / "second slow";
+    // The encoder the settings name: the real one, but for the reads of the two files, which ask first; the
+    // reads of the first, and of the second once it is slow, note their process and sleep as the encoder.
+    const auto slowRead = [](const std::string& noted) {
+        return "  echo $$ >> '" + noted + "'; exec sleep 600\n";
+    };
+    AppParams.ffmpeg =
+        Temp.Write("slow tools/ffmpeg",
+                   "#!/bin/sh\ncase \" $* \" in\n*first.mkv*)\n" + firstAsks.AskingLines() +
+                       slowRead(firstReads) + "  ;;\n*second.mp4*)\n" + secondAsks.AskingLines() +
+                       "  [ -e '" + secondSlow + "' ] || exec " + test_media::FFmpegPath() + " \"$@\"\n" +
+                       slowRead(secondReads) + "  ;;\nesac\nexec " + test_media::FFmpegPath() + " \"$@\"\n");
+    fs::permissions(AppParams.ffmpeg, fs::perms::owner_all);
+    firstAsks.OnAllAnswered = [&] { Form->FileListView().Grid()->SetSelectedRow(1); };
+
+    Form->FileListView().Grid()->SetSelectedRow(0);
+    Form->Actions.actShowHideFileInfo->Execute();
+    ASSERT_TRUE(Window->Visible());
+    EXPECT_EQ(Window->ShownFileName(), first);
+    ASSERT_TRUE(PumpWhileWaitingFor([&] {
+        return secondAsks.Answered() == 2 && !Window->Reading() && !Form->Panels().ReadingAudioTracks();
+    })) << "answered "
+        << firstAsks.Answered() << " of 4 while the first file was read, " << secondAsks.Answered()
+        << " of 2 while the second was";
+    EXPECT_EQ(Window->ShownFileName(), second);
+    EXPECT_EQ(Window->ShownValue(&S::lblResolution), "160 x 120");
+    EXPECT_NE(Window->Caption().find("second.mp4"), std::string::npos) << Window->Caption();
+    EXPECT_EQ(Form->Panels().cbAudioTrackNo->Items()->Count(), 2) << "Auto and the second file's one track";
+    const std::vector<pid_t> firstFileReads = NotedProcesses(firstReads);
+    EXPECT_EQ(firstFileReads.size(), 2u) << "the main window's read and the media window's";
+    for (const pid_t read : firstFileReads)
+        EXPECT_TRUE(PumpWhileWaitingFor([&] { return Gone(read); })) << "a superseded read goes on";
+
+    Press(Window, "Esc");
+    std::ofstream(secondSlow).flush();
+    Form->Actions.actShowHideFileInfo->Execute();
+    ASSERT_TRUE(Window->Visible());
+    ASSERT_TRUE(PumpWhileWaitingFor([&] { return NotedProcesses(secondReads).size() == 1; }));
+    EXPECT_TRUE(Window->Reading());
+    Press(Window, "Esc");
+    EXPECT_FALSE(Window->Visible());
+    EXPECT_FALSE(Window->Reading());
+    EXPECT_TRUE(PumpWhileWaitingFor([&] { return Gone(NotedProcesses(secondReads)[0]); }))
+        << "the read goes on once the window is closed";
 }

@@ -19,8 +19,8 @@
 #include "controls/skins/bars/skin_toolbar.h"
 #include "controls/skins/items/items.h"
 #include "controls/toolbars/items/item_viewer.h"
-#include "engine/kit/app_params.h"
 #include "engine/forms/form_progress.h"
+#include "engine/kit/app_params.h"
 #include "engine/progress/run_state.h"
 #include "engine/test_media.h"
 #include "main_window_fixture.h"
@@ -28,6 +28,7 @@
 #include "platform/gui/services/tray_icon.h"
 #include "platform/gui/standard/edits.h"
 #include "platform/gui/standard/memo.h"
+#include "reads_beside_windows.h"
 #include "recording_shell.h"
 #include "scripted_file_dialogs.h"
 #include "support/files.h"
@@ -405,6 +406,7 @@ TEST_F(MainWindowCommandEffects, WindowCommandsShowTheirWindows)
          hidden(Windows.FileInfo),
          shows(Windows.FileInfo,
                [this] {
+                   ASSERT_TRUE(WaitForFileInfoRead(*Windows.FileInfo));
                    EXPECT_NE(Windows.FileInfo->Caption().find("a.mp4"), std::string::npos)
                        << Windows.FileInfo->Caption();
                })},

@@ -7,6 +7,7 @@
 #include "main_window_fixture.h"
 #include "platform/gui/core/exception_reporting.h"
 #include "platform/gui/windows/actions.h"
+#include "reads_beside_windows.h"
 #include "scripted_file_dialogs.h"
 
 #include <cerrno>
@@ -81,7 +82,7 @@ TEST_F(SavesOnAFullDisk, EverySaveSaysWhyItFailed)
     const TSecondaryWindows windows = CreateSecondaryWindows(*Form);
     windows.Errors->ErrorLog().Add("the encoder failed");
     Form->actShowHideFileInfoExecute(nullptr);
-    Pump();
+    ASSERT_TRUE(WaitForFileInfoRead(*windows.FileInfo));
     const struct
     {
         const char* save;

@@ -19,6 +19,7 @@
 #include "platform/gui/services/clipboard.h"
 #include "platform/gui/standard/memo.h"
 #include "platform/gui/windows/actions.h"
+#include "reads_beside_windows.h"
 #include "scripted_file_dialogs.h"
 
 #include <filesystem>
@@ -97,6 +98,7 @@ TEST_F(SecondaryWindowCommandEffects, EachButtonAndKeyHasItsEffect)
         Form->FileListView().Grid()->SetSelectedRow(0);
         Form->actShowHideFileInfoExecute(nullptr);
         ASSERT_TRUE(info->Visible());
+        ASSERT_TRUE(WaitForFileInfoRead(*info));
     };
 
     RunRows({

@@ -5,6 +5,7 @@
 #include "combo_items.h"
 #include "controls/edits/boxes/combo_box.h"
 #include "engine/tools/tool_discovery.h"
+#include "reads_beside_windows.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -57,7 +58,12 @@ TEST_F(SettingsAudioTrackClip, ListsEveryAudioStreamOfTheSelectedFileAndKeepsThe
 {
     GetMediaInfoDllPath(AppParams);
     TSettingsPanels& p = Build();
-    p.UpdateCbAudioTrackNo(clip);
+    // The list refills once the encoder has read the file, beside the windows' thread.
+    const auto update = [&p](const std::string& selectedFile) {
+        p.UpdateCbAudioTrackNo(selectedFile);
+        ASSERT_TRUE(WaitForAudioTracksRead(p));
+    };
+    update(clip);
     const std::vector<std::string> expected = {
         "Auto (first audio track)",
         "1: MPEG Audio - Version 1 (MP2) - 64 kbit/s - Channels: 1 - Language: English",
@@ -67,22 +73,22 @@ TEST_F(SettingsAudioTrackClip, ListsEveryAudioStreamOfTheSelectedFileAndKeepsThe
     EXPECT_EQ(p.cbAudioTrackNo->ItemIndex(), 0);
 
     p.cbAudioTrackNo->SelectItem(expected[2]); // as the user chooses it
-    p.UpdateCbAudioTrackNo(clip);
+    update(clip);
     EXPECT_EQ(p.cbAudioTrackNo->ItemIndex(), 2) << "the same track stays chosen";
 
-    p.UpdateCbAudioTrackNo("");
+    update("");
     EXPECT_EQ(p.cbAudioTrackNo->Items()->Count(), 3) << "no selected row changes nothing";
 
     // A file of fewer tracks shows its first; the choice stays for the files that have the track.
-    p.UpdateCbAudioTrackNo((folder / "missing.mkv").string());
+    update((folder / "missing.mkv").string());
     EXPECT_EQ(ComboItems(*p.cbAudioTrackNo), std::vector<std::string>{"Auto (first audio track)"});
     EXPECT_EQ(p.cbAudioTrackNo->ItemIndex(), 0) << "a shorter list shows the first track";
     EXPECT_EQ(ReadAdvancedSettings(p).AudioTrackNo, 2) << "the run takes the track chosen";
-    p.UpdateCbAudioTrackNo(clip);
+    update(clip);
     EXPECT_EQ(p.cbAudioTrackNo->ItemIndex(), 2) << "the choice shows again";
 
     p.cbAudioTrackNo->SelectItem(expected[0]);
-    p.UpdateCbAudioTrackNo(clip);
+    update(clip);
     EXPECT_EQ(ReadAdvancedSettings(p).AudioTrackNo, 0) << "until the user chooses another";
 }
 
@@ -127,6 +133,7 @@ TEST_F(SettingsAudioTrackClip, AFileWithMoreStreamsThanSlotsOffersTheSlots)
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     p.UpdateCbAudioTrackNo(many);
+    ASSERT_TRUE(WaitForAudioTracksRead(p));
     ASSERT_EQ(p.cbAudioTrackNo->Items()->Count(), static_cast<int>(MaxAudioStreams) + 1);
     EXPECT_TRUE(p.cbAudioTrackNo->Items()->Strings(MaxAudioStreams).starts_with("48: "));
 

@@ -1,10 +1,15 @@
+#include "engine/test_media.h"
 #include "ini_contents.h"
 #include "long_media.h"
 #include "program_on_desktop.h"
 #include "waiting.h"
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <utility>
 
 // The system asks the program to end (a logout, a shutdown, kill): it closes as Alt+F4 closes it, without a
@@ -12,14 +17,47 @@
 
 namespace {
 
+// Where the video settings' header button is in the main window's first layout.
+constexpr int VideoSettingsButtonX = 312;
+constexpr int VideoSettingsButtonY = 439;
+
 class ClosingForASignal : public ProgramOnDesktop
 {
 protected:
     void Signal(int signal) { ASSERT_EQ(::kill(Program->Pid(), signal), 0); }
+    // The search path with a stand-in encoder first that, asked about a file of that name, notes it in the
+    // file asked and takes minutes; asked anything else, it hands over to the real encoder. Empty when there
+    // is no real one.
+    std::string SlowEncoderPath(const std::string& slowName, const std::string& asked) const
+    {
+        const std::string real = RunCommand({"sh", "-c", "command -v ffmpeg"}).Output;
+        if (real.empty())
+            return {};
+        const std::string folder = Copy.Folder() + "/bin";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder + "/ffmpeg") << "#!/bin/sh\ncase \"$*\" in *'" << slowName << "'*) touch '"
+                                          << asked << "'; exec sleep 120;; esac\n"
+                                          << "exec '" << real.substr(0, real.find('\n')) << "' \"$@\"\n";
+        std::filesystem::permissions(folder + "/ffmpeg", std::filesystem::perms::owner_all);
+        const char* path = std::getenv("PATH");
+        return folder + ":" + (path ? path : "/usr/bin:/bin");
+    }
     // Whether the program ends; the wait's limit only keeps one that does not from holding the suite up.
     bool Ends()
     {
         return WaitUntil([this] { return !Program->Running(); });
+    }
+    // The program, signalled during the run of long.mp4, has ended with status 0: the run's encoders are
+    // gone, neither its output nor its unfinished output is left, and the settings are written whole.
+    void ExpectClosedWithTheRunStopped(const std::vector<pid_t>& encoders)
+    {
+        ASSERT_TRUE(Ends()) << "Still running; windows:\n" << DescribeWindows();
+        EXPECT_EQ(Program->HowItEnded(), "exit status 0");
+        for (const pid_t encoder : encoders)
+            EXPECT_EQ(ProcessName(encoder), "") << "the encoder " << encoder << " is still running";
+        EXPECT_FALSE(std::filesystem::exists(Copy.MediaFolder() + "/long.avi"));
+        EXPECT_FALSE(std::filesystem::exists(Copy.MediaFolder() + "/.long.avi.unfinished"));
+        ExpectSettingsWhole();
     }
     // Every section of both settings files there, and none torn.
     void ExpectSettingsWhole()
@@ -68,13 +106,32 @@ TEST_F(ClosingForASignal, SigtermDuringARunStopsTheEncoderAndLeavesNoOutput)
     ASSERT_FALSE(encoders.empty());
 
     Signal(SIGTERM);
-    ASSERT_TRUE(Ends()) << "Still running; windows:\n" << DescribeWindows();
-    EXPECT_EQ(Program->HowItEnded(), "exit status 0");
-    for (const pid_t encoder : encoders)
-        EXPECT_EQ(ProcessName(encoder), "") << "the encoder " << encoder << " is still running";
-    EXPECT_FALSE(std::filesystem::exists(Copy.MediaFolder() + "/long.avi"));
-    EXPECT_FALSE(std::filesystem::exists(Copy.MediaFolder() + "/.long.avi.unfinished"));
-    ExpectSettingsWhole();
+    ExpectClosedWithTheRunStopped(encoders);
+}
+
+// SIGTERM while the error log's Save log dialog, opened during a run, waits for the user: the dialog is ended
+// as if cancelled, the encoder under it is stopped and its unfinished output removed, and the program closes
+// with its settings written whole and status 0.
+TEST_F(ClosingForASignal, SigtermWithADialogOpenDuringARunStopsTheRunAndCloses)
+{
+    const std::string input = PlaceMedia(LongConversionInput(), "long.mp4");
+    ASSERT_NO_FATAL_FAILURE(StartProgram({input}));
+    // The error log, shown before the run, stays open beside it.
+    PressInMainWindow({"F11"});
+    const WindowId log = WaitForWindow("^Errors");
+    ASSERT_NE(log, "") << DescribeWindows();
+    ASSERT_NO_FATAL_FAILURE(StartConversion());
+    const std::vector<pid_t> encoders = EncoderProcesses();
+    ASSERT_FALSE(encoders.empty());
+    ASSERT_TRUE(Display->Activate(log));
+    const WindowSize size = Display->SizeOf(log);
+    ASSERT_TRUE(Display->Click(log, size.Width - 194, size.Height - 20));
+    const WindowId dialog = WaitForWindow("^Save As$");
+    ASSERT_NE(dialog, "") << DescribeWindows();
+    ASSERT_FALSE(EncoderProcesses().empty()) << "the run ended before the dialog showed";
+
+    Signal(SIGTERM);
+    ExpectClosedWithTheRunStopped(encoders);
 }
 
 // A second signal while the program closes for the first ends it at once, by that signal.
@@ -86,4 +143,115 @@ TEST_F(ClosingForASignal, ASecondSignalEndsTheProgramAtOnce)
     Signal(SIGINT);
     ASSERT_TRUE(Ends()) << "Still running; windows:\n" << DescribeWindows();
     EXPECT_TRUE(Program->HowItEnded().starts_with("signal ")) << Program->HowItEnded();
+}
+
+// SIGTERM while a file dialog, a message box or a menu waits for the user, a dialog of each kind the program
+// shows (the six the user opens, a message over a dialog, and the menus opened while a file comes in, under
+// which the adding waits): it is ended as if cancelled, and the program closes as with nothing open, its
+// settings written whole, with status 0.
+TEST_F(ClosingForASignal, SigtermWithADialogOpenClosesAsWithNothingOpen)
+{
+    const std::string clip = PlaceMedia(test_media::TwoSecondClip(), "clip.mp4");
+    const std::string notes = Copy.MediaFolder() + "/notes.txt";
+    std::ofstream(notes) << "not a video\n";
+    // A file the library finds nothing in, so that the encoder is asked about it as it comes in; the
+    // stand-in encoder first on the search path takes its time over it, and leaves the rest to the real one.
+    const std::string slow = Copy.MediaFolder() + "/slow.avi";
+    std::ofstream(slow) << "no pictures here\n";
+    const std::string asked = Copy.Folder() + "/slow_file_asked";
+    const std::string path = SlowEncoderPath("slow.avi", asked);
+    ASSERT_NE(path, "");
+    // The adding of the slow file is under way.
+    const auto whileSlowFileComesIn = [&] {
+        ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(asked); })) << DescribeWindows();
+    };
+    // A menu's window has no title: the program's windows are counted by their class.
+    const auto programWindows = [this] {
+        const std::string ids =
+            Display->Tool({"xdotool", "search", "--onlyvisible", "--class", "quillmark"}).value_or("");
+        return std::count(ids.begin(), ids.end(), '\n');
+    };
+    // Presses the keys and waits for a window of the title to show with the keyboard; its id, or empty.
+    const auto openWith = [&](const std::vector<std::string>& keys, const char* titlePattern) {
+        Press(keys);
+        const WindowId window = WaitForWindow(titlePattern);
+        return !window.empty() && HasKeyboard(window) ? window : WindowId();
+    };
+    const struct
+    {
+        const char* Dialog;
+        std::vector<std::string> Arguments;
+        std::function<void()> Open; // in the main window, which has the keyboard
+        const char* TitlePattern;   // of the window the signal comes to; none for a menu
+    } cases[] = {
+        {"Save file list", {clip}, [&] { Press({"shift+ctrl+s"}); }, "^Save As$"},
+        {"Add files", {}, [&] { Press({"ctrl+o"}); }, "^Open"},
+        {"Add folder", {}, [&] { Press({"ctrl+f"}); }, "^Browse for Folder$"},
+        {"Load encoder settings", {}, [&] { Press({"ctrl+p"}); }, "^Open"},
+        {"the error log's Save log",
+         {},
+         [&] {
+             const WindowId log = openWith({"F11"}, "^Errors");
+             ASSERT_NE(log, "") << DescribeWindows();
+             const WindowSize size = Display->SizeOf(log);
+             ASSERT_TRUE(Display->Click(log, size.Width - 194, size.Height - 20));
+         },
+         "^Save As$"},
+        {"the message of a file not taken",
+         {clip, notes},
+         [&] {
+             const WindowId message = WaitForWindow("^Quillmark$");
+             ASSERT_NE(message, "") << DescribeWindows();
+             ASSERT_TRUE(Display->Activate(message));
+         },
+         "^Quillmark$"},
+        {"a warning over Add folder",
+         {},
+         [&] {
+             ASSERT_NE(openWith({"ctrl+f"}, "^Browse for Folder$"), "") << DescribeWindows();
+             Press({"ctrl+a"});
+             ASSERT_TRUE(Display->Type(Copy.MediaFolder() + "/no such folder"));
+             Press({"Return"});
+         },
+         "^Quillmark$"},
+        // Opened as the file named comes in, each menu runs its loop over the adding's.
+        {"the menu bar's File list menu",
+         {slow},
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(whileSlowFileComesIn());
+             const auto shown = programWindows();
+             Press({"alt", "Right", "Right", "Return"});
+             ASSERT_TRUE(WaitUntil([&] { return programWindows() > shown; })) << DescribeWindows();
+         },
+         nullptr},
+        // The video settings' header button drops its menu down below itself.
+        {"the drop-down menu of the video settings' button",
+         {slow},
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(whileSlowFileComesIn());
+             const auto shown = programWindows();
+             ASSERT_TRUE(Display->Click(MainWindow, VideoSettingsButtonX, VideoSettingsButtonY));
+             ASSERT_TRUE(WaitUntil([&] { return programWindows() > shown; })) << DescribeWindows();
+         },
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Dialog);
+        std::filesystem::remove(asked);
+        ASSERT_NO_FATAL_FAILURE(StartProgram(c.Arguments, {{"PATH", path}}));
+        // What the close writes is written anew.
+        std::filesystem::remove(Copy.SettingsFile());
+        std::filesystem::remove(Copy.LastSessionFile());
+        ASSERT_NO_FATAL_FAILURE(c.Open());
+        if (c.TitlePattern) {
+            const WindowId dialog = WaitForWindow(c.TitlePattern);
+            ASSERT_NE(dialog, "") << DescribeWindows();
+            ASSERT_TRUE(HasKeyboard(dialog)) << "Active: \"" << ActiveTitle() << "\"";
+        }
+
+        Signal(SIGTERM);
+        ASSERT_TRUE(Ends()) << "Still running; windows:\n" << DescribeWindows();
+        EXPECT_EQ(Program->HowItEnded(), "exit status 0");
+        ExpectSettingsWhole();
+    }
 }

@@ -6,12 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -107,4 +111,64 @@ TEST(WorkBesideWindows, AForkedProcessDoesItsWorksOnThreadsOfItsOwn)
         ::_exit(given == 2 ? 0 : 1);
     }
     EXPECT_EQ(ExitStatusOf(child), 0) << "the child's work was done within two minutes";
+}
+
+namespace {
+
+// Waits, at most 30 s, for the condition; whether it holds.
+bool WaitUntil(const std::function<bool()>& condition)
+{
+    for (int wait = 0; wait < 3000 && !condition(); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return condition();
+}
+
+} // namespace
+
+// Started aside, the work runs while the caller goes on without waiting for it, and asks after its end. A
+// stop ends the work's child at once, as does the object's going, which waits for the work; what the work
+// threw reaches the caller once it has ended.
+TEST(WorkAside, TheCallerAsksAfterItsEndAndAStopOrItsGoingEndsItsChild)
+{
+    ScratchFolder folder;
+    const std::string made = folder / "made by the caller";
+    TLines output;
+    TWorkAside waiting([&] { RunConsoleApp("/bin/sh", {"-c", WaitingFor(made)}, &output, nullptr, ""); });
+    EXPECT_FALSE(waiting.Ended()) << "the child waits for the caller";
+    std::ofstream{made};
+    ASSERT_TRUE(WaitUntil([&] { return waiting.Ended(); }));
+    EXPECT_EQ(output, (TLines{"there", ""}));
+
+    // A child that would sleep for half a minute and then say so: it is ended before it does.
+    const auto sleeper = [&](const std::string& name, int& exit) {
+        return [&exit, pidFile = folder / (name + ".pid"), slept = folder / (name + " slept")] {
+            exit = RunConsoleApp(
+                "/bin/sh", {"-c", "trap '' TERM; echo $$ > '" + pidFile + "'; sleep 30; : > '" + slept + "'"},
+                nullptr, nullptr, "");
+        };
+    };
+    const auto started = [&](const std::string& name) {
+        return WaitUntil([&] {
+            std::error_code error;
+            return std::filesystem::file_size(folder / (name + ".pid"), error) > 0;
+        });
+    };
+    int stoppedExit = 0;
+    int goneExit = 0;
+    {
+        TWorkAside stopped(sleeper("stopped", stoppedExit));
+        TWorkAside going(sleeper("going", goneExit));
+        ASSERT_TRUE(started("stopped") && started("going"));
+        stopped.Stop();
+        ASSERT_TRUE(WaitUntil([&] { return stopped.Ended(); }));
+        EXPECT_FALSE(going.Ended());
+    }
+    for (const auto& [name, exit] : {std::pair{"stopped", stoppedExit}, std::pair{"going", goneExit}}) {
+        EXPECT_EQ(exit, StoppedConsoleExitCode) << name;
+        EXPECT_FALSE(std::filesystem::exists(folder / (std::string(name) + " slept"))) << name;
+    }
+
+    TWorkAside failing([] { throw std::runtime_error("unreadable"); });
+    ASSERT_TRUE(WaitUntil([&] { return failing.Ended(); }));
+    EXPECT_THROW(failing.PassOnFailure(), std::runtime_error);
 }

@@ -6,6 +6,10 @@
 #include "platform/gui/windows/window_functions.h"
 #include "toolbar_host.h"
 
+#include <csignal>
+#include <string>
+#include <vector>
+
 // The modal loop of an open menu, driven by real input while it runs.
 
 namespace {
@@ -159,6 +163,27 @@ TEST_F(MenuLoop, AQuitRequestCancelsTheMenuAndIsPostedAgain)
     TMsg msg;
     ASSERT_TRUE(PeekMessage(msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(msg.wParam, 5u);
+    EXPECT_FALSE(MenuOpen());
+}
+
+// A termination signal while the menu is open (a logout): the menu closes with nothing chosen, and only then
+// does the program hear of the signal, to close the windows the menu stands on.
+TEST_F(MenuLoop, ATerminationSignalClosesTheMenuBeforeTheProgramHearsOfIt)
+{
+    bool returned = false;
+    std::vector<std::string> heard;
+    Application->WatchTerminationSignals(
+        [&](int signal) { heard.push_back(std::to_string(signal) + (returned ? "" : " inside the loop")); });
+    {
+        TLoopScript script({{[] { EXPECT_EQ(::raise(SIGTERM), 0); }}});
+        EXPECT_EQ(menu->PopupEx(MenuPoint.X, MenuPoint.Y, false), nullptr);
+        returned = true;
+    }
+    for (int pump = 0; pump < 100 && heard.empty(); ++pump)
+        Pump();
+    Application->WatchTerminationSignals(nullptr);
+    EXPECT_EQ(heard, std::vector<std::string>{std::to_string(SIGTERM)});
+    EXPECT_TRUE(clicked.empty());
     EXPECT_FALSE(MenuOpen());
 }
 

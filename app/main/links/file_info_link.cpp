@@ -5,28 +5,13 @@
 #include "controls/grid/data_grid/data_grid.h"
 #include "engine/forms/window_routines.h"
 #include "engine/kit/app_params.h"
-#include "engine/media/ffmpeg_report_analysis.h"
 #include "engine/texts/app_strings.h"
 #include "engine/tools/tool_discovery.h"
 #include "platform/gui/windows/actions.h"
 #include "support/files.h"
 
-#include <filesystem>
-
 // The main window and its media information window: the command that shows and hides it, and the window
 // following the file list's selected file while it is shown.
-
-namespace {
-
-// Analyses the file and shows it with its first video and audio streams.
-void ShowFileInFileInfo(TFormFileInfo& window, const std::string& fileName, const std::string& encoder)
-{
-    const TVideoFileInfo info = GetShownFileInfo(fileName, encoder);
-    window.SetCaptionFile(std::filesystem::path(info.FileName).filename().string(), info.FileSize);
-    window.UpdateList(info, 1, 1);
-}
-
-} // namespace
 
 void TFormMain::LinkFileInfoWindow(TFormFileInfo& window)
 {
@@ -34,8 +19,8 @@ void TFormMain::LinkFileInfoWindow(TFormFileInfo& window)
     window.TakeSelectionColors(*FFileListView->Grid());
 }
 
-// The window is filled before it shows, so that it shows once, with the file, and at its top; the main
-// window has followed the selected row by then, so that no analysis holds the window up once it shows.
+// The window shows once, with the file named, and at its top; its facts follow once read. The main window
+// has followed the selected row by then, so that no analysis of its own holds the window up once it shows.
 void TFormMain::actShowHideFileInfoExecute(TObject*)
 {
     TFormFileInfo* window = SecondaryWindows().FileInfo;
@@ -55,7 +40,7 @@ void TFormMain::actShowHideFileInfoExecute(TObject*)
     const std::string encoder = GetFFmpegExePath(AppParams);
     const bool analysed = list.IsValidRowIndex(row) && FileExists(encoder);
     if (analysed)
-        ShowFileInFileInfo(*window, list.GetNgFullFileName(row), encoder);
+        window->ShowFile(list.GetNgFullFileName(row));
     window->ShowFromTheTop();
     if (list.IsValidRowIndex(row) && !analysed)
         ShowToolMissingMsg(this); // the window stays shown, empty
@@ -66,5 +51,5 @@ void TFormMain::FollowRowInFileInfo(int32_t row)
     TFormFileInfo* window = FWindows.FileInfo;
     if (!window || !window->Visible() || !FFileListView->IsValidRowIndex(row))
         return;
-    ShowFileInFileInfo(*window, FFileListView->GetNgFullFileName(row), GetFFmpegExePath(AppParams));
+    window->ShowFile(FFileListView->GetNgFullFileName(row));
 }

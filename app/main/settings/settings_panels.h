@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/kit/latest_work.h"
 #include "engine/forms/line_wrap.h"
 #include "engine/forms/text_room.h"
 #include "engine/forms/window_looks.h"
@@ -70,10 +71,13 @@ public:
     void SetDefaultAdvancedSettings();
     // Refills the video tag list from AppParams.FourccTagsFile (the built-in list without the file).
     void InitFourccList();
-    // Refills the audio track list from the file list's selected file, analysed by the encoder; an empty
-    // name (no valid selection) changes nothing. The list shows the track chosen when the file has it, the
-    // first track otherwise.
+    // Refills the audio track list from the file list's selected file, analysed by the encoder beside the
+    // windows' thread (the list refills once it has read the file; a file selected meanwhile supersedes it);
+    // an empty name (no valid selection) changes nothing. The list shows the track chosen when the file has
+    // it, the first track otherwise.
     void UpdateCbAudioTrackNo(const std::string& selectedFile);
+    // The selected file is being read for its audio tracks.
+    bool ReadingAudioTracks() const { return FAudioTrackRead.Running(); }
     // The audio track the user chose (0: the automatic item): it stays chosen while files of fewer tracks are
     // selected, until the user or a profile chooses another; the run takes it for every file that has it.
     int32_t ChosenAudioTrack() const { return FChosenAudioTrack; }
@@ -303,6 +307,7 @@ private:
     TComponent* FOwner;
     const TAppStrings& FStrings;
     int32_t FChosenAudioTrack = 0;
+    TLatestWork FAudioTrackRead; // the encoder's read of the selected file for its audio tracks
     TTextRoom FTextRoom;
     TLineWrap FAdvancedWrap; // the advanced settings' lines wrapped in their column
     TLineWrap FLeftWrap;     // the audio and video settings' lines wrapped, and their panels narrowed

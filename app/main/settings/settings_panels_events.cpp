@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 // Binds the change events of the controls whose changes bear on other controls, or unbinds them (bound
 // false) before the panels go while their controls stay.
@@ -114,10 +115,15 @@ void TSettingsPanels::UpdateCbAudioTrackNo(const std::string& selectedFile)
 {
     if (selectedFile.empty())
         return;
-    TUpdatingControlsScope updating;
-    const TVideoFileInfo info = GetFFmpegFileInfo(selectedFile, GetFFmpegExePath(AppParams));
-    SetComboItems(*cbAudioTrackNo, AudioTrackItems(info, Texts()));
-    ShowChosenAudioTrack();
+    const auto info = std::make_shared<TVideoFileInfo>();
+    const std::string encoder = GetFFmpegExePath(AppParams);
+    const auto show = [this, info] {
+        TUpdatingControlsScope updating;
+        SetComboItems(*cbAudioTrackNo, AudioTrackItems(*info, Texts()));
+        ShowChosenAudioTrack();
+    };
+    FAudioTrackRead.Start([info, selectedFile, encoder] { *info = GetFFmpegFileInfo(selectedFile, encoder); },
+                          show);
 }
 
 void TSettingsPanels::ChooseAudioTrack(int32_t track)

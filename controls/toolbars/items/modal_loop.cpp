@@ -11,6 +11,7 @@
 #include "platform/gui/windows/message_beep.h"
 #include "platform/gui/windows/message_loop.h"
 #include "platform/gui/windows/message_views.h"
+#include "platform/gui/windows/modal_loops.h"
 #include "platform/gui/windows/window_functions.h"
 
 #include <climits>
@@ -113,8 +114,16 @@ void TBarModalHandler::Loop(TBarView* rootView, bool mouseDown, bool executeSele
     rootView->FDoneActionData.DoneAction = tbdaNone;
     rootView->ValidatePositions();
     rootView->FCaptureWnd = FWnd;
+    // Ended for the program's end (see modal_loops.h), the menus close with nothing chosen; a message wakes
+    // the loop's wait for input.
+    const TModalLoop modal([&s] {
+        s.root->EndModal();
+        PostMessage(nullptr, WM_NULL, 0, 0);
+    });
+    if (!modal.MayRun())
+        s.root->EndModal();
     try {
-        if (Start(s, mouseDown, executeSelected, fromMSAA)) {
+        if (modal.MayRun() && Start(s, mouseDown, executeSelected, fromMSAA)) {
             s.activeWindow = GetActiveWindow();
             while (ContinueLoop(s) && Turn(s))
                 ;

@@ -66,8 +66,10 @@ public:
     // Catches SIGTERM, SIGINT and SIGHUP (a logout, a shutdown, kill, Ctrl+C) and hands each to the handler
     // from the message loop, where the program may close as it would for the user. The signal handler only
     // notes the signal for the loop; a second signal, while the first is being handled, ends the program at
-    // once with the signal's own action. An empty handler gives the signals their default action again.
-    // (Defined beside the loop's watch of the signals.)
+    // once with the signal's own action. While a dialog, a message box or a menu runs its loop, the signal
+    // first ends that loop as if cancelled, and the handler hears of it from the loop below once the last has
+    // returned (modal_loops.h). An empty handler gives the signals their default action again. (Defined
+    // beside the loop's watch of the signals.)
     void WatchTerminationSignals(TTerminationSignalEvent handler);
 
     const std::string& Title() const { return title_; }

@@ -1,6 +1,7 @@
 #include "platform/gui/forms/application.h"
 
 #include "platform/gui/core/exception_reporting.h"
+#include "platform/gui/windows/modal_loops.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -13,7 +14,9 @@
 #include <unistd.h>
 
 // The signals reach the message loop through a pipe: the handler writes the signal's number into it, and a
-// notifier of the loop reads it there. Nothing else is done in the handler.
+// notifier of the loop reads it there. Nothing else is done in the handler. Read while a dialog, a message
+// box or a menu runs its loop, a signal ends that loop first (see modal_loops.h): the program's handler
+// closes windows that the dialog stands on.
 
 namespace {
 
@@ -59,14 +62,18 @@ TSignalWatch& SignalWatch()
     return watch;
 }
 
+void HandOn(int signal)
+{
+    const TTerminationSignalEvent handler = SignalWatch().Handler;
+    if (handler)
+        GuardedCall(Application, [&] { handler(signal); });
+}
+
 void DeliverSignals()
 {
     unsigned char number = 0;
-    while (::read(SignalPipe[0], &number, 1) == 1) {
-        const TTerminationSignalEvent handler = SignalWatch().Handler;
-        if (handler)
-            GuardedCall(Application, [&] { handler(number); });
-    }
+    while (::read(SignalPipe[0], &number, 1) == 1)
+        EndModalLoops([signal = static_cast<int>(number)] { HandOn(signal); });
 }
 
 bool OpenSignalPipe()

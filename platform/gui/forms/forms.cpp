@@ -14,6 +14,7 @@
 #include "platform/gui/qt/x_properties.h"
 #include "platform/gui/windows/actions.h"
 #include "platform/gui/windows/message_views.h"
+#include "platform/gui/windows/modal_loops.h"
 #include "platform/gui/windows/window_functions.h"
 
 #include <QApplication>
@@ -564,6 +565,13 @@ TModalResult TCustomForm::ShowModal()
 {
     if (Visible() || Modal())
         throw EInvalidOperation("Cannot make a visible window modal");
+    // Ended for the program's end (see modal_loops.h), the form closes as cancelled.
+    const TModalLoop loop([this] {
+        if (modalResult_ == mrNone)
+            modalResult_ = mrCancel;
+    });
+    if (!loop.MayRun())
+        return mrCancel;
     modalResult_ = mrNone;
     ++modalLevel_;
     HandleNeeded();

@@ -8,6 +8,7 @@
 #include "platform/gui/windows/actions.h"
 #include "platform/gui/windows/control.h"
 #include "platform/gui/windows/message_views.h"
+#include "platform/gui/windows/modal_loops.h"
 #include "support/utf8.h"
 
 #include <QActionGroup>
@@ -422,6 +423,10 @@ void TPopupMenu::Popup(int x, int y)
         return;
     const int width = menu.sizeHint().width();
     const int left = alignment_ == paRight ? x - width : alignment_ == paCenter ? x - width / 2 : x;
+    // Ended for the program's end (see modal_loops.h), the menu closes with nothing chosen.
+    const TModalLoop loop([&menu] { menu.close(); });
+    if (!loop.MayRun())
+        return;
     if (TMenuItem* item = showing.Chosen(menu.exec(QPoint(left, y))))
         item->Click();
 }

@@ -1,6 +1,7 @@
 #include "platform/gui/services/dialogs.h"
 
 #include "platform/gui/qt/modal_dialog_owner.h"
+#include "platform/gui/windows/modal_loops.h"
 #include "support/split_to_list.h"
 #include "support/text_routines.h"
 #include "support/window_services.h"
@@ -375,6 +376,14 @@ private:
     std::optional<std::string> chosen_;
 };
 
+// Runs the dialog's loop; true when the user accepted. A dialog ended for the program's end (see
+// modal_loops.h) is rejected, and one that would start then does not show.
+bool Accepted(QDialog& dialog)
+{
+    const TModalLoop loop([&dialog] { dialog.reject(); });
+    return loop.MayRun() && dialog.exec() == QDialog::Accepted;
+}
+
 // The toolkit's dialogs, modal over the active window, which has the keyboard again when they close.
 class ToolkitFileDialogs : public IFileDialogs
 {
@@ -383,7 +392,7 @@ public:
     {
         const TModalDialogOwner owner;
         FileDialog dialog(owner.Window(), component, saving);
-        if (dialog.exec() != QDialog::Accepted)
+        if (!Accepted(dialog))
             return std::nullopt;
         return TFileDialogAnswer{dialog.Chosen(), dialog.ChosenFilterIndex()};
     }
@@ -396,7 +405,7 @@ public:
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        if (!Accepted(dialog) || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         return dialog.selectedFiles().front().toStdString();
     }
@@ -407,7 +416,7 @@ public:
         const TModalDialogOwner owner;
         TFolderBrowseSession session(request, events);
         FolderBrowser dialog(owner.Window(), session);
-        dialog.exec();
+        Accepted(dialog);
         session.Close();
         return dialog.Chosen();
     }

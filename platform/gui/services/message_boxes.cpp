@@ -2,6 +2,7 @@
 
 #include "platform/gui/qt/modal_dialog_owner.h"
 #include "platform/gui/qt/window_flags.h"
+#include "platform/gui/windows/modal_loops.h"
 
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -107,12 +108,23 @@ int TDesktopWindowServices::ShowMsgBox(const std::string& text, const std::strin
         if (answer == EscapeAnswer(answers))
             box.setEscapeButton(button);
     }
-    box.closable = EscapeAnswer(answers) != 0;
+    const int escapeAnswer = EscapeAnswer(answers);
+    box.closable = escapeAnswer != 0;
     // A box that must be answered by a button shows no close button either; the toolkit adds one to a
     // dialog unless its frame is customised.
     if (!box.closable)
         box.setWindowFlags((box.windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
                            ~Qt::WindowCloseButtonHint);
+    // Ended for the program's end (see modal_loops.h), the box answers as Esc does; without an escape
+    // answer, as when nothing was clicked.
+    const TModalLoop loop([&box] {
+        if (QAbstractButton* escape = box.escapeButton())
+            escape->click();
+        else
+            box.done(0);
+    });
+    if (!loop.MayRun())
+        return escapeAnswer != 0 ? escapeAnswer : DefaultMsgBoxAnswer(flags);
     box.exec();
     const auto clicked = answerOf.find(box.clickedButton());
     return clicked != answerOf.end() ? clicked->second : DefaultMsgBoxAnswer(flags);

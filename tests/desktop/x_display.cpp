@@ -2,6 +2,7 @@
 
 #include "compositor.h"
 #include "engine/test_media.h"
+#include "screen_pictures.h"
 #include "waiting.h"
 
 #include <algorithm>
@@ -800,14 +801,12 @@ bool XDisplay::SwitchMonitor(size_t index, bool on) const
 
 void XDisplay::Screenshot(const std::string& name) const
 {
-    const std::string folder = QM_SCREENSHOT_DIR;
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
     // The compositor's picture of its output: it writes "wayland-screenshot-<time>.png" where it runs.
     if (FManager == WindowManager::Weston) {
         SaveCompositorScreenshot(CompositorSocket(), name);
         return;
     }
-    if (!Tool({"import", "-window", "root", folder + "/" + name + ".png"}))
-        ADD_FAILURE() << "The picture " << name << " of the screen could not be saved";
+    if (!Tool({"import", "-window", "root", PicturePath(name)}))
+        ReportPictureNotSaved(name, "import failed or did not end in " +
+                                        std::to_string(ReactionTime.count()) + " s");
 }

@@ -226,7 +226,8 @@ public:
     // Switches a monitor of a display with several off, or on again where it was, as xrandr does when the
     // user unplugs or plugs it.
     bool SwitchMonitor(size_t index, bool on) const;
-    // Saves a picture of the whole screen under the tree's screenshot folder.
+    // Saves a picture of the whole screen under the tree's screenshot folder; one that cannot be made is
+    // reported (screen_pictures.h).
     void Screenshot(const std::string& name) const;
     // The surfaces the compositor shows, on a display of weston.
     std::vector<CompositorView> CompositorViews() const;

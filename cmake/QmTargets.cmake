@@ -1,8 +1,8 @@
 # One library target per source folder and one GoogleTest executable per test area. Sources are picked
 # up by glob so that adding a file needs no edit of a shared list.
 
-# In the sanitizer build (QmSanitize.cmake) the libraries and the test suites are compiled with
-# QM_SANITIZER_COMPILE_OPTIONS and the suites linked with QM_SANITIZER_LINK_OPTIONS; elsewhere these are empty.
+# In the sanitizer build (QmSanitize.cmake) the libraries are compiled with QM_SANITIZER_COMPILE_OPTIONS, the
+# test suites with QM_TEST_COMPILE_OPTIONS and linked with QM_SANITIZER_LINK_OPTIONS; elsewhere these are empty.
 
 # qm_library(<target> [ROOMS <rooms...>] [DEPS <targets...>])
 # Builds every .cpp of the calling folder, or of each of its rooms (sub-folders, lowest first), into a static
@@ -51,7 +51,7 @@ function(qm_test_suite area)
     target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}
                                ${CMAKE_CURRENT_SOURCE_DIR}/${area})
-    target_compile_options(${target} PRIVATE ${QM_SANITIZER_COMPILE_OPTIONS})
+    target_compile_options(${target} PRIVATE ${QM_TEST_COMPILE_OPTIONS})
     target_link_options(${target} PRIVATE ${QM_SANITIZER_LINK_OPTIONS})
     # Every test source includes the test framework, and reading its headers took a large share of the
     # whole build: they are read once.

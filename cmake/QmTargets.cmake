@@ -32,13 +32,15 @@ function(qm_library target)
     endif()
 endfunction()
 
-# qm_test_suite(<area> [DEPS <targets...>] [PRECOMPILE <headers...>] [SOURCES_PER_PROCESS <n>])
+# qm_test_suite(<area> [DEPS <targets...>] [PRECOMPILE <headers...>] [SOURCES_PER_PROCESS <n>] [SECONDS <s>])
 # Builds tests/<area>/**/*.cpp into test_<area> and registers it with CTest in a few processes (below). A suite
 # that precompiles headers of its own besides the test framework's writes its own precompiled header. A suite
 # whose cases mostly wait (on displays, window managers, the encoder) or run long may run in smaller processes, so that
-# each stays well inside CTest's time limit on a slow machine.
+# each stays well inside CTest's time limit on a slow machine. A suite whose processes run long says about how
+# long one takes (SECONDS, on two cores of a quiet machine): CTest, which knows no times in a fresh tree, starts
+# the longest first, so that the last processes to start are short ones and both cores stay busy to the end.
 function(qm_test_suite area)
-    cmake_parse_arguments(ARG "" "SOURCES_PER_PROCESS" "DEPS;PRECOMPILE" ${ARGN})
+    cmake_parse_arguments(ARG "" "SOURCES_PER_PROCESS;SECONDS" "DEPS;PRECOMPILE" ${ARGN})
     if(NOT ARG_SOURCES_PER_PROCESS)
         set(ARG_SOURCES_PER_PROCESS 8)
     endif()
@@ -64,6 +66,11 @@ function(qm_test_suite area)
         target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/sanitizer_defaults.cpp)
     endif()
     qm_add_test_processes(${target} ${ARG_SOURCES_PER_PROCESS} ${sources})
+    if(ARG_SECONDS)
+        get_property(processes DIRECTORY PROPERTY TESTS)
+        list(FILTER processes INCLUDE REGEX "^${target}/")
+        set_tests_properties(${processes} PROPERTIES COST ${ARG_SECONDS})
+    endif()
 endfunction()
 
 # qm_add_test_processes(<test program> <sources per process> <its sources...>)

@@ -201,8 +201,8 @@ public:
     // (see Gesture).
     ::testing::AssertionResult ManagerKeys(const std::vector<std::string>& keys,
                                            const std::function<std::string()>& state) const;
-    // The maximized states the window manager has given the window, as _NET_WM_STATE names them; empty for
-    // none.
+    // The maximized states the window manager has given the window, as _NET_WM_STATE names them, or "not
+    // maximized".
     std::string MaximizedStates(const WindowId& window) const;
     // Makes the window smaller by the given amounts as a user does with this window manager: the right
     // mouse button dragged with Alt held (kwin: with the Super key; metacity and mutter: the middle one with

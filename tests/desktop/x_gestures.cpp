@@ -93,7 +93,7 @@ std::string XDisplay::MaximizedStates(const WindowId& window) const
     for (const char* state : {"_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_MAXIMIZED_VERT"})
         if (Property(window, "_NET_WM_STATE").find(state) != std::string::npos)
             states += (states.empty() ? "" : " ") + std::string(state);
-    return states;
+    return states.empty() ? "not maximized" : states;
 }
 
 std::string XDisplay::Described(const WindowId& window) const

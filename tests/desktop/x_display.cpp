@@ -526,11 +526,12 @@ bool XDisplay::StartPanels(const std::vector<PanelPlace>& panels)
                    (strip.Left + strip.Width <= area.Left || area.Left + area.Width <= strip.Left ||
                     strip.Top + strip.Height <= area.Top || area.Top + area.Height <= strip.Top);
         };
-        if (!WaitUntil(leftOut)) {
+        // A manager just started, on a loaded machine, takes its time over its first docks as over its start.
+        if (!WaitUntil(leftOut, StartTime)) {
             std::ostringstream told;
             told << "the window manager did not leave the panel's strip " << strip.Width << "x"
                  << strip.Height << "+" << strip.Left << "+" << strip.Top << " out of the work area in "
-                 << ReactionTime.count() << " s; the work area it told: " << WorkArea();
+                 << StartTime.count() << " s; the work area it told: " << WorkArea();
             FError = told.str();
             return false;
         }

@@ -113,7 +113,18 @@ function(qm_add_objects_target name)
             endif()
         endforeach()
     endwhile()
-    add_custom_target(${name} DEPENDS ${objects})
+    if(QM_SYNTAX_ONLY AND QM_CLANG_CHECK AND NOT CMAKE_UNITY_BUILD)
+        # The sources the compiles left to clang's tool (QmSyntaxOnly.cmake), parsed once everything they read
+        # is there.
+        get_property(sources GLOBAL PROPERTY QM_SOURCES_TO_PARSE)
+        list(JOIN sources "\n" lines)
+        file(CONFIGURE OUTPUT sources-to-parse.txt CONTENT "@lines@\n" @ONLY)
+        add_custom_target(${name} COMMAND ${PROJECT_SOURCE_DIR}/cmake/parse_each_source ${QM_CLANG_CHECK}
+                                          ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/sources-to-parse.txt
+                          DEPENDS ${objects} VERBATIM)
+    else()
+        add_custom_target(${name} DEPENDS ${objects})
+    endif()
 endfunction()
 
 # qm_check_syntax_only(<target>): the target's own C++ sources are parsed and checked but not compiled (the
@@ -128,4 +139,5 @@ function(qm_check_syntax_only target)
     list(TRANSFORM sources PREPEND ${folder}/ REGEX "^[^/]")
     set_source_files_properties(${sources} TARGET_DIRECTORY ${target}
                                 PROPERTIES COMPILE_OPTIONS -fsyntax-only)
+    set_property(GLOBAL APPEND PROPERTY QM_SOURCES_TO_PARSE ${sources})
 endfunction()

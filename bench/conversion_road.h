@@ -13,6 +13,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <sys/resource.h>
 #include <vector>
@@ -126,6 +128,18 @@ inline double Median(std::vector<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+// A new folder of the benchmark's own under the temporary folder, named from the prefix; nothing, having
+// said why, when it cannot be made.
+inline std::optional<std::string> MakeBenchFolder(const std::string& prefix)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "_XXXXXX")).string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        std::perror(("no temporary folder " + pattern).c_str());
+        return std::nullopt;
+    }
+    return pattern;
+}
+
 // count clips of the given seconds and picture size (25 fps, with a tone) in the folder, by the encoder the
 // program found; False when one cannot be made.
 inline bool MakeClips(int count, int seconds, const std::string& size, const std::string& folder,
@@ -145,15 +159,21 @@ inline bool MakeClips(int count, int seconds, const std::string& size, const std
     return true;
 }
 
-// The tools as the program starts: beside it first, then the system's. False when one is missing.
+// The tools as the program starts: beside it first, then the system's. False, saying which, when one is
+// missing.
 inline bool FindTools()
 {
     InitAppParams(AppParams);
     GetFFmpegExePath(AppParams);
     GetMediaInfoDllPath(AppParams);
-    std::printf("encoder: %s\nMediaInfo library: %s\n", AppParams.ffmpeg.c_str(),
+    std::printf("encoder: %s\nMediaInfo library: %s\n",
+                AppParams.ffmpeg.empty() ? "(not found)" : AppParams.ffmpeg.c_str(),
                 AppParams.MediaInfoDll.empty() ? "(not found)" : AppParams.MediaInfoDll.c_str());
-    return !AppParams.ffmpeg.empty() && !AppParams.MediaInfoDll.empty();
+    if (!AppParams.ffmpeg.empty() && !AppParams.MediaInfoDll.empty())
+        return true;
+    std::fprintf(stderr, "the %s was not found beside the benchmark or on the system\n",
+                 AppParams.ffmpeg.empty() ? "encoder" : "MediaInfo library");
+    return false;
 }
 
 } // namespace conversion_road

@@ -10,14 +10,15 @@
 
 #include "bench_run_host.h"
 #include "conversion_road.h"
-#include "engine/texts/app_strings.h"
 #include "engine/media/input_analyses.h"
+#include "engine/texts/app_strings.h"
 #include "figure_report.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -164,12 +165,12 @@ bool RunCase(const TCase& c, const std::string& root)
 
 int main()
 {
-    std::string pattern = (fs::temp_directory_path() / "qm_road_XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-        return 1;
-    const std::string root = pattern;
     if (!FindTools())
         return 1;
+    const std::optional<std::string> temporary = MakeBenchFolder("qm_road");
+    if (!temporary)
+        return 1;
+    const std::string root = *temporary;
 
     bool ok = true;
     for (const TCase& c : Cases)

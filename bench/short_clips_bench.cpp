@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <sched.h>
 #include <string>
 #include <vector>
@@ -30,12 +31,15 @@ constexpr int ConversionRounds = 5;
 constexpr int ScriptRounds = 3;
 constexpr double ScriptSecondsGoal = 15;
 
-// Keeps this process and its children to the first two cores it may use; False when it has fewer.
+// Keeps this process and its children to the first two cores it may use; false, having said why, when it
+// cannot (it may use fewer).
 bool UseTwoCores()
 {
     cpu_set_t allowed;
-    if (sched_getaffinity(0, sizeof(allowed), &allowed) != 0)
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) != 0) {
+        std::perror("the cores this process may use could not be read");
         return false;
+    }
     cpu_set_t two;
     CPU_ZERO(&two);
     std::vector<int> cores;
@@ -45,8 +49,15 @@ bool UseTwoCores()
             cores.push_back(core);
         }
     }
-    if (cores.size() < 2 || sched_setaffinity(0, sizeof(two), &two) != 0)
+    if (cores.size() < 2) {
+        std::fprintf(stderr, "both sides run on two cores, and this process may use only %zu: give it two\n",
+                     cores.size());
         return false;
+    }
+    if (sched_setaffinity(0, sizeof(two), &two) != 0) {
+        std::perror("this process could not be kept to two cores");
+        return false;
+    }
     std::printf("on cores %d and %d\n", cores[0], cores[1]);
     return true;
 }
@@ -104,10 +115,12 @@ void SaveTheScript(TClipList& clips, const std::string& folder)
 
 int main()
 {
-    std::string pattern = (fs::temp_directory_path() / "qm_short_XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr || !FindTools() || !UseTwoCores())
+    if (!UseTwoCores() || !FindTools())
         return 1;
-    const std::string folder = pattern;
+    const std::optional<std::string> temporary = MakeBenchFolder("qm_short");
+    if (!temporary)
+        return 1;
+    const std::string folder = *temporary;
     TClipList clips;
     const bool made = MakeClips(ConvertedClips, 1, "640x360", folder, clips);
     if (made) {
@@ -116,6 +129,8 @@ int main()
         copied.Audio.Codec = ItemIndex::AudioCodecCopy;
         ConvertAgainstTheScript(clips, folder, copied, "AVI with the sound copied");
         SaveTheScript(clips, folder);
+    } else {
+        std::fprintf(stderr, "the clips could not be made (the encoder's words above)\n");
     }
     fs::remove_all(folder);
     return made ? 0 : 1;

@@ -11,4 +11,16 @@ set(CMAKE_CXX_CREATE_SHARED_MODULE ${qm_touch_target})
 if(CMAKE_UNITY_BUILD)
     set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_CURRENT_LIST_DIR}/parse_only_compile)
     set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_CURRENT_LIST_DIR}/parse_only_compile)
+elseif(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    # Without them, clang's tool that parses sources after the compilation database (clang-check, the one
+    # beside the compiler) parses each source on its own too, many in one process, in under half the time the
+    # compiler took started once for each: the compiles only stand an empty file where each object would be,
+    # and all_objects parses the sources at its end (qm_add_objects_target). Where the tool is missing the
+    # compiler parses each source.
+    get_filename_component(qm_compiler ${CMAKE_CXX_COMPILER} REALPATH)
+    get_filename_component(qm_compiler_folder ${qm_compiler} DIRECTORY)
+    find_program(QM_CLANG_CHECK clang-check PATHS ${qm_compiler_folder} NO_DEFAULT_PATH)
+    if(QM_CLANG_CHECK)
+        set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_CURRENT_LIST_DIR}/parse_only_compile --leave-to-tool)
+    endif()
 endif()

@@ -1,8 +1,8 @@
 # One library target per source folder and one GoogleTest executable per test area. Sources are picked
 # up by glob so that adding a file needs no edit of a shared list.
 
-# In the sanitizer build (QmSanitize.cmake) the libraries and the test suites are compiled with
-# QM_SANITIZER_COMPILE_OPTIONS and the suites linked with QM_SANITIZER_LINK_OPTIONS; elsewhere these are empty.
+# In the sanitizer build (QmSanitize.cmake) the libraries are compiled with QM_SANITIZER_COMPILE_OPTIONS, the
+# test suites with QM_TEST_COMPILE_OPTIONS and linked with QM_SANITIZER_LINK_OPTIONS; elsewhere these are empty.
 
 # qm_library(<target> [ROOMS <rooms...>] [DEPS <targets...>])
 # Builds every .cpp of the calling folder, or of each of its rooms (sub-folders, lowest first), into a static
@@ -32,13 +32,15 @@ function(qm_library target)
     endif()
 endfunction()
 
-# qm_test_suite(<area> [DEPS <targets...>] [PRECOMPILE <headers...>] [SOURCES_PER_PROCESS <n>])
+# qm_test_suite(<area> [DEPS <targets...>] [PRECOMPILE <headers...>] [SOURCES_PER_PROCESS <n>] [SECONDS <s>])
 # Builds tests/<area>/**/*.cpp into test_<area> and registers it with CTest in a few processes (below). A suite
 # that precompiles headers of its own besides the test framework's writes its own precompiled header. A suite
 # whose cases mostly wait (on displays, window managers, the encoder) or run long may run in smaller processes, so that
-# each stays well inside CTest's time limit on a slow machine.
+# each stays well inside CTest's time limit on a slow machine. A suite whose processes run long says about how
+# long one takes (SECONDS, on two cores of a quiet machine): CTest, which knows no times in a fresh tree, starts
+# the longest first, so that the last processes to start are short ones and both cores stay busy to the end.
 function(qm_test_suite area)
-    cmake_parse_arguments(ARG "" "SOURCES_PER_PROCESS" "DEPS;PRECOMPILE" ${ARGN})
+    cmake_parse_arguments(ARG "" "SOURCES_PER_PROCESS;SECONDS" "DEPS;PRECOMPILE" ${ARGN})
     if(NOT ARG_SOURCES_PER_PROCESS)
         set(ARG_SOURCES_PER_PROCESS 8)
     endif()
@@ -51,7 +53,7 @@ function(qm_test_suite area)
     target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}
                                ${CMAKE_CURRENT_SOURCE_DIR}/${area})
-    target_compile_options(${target} PRIVATE ${QM_SANITIZER_COMPILE_OPTIONS})
+    target_compile_options(${target} PRIVATE ${QM_TEST_COMPILE_OPTIONS})
     target_link_options(${target} PRIVATE ${QM_SANITIZER_LINK_OPTIONS})
     # Every test source includes the test framework, and reading its headers took a large share of the
     # whole build: they are read once.
@@ -64,6 +66,11 @@ function(qm_test_suite area)
         target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/sanitizer_defaults.cpp)
     endif()
     qm_add_test_processes(${target} ${ARG_SOURCES_PER_PROCESS} ${sources})
+    if(ARG_SECONDS)
+        get_property(processes DIRECTORY PROPERTY TESTS)
+        list(FILTER processes INCLUDE REGEX "^${target}/")
+        set_tests_properties(${processes} PROPERTIES COST ${ARG_SECONDS})
+    endif()
 endfunction()
 
 # qm_add_test_processes(<test program> <sources per process> <its sources...>)
@@ -106,7 +113,18 @@ function(qm_add_objects_target name)
             endif()
         endforeach()
     endwhile()
-    add_custom_target(${name} DEPENDS ${objects})
+    if(QM_SYNTAX_ONLY AND QM_CLANG_CHECK AND NOT CMAKE_UNITY_BUILD)
+        # The sources the compiles left to clang's tool (QmSyntaxOnly.cmake), parsed once everything they read
+        # is there.
+        get_property(sources GLOBAL PROPERTY QM_SOURCES_TO_PARSE)
+        list(JOIN sources "\n" lines)
+        file(CONFIGURE OUTPUT sources-to-parse.txt CONTENT "@lines@\n" @ONLY)
+        add_custom_target(${name} COMMAND ${PROJECT_SOURCE_DIR}/cmake/parse_each_source ${QM_CLANG_CHECK}
+                                          ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/sources-to-parse.txt
+                          DEPENDS ${objects} VERBATIM)
+    else()
+        add_custom_target(${name} DEPENDS ${objects})
+    endif()
 endfunction()
 
 # qm_check_syntax_only(<target>): the target's own C++ sources are parsed and checked but not compiled (the
@@ -121,4 +139,5 @@ function(qm_check_syntax_only target)
     list(TRANSFORM sources PREPEND ${folder}/ REGEX "^[^/]")
     set_source_files_properties(${sources} TARGET_DIRECTORY ${target}
                                 PROPERTIES COMPILE_OPTIONS -fsyntax-only)
+    set_property(GLOBAL APPEND PROPERTY QM_SOURCES_TO_PARSE ${sources})
 endfunction()

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <poll.h>
+#include <spawn.h>
 #include <sstream>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -63,6 +64,33 @@ pid_t SpawnInOwnGroup(std::vector<std::string> argv, const EnvironmentChanges& c
     if (pid > 0)
         ::setpgid(pid, pid); // also here, so that the group exists before anyone signals it
     ::close(devNull);
+    return pid;
+}
+
+// Starts a short command in a process group of its own with the given standard output and error; the child's
+// pid, or -1. It is spawned without copying this process (a fork of a sanitized test program took three times
+// as long as the whole run of a small tool, and the desktop tests run thousands): a tool left when the test
+// program is stopped from outside ends with the server it talks to.
+pid_t SpawnToolInOwnGroup(std::vector<std::string> argv, const EnvironmentChanges& changes, int outputFd,
+                          int errorFd)
+{
+    std::vector<std::string> environment = ChildEnvironment(changes);
+    std::vector<char*> args = NullTerminated(argv);
+    std::vector<char*> envp = NullTerminated(environment);
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_t actions;
+    ::posix_spawnattr_init(&attributes);
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    ::posix_spawnattr_setpgroup(&attributes, 0);
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    ::posix_spawn_file_actions_adddup2(&actions, outputFd, STDOUT_FILENO);
+    ::posix_spawn_file_actions_adddup2(&actions, errorFd, STDERR_FILENO);
+    pid_t pid = -1;
+    if (::posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), envp.data()) != 0)
+        pid = -1;
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::posix_spawnattr_destroy(&attributes);
     return pid;
 }
 
@@ -124,7 +152,7 @@ CommandResult RunCommand(const std::vector<std::string>& argv, const Environment
     if (::pipe2(fds, O_CLOEXEC) != 0)
         return result;
     const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    const pid_t pid = SpawnInOwnGroup(argv, environment, fds[1], devNull);
+    const pid_t pid = SpawnToolInOwnGroup(argv, environment, fds[1], devNull);
     ::close(fds[1]);
     ::close(devNull);
     if (pid < 0) {

@@ -24,7 +24,7 @@ using EnvironmentChanges = std::map<std::string, std::string>;
 
 struct CommandResult
 {
-    bool Finished = false; // false: the command was still running at the deadline and was killed
+    bool Finished = false; // false: it did not start, or was still running at the deadline and was killed
     int ExitStatus = -1;   // the exit code when it exited normally, else -1
     std::string Output;    // what it wrote on its standard output
 };

@@ -1,6 +1,7 @@
 #include "compositor.h"
 
 #include "engine/test_media.h"
+#include "screen_pictures.h"
 #include "waiting.h"
 
 #include <cstdio>
@@ -65,11 +66,8 @@ std::vector<CompositorView> ReadCompositorViews(const std::string& socket)
 void SaveCompositorScreenshot(const std::string& socket, const std::string& name)
 {
     // The tool writes "wayland-screenshot-<time>.png" into the folder it runs in.
-    const std::string folder = QM_SCREENSHOT_DIR;
-    const std::string picture = folder + "/" + name + ".png";
+    const std::string picture = PicturePath(name);
     std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
-    std::filesystem::remove(picture, ignored);
     const std::string taken = test_media::MakeTempFolder("qm_compositor_picture");
     if (!taken.empty() && RunCompositorTool(socket, {"env", "-C", taken, "weston-screenshooter"}))
         for (const auto& file : std::filesystem::directory_iterator(taken, ignored))
@@ -77,7 +75,7 @@ void SaveCompositorScreenshot(const std::string& socket, const std::string& name
     if (!taken.empty())
         std::filesystem::remove_all(taken, ignored);
     if (!std::filesystem::exists(picture))
-        ADD_FAILURE() << "The picture " << name << " of the compositor's output could not be saved";
+        ReportPictureNotSaved(name, "the compositor's tool wrote none");
 }
 
 NestedCompositor::NestedCompositor(XDisplay& display, WindowSize size) : FDisplay(display)

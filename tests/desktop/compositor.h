@@ -19,7 +19,8 @@ std::optional<std::string> RunCompositorTool(const std::string& socket, const st
 // with --debug). A window the compositor keeps minimized shows in none of them.
 std::vector<CompositorView> ReadCompositorViews(const std::string& socket);
 
-// Saves the compositor's picture of its output as <screenshots>/<name>.png; a failure fails the test.
+// Saves the compositor's picture of its output as <screenshots>/<name>.png; one that cannot be made is
+// reported (screen_pictures.h).
 void SaveCompositorScreenshot(const std::string& socket, const std::string& name);
 
 // weston with its desktop shell (its panel along the top, no tray) in a window of the test's X display, as a

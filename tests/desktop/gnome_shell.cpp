@@ -1,6 +1,7 @@
 #include "gnome_shell.h"
 
 #include "engine/test_media.h"
+#include "screen_pictures.h"
 #include "waiting.h"
 
 #include <filesystem>
@@ -336,17 +337,13 @@ bool GnomeShell::Keys(const std::vector<std::string>& keys) const
 
 void GnomeShell::Screenshot(const std::string& name) const
 {
-    const std::string folder = QM_SCREENSHOT_DIR;
-    const std::string picture = folder + "/" + name + ".png";
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
-    std::filesystem::remove(picture, ignored);
+    const std::string picture = PicturePath(name);
     RunCommand({"dbus-send", "--session", "--print-reply", "--dest=org.gnome.Shell.Screenshot",
                 "/org/gnome/Shell/Screenshot", "org.gnome.Shell.Screenshot.Screenshot", "boolean:false",
                 "boolean:false", "string:" + picture},
                {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + FFolder + "/bus"}}, ReactionTime);
     if (!std::filesystem::exists(picture))
-        ADD_FAILURE() << "The picture " << name << " of the shell's monitor could not be saved";
+        ReportPictureNotSaved(name, "the shell wrote none");
 }
 
 std::optional<WindowImage> GnomeShell::Picture(const MonitorPlace& area) const

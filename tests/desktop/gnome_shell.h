@@ -63,7 +63,8 @@ public:
     // keyboard.
     bool Keys(const std::vector<std::string>& keys) const;
 
-    // Saves the shell's picture of its monitor as <screenshots>/<name>.png; a failure fails the test.
+    // Saves the shell's picture of its monitor as <screenshots>/<name>.png; one that cannot be made is
+    // reported (screen_pictures.h).
     void Screenshot(const std::string& name) const;
     // The pixels the shell shows in an area of its monitor; nullopt when it gave no picture.
     std::optional<WindowImage> Picture(const MonitorPlace& area) const;

@@ -28,7 +28,8 @@ protected:
     // Alt+Tab brings the minimized main window back.
     void RestoreWithAltTab()
     {
-        Press({"alt+Tab"});
+        ASSERT_TRUE(
+            Display->ManagerKeys({"alt+Tab"}, [this] { return Display->Property(MainWindow, "WM_STATE"); }));
         ASSERT_TRUE(WaitUntil([this] { return !Minimized(); })) << "Alt+Tab did not bring the window back";
     }
 

@@ -52,6 +52,18 @@ bool MaximizedBothWays(const XDisplay& display, const WindowId& window)
 
 constexpr MonitorPlace FirstMonitor{0, 0, 1366, 768};
 
+// Maximizes or restores the window as the user does under the window manager: the keys pressed in it, or
+// without any a double click on its title bar; a gesture checked for its effect on the window's states.
+::testing::AssertionResult ToggleMaximizedState(const XDisplay& display, const WindowId& window,
+                                                const char* keys)
+{
+    if (!keys)
+        return display.DoubleClickTitleBar(window);
+    if (!display.Activate(window))
+        return ::testing::AssertionFailure() << "the window could not be activated for " << keys;
+    return display.ManagerKeys({keys}, [&] { return display.MaximizedStates(window); });
+}
+
 // A window manager, and the keys that maximize a window and that restore a maximized one under it; none: a
 // double click on the title bar.
 struct RestoringManager
@@ -76,10 +88,7 @@ protected:
     // Presses the keys in the main window, or double clicks its title bar without any.
     void PressOrDoubleClick(const char* keys)
     {
-        if (keys)
-            PressInMainWindow({keys});
-        else
-            ASSERT_TRUE(Display->DoubleClickTitleBar(MainWindow));
+        ASSERT_TRUE(ToggleMaximizedState(*Display, MainWindow, keys));
     }
 
     // Moves and sizes the restored main window as the user does and closes the program: the settings file
@@ -132,10 +141,8 @@ protected:
     // Maximizes or restores the main window as the user does under the window manager, and waits for it.
     void ToggleMaximized(bool maximized)
     {
-        if (GetParam().TitleBarDoubleClick)
-            ASSERT_TRUE(Display->DoubleClickTitleBar(MainWindow));
-        else
-            PressInMainWindow({"alt+F10"});
+        ASSERT_TRUE(
+            ToggleMaximizedState(*Display, MainWindow, GetParam().TitleBarDoubleClick ? nullptr : "alt+F10"));
         ASSERT_TRUE(WaitUntil([&] { return Maximized(*Display, MainWindow) == maximized; }))
             << (maximized ? "not maximized" : "not restored");
     }

@@ -2,7 +2,7 @@
 
 #include "compositor.h"
 #include "engine/test_media.h"
-#include "pointer_grab.h"
+#include "screen_pictures.h"
 #include "waiting.h"
 
 #include <algorithm>
@@ -321,16 +321,6 @@ std::vector<std::string> ManagerCommand(WindowManager manager)
     }
 }
 
-// The modifier key held to move and size a window with the mouse, and the button that sizes it.
-std::pair<std::string, std::string> ModifierAndSizingButton(WindowManager manager)
-{
-    if (manager == WindowManager::Metacity || manager == WindowManager::Mutter)
-        return {"super", "2"};
-    if (manager == WindowManager::KWin)
-        return {"super", "3"};
-    return {"alt", "3"};
-}
-
 } // namespace
 
 bool XDisplay::StartWindowManager(const std::string& folder, WindowManager manager)
@@ -536,11 +526,12 @@ bool XDisplay::StartPanels(const std::vector<PanelPlace>& panels)
                    (strip.Left + strip.Width <= area.Left || area.Left + area.Width <= strip.Left ||
                     strip.Top + strip.Height <= area.Top || area.Top + area.Height <= strip.Top);
         };
-        if (!WaitUntil(leftOut)) {
+        // A manager just started, on a loaded machine, takes its time over its first docks as over its start.
+        if (!WaitUntil(leftOut, StartTime)) {
             std::ostringstream told;
             told << "the window manager did not leave the panel's strip " << strip.Width << "x"
                  << strip.Height << "+" << strip.Left << "+" << strip.Top << " out of the work area in "
-                 << ReactionTime.count() << " s; the work area it told: " << WorkArea();
+                 << StartTime.count() << " s; the work area it told: " << WorkArea();
             FError = told.str();
             return false;
         }
@@ -795,19 +786,6 @@ bool XDisplay::MoveByRequest(const WindowId& window, WindowPlace place) const
         .has_value();
 }
 
-bool XDisplay::DoubleClickTitleBar(const WindowId& window) const
-{
-    const std::optional<FrameExtents> frame = FrameOf(window);
-    if (!frame)
-        return false;
-    const WindowPlace place = PlaceOf(window);
-    const int x = place.Left + SizeOf(window).Width / 2;
-    const int y = place.Top - frame->Top / 2;
-    return Tool({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "--repeat",
-                 "2", "--delay", "100", "1"})
-        .has_value();
-}
-
 bool XDisplay::SwitchMonitor(size_t index, bool on) const
 {
     if (index >= FMonitors.size())
@@ -822,87 +800,14 @@ bool XDisplay::SwitchMonitor(size_t index, bool on) const
     return Tool(command).has_value() && Tool({"xrandr", "--query"}).has_value();
 }
 
-bool XDisplay::Shrink(const WindowId& window, int byWidth, int byHeight) const
-{
-    const WindowSize size = SizeOf(window);
-    const std::string button = ModifierAndSizingButton(FManager).second;
-    // kwin ignores the pointer's travel while the program draws the window at the size of the last step, and
-    // ends the resize at the step it has got to when the button is let go: each step waits for its size.
-    const auto sized = [&](int x, int y) {
-        return FManager != WindowManager::KWin ||
-               SizeOf(window) == WindowSize{size.Width + x, size.Height + y};
-    };
-    return ModifierDrag(window, size.Width - 40, size.Height - 40, button, -byWidth, -byHeight, sized);
-}
-
-bool XDisplay::Move(const WindowId& window, int byX, int byY) const
-{
-    const WindowSize size = SizeOf(window);
-    return ModifierDrag(window, size.Width / 2, size.Height / 2, "1", byX, byY);
-}
-
-bool XDisplay::DragTitleBar(const WindowId& window, int byX, int byY) const
-{
-    const std::optional<FrameExtents> frame = FrameOf(window);
-    if (!frame || frame->Top <= 0)
-        return false;
-    return Drag(window, SizeOf(window).Width / 2, -frame->Top / 2, "", "1", byX, byY);
-}
-
-bool XDisplay::ModifierDrag(const WindowId& window, int x, int y, const std::string& button, int byX, int byY,
-                            const TravelFollowed& followed) const
-{
-    return Drag(window, x, y, ModifierAndSizingButton(FManager).first, button, byX, byY, followed);
-}
-
-bool XDisplay::Drag(const WindowId& window, int x, int y, const std::string& modifier,
-                    const std::string& button, int byX, int byY, const TravelFollowed& followed) const
-{
-    const auto run = [this](const std::vector<std::string>& argv) { return Tool(argv).has_value(); };
-    const auto moveBy = [&](int x, int y) {
-        return run({"xdotool", "mousemove_relative", "--sync", "--", std::to_string(x), std::to_string(y)});
-    };
-    // A step of the pointer's travel, then a while for the window to follow it. A manager busy with the
-    // step before (kwin, while the program draws the window at its last size) may let the pointer's travel
-    // pass unseen: the pointer then goes a pixel and back, as a user's hand does, until the window follows.
-    const auto step = [&](int stepX, int stepY, int travelledX, int travelledY) {
-        if (!moveBy(stepX, stepY))
-            return false;
-        if (!followed)
-            return true;
-        const auto there = [&] { return followed(travelledX, travelledY); };
-        const auto deadline = DeadlineAfter(ReactionTime);
-        while (!WaitUntil(there, Seconds{3})) {
-            if (std::chrono::steady_clock::now() >= deadline || !moveBy(1, 0) || !moveBy(-1, 0))
-                return false;
-        }
-        return true;
-    };
-    const WindowPlace place = PlaceOf(window);
-    // The move in two steps, so that the window manager sees the pointer travel with the button held.
-    bool done = run({"xdotool", "mousemove", "--sync", std::to_string(place.Left + x),
-                     std::to_string(place.Top + y)}) &&
-                (modifier.empty() || run({"xdotool", "keydown", modifier})) &&
-                run({"xdotool", "mousedown", button}) && step(byX / 2, byY / 2, byX / 2, byY / 2) &&
-                step(byX - byX / 2, byY - byY / 2, byX, byY);
-    done = run({"xdotool", "mouseup", button}) && done;
-    // The window manager holds the pointer from the press until it has taken the release: then the drag has
-    // ended and the window has its last size and place. The key is let go after that, as a user lets it go
-    // after the button, so that the program sees its release.
-    done = WaitUntil([this] { return PointerGrabbed(FName) == false; }) && done;
-    return (modifier.empty() || run({"xdotool", "keyup", modifier})) && done;
-}
-
 void XDisplay::Screenshot(const std::string& name) const
 {
-    const std::string folder = QM_SCREENSHOT_DIR;
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
     // The compositor's picture of its output: it writes "wayland-screenshot-<time>.png" where it runs.
     if (FManager == WindowManager::Weston) {
         SaveCompositorScreenshot(CompositorSocket(), name);
         return;
     }
-    if (!Tool({"import", "-window", "root", folder + "/" + name + ".png"}))
-        ADD_FAILURE() << "The picture " << name << " of the screen could not be saved";
+    if (!Tool({"import", "-window", "root", PicturePath(name)}))
+        ReportPictureNotSaved(name, "import failed or did not end in " +
+                                        std::to_string(ReactionTime.count()) + " s");
 }

@@ -5,6 +5,7 @@
 #include "x_relay.h"
 
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -196,41 +197,72 @@ public:
     // Presses keys as xdotool names them ("ctrl+e", "alt", "Down").
     bool Keys(const std::vector<std::string>& keys) const;
     bool Type(const std::string& text) const;
+    // Presses keys the window manager takes (Alt+F10, Alt+Tab) as a gesture whose effect is the state given
+    // (see Gesture).
+    ::testing::AssertionResult ManagerKeys(const std::vector<std::string>& keys,
+                                           const std::function<std::string()>& state) const;
+    // The maximized states the window manager has given the window, as _NET_WM_STATE names them, or "not
+    // maximized".
+    std::string MaximizedStates(const WindowId& window) const;
     // Makes the window smaller by the given amounts as a user does with this window manager: the right
     // mouse button dragged with Alt held (kwin: with the Super key; metacity and mutter: the middle one with
-    // the Super key), from near the window's bottom right corner.
-    bool Shrink(const WindowId& window, int byWidth, int byHeight) const;
+    // the Super key), from near the window's bottom right corner. A gesture whose effect is the window's
+    // size.
+    ::testing::AssertionResult Shrink(const WindowId& window, int byWidth, int byHeight) const;
     // Moves the window by the given amounts as a user does with this window manager: the left mouse button
-    // dragged with Alt held (metacity, mutter and kwin: the Super key), from the middle of the window.
-    bool Move(const WindowId& window, int byX, int byY) const;
-    // Moves the window by the given amounts as a user drags it by the middle of its title bar.
-    bool DragTitleBar(const WindowId& window, int byX, int byY) const;
+    // dragged with Alt held (metacity, mutter and kwin: the Super key), from the middle of the window. A
+    // gesture whose effect is the window's place.
+    ::testing::AssertionResult Move(const WindowId& window, int byX, int byY) const;
+    // Moves the window by the given amounts as a user drags it by the middle of its title bar; a gesture
+    // whose effect is the window's place.
+    ::testing::AssertionResult DragTitleBar(const WindowId& window, int byX, int byY) const;
     // Asks the window manager to move the window's client area to the place, as another program does.
     bool MoveByRequest(const WindowId& window, WindowPlace place) const;
     // Clicks the left mouse button at a point of the window's client area.
     bool Click(const WindowId& window, int x, int y) const;
-    // Double-clicks the middle of the window's title bar, as a user maximizes or restores a window.
-    bool DoubleClickTitleBar(const WindowId& window) const;
+    // Double-clicks the middle of the window's title bar, as a user maximizes or restores a window; a gesture
+    // whose effect is the window's maximized states.
+    ::testing::AssertionResult DoubleClickTitleBar(const WindowId& window) const;
     // Switches a monitor of a display with several off, or on again where it was, as xrandr does when the
     // user unplugs or plugs it.
     bool SwitchMonitor(size_t index, bool on) const;
-    // Saves a picture of the whole screen under the tree's screenshot folder.
+    // Saves a picture of the whole screen under the tree's screenshot folder; one that cannot be made is
+    // reported (screen_pictures.h).
     void Screenshot(const std::string& name) const;
     // The surfaces the compositor shows, on a display of weston.
     std::vector<CompositorView> CompositorViews() const;
 
 private:
+    // Reads the state a gesture changes while the gesture is on its way; whether it has changed yet.
+    using Look = std::function<bool()>;
+    // Makes a gesture, looking at its effect on the way where it can; whether it was made to its end.
+    using GestureMaker = std::function<bool(const Look& look)>;
     // Whether the window has followed the pointer's travel so far, by the amounts given.
     using TravelFollowed = std::function<bool(int byX, int byY)>;
+
+    // A gesture to the window manager (a double click, a drag, keys it takes), made and then checked for its
+    // effect, the state it changes as read back from the server: the manager took it once the state has
+    // differed from before, and did not where the state is as before once the manager has handled every
+    // event that came after the gesture. A gesture not taken is made again, a few times at most, as a user
+    // makes it again; the failure names the gesture and the state, so that it is never taken for the
+    // program's.
+    ::testing::AssertionResult Gesture(const std::string& name, const GestureMaker& make,
+                                       const std::function<std::string()>& state) const;
     // Drags with the window manager's modifier key held from a point of the window's client area, in two
     // steps, and answers once the window manager has ended the drag and the key is up again.
     bool ModifierDrag(const WindowId& window, int x, int y, const std::string& button, int byX, int byY,
-                      const TravelFollowed& followed = {}) const;
+                      const Look& look, const TravelFollowed& followed = {}) const;
     // Drags with the button from a point relative to the window's client area, the modifier key (if any)
     // held, in two steps, each taken once the window has followed the last (as far as the condition given
-    // tells); answers once the window manager has ended the drag, false where the window did not follow.
+    // tells), looking at the window after each; answers once the window manager has ended the drag, false
+    // where the window did not follow.
     bool Drag(const WindowId& window, int x, int y, const std::string& modifier, const std::string& button,
-              int byX, int byY, const TravelFollowed& followed = {}) const;
+              int byX, int byY, const Look& look, const TravelFollowed& followed = {}) const;
+    // The drag as a gesture whose effect is the window's place, or its size when it sizes the window.
+    ::testing::AssertionResult DragGesture(const std::string& name, const WindowId& window, bool sizes,
+                                           const GestureMaker& drag) const;
+    // The window's title in quotes and its id, for the name of a gesture made to it.
+    std::string Described(const WindowId& window) const;
     // The values of xwininfo's lines that start with the labels, in their order; 0 for a missing one.
     std::vector<int> WindowInfo(const WindowId& window, const std::vector<std::string>& labels) const;
     bool StartServer(const std::string& folder, WindowSize screen);

@@ -340,10 +340,13 @@ std::string TFormFileInfo::CaptionText() const
     const std::string& title = AppStrings->FileInfo.Caption;
     if (!FCaptionFile)
         return title;
-    return title + "   ::   " + FCaptionFile->Name + "   ::   " + FileSizeToStr(FCaptionFile->Size, " bytes");
+    const std::string named = title + "   ::   " + FCaptionFile->Name;
+    if (!FCaptionFile->Size)
+        return named;
+    return named + "   ::   " + FileSizeToStr(*FCaptionFile->Size, " bytes");
 }
 
-void TFormFileInfo::SetCaptionFile(const std::string& fileName, int64_t fileSize)
+void TFormFileInfo::SetCaptionFile(const std::string& fileName, std::optional<int64_t> fileSize)
 {
     FCaptionFile = TCaptionFile{fileName, fileSize};
     SetCaption(CaptionText());

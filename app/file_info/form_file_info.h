@@ -57,7 +57,7 @@ public:
     void SetLang();
     // The caption names the file the window shows, and its size, after the window's title in each language;
     // without a file, the title alone.
-    void SetCaptionFile(const std::string& fileName, int64_t fileSize);
+    void SetCaptionFile(const std::string& fileName, std::optional<int64_t> fileSize);
     void ClearCaptionFile();
     // Shows the window at the top of its areas, however low it is: what it shows first is the file's name,
     // its folder and its general facts.
@@ -146,7 +146,7 @@ private:
     struct TCaptionFile
     {
         std::string Name;
-        int64_t Size = 0;
+        std::optional<int64_t> Size; // not known until the file has been read
     };
     std::optional<TCaptionFile> FCaptionFile;
     // The video stream whose values show: some of them are words of the language, shown anew in another.

@@ -19,7 +19,8 @@
 void TFormFileInfo::ShowFile(const std::string& fileName)
 {
     ClearAll();
-    ClearCaptionFile();
+    // The title names the file at once, as the window shows; its size follows with its facts.
+    SetCaptionFile(std::filesystem::path(fileName).filename().string(), std::nullopt);
     {
         TUpdatingControlsScope updating;
         FillStreamChooser(*cbAudioStreamNo, 0, 0);

@@ -188,10 +188,12 @@ public:
     TWorkUnderWay& operator=(const TWorkUnderWay&) = delete;
 
     // The windows' thread handles their events as they come while it waits (a screen reader's calls, input,
-    // painting), where the windows give their wait; another caller sleeps.
+    // painting), where the windows give their wait; another caller sleeps. A look that does not wait turns
+    // no events: its caller (a timer watching the work) must not be entered again, nor the work freed,
+    // under it.
     bool WaitForEnd(std::chrono::milliseconds time)
     {
-        IWindowsWait* windows = WindowsWait();
+        IWindowsWait* windows = time > std::chrono::milliseconds(0) ? WindowsWait() : nullptr;
         if (windows && windows->HandleEventsUntil([this] { return FWorker->Done(); }, time))
             FEnded = FWorker->Done();
         else

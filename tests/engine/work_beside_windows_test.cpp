@@ -1,6 +1,7 @@
 #include "another_user.h"
 #include "engine/tools/console_runner.h"
 #include "engine/tools/work_beside_windows.h"
+#include "platform/system/windows_wait.h"
 #include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -171,4 +172,28 @@ TEST(WorkAside, TheCallerAsksAfterItsEndAndAStopOrItsGoingEndsItsChild)
     TWorkAside failing([] { throw std::runtime_error("unreadable"); });
     ASSERT_TRUE(WaitUntil([&] { return failing.Ended(); }));
     EXPECT_THROW(failing.PassOnFailure(), std::runtime_error);
+}
+
+// A look at the work's end, as a timer of the windows asks it, handles none of the windows' events: under
+// the look another turn of that timer would run, and could free the very work being looked at.
+TEST(WorkAside, ALookAtItsEndHandlesNoEventsOfTheWindows)
+{
+    struct TCountingWait : IWindowsWait
+    {
+        int Turns = 0;
+        bool HandleEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds) override
+        {
+            ++Turns;
+            return done();
+        }
+        void Wake() override {}
+    } windows;
+    IWindowsWait* const before = WindowsWait();
+    SetWindowsWait(&windows);
+    {
+        TWorkAside work([] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); });
+        EXPECT_TRUE(WaitUntil([&] { return work.Ended(); }));
+    }
+    SetWindowsWait(before);
+    EXPECT_EQ(windows.Turns, 0) << "a look at the work's end turned the windows' events";
 }

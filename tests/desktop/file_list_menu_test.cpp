@@ -17,14 +17,23 @@ protected:
     {
         const WindowId dialog = WaitForWindow(titlePattern);
         ASSERT_NE(dialog, "") << "No dialog; windows:\n" << DescribeWindows();
-        ASSERT_TRUE(Display->Activate(dialog));
-        ASSERT_TRUE(Display->Type(path));
-        Press({"Return"});
-        // The name box lists the names that match in a popup of its own once it has read their folder; a
-        // popup that comes up as the Return arrives can take it, and a user then presses Return once more.
-        if (!WaitForNoWindow(titlePattern))
+        // On a loaded machine the keys typed can come before the dialog has the keyboard: what the dialog
+        // did not take is typed again over what it has, a bounded number of times.
+        constexpr int tries = 3;
+        for (int typed = 1; typed <= tries; ++typed) {
+            ASSERT_TRUE(Display->Activate(dialog));
+            Press({"ctrl+a"});
+            ASSERT_TRUE(Display->Type(path));
             Press({"Return"});
-        ASSERT_TRUE(WaitForNoWindow(titlePattern)) << "The dialog stayed open";
+            // The name box lists the names that match in a popup of its own once it has read their folder;
+            // a popup that comes up as the Return arrives can take it, and a user then presses Return once
+            // more.
+            if (!WaitForNoWindow(titlePattern))
+                Press({"Return"});
+            if (WaitForNoWindow(titlePattern))
+                return;
+        }
+        FAIL() << "The dialog stayed open after the path was typed " << tries << " times";
     }
 };
 

@@ -402,6 +402,7 @@ TEST_F(MainWindow, FilesHandedOverAtStartComeInWhileTheWindowAnswers)
     std::set<int32_t> rowsShown;
     std::optional<size_t> boxesAtTheClose;
     std::optional<uint32_t> dropAnswer;
+    bool dropMade = false;
     TTimer watch(nullptr);
     watch.SetInterval(20);
     watch.OnTimer = [&](TObject*) {
@@ -418,8 +419,11 @@ TEST_F(MainWindow, FilesHandedOverAtStartComeInWhileTheWindowAnswers)
             Press(Form->FileListView().Grid(), "A-F4");
             boxesAtTheClose = Services.Boxes.size();
         }
-        if (rows >= 3 && !dropAnswer)
+        // The drop's looks at its files turn the window's loop, and this timer with it: one drop is made.
+        if (rows >= 3 && !dropMade) {
+            dropMade = true;
             dropAnswer = DropData(Form, TPoint{200, 300}, {{"text/uri-list", "file://" + dropped + "\r\n"}});
+        }
     };
     watch.UpdateTimer();
     Form->Show();

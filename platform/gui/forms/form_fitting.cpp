@@ -235,6 +235,16 @@ bool TCustomForm::PlacedWhereTheServerHasIt() const
     return !widget || AtThePlaceTheServerHasIt(*widget);
 }
 
+TRect TCustomForm::BoundsAsShown() const
+{
+    const TRect bounds = BoundsRect();
+    const QWidget* widget = HandleAllocated() && !Parent() ? Window().widget.data() : nullptr;
+    if (!widget || !widget->isVisible())
+        return bounds;
+    const std::optional<TPoint> shown = PlaceShownElsewhere(*widget);
+    return shown ? Bounds(shown->X, shown->Y, bounds.Width(), bounds.Height()) : bounds;
+}
+
 void TCustomForm::FitAsMapped()
 {
     if (placementFitsLeft_ == 0)

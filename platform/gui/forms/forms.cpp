@@ -307,7 +307,8 @@ void TCustomForm::PlaceForPosition()
     if (position_ == poMainFormCenter || (position_ == poOwnerFormCenter && !relative))
         relative = Application->MainForm() != this ? Application->MainForm() : nullptr;
     if (relative) {
-        area = relative->BoundsRect();
+        // Centred over where the user sees its window, which may lie elsewhere than the toolkit tells.
+        area = relative->BoundsAsShown();
     } else if (position_ == poScreenCenter || position_ == poDesktopCenter || position_ == poMainFormCenter ||
                position_ == poOwnerFormCenter) {
         area = Screen->WorkAreaRect();

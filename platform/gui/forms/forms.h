@@ -207,6 +207,8 @@ private:
     bool PutBackWhereAsked(const TFrameExtents& frame);
     // Whether the form's place is the one the window system has for its window, not one it has moved on from.
     bool PlacedWhereTheServerHasIt() const;
+    // The bounds of the shown form where the window system shows it: see PlaceShownElsewhere.
+    TRect BoundsAsShown() const;
     // For a form kept on the work area: a size the window system reports past it is fitted back, once until
     // the window takes another size within it.
     void FitReportedOversize();

@@ -789,6 +789,21 @@ bool AtThePlaceTheServerHasIt(const QWidget& window)
     return AgreesWithTheServer(window, PlaceToldAsTheServerHasIt);
 }
 
+std::optional<TPoint> PlaceShownElsewhere(const QWidget& window)
+{
+    const QWindow* handle = window.windowHandle();
+    const std::optional<TRect> server = ServerGeometry(window);
+    if (!handle || !handle->screen() || !server || !ShownByTheServer(window))
+        return std::nullopt;
+    const QRect device = ToQRect(*server);
+    const QScreen& screen = *ScreenTakenFor(device, handle->screen());
+    if (PlaceToldAsTheServerHasIt(window, screen, device))
+        return std::nullopt;
+    const QPointF origin = screen.geometry().topLeft();
+    const QPointF place = origin + (QPointF(device.topLeft()) - origin) / screen.devicePixelRatio();
+    return TPoint{qRound(place.x()), qRound(place.y())};
+}
+
 void TWindowWidget::TopLevelGeometryChanged()
 {
     if (!control_ || !isWindow() || control_->Window().settingGeometry > 0)

@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QWidget>
 
+#include <optional>
 #include <string>
 
 class QKeyEvent;
@@ -80,6 +81,11 @@ private:
 // Whether the toolkit tells a top-level window at the place the server has it, and not at one the window
 // has since left or has yet to reach; true where the server tells none.
 bool AtThePlaceTheServerHasIt(const QWidget& window);
+// Where the server shows the top-level window, in the toolkit's pixels, where the toolkit tells another
+// place: one the program asked for that the window manager kept the window from (i3 keeps a window it tiles
+// where it tiled it, and the toolkit hears nothing of the refusal). Nothing where the two agree, where the
+// server does not show the window yet (its place is a step of framing it), or without a server.
+std::optional<TPoint> PlaceShownElsewhere(const QWidget& window);
 // A widget event as the mouse translation takes it.
 void ForwardMouseEvent(TWindowWidget* window, QMouseEvent* event);
 // The characters a key event's text types (control codes other than Backspace, Tab, Enter, Escape left out).

@@ -1,6 +1,7 @@
 #include "app/main/settings/settings_panels.h"
 
 #include "controls/edits/boxes/combo_box.h"
+#include "controls/edits/boxes/group_box.h"
 #include "controls/pack/buttons/basic_speed_button.h"
 #include "controls/pack/inputs/track_bar.h"
 #include "platform/gui/standard/edits.h"

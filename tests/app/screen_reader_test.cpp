@@ -179,9 +179,11 @@ TEST_F(ScreenReader, EveryControlOfEveryWindowIsNamedAndOperable)
         RecordProperty(name, std::to_string(census.Seen) + " seen, " + std::to_string(census.Named) +
                                  " named, " + std::to_string(census.Usable) + " usable, " +
                                  std::to_string(census.Operated) + " operated");
-        for (const TReaderNode* node : tree.All())
-            if (!node->Actions.empty())
+        for (const TReaderNode* node : tree.All()) {
+            if (!node->Actions.empty()) {
                 EXPECT_NE(node->Name, "") << "a part of role " << node->Role << " a reader can act on";
+            }
+        }
         if (window != Form)
             window->Hide();
     }
@@ -238,8 +240,9 @@ TEST_F(ScreenReader, ControlsReadWithTheirRolesValuesAndStates)
         TForm& window = *Window(part.window);
         ShowWindow(window);
         const TReaderNode node = Part(window, part.name, part.role);
-        if (part.value)
+        if (part.value) {
             EXPECT_EQ(node.Value, part.value);
+        }
         EXPECT_EQ(node.States(), part.states);
     }
 }

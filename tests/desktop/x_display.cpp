@@ -18,6 +18,9 @@
 
 namespace {
 
+// How long a panel waits for the manager to take its strut before it is shown again.
+constexpr Seconds PanelRetryTime{10};
+
 // The name of weston's socket in its runtime folder.
 constexpr const char* WestonSocket = "qm-weston";
 
@@ -526,8 +529,13 @@ bool XDisplay::StartPanels(const std::vector<PanelPlace>& panels)
                    (strip.Left + strip.Width <= area.Left || area.Left + area.Width <= strip.Left ||
                     strip.Top + strip.Height <= area.Top || area.Top + area.Height <= strip.Top);
         };
-        // A manager just started, on a loaded machine, takes its time over its first docks as over its start.
-        if (!WaitUntil(leftOut, StartTime)) {
+        // A manager just started, on a loaded machine, takes its time over its first docks as over its start,
+        // and one busy with its own start can miss a dock mapped meanwhile: the panel is shown again while the
+        // strip is still in the work area.
+        const auto deadline = DeadlineAfter(StartTime);
+        while (!WaitUntil(leftOut, PanelRetryTime) && std::chrono::steady_clock::now() < deadline)
+            FPanels.back()->ShowAgain();
+        if (!leftOut()) {
             std::ostringstream told;
             told << "the window manager did not leave the panel's strip " << strip.Width << "x"
                  << strip.Height << "+" << strip.Left << "+" << strip.Top << " out of the work area in "

@@ -92,3 +92,14 @@ DesktopPanel::DesktopPanel(const std::string& displayName, const PanelStrip& str
 }
 
 DesktopPanel::~DesktopPanel() = default;
+
+void DesktopPanel::ShowAgain()
+{
+    if (!FConnection)
+        return;
+    ::Display* display = FConnection->Display;
+    XUnmapWindow(display, FConnection->Panel);
+    XSync(display, False);
+    XMapWindow(display, FConnection->Panel);
+    XSync(display, False);
+}

@@ -33,6 +33,8 @@ public:
     DesktopPanel& operator=(const DesktopPanel&) = delete;
 
     const std::string& Error() const { return FError; }
+    // Shows the panel again, struts and all: a manager that missed it while it started takes it the second time.
+    void ShowAgain();
 
 private:
     struct Connection;

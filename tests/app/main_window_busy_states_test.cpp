@@ -1,5 +1,6 @@
 #include "analyses_watch.h"
 #include "answering_window.h"
+#include "app/errors/form_errors.h"
 #include "app/main/file_list/file_adding.h"
 #include "app/main/file_list/file_list_view.h"
 #include "app/main/links/secondary_windows.h"
@@ -10,6 +11,7 @@
 #include "controls/grid/columns/column_parts.h"
 #include "controls/grid/data_grid/data_grid.h"
 #include "controls/pack/buttons/png_button.h"
+#include "dialog_keys.h"
 #include "engine/forms/form_progress.h"
 #include "engine/gvfs_share.h"
 #include "engine/kept/encoder_settings.h"
@@ -476,6 +478,40 @@ TEST_F(MainWindowBusy, AbortDuringARunIsHeardWhileItsDroppedFilesWait)
     std::vector<std::string> expected = inputs;
     expected.insert(expected.end(), dropped.begin(), dropped.end());
     EXPECT_EQ(ListedNames(Form->FileListView()), expected);
+}
+
+// The user opens the error log's Save log as the sound of the run's first file is checked, and leaves its
+// dialog open: the run goes on beside it and converts every file it was given, the dialog open all along.
+TEST_F(MainWindowBusy, ARunGoesOnUnderADialogOpenedDuringIt)
+{
+    const std::vector<std::string> inputs = CopiesOf(Mpeg4AacClip(), "clips", {"a.mkv", "b.mkv", "c.mkv"});
+    ASSERT_EQ(StreamCodecs(inputs[0]), "mpeg4\naac\n");
+    TAnsweringWindow window(Temp / "talk", 1);
+    EncoderCheckingSoundWith(window.AskingLines());
+    Start(inputs);
+    const TSecondaryWindows windows = CreateSecondaryWindows(*Form);
+    PumpUntil(60, [this] { return Form->FileListView().RowCount() == 3; });
+    ConvertIntoAviCopyingTheSound(oeRename);
+    // Clicked as a user clicks: the dialog is opened from the window's loop, between two turns of the run.
+    TTimer saveLog(nullptr);
+    saveLog.SetInterval(1);
+    saveLog.SetEnabled(false);
+    saveLog.OnTimer = [&](TObject*) {
+        saveLog.SetEnabled(false);
+        windows.Errors->SaveLogAction()->Execute();
+    };
+    window.OnAllAnswered = [&] { saveLog.SetEnabled(true); };
+    // Cancelled once the run has ended, or failed at the deadline where it never ends under the dialog.
+    const TDialogKeys keys({{"Esc"}}, std::chrono::seconds(120), [] { return !ConversionRunning; });
+
+    Form->RunConversion(Form->FileListView());
+
+    ASSERT_EQ(keys.Shown().size(), 1u);
+    EXPECT_EQ(keys.Shown()[0].Title, "Save As");
+    for (int32_t row = 0; row < 3; ++row)
+        EXPECT_EQ(RowStatus(Form->FileListView(), row), "Done") << inputs[row];
+    for (const char* output : {"a.avi", "b.avi", "c.avi"})
+        EXPECT_EQ(StreamCodecs(Temp / ("clips/" + std::string(output))), "mpeg4\naac\n") << output;
 }
 
 // The language is switched while a file handed over at start is analysed: its row comes in in the new

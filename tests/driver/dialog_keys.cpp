@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <utility>
 
 namespace {
 
@@ -53,6 +54,7 @@ struct TDialogKeys::Impl
 {
     std::deque<std::vector<std::string>> answers;
     std::chrono::steady_clock::time_point deadline;
+    std::function<bool()> answerWhen; // none: at once
     std::vector<TShown> shown;
     // The windows that took an answer, each with the keys it has still to take.
     std::vector<std::pair<QPointer<QDialog>, std::deque<std::string>>> answering;
@@ -74,7 +76,7 @@ struct TDialogKeys::Impl
             std::ranges::find_if(answering, [window](const auto& entry) { return entry.first == window; });
         if (taken == answering.end())
             return TakeAnswer(*window);
-        if (taken->second.empty())
+        if (taken->second.empty() || (answerWhen && !answerWhen()))
             return;
         const std::string key = taken->second.front();
         taken->second.pop_front();
@@ -102,9 +104,11 @@ struct TDialogKeys::Impl
     }
 };
 
-TDialogKeys::TDialogKeys(std::vector<std::vector<std::string>> answers, std::chrono::milliseconds deadline)
+TDialogKeys::TDialogKeys(std::vector<std::vector<std::string>> answers, std::chrono::milliseconds deadline,
+                         std::function<bool()> answerWhen)
     : impl_(std::make_unique<Impl>())
 {
+    impl_->answerWhen = std::move(answerWhen);
     impl_->answers.assign(answers.begin(), answers.end());
     impl_->deadline = std::chrono::steady_clock::now() + deadline;
     QTimer::singleShot(TickInterval, &impl_->ticks, [impl = impl_.get()] { impl->Tick(); });

@@ -9,6 +9,7 @@
 // fails the test and is closed; so do answers no window took.
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,8 +27,10 @@ public:
         std::vector<std::string> Captions;
     };
 
+    // With answerWhen, a window takes its keys only once answerWhen() holds: it stays open until then.
     explicit TDialogKeys(std::vector<std::vector<std::string>> answers,
-                         std::chrono::milliseconds deadline = std::chrono::seconds(20));
+                         std::chrono::milliseconds deadline = std::chrono::seconds(20),
+                         std::function<bool()> answerWhen = nullptr);
     ~TDialogKeys();
     TDialogKeys(const TDialogKeys&) = delete;
     TDialogKeys& operator=(const TDialogKeys&) = delete;

@@ -8,6 +8,7 @@
 #include "platform/gui/windows/actions.h"
 #include "platform/gui/windows/keys.h"
 #include "platform/gui/windows/message_views.h"
+#include "platform/gui/windows/work_on_own_stack.h"
 
 #include <algorithm>
 #include <vector>
@@ -26,6 +27,8 @@
 // - Abort and the close are heard at once in every state: nothing that takes time is done inside a run's or
 //   an adding's turns of the message loop (no adding, no kept command), so the loop on the stack sees them at
 //   its next turn and ends the work under way there.
+// - A run goes on under a dialog the user opens meanwhile (the error log's Save log): it runs on a stack of
+//   its own, and its turns hand back to whatever loop runs.
 
 namespace {
 
@@ -79,7 +82,8 @@ void TFormMain::RunConversion(IFileList& files)
         TConversionRun run(*this, files, CurrentEncoderSettings(), ReadRunOptions(*FPanels),
                            RunEnvironment());
         try {
-            run.Execute();
+            // On a stack of its own: a dialog the user opens during the run does not hold it below.
+            DoOnOwnStack([&run] { run.Execute(); });
         } catch (const std::exception& e) {
             ShowError(e.what());
         }

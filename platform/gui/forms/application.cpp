@@ -7,6 +7,7 @@
 #include "platform/gui/qt/window_data.h"
 #include "platform/gui/windows/actions.h"
 #include "platform/gui/windows/window_functions.h"
+#include "platform/gui/windows/work_on_own_stack.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -62,6 +63,12 @@ bool TApplication::FilterMessage(TMsg& msg)
 
 void TApplication::ProcessMessages()
 {
+    // A work on its own stack hands its turn back to the loop that runs, which handles the messages.
+    if (HandsBackItsTurns()) {
+        HandBackTurn();
+        return;
+    }
+    const TMessagesOnOwnStack counted;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/gui/windows/hooks.h"
 #include "platform/gui/windows/keys.h"
 #include "platform/gui/windows/window_functions.h"
+#include "platform/gui/windows/work_on_own_stack.h"
 #include "platform/system/windows_wait.h"
 
 #include <QAbstractEventDispatcher>
@@ -166,6 +167,7 @@ bool HaveEventLoop()
 // Runs Qt's events with input going to the queue; waits for the next event when wait is true.
 void PumpEvents(bool wait)
 {
+    const TMessagesOnOwnStack counted;
     ++waitingLoops;
     QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
     --waitingLoops;
@@ -191,6 +193,19 @@ bool WaitForArrival(std::optional<int> milliseconds)
     return arrivals != seen;
 }
 
+// On a work's own stack: hands its turns back until done() holds or the time is up.
+void HandBackUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return;
+        HandBackTurn(left);
+    }
+}
+
 // The wait of the windows' thread while another works for it: the events are taken as they come, as the
 // application's loop takes them, and the working thread's wake ends the wait's sleep.
 class TWindowsEventWait : public IWindowsWait
@@ -200,6 +215,11 @@ public:
     {
         if (!HaveEventLoop() || QThread::currentThread() != QCoreApplication::instance()->thread())
             return false;
+        if (HandsBackItsTurns()) {
+            HandBackUntil(done, limit);
+            return true;
+        }
+        const TMessagesOnOwnStack counted;
         bool timedOut = false;
         QTimer timer;
         timer.setSingleShot(true);
@@ -211,6 +231,7 @@ public:
     }
     void Wake() override
     {
+        WakeOwnStack();
         if (QCoreApplication* application = QCoreApplication::instance())
             if (QAbstractEventDispatcher* dispatcher =
                     QAbstractEventDispatcher::instance(application->thread()))

@@ -10,6 +10,7 @@
 #include "engine/progress/run_state.h"
 #include "platform/gui/forms/application.h"
 #include "platform/gui/standard/stdctrls_buttons.h"
+#include "platform/gui/windows/work_on_own_stack.h"
 #include "ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
@@ -166,7 +167,8 @@ template <typename THost> void ConvertFollowedBy(benchmark::State& state)
         const double selfBefore = CpuMs(RUSAGE_SELF);
         const double childrenBefore = CpuMs(RUSAGE_CHILDREN);
         TConversionRun run(host, files, settings, options, environment);
-        run.Execute();
+        // As the main window runs it: on a stack of its own.
+        DoOnOwnStack([&run] { run.Execute(); });
         const double selfAfter = CpuMs(RUSAGE_SELF);
         encoder += CpuMs(RUSAGE_CHILDREN) - childrenBefore;
         ours += selfAfter - host.EncoderPhaseStart;

@@ -506,8 +506,9 @@ TEST_F(MainWindowBusy, ARunGoesOnUnderADialogOpenedDuringIt)
 
     Form->RunConversion(Form->FileListView());
 
+    // The log's own save dialog, named by the name it proposes: its title is in the toolkit's language.
     ASSERT_EQ(keys.Shown().size(), 1u);
-    EXPECT_EQ(keys.Shown()[0].Title, "Save As");
+    EXPECT_EQ(keys.Shown()[0].Text, TFormErrors::DefaultLogFileName);
     for (int32_t row = 0; row < 3; ++row)
         EXPECT_EQ(RowStatus(Form->FileListView(), row), "Done") << inputs[row];
     for (const char* output : {"a.avi", "b.avi", "c.avi"})

@@ -72,6 +72,16 @@ protected:
         return std::abs(a.Left - b.Left) <= 1 && std::abs(a.Top - b.Top) <= 1;
     }
 
+    // Waits until the window lies centred over the main window, wholly in the work area; a failure where it
+    // does not in time.
+    void ExpectCentredInTheWorkArea(const WindowId& window) const
+    {
+        EXPECT_TRUE(WaitUntil([&] {
+            return CentredOverTheMainWindow(window) && WhollyInTheWorkArea(*Display, window);
+        })) << DescribePlace(*Display, window)
+            << "; the main window's " << DescribePlace(*Display, MainWindow);
+    }
+
     void CloseProgram()
     {
         PressInMainWindow({"alt+F4"});
@@ -87,10 +97,7 @@ protected:
             SCOPED_TRACE(::testing::Message() << shown.Keys << ", opening " << opening + 1);
             const WindowId window = Open(shown.Keys, shown.Title);
             ASSERT_NE(window, "");
-            EXPECT_TRUE(WaitUntil([&] {
-                return CentredOverTheMainWindow(window) && WhollyInTheWorkArea(*Display, window);
-            })) << DescribePlace(*Display, window)
-                << "; the main window's " << DescribePlace(*Display, MainWindow);
+            ExpectCentredInTheWorkArea(window);
             ASSERT_NO_FATAL_FAILURE(Close(window));
         }
     }
@@ -231,6 +238,18 @@ private:
 class HeldUpWhileFraming : public ReopenedWindows
 {
 protected:
+    // Opens the error log, centred over the main window, and closes it; another client connects to the
+    // display.
+    void OpenAndCloseTheLog(WindowId& log)
+    {
+        log = Open("F11", "^Errors");
+        ASSERT_NE(log, "");
+        ASSERT_TRUE(WaitUntil([&] { return CentredOverTheMainWindow(log); })) << DescribePlace(*Display, log);
+        ASSERT_NO_FATAL_FAILURE(Close(log));
+        Other = std::make_unique<OtherClient>(Display->Name());
+        ASSERT_EQ(Other->Error(), "");
+    }
+
     // Opens the error log, closes it, and opens it again while i3 frames it in steps, each held up in turn:
     // the program shows the log, raising it (another program lowered it while hidden, so the raise changes
     // how the windows are stacked), and is held up; i3 passes the raise on, puts the log into a frame of its
@@ -243,12 +262,8 @@ protected:
     {
         XRelay* managersRelay = Display->ManagersRelay();
         ASSERT_NE(managersRelay, nullptr);
-        const WindowId log = Open("F11", "^Errors");
-        ASSERT_NE(log, "");
-        ASSERT_TRUE(WaitUntil([&] { return CentredOverTheMainWindow(log); })) << DescribePlace(*Display, log);
-        ASSERT_NO_FATAL_FAILURE(Close(log));
-        Other = std::make_unique<OtherClient>(Display->Name());
-        ASSERT_EQ(Other->Error(), "");
+        WindowId log;
+        ASSERT_NO_FATAL_FAILURE(OpenAndCloseTheLog(log));
         ASSERT_TRUE(Other->Lower(log)) << "the hidden log was not lowered";
         ASSERT_TRUE(Other->WaitUntilHandled(log)) << "the program did not answer";
         ASSERT_TRUE(Display->Activate(MainWindow));
@@ -279,10 +294,7 @@ protected:
             ASSERT_TRUE(WaitUntil([&] { return Display->Viewable(log); })) << "i3 did not show the log";
             ASSERT_TRUE(Display->ManagerCaughtUp());
         }
-        EXPECT_TRUE(WaitUntil([&] {
-            return CentredOverTheMainWindow(log) && WhollyInTheWorkArea(*Display, log);
-        })) << DescribePlace(*Display, log)
-            << "; the main window's " << DescribePlace(*Display, MainWindow);
+        ExpectCentredInTheWorkArea(log);
     }
 
     std::unique_ptr<OtherClient> Other;
@@ -337,6 +349,30 @@ TEST_P(HeldUpWhileFraming, APlaceReadBeforeTheWindowIsPlacedIsNoPlacement)
             ASSERT_TRUE(Other->WaitUntilHandled(log)) << "the program did not answer";
         },
         [&](const WindowId& log) { ProgramsRelay->HoldAt(XRequest::GetWindowAttributes, log); }));
+}
+
+// The error log, shown again, is mapped by i3 before i3 shows the frame it moved: the program hears of the
+// map, and of the frame's place (a step of framing while the server does not show the log yet), before the
+// log shows, i3 being held up in between. Where i3 put the log is known only as it shows, and the log opens
+// centred over the main window.
+TEST_P(HeldUpWhileFraming, AMapHeardBeforeTheWindowIsShownIsNoPlacement)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    XRelay* managersRelay = Display->ManagersRelay();
+    ASSERT_NE(managersRelay, nullptr);
+    WindowId log;
+    ASSERT_NO_FATAL_FAILURE(OpenAndCloseTheLog(log));
+    {
+        const ReleasedAtEnd released(*managersRelay);
+        managersRelay->HoldAfter(XRequest::MapWindow, log);
+        PressInMainWindow({"F11"});
+        ASSERT_TRUE(WaitUntil([&] { return managersRelay->Holding(); })) << "i3 did not map the log";
+        ASSERT_FALSE(Display->Viewable(log)) << "i3 showed the log as it mapped it";
+        ASSERT_TRUE(Other->WaitUntilHandled(log)) << "the program did not answer";
+    }
+    ASSERT_TRUE(WaitUntil([&] { return Display->Viewable(log); })) << "i3 did not show the log";
+    ASSERT_TRUE(Display->ManagerCaughtUp());
+    ExpectCentredInTheWorkArea(log);
 }
 
 INSTANTIATE_TEST_SUITE_P(UnderATilingManager, HeldUpWhileFraming, ::testing::Values(WindowManager::I3),

@@ -10,6 +10,7 @@ enum class XRequest : uint8_t
 {
     GetWindowAttributes = 3,
     ReparentWindow = 7,
+    MapWindow = 8,
     TranslateCoordinates = 40,
 };
 

@@ -99,6 +99,15 @@ bool CoversItsWorkArea(const QWidget& widget, const TFrameExtents& frame)
            outer.Bottom >= area.Bottom;
 }
 
+// Whether the form's window holds back a place its manager told while framing it (see TPlaceWhileFramed):
+// the place the form holds is then the one it asked for, and tells nothing of where the manager put it. i3
+// maps a window before it shows its frame, and may be held up in between.
+bool HoldsAPlaceBack(const TCustomForm& form)
+{
+    const TWindowWidget* widget = form.HandleAllocated() ? form.Window().widget.data() : nullptr;
+    return widget && widget->HoldsAPlaceBack();
+}
+
 } // namespace
 
 void TCustomForm::MakeFullyVisible()
@@ -218,7 +227,7 @@ void TCustomForm::FitAsPlaced(bool moved)
     // after.
     if (PutBackWhereAsked(*frame) || FitOnWorkArea(*frame)) {
         --placementFitsLeft_;
-    } else if (moved || mappedWhilePlaced_) {
+    } else if ((moved || mappedWhilePlaced_) && !HoldsAPlaceBack(*this)) {
         placementFitsLeft_ = 0; // placed on the work area: where it goes from here is the user's choice
         askedPlace_.reset();
     }

@@ -17,6 +17,8 @@ public:
     // place the server has for the window. heardOf is asked only while a place is held back (it asks the
     // server).
     bool Exposed(const std::function<bool()>& heardOf);
+    // Whether a place told is held back, not taken yet.
+    bool HeldBack() const { return heldBack_; }
 
 private:
     bool heldBack_ = false; // a place was told before the server showed the window

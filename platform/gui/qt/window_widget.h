@@ -41,6 +41,8 @@ public:
     void TranslateWheel(QWheelEvent* event);
     // The server shows the window: a place told of it before, held back, is taken now.
     void TakePlaceHeldBack();
+    // Whether a place told of the window while the manager framed it is held back, not taken yet.
+    bool HoldsAPlaceBack() const { return placeWhileFramed_.HeldBack(); }
     // A top-level window's surface gets an alpha channel, and the toolkit paints no background under it.
     void MakeTranslucent();
 

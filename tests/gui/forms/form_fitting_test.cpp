@@ -256,8 +256,9 @@ TEST(FormFitting, AWindowShiftedByAnyOfItsFramesSidesWasPlacedByItsFrame)
 // i3 frames a window in steps, telling a place at each: in a frame of its own off the screen, not mapped yet,
 // then where the window goes, still unmapped; it maps the window and tells it where it went only after. A
 // place told before the server shows the window decides nothing: it is held back, and taken once, as the
-// server exposes the window, when the toolkit has heard of the server's place. The server is asked nothing
-// at an exposure with no place held back.
+// server exposes the window, when the toolkit has heard of the server's place (until then the form's place
+// tells nothing of where the window went). The server is asked nothing at an exposure with no place held
+// back.
 TEST(FormFitting, APlaceToldWhileTheManagerFramesTheWindowIsHeldBackUntilTheServerShowsIt)
 {
     enum TEvent
@@ -271,14 +272,15 @@ TEST(FormFitting, APlaceToldWhileTheManagerFramesTheWindowIsHeldBackUntilTheServ
         TEvent Event;
         bool ServerSays;
         bool Taken;
+        bool HeldBack; // a place is held back after the step
     } steps[] = {
-        {"in a frame of its own, off the screen", Told, false, false},
-        {"where the window goes, not mapped yet", Told, false, false},
-        {"exposed, the server's place not heard of yet", Exposed, false, false},
-        {"exposed, the server's place heard of", Exposed, true, true},
-        {"exposed again", Exposed, true, false},
-        {"moved by the user", Told, true, true},
-        {"exposed after the move", Exposed, true, false},
+        {"in a frame of its own, off the screen", Told, false, false, true},
+        {"where the window goes, not mapped yet", Told, false, false, true},
+        {"exposed, the server's place not heard of yet", Exposed, false, false, true},
+        {"exposed, the server's place heard of", Exposed, true, true, false},
+        {"exposed again", Exposed, true, false, false},
+        {"moved by the user", Told, true, true, false},
+        {"exposed after the move", Exposed, true, false, false},
     };
     TPlaceWhileFramed place;
     for (const auto& step : steps) {
@@ -288,6 +290,7 @@ TEST(FormFitting, APlaceToldWhileTheManagerFramesTheWindowIsHeldBackUntilTheServ
             return step.ServerSays;
         });
         EXPECT_EQ(taken, step.Taken) << step.Name;
+        EXPECT_EQ(place.HeldBack(), step.HeldBack) << step.Name;
         if (!step.Taken && step.Event == Exposed && step.ServerSays) {
             EXPECT_FALSE(asked) << step.Name << ": the server asked";
         }

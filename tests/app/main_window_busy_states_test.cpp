@@ -515,6 +515,34 @@ TEST_F(MainWindowBusy, ARunGoesOnUnderADialogOpenedDuringIt)
         EXPECT_EQ(StreamCodecs(Temp / ("clips/" + std::string(output))), "mpeg4\naac\n") << output;
 }
 
+// Three files handed over at start, each analysed slowly; as the first is, the user opens Load encoder
+// settings and leaves its dialog open: the files come in beside it, all three while it is open.
+TEST_F(MainWindowBusy, FilesComeInUnderADialogOpenedMeanwhile)
+{
+    const std::vector<std::string> names =
+        CopiesOf(H264TransportStream(), "handed", {"h1.ts", "h2.ts", "h3.ts"});
+    TAnsweringWindow window(Temp / "talk", 1);
+    EncoderAnalysingWith(window.AskingLines());
+    Create(names);
+    TTimer loadSettings(nullptr);
+    loadSettings.SetInterval(1);
+    loadSettings.SetEnabled(false);
+    loadSettings.OnTimer = [&](TObject*) {
+        loadSettings.SetEnabled(false);
+        Form->Actions.actLoadProfile->Execute();
+    };
+    window.OnAllAnswered = [&] { loadSettings.SetEnabled(true); };
+    // Cancelled once the files are in, or failed at the deadline where they never come in under the dialog.
+    const TDialogKeys keys({{"Esc"}}, std::chrono::seconds(120),
+                           [this] { return Form->FileListView().RowCount() == 3; });
+
+    Form->Show();
+    PumpUntil(150, [&] { return keys.Shown().size() == 1 && Form->FileListView().RowCount() == 3; });
+
+    ASSERT_EQ(keys.Shown().size(), 1u);
+    EXPECT_EQ(ListedNames(Form->FileListView()), names);
+}
+
 // The language is switched while a file handed over at start is analysed: its row comes in in the new
 // language.
 TEST_F(MainWindowBusy, AFileAnalysedAsTheLanguageIsSwitchedComesInInTheNewLanguage)

@@ -13,6 +13,7 @@
 #include "engine/tools/work_beside_windows.h"
 #include "platform/gui/services/dialogs.h"
 #include "platform/gui/windows/timers.h"
+#include "platform/gui/windows/work_on_own_stack.h"
 #include "support/file_search.h"
 #include "support/files.h"
 #include "support/text_routines.h"
@@ -374,7 +375,7 @@ void TFileAdding::AddFiles()
 {
     if (IsAdding() || FList.ChangesLocked() || !dlgOpen->Execute())
         return;
-    {
+    DoOnOwnStack([this] {
         TAddingScope adding(*this);
         const TStrings& files = *dlgOpen->Files();
         if (files.Count() > 0 && FCallbacks.UpdateInitialFolders)
@@ -384,7 +385,7 @@ void TFileAdding::AddFiles()
             AddNamedFile(files.Strings(i));
         FList.EndUpdate();
         FinishBatch();
-    }
+    });
     ShowReport(FCallbacks.ShowError);
 }
 
@@ -400,11 +401,11 @@ void TFileAdding::AddFolder()
         FCallbacks.UpdateInitialFolders(folder);
     if (folder.empty())
         return;
-    {
+    DoOnOwnStack([this, &folder] {
         TAddingScope adding(*this);
         AddFolderFiles(folder);
         FinishBatch();
-    }
+    });
     AddWaitingDrops();
 }
 
@@ -454,11 +455,11 @@ void TFileAdding::LoadFileListCommand()
 
 void TFileAdding::LoadFileList(const std::string& lstFile)
 {
-    {
+    DoOnOwnStack([this, &lstFile] {
         TAddingScope adding(*this);
         AddListFileNames(lstFile);
         FinishBatch();
-    }
+    });
     ShowReport(FCallbacks.ShowError);
 }
 
@@ -568,7 +569,7 @@ bool TFileAdding::AcceptsFolders() const
 
 void TFileAdding::AddDrop(const std::vector<std::string>& names)
 {
-    {
+    DoOnOwnStack([this, &names] {
         TAddingScope adding(*this);
         // Which names are folders, asked beside the window.
         const std::optional<std::vector<std::string>> folders = BesideWindow<std::vector<std::string>>([&] {
@@ -601,7 +602,7 @@ void TFileAdding::AddDrop(const std::vector<std::string>& names)
             addFiles();
         FList.RenumNg();
         FinishBatch();
-    }
+    });
     ShowReportSoon();
 }
 
@@ -652,11 +653,11 @@ void TFileAdding::AddCommandLineFiles(const std::vector<std::string>& arguments)
     for (const std::string& argument : arguments)
         if (!argument.empty() && !IsUnknownOption(argument))
             names.push_back(argument);
-    {
+    DoOnOwnStack([this, &names] {
         TAddingScope adding(*this);
         AddInTurns(names, [this](const std::string& name) { AddNamedFile(name); });
         FinishBatch();
-    }
+    });
     ShowReportSoon();
     AddWaitingDrops();
 }

@@ -27,8 +27,8 @@
 // - Abort and the close are heard at once in every state: nothing that takes time is done inside a run's or
 //   an adding's turns of the message loop (no adding, no kept command), so the loop on the stack sees them at
 //   its next turn and ends the work under way there.
-// - A run goes on under a dialog the user opens meanwhile (the error log's Save log): it runs on a stack of
-//   its own, and its turns hand back to whatever loop runs.
+// - A run, and an adding, goes on under a dialog the user opens meanwhile (the error log's Save log, Load
+//   encoder settings): it runs on a stack of its own, and its turns hand back to whatever loop runs.
 
 namespace {
 

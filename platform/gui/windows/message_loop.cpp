@@ -193,19 +193,6 @@ bool WaitForArrival(std::optional<int> milliseconds)
     return arrivals != seen;
 }
 
-// On a work's own stack: hands its turns back until done() holds or the time is up.
-void HandBackUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        const auto left =
-            std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            return;
-        HandBackTurn(left);
-    }
-}
-
 // The wait of the windows' thread while another works for it: the events are taken as they come, as the
 // application's loop takes them, and the working thread's wake ends the wait's sleep.
 class TWindowsEventWait : public IWindowsWait

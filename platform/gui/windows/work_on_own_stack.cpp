@@ -80,16 +80,32 @@ bool HandsBackItsTurns()
            LoopLevel() == underWay.LoopLevel;
 }
 
-void HandBackTurn(std::optional<std::chrono::milliseconds> limit)
+void HandBackTurn()
 {
     if (!HandsBackItsTurns())
         return;
-    const unsigned turn = ++lastTurn;
-    underWay.Resume->start(limit.value_or(std::chrono::milliseconds(0)));
-    if (limit)
-        wakeableTurn = turn;
+    ++lastTurn;
+    underWay.Resume->start(0);
     underWay.Stack->Suspend();
-    wakeableTurn = 0;
+}
+
+void HandBackUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (HandsBackItsTurns()) {
+        // Open to a wake before done() is looked at: one that comes in between resumes this turn.
+        const unsigned turn = ++lastTurn;
+        wakeableTurn = turn;
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (done() || left.count() <= 0) {
+            wakeableTurn = 0;
+            return;
+        }
+        underWay.Resume->start(left);
+        underWay.Stack->Suspend();
+        wakeableTurn = 0;
+    }
 }
 
 void WakeOwnStack()

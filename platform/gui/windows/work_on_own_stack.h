@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <functional>
-#include <optional>
 
 // A long work of the windows' thread that takes turns of the message loop as it goes (a conversion run) is
 // done on a stack of its own. Each of its turns hands back to the loop that runs then (the application's, or
@@ -19,10 +18,12 @@ void DoOnOwnStack(const std::function<void()>& work);
 // For the message loop's functions: true on a work's own stack outside its own dialogs, where a turn hands
 // back to the windows' loop.
 bool HandsBackItsTurns();
-// Hands the turn back to the windows' loop; returns once the loop has handled what was queued or, with a
-// limit, once WakeOwnStack was called or the time is up.
-void HandBackTurn(std::optional<std::chrono::milliseconds> limit = std::nullopt);
-// From any thread: a work waiting for a limited turn goes on at once.
+// Hands the turn back to the windows' loop; returns once the loop has handled what was queued.
+void HandBackTurn();
+// Hands the turns back until done() holds or the time is up; done() is looked at again at each
+// WakeOwnStack.
+void HandBackUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
+// From any thread: a work waiting in HandBackUntil looks at what it waits for again.
 void WakeOwnStack();
 
 // Counts, for as long as it lives, a loop that handles messages on the work's stack itself.

@@ -64,10 +64,8 @@ bool TApplication::FilterMessage(TMsg& msg)
 void TApplication::ProcessMessages()
 {
     // A work on its own stack hands its turn back to the loop that runs, which handles the messages.
-    if (HandsBackItsTurns()) {
-        HandBackTurn();
+    if (HandBackTurn())
         return;
-    }
     const TMessagesOnOwnStack counted;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }

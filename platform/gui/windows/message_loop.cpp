@@ -202,10 +202,8 @@ public:
     {
         if (!HaveEventLoop() || QThread::currentThread() != QCoreApplication::instance()->thread())
             return false;
-        if (HandsBackItsTurns()) {
-            HandBackUntil(done, limit);
+        if (HandBackUntil(done, limit))
             return true;
-        }
         const TMessagesOnOwnStack counted;
         bool timedOut = false;
         QTimer timer;

@@ -80,17 +80,20 @@ bool HandsBackItsTurns()
            LoopLevel() == underWay.LoopLevel;
 }
 
-void HandBackTurn()
+bool HandBackTurn()
 {
     if (!HandsBackItsTurns())
-        return;
+        return false;
     ++lastTurn;
     underWay.Resume->start(0);
     underWay.Stack->Suspend();
+    return true;
 }
 
-void HandBackUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
+bool HandBackUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
 {
+    if (!HandsBackItsTurns())
+        return false;
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (HandsBackItsTurns()) {
         // Open to a wake before done() is looked at: one that comes in between resumes this turn.
@@ -100,12 +103,13 @@ void HandBackUntil(const std::function<bool()>& done, std::chrono::milliseconds 
             std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (done() || left.count() <= 0) {
             wakeableTurn = 0;
-            return;
+            return true;
         }
         underWay.Resume->start(left);
         underWay.Stack->Suspend();
         wakeableTurn = 0;
     }
+    return true;
 }
 
 void WakeOwnStack()

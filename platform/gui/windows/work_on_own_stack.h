@@ -18,11 +18,12 @@ void DoOnOwnStack(const std::function<void()>& work);
 // For the message loop's functions: true on a work's own stack outside its own dialogs, where a turn hands
 // back to the windows' loop.
 bool HandsBackItsTurns();
-// Hands the turn back to the windows' loop; returns once the loop has handled what was queued.
-void HandBackTurn();
+// Hands the turn back to the windows' loop; returns once the loop has handled what was queued. False, having
+// done nothing, where turns are not handed back (see HandsBackItsTurns).
+bool HandBackTurn();
 // Hands the turns back until done() holds or the time is up; done() is looked at again at each
-// WakeOwnStack.
-void HandBackUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
+// WakeOwnStack. False, having waited for nothing, where turns are not handed back.
+bool HandBackUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
 // From any thread: a work waiting in HandBackUntil looks at what it waits for again.
 void WakeOwnStack();
 

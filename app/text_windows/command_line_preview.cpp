@@ -1,19 +1,12 @@
 #include "app/text_windows/command_line_preview.h"
 
-#include "engine/kit/app_params.h"
 #include "engine/encoder/encoder_command.h"
-#include "engine/media/ffmpeg_report_analysis.h"
-#include "engine/media/media_info_records.h"
 #include "engine/progress/run_host.h"
-#include "engine/tools/tool_discovery.h"
 
 #include <string>
 #include <vector>
 
 namespace {
-
-// The run's pause after the analysis of a file.
-constexpr int PreviewAnalysisPauseMs = 150;
 
 std::string JoinedWarnings(const std::vector<std::string>& warnings)
 {
@@ -26,15 +19,9 @@ std::string JoinedWarnings(const std::vector<std::string>& warnings)
 } // namespace
 
 std::string BuildCommandLinePreview(IRunHost& host, const std::optional<std::string>& inputFile,
-                                    const EncoderSettings& settings, TBuilderEnvironment environment)
+                                    const TVideoFileInfo& media, const EncoderSettings& settings,
+                                    TBuilderEnvironment environment, const std::string& encoderPath)
 {
-    const std::string encoderPath = GetFFmpegExePath(AppParams);
-    TVideoFileInfo media;
-    ClearVideoFileInfo(media);
-    if (inputFile) {
-        media = GetFFmpegFileInfo(*inputFile, encoderPath);
-        PauseWithMessages(host, PreviewAnalysisPauseMs, {});
-    }
     if (!environment.ShowWarning)
         environment.ShowWarning = [&host](const std::string& text) { host.ShowWarning(text); };
     const TEncoderCommand command = BuildEncoderCommand(encoderPath, settings, media,

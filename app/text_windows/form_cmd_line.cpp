@@ -3,8 +3,13 @@
 #include "app/kit/secondary_window_parts.h"
 #include "app/text_windows/command_line_preview.h"
 #include "controls/pack/inputs/memo_ex.h"
+#include "engine/kit/app_params.h"
+#include "engine/media/ffmpeg_report_analysis.h"
 #include "engine/texts/app_strings.h"
+#include "engine/tools/tool_discovery.h"
 #include "platform/gui/windows/actions.h"
+
+#include <memory>
 
 namespace {
 
@@ -45,10 +50,37 @@ void TFormCmdLine::ShowCommandLine(IRunHost& host, const std::optional<std::stri
 void TFormCmdLine::UpdateCommandLine(IRunHost& host, const std::optional<std::string>& inputFile,
                                      const EncoderSettings& settings, const TBuilderEnvironment& environment)
 {
-    const std::string text = BuildCommandLinePreview(host, inputFile, settings, environment);
     SetLang();
     me->Lines()->Clear();
+    const std::string encoder = GetFFmpegExePath(AppParams);
+    if (!inputFile) {
+        FRead.Drop();
+        ShowText(
+            BuildCommandLinePreview(host, std::nullopt, TVideoFileInfo{}, settings, environment, encoder));
+        return;
+    }
+    // The settings and tools as they are now: the command line is theirs, whatever changes while the file is
+    // read.
+    const auto media = std::make_shared<TVideoFileInfo>();
+    const auto read = [media, file = *inputFile, encoder, library = AppParams.MediaInfoDll] {
+        *media = GetFFmpegFileInfo(file, encoder, library);
+    };
+    const auto show = [this, &host, media, file = *inputFile, settings, environment, encoder] {
+        ShowText(BuildCommandLinePreview(host, file, *media, settings, environment, encoder));
+    };
+    FRead.Start(read, show);
+}
+
+void TFormCmdLine::ShowText(const std::string& text)
+{
+    me->Lines()->Clear();
     me->Lines()->SetText(text);
+}
+
+void TFormCmdLine::DoHide()
+{
+    FRead.Drop();
+    TForm::DoHide();
 }
 
 std::string TFormCmdLine::CommandLineText() const

@@ -515,39 +515,6 @@ TEST_F(MainWindowFileInfo, OpensAtItsTopNamingTheFile)
     }
 }
 
-namespace {
-
-// Lets the windows turn their loop until the condition holds, for a minute and a half at most (a read that
-// is not ended keeps its encoder for ten); whether it holds.
-bool PumpWhileWaitingFor(const std::function<bool()>& condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        Pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
-
-// The process numbers a stand-in encoder noted, one a line.
-std::vector<pid_t> NotedProcesses(const std::string& file)
-{
-    std::vector<pid_t> processes;
-    std::istringstream lines(test_media::ReadAll(file));
-    for (std::string line; std::getline(lines, line);)
-        processes.push_back(static_cast<pid_t>(std::stol(line)));
-    return processes;
-}
-
-bool Gone(pid_t process)
-{
-    return ::kill(process, 0) != 0;
-}
-
-} // namespace
-
 // Two files of the list on a share slow to answer: each read of the first by the encoder takes its time,
 // asking the window for four answers first; those of the second ask for two. Selected, the first row is read
 // by the main window for its audio tracks; F10 on it shows the window at once, naming the file, and the

@@ -25,16 +25,20 @@
 #include "platform/gui/windows/actions.h"
 #include "platform/gui/windows/timers.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <regex>
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // What the user gives while the window is busy (a run, files coming in): a run converts the files it was
@@ -87,6 +91,38 @@ std::vector<std::string> CommandsEnabled(const TMainActions& actions)
     return enabled;
 }
 
+// Looks at each turn of the window's loop while a run goes on: at the commands enabled, and at whatever else
+// the test gives.
+class TRunWatch
+{
+public:
+    explicit TRunWatch(const TMainActions& actions, std::function<void()> alsoLook = {})
+        : FActions(actions), FAlsoLook(std::move(alsoLook))
+    {
+        FTimer.SetInterval(20);
+        FTimer.OnTimer = [this](TObject*) { Look(); };
+        FTimer.UpdateTimer();
+    }
+    // The commands seen enabled during a run, by name.
+    const std::set<std::string>& Enabled() const { return FEnabled; }
+
+private:
+    void Look()
+    {
+        if (!ConversionRunning)
+            return;
+        for (const std::string& name : CommandsEnabled(FActions))
+            FEnabled.insert(name);
+        if (FAlsoLook)
+            FAlsoLook();
+    }
+
+    const TMainActions& FActions;
+    std::function<void()> FAlsoLook;
+    std::set<std::string> FEnabled;
+    TTimer FTimer{nullptr};
+};
+
 // The codecs of a file's streams and its length in seconds, as ffprobe reads them.
 std::string StreamCodecs(const std::string& file)
 {
@@ -121,6 +157,48 @@ std::string H264TransportStream()
         "sine=frequency=440:sample_rate=44100:duration=1 -c:v libx264 -preset ultrafast -c:a aac");
 }
 
+// A share's view paused until Resume, or for 20 s at most: where the window never gets to resume it, the test
+// goes on all the same.
+class TPausedView
+{
+public:
+    explicit TPausedView(TGvfsShare& share) : FShare(share)
+    {
+        FShare.PauseView(true);
+        FLastResort = std::thread([this] {
+            std::unique_lock lock(FMutex);
+            FEnded.wait_for(lock, std::chrono::seconds(20), [this] { return FDone; });
+            lock.unlock();
+            Resume();
+        });
+    }
+    ~TPausedView()
+    {
+        {
+            const std::lock_guard lock(FMutex);
+            FDone = true;
+        }
+        FEnded.notify_all();
+        FLastResort.join();
+    }
+    TPausedView(const TPausedView&) = delete;
+    TPausedView& operator=(const TPausedView&) = delete;
+
+    void Resume()
+    {
+        if (FPaused.exchange(false))
+            FShare.PauseView(false);
+    }
+
+private:
+    TGvfsShare& FShare;
+    std::atomic<bool> FPaused = true;
+    std::mutex FMutex;              // guards FDone
+    std::condition_variable FEnded; // FDone set
+    bool FDone = false;             // the test is done with the view
+    std::thread FLastResort;        // last: it starts once the rest is in place
+};
+
 class MainWindowBusy : public MainWindow
 {
 protected:
@@ -141,11 +219,14 @@ protected:
                                         lines + " ;;\nesac\nexec " + test_media::FFmpegPath() + " \"$@\"\n");
         fs::permissions(encoder, fs::perms::owner_all);
     }
-    // AVI with the sound copied, outputs beside their inputs, the rule for an existing output given.
-    void ConvertIntoAviCopyingTheSound(int32_t outputExists)
+    // AVI with the sound copied (and the pictures, where asked), outputs beside their inputs, the rule for an
+    // existing output given.
+    void ConvertIntoAviCopyingTheSound(int32_t outputExists, bool copyPictures = false)
     {
         EncoderSettings settings = ReadEncoderSettings(Form->Panels());
         settings.OutputFormat = ofAvi;
+        if (copyPictures)
+            settings.Avi.Codec = ItemIndex::AviCodecCopy;
         settings.Audio.Codec = ItemIndex::AudioCodecCopy;
         WriteEncoderSettings(Form->Panels(), settings);
         RunOptions options = ReadRunOptions(Form->Panels());
@@ -177,9 +258,10 @@ protected:
 };
 
 // "If output file exists: Overwrite", AVI with the sound copied: while the sound of clip.mkv is checked, the
-// user drops clip.avi, another recording, on the list, or a list file naming it. The drop is taken, and
-// clip.avi comes in once the run has ended: the run converts the one file it was given, its title never
-// counts past it, and its output goes beside the recording dropped, which stays byte for byte as it was.
+// user drops clip.avi, another recording, on the list, or a list file naming it, or the folder that holds
+// both. The drop is taken, and clip.avi comes in once the run has ended: the run converts the one file it was
+// given, its title never counts past it, and its output goes beside the recording dropped, which stays byte
+// for byte as it was.
 TEST_F(MainWindowBusy, AFileDroppedDuringARunIsNeitherConvertedNorWrittenOver)
 {
     const std::string clip = Mpeg4AacClip();
@@ -195,12 +277,16 @@ TEST_F(MainWindowBusy, AFileDroppedDuringARunIsNeitherConvertedNorWrittenOver)
     {
         const char* Name;
         std::function<std::string(const std::string& recording)> Dropped; // what is dropped
+        bool OutputComesIn; // the run's output comes in after the recording, as a file of the folder
     } cases[] = {
-        {"the recording", [](const std::string& recording) { return recording; }},
+        {"the recording", [](const std::string& recording) { return recording; }, false},
         {"a list file naming it",
          [this](const std::string& recording) {
              return Temp.Write("lists/recordings.lst", recording + "\r\n");
-         }},
+         },
+         false},
+        {"its folder",
+         [](const std::string& recording) { return fs::path(recording).parent_path().string(); }, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -208,12 +294,16 @@ TEST_F(MainWindowBusy, AFileDroppedDuringARunIsNeitherConvertedNorWrittenOver)
         const std::vector<std::string> inputs = CopiesOf(clip, folder, {"clip.mkv"});
         const std::string recording = CopiesOf(recordingClip, folder, {"clip.avi"}).front();
         const std::string dropped = c.Dropped(recording);
+        std::vector<std::string> rows{inputs[0], recording};
+        if (c.OutputComesIn)
+            rows.push_back(Temp / (folder + "/clip_001.avi"));
 
         TAnsweringWindow window(Temp / ("talk " + std::to_string(&c - cases)), 2);
         EncoderCheckingSoundWith(window.AskingLines());
         Start(inputs);
         PumpUntil(60, [this] { return Form->FileListView().RowCount() == 1; });
         ConvertIntoAviCopyingTheSound(oeOverwrite);
+        AppParams.DragAcceptDirectories = true;
         std::optional<uint32_t> dropAnswer;
         window.OnAllAnswered = [&] {
             dropAnswer = DropData(Form, TPoint{200, 300}, {{"text/uri-list", DroppedUriList({dropped})}});
@@ -229,12 +319,12 @@ TEST_F(MainWindowBusy, AFileDroppedDuringARunIsNeitherConvertedNorWrittenOver)
 
         Form->RunConversion(Form->FileListView());
         const std::vector<std::string> rowsAtTheEnd = ListedNames(Form->FileListView());
-        PumpUntil(60, [this] { return Form->FileListView().RowCount() == 2; });
+        PumpUntil(60, [&] { return ListedNames(Form->FileListView()).size() == rows.size(); });
 
         EXPECT_EQ(window.Answered(), 2) << "the sound was checked";
         EXPECT_EQ(dropAnswer, 1u) << "the drop was taken";
         EXPECT_EQ(rowsAtTheEnd, inputs) << "the file dropped came in during the run";
-        EXPECT_EQ(ListedNames(Form->FileListView()), (std::vector<std::string>{inputs[0], recording}));
+        EXPECT_EQ(ListedNames(Form->FileListView()), rows);
         EXPECT_TRUE(test_media::ReadAll(recording) == recorded) << "the recording dropped was written over";
         EXPECT_EQ(RowStatus(Form->FileListView(), 0), "OK - Renamed");
         EXPECT_EQ(RowStatus(Form->FileListView(), 1), "Ready");
@@ -251,6 +341,66 @@ TEST_F(MainWindowBusy, AFileDroppedDuringARunIsNeitherConvertedNorWrittenOver)
         EXPECT_TRUE(Services.Boxes.empty()) << ::testing::PrintToString(Services.Boxes);
         CloseAndFree();
     }
+}
+
+// A run of four files, run1.avi (60 s) first, each converted into AVI with its pictures and sound copied, so
+// that each file's sound is checked. As run1.avi's is, the user drops b01.mkv on the list as a file manager
+// drops it, then presses Ctrl+E. The file dropped waits: no row comes in and no command comes back while the
+// run goes on; b01.mkv comes in once the run has ended, once, after the four; and the Ctrl+E given meanwhile
+// is not kept: no second run converts the list once b01.mkv is in.
+TEST_F(MainWindowBusy, AFileDroppedAsASoundIsCheckedWaitsForTheRunsEnd)
+{
+    const std::string longClip = test_media::Generated(
+        "mpeg4 mp3 60s.avi", "-f lavfi -i testsrc2=s=176x144:r=25:d=60 -f lavfi -i "
+                             "sine=frequency=550:sample_rate=44100:d=60 -c:v mpeg4 -c:a libmp3lame");
+    const std::string clip = Mpeg4AacClip();
+    ASSERT_EQ(StreamCodecs(longClip), "mpeg4\nmp3\n");
+    ASSERT_NEAR(LengthInSeconds(longClip), 60, 0.1);
+    ASSERT_EQ(StreamCodecs(clip), "mpeg4\naac\n");
+    std::vector<std::string> inputs = CopiesOf(longClip, "clips", {"run1.avi"});
+    for (const std::string& name : CopiesOf(clip, "clips", {"a01.mkv", "a02.mkv", "a03.mkv"}))
+        inputs.push_back(name);
+    const std::string dropped = CopiesOf(clip, "dragged", {"b01.mkv"}).front();
+    TAnsweringWindow window(Temp / "talk", 2);
+    EncoderCheckingSoundWith(window.AskingLines());
+    Start(inputs);
+    PumpUntil(60, [this] { return Form->FileListView().RowCount() == 4; });
+    ConvertIntoAviCopyingTheSound(oeRename, true);
+    TDataGrid* grid = Form->FileListView().Grid();
+    std::vector<std::string> statusesAtTheDrop;
+    std::optional<uint32_t> dropAnswer;
+    window.OnAllAnswered = [&] {
+        for (int32_t row = 0; row < Form->FileListView().RowCount(); ++row)
+            statusesAtTheDrop.push_back(RowStatus(Form->FileListView(), row));
+        dropAnswer = DropData(Form, TPoint{200, 300}, {{"text/uri-list", DroppedUriList({dropped})}});
+        Press(grid, "C-e");
+    };
+    int32_t mostRowsDuringTheRun = 0;
+    const TRunWatch watch(Form->Actions, [&] {
+        mostRowsDuringTheRun = std::max(mostRowsDuringTheRun, Form->FileListView().RowCount());
+    });
+    grid->SetFocus();
+
+    Press(grid, "C-e");
+    PumpUntil(120, [this] { return Form->FileListView().RowCount() == 5; });
+
+    EXPECT_EQ(statusesAtTheDrop, (std::vector<std::string>{"Converting", "Ready", "Ready", "Ready"}))
+        << "the drop came as run1.avi's sound was checked";
+    EXPECT_EQ(dropAnswer, 1u) << "the drop was taken";
+    EXPECT_EQ(mostRowsDuringTheRun, 4) << "the file dropped came in during the run";
+    EXPECT_TRUE(watch.Enabled().empty()) << ::testing::PrintToString(watch.Enabled());
+    std::vector<std::string> expected = inputs;
+    expected.push_back(dropped);
+    EXPECT_EQ(ListedNames(Form->FileListView()), expected);
+    EXPECT_EQ(RowStatus(Form->FileListView(), 4), "Ready");
+    EXPECT_EQ(NamesInFolder(Temp / "clips"),
+              (std::set<std::string>{"run1.avi", "a01.mkv", "a02.mkv", "a03.mkv", "run1_001.avi", "a01.avi",
+                                     "a02.avi", "a03.avi"}));
+    EXPECT_EQ(NamesInFolder(Temp / "dragged"), std::set<std::string>{"b01.mkv"});
+    EXPECT_EQ(StreamCodecs(Temp / "clips/run1_001.avi"), "mpeg4\nmp3\n");
+    EXPECT_NEAR(LengthInSeconds(Temp / "clips/run1_001.avi"), 60, 0.1);
+    EXPECT_EQ(StreamCodecs(Temp / "clips/a03.avi"), "mpeg4\naac\n");
+    EXPECT_TRUE(Services.Boxes.empty()) << ::testing::PrintToString(Services.Boxes);
 }
 
 // Files named on the command line, one-second clips: Ctrl+E pressed twice as the window shows, while they
@@ -399,19 +549,11 @@ TEST_F(MainWindowBusy, NothingEndingDuringARunGivesItsCommandsBack)
             if (c.During)
                 c.During(*Form, windows);
         };
-        std::vector<std::string> enabledDuringTheRun;
         std::optional<std::string> captionAfter;
-        TTimer watch(nullptr);
-        watch.SetInterval(20);
-        watch.OnTimer = [&](TObject*) {
-            if (!ConversionRunning)
-                return;
-            for (const std::string& name : CommandsEnabled(Form->Actions))
-                enabledDuringTheRun.push_back(name);
+        const TRunWatch watch(Form->Actions, [&] {
             if (captionBefore && !captionAfter)
                 captionAfter = windows.Progress->Caption();
-        };
-        watch.UpdateTimer();
+        });
         Form->FileListView().Grid()->SetFocus();
         if (c.Before)
             c.Before(*Form, windows);
@@ -421,7 +563,7 @@ TEST_F(MainWindowBusy, NothingEndingDuringARunGivesItsCommandsBack)
         PumpUntil(60, [&] { return ListedNames(Form->FileListView()).size() == rows; });
 
         EXPECT_EQ(window.Answered(), 2) << "the first file's sound was checked";
-        EXPECT_TRUE(enabledDuringTheRun.empty()) << ::testing::PrintToString(enabledDuringTheRun);
+        EXPECT_TRUE(watch.Enabled().empty()) << ::testing::PrintToString(watch.Enabled());
         EXPECT_EQ(captionAfter, captionBefore) << "the progress window's caption";
         EXPECT_EQ(ListedNames(Form->FileListView()).size(), rows);
         EXPECT_EQ(NamesInFolder(Temp / folder),
@@ -619,6 +761,52 @@ TEST_F(MainWindowBusy, ADropsFilesAreLookedAtWhileTheWindowAnswers)
     EXPECT_GE(answeredAsTheDropWasLookedAt, 10) << "the window did not answer as the drop was looked at";
     EXPECT_GE(answeredAsItsFilesWereLookedAt, 10) << "the window did not answer as its files were looked at";
     EXPECT_EQ(ListedNames(Form->FileListView()), dropped);
+    EXPECT_TRUE(Services.Boxes.empty()) << ::testing::PrintToString(Services.Boxes);
+}
+
+// Two drops whose looks at their names overlap: the first, of files on a share that does not answer for a
+// while, is still being looked at when the second, of a file on the local disk, is dropped and looked at.
+// Both are taken, and their files come in in the order given: the first drop's, then the second's.
+TEST_F(MainWindowBusy, DropsWhoseLooksOverlapComeInInTheOrderGiven)
+{
+    TGvfsShare share(Temp.MakeDir("share"));
+    if (!share.Failure().empty())
+        GTEST_SKIP() << "this machine cannot serve and open an SMB share through gvfs: " << share.Failure();
+    const std::string clip = Mpeg4AacClip();
+    std::vector<std::string> first;
+    for (const char* name : {"s1.mkv", "s2.mkv"}) {
+        fs::copy_file(clip, share.Served() + "/" + name);
+        first.push_back(share.Path() + "/" + name);
+    }
+    const std::vector<std::string> second = CopiesOf(clip, "dragged", {"d1.mkv"});
+    Start();
+    bool firstReturned = false;
+    std::optional<bool> secondWhileTheFirstIsLookedAt;
+    std::optional<uint32_t> secondAnswer;
+    std::optional<TPausedView> paused;
+    TTimer dropAgain(nullptr);
+    dropAgain.SetInterval(20);
+    dropAgain.SetEnabled(false);
+    dropAgain.OnTimer = [&](TObject*) {
+        dropAgain.SetEnabled(false);
+        secondWhileTheFirstIsLookedAt = !firstReturned && Form->FileAdding().IsAdding();
+        secondAnswer = DropData(Form, TPoint{200, 300}, {{"text/uri-list", DroppedUriList(second)}});
+        paused->Resume();
+    };
+
+    paused.emplace(share);
+    dropAgain.SetEnabled(true);
+    const uint32_t firstAnswer = DropData(Form, TPoint{200, 300}, {{"text/uri-list", DroppedUriList(first)}});
+    firstReturned = true;
+    PumpUntil(90, [this] { return Form->FileListView().RowCount() == 3; });
+    paused.reset();
+
+    EXPECT_EQ(secondWhileTheFirstIsLookedAt, true) << "the second drop came after the first was looked at";
+    EXPECT_EQ(firstAnswer, 1u);
+    EXPECT_EQ(secondAnswer, 1u);
+    std::vector<std::string> expected = first;
+    expected.insert(expected.end(), second.begin(), second.end());
+    EXPECT_EQ(ListedNames(Form->FileListView()), expected);
     EXPECT_TRUE(Services.Boxes.empty()) << ::testing::PrintToString(Services.Boxes);
 }
 

@@ -415,6 +415,7 @@ TEST_F(MainWindowCommandEffects, WindowCommandsShowTheirWindows)
          hidden(Windows.CmdLine),
          shows(Windows.CmdLine,
                [this] {
+                   ASSERT_TRUE(WaitForCommandLineRead(*Windows.CmdLine));
                    EXPECT_NE(Windows.CmdLine->CommandLineText().find(Temp / "a.mp4"), std::string::npos)
                        << Windows.CmdLine->CommandLineText();
                })},

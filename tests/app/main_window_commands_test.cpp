@@ -1,3 +1,4 @@
+#include "answering_window.h"
 #include "app/about/form_about.h"
 #include "app/check_update/form_check_update.h"
 #include "app/errors/form_errors.h"
@@ -11,21 +12,30 @@
 #include "controls/grid/data_grid/data_grid.h"
 #include "controls/toolbars/items/item.h"
 #include "engine/forms/form_progress.h"
+#include "engine/kit/app_params.h"
 #include "engine/progress/run_state.h"
+#include "engine/test_media.h"
 #include "gui_driver.h"
 #include "main_window_fixture.h"
 #include "platform/gui/services/tray_icon.h"
 #include "platform/gui/standard/edits.h"
 #include "platform/gui/standard/memo.h"
 #include "platform/gui/windows/actions.h"
+#include "reads_beside_windows.h"
 #include "recording_shell.h"
 
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 // The commands that show and hide the windows, stack them, put the main window into the tray and open
 // folders in the file manager.
 
 namespace {
+
+namespace fs = std::filesystem;
 
 class TTopmostRecorder : public TRecordingWindowServices
 {
@@ -129,10 +139,96 @@ TEST_F(MainWindowCommands, TheCommandLineShowsTheSelectedRowsFile)
 
     Form->Actions.actShowCmdLine->Execute();
 
+    ASSERT_TRUE(WaitForCommandLineRead(*Windows.CmdLine));
     const std::string text = Windows.CmdLine->CommandLineText();
     EXPECT_NE(text.find("my clip.mp4"), std::string::npos) << text;
     EXPECT_EQ(text.find("first clip.mp4"), std::string::npos) << text;
     EXPECT_EQ(text.find("last clip.mp4"), std::string::npos) << text;
+}
+
+// F2 on a three-second clip of a share slow to answer: the encoder's read of the file for its command line
+// takes its time, asking the window for two answers first. The window shows at once and answers meanwhile,
+// and a key pressed meanwhile is taken once, in its order: Down in the list selects the next row, once, and
+// the command line shown is that file's; Esc closes the window, and the read's end shows nothing, its
+// encoder ended.
+TEST_F(MainWindowCommands, TheCommandLineReadsItsFileWhileTheWindowAnswers)
+{
+    const std::string clip = test_media::Generated(
+        "mpeg4 aac 3s.mp4", "-f lavfi -i testsrc2=s=176x144:r=25:d=3 -f lavfi -i "
+                            "sine=frequency=440:sample_rate=44100:d=3 -c:v mpeg4 -c:a aac");
+    ASSERT_EQ(test_media::Capture("ffprobe -v error -show_entries stream=codec_name -of csv=p=0 " +
+                                  test_media::Quote(clip)),
+              "mpeg4\naac\n");
+    ASSERT_EQ(test_media::Capture("ffprobe -v error -show_entries format=duration -of csv=p=0 " +
+                                  test_media::Quote(clip))
+                  .substr(0, 3),
+              "3.0");
+    StartWithWindows();
+    TDataGrid& grid = *Form->FileListView().Grid();
+    const std::string encoder = AppParams.ffmpeg;
+    const struct
+    {
+        const char* Key;
+        TWinControl* Target; // where it is pressed as the first file is read
+        bool Shown;          // the window at the end
+        int32_t Row;         // the row selected at the end
+    } cases[] = {{"Down", &grid, true, 1}, {"Esc", Windows.CmdLine, false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Key);
+        const std::string share = Temp / (std::string("share ") + c.Key);
+        fs::create_directories(share);
+        const std::vector<std::string> files{share + "/first.mp4", share + "/second.mp4",
+                                             share + "/third.mp4"};
+        AppParams.ffmpeg = encoder;
+        for (const std::string& file : files) {
+            fs::copy_file(clip, file);
+            ListAndSelect(file);
+        }
+        // The first row selected, and read for its audio tracks, as the user comes to it.
+        grid.SetSelectedRow(0);
+        ASSERT_TRUE(PumpWhileWaitingFor([&] {
+            return Form->Caption().find(files[0]) != std::string::npos &&
+                   !Form->Panels().ReadingAudioTracks();
+        }));
+        TAnsweringWindow asks(share + "/talk", 2);
+        const std::string reads = share + "/reads";
+        // The encoder the settings name: the real one, but for the reads of the first file, which note their
+        // process and ask first.
+        AppParams.ffmpeg =
+            Temp.Write(std::string("slow tools ") + c.Key + "/ffmpeg",
+                       "#!/bin/sh\ncase \" $* \" in *first.mp4*)\n  echo $$ >> '" + reads + "'\n" +
+                           asks.AskingLines() + " ;;\nesac\nexec " + test_media::FFmpegPath() + " \"$@\"\n");
+        fs::permissions(AppParams.ffmpeg, fs::perms::owner_all);
+        std::optional<bool> readingWhenAnswered;
+        asks.OnAllAnswered = [&] {
+            readingWhenAnswered = Windows.CmdLine->Visible() && Windows.CmdLine->Reading();
+            c.Target->SetFocus();
+            Press(c.Target, c.Key);
+        };
+
+        Press(Form, "F2");
+        ASSERT_TRUE(PumpWhileWaitingFor([&] { return readingWhenAnswered || !Windows.CmdLine->Reading(); }));
+        ASSERT_EQ(readingWhenAnswered, true)
+            << "the window answered " << asks.Answered() << " of 2 times while the file was read";
+        const std::string shownFile = files[static_cast<size_t>(c.Row)];
+        ASSERT_TRUE(PumpWhileWaitingFor([&] {
+            return !Windows.CmdLine->Reading() && grid.SelectedRow() == c.Row &&
+                   (!c.Shown || Windows.CmdLine->CommandLineText().find(shownFile) != std::string::npos);
+        })) << Windows.CmdLine->CommandLineText();
+        EXPECT_EQ(Windows.CmdLine->Visible(), c.Shown);
+        if (!c.Shown) {
+            const std::vector<pid_t> read = NotedProcesses(reads);
+            ASSERT_EQ(read.size(), 1u);
+            EXPECT_TRUE(PumpWhileWaitingFor([&] { return Gone(read[0]); }))
+                << "the read goes on once the window is closed";
+            Pump();
+            EXPECT_FALSE(Windows.CmdLine->Visible());
+            EXPECT_EQ(Windows.CmdLine->CommandLineText(), "");
+        }
+        Windows.CmdLine->Hide();
+        Form->FileListView().ClearFileList();
+    }
+    AppParams.ffmpeg = encoder;
 }
 
 TEST_F(MainWindowCommands, StayOnTopRaisesTheMainWindowAndLinksEverySecondaryWindowAboveIt)

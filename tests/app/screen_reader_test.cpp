@@ -1,8 +1,10 @@
 #include "app/about/form_about.h"
 #include "app/errors/form_errors.h"
 #include "app/file_info/form_file_info.h"
+#include "app/main/file_list/file_adding.h"
 #include "app/main/file_list/file_list_view.h"
 #include "app/main/links/secondary_windows.h"
+#include "app/main/settings/settings_binder.h"
 #include "app/main/settings/settings_panels.h"
 #include "app/options/form_options.h"
 #include "controls/edits/boxes/combo_box.h"
@@ -19,6 +21,7 @@
 #include "controls/pack/panels/flip_panel.h"
 #include "controls/skins/controls/spin_edit.h"
 #include "engine/forms/form_progress.h"
+#include "engine/kept/run_options.h"
 #include "engine/tools/work_beside_windows.h"
 #include "gui_driver.h"
 #include "loop_script.h"
@@ -31,6 +34,7 @@
 #include "screen_reader.h"
 #include "scripted_file_dialogs.h"
 
+#include <filesystem>
 #include <functional>
 #include <typeinfo>
 
@@ -348,6 +352,33 @@ TEST_F(ScreenReader, APressIsDoneAfterTheReadersCallReturned)
     EXPECT_TRUE(DoReaderAction(Part(*Form, "Browse...", ROLE_SYSTEM_PUSHBUTTON), "Press"));
     EXPECT_TRUE(dialogs.browseRequests.empty()) << "the dialog came within the reader's call";
     EXPECT_TRUE(PumpUntil([&] { return dialogs.browseRequests.size() == 1; }));
+}
+
+// A reader's toggle of a check box, done once the reader's call has returned, comes after a run has greyed
+// the window meanwhile: it does nothing, as a click would not, and the run's settings stay as they were. Once
+// the run has ended, the same toggle is done.
+TEST_F(ScreenReader, AnActionOnAControlGreyedMeanwhileDoesNothing)
+{
+    RunOptions options = ReadRunOptions(Form->Panels());
+    options.OutDirIsInDir = false;
+    options.OutDir = Temp.MakeDir("converted");
+    WriteRunOptions(Form->Panels(), options);
+    ASSERT_TRUE(Form->FileAdding().AddToList(TransportStreamsNamed(Temp, 1).front(), true));
+    Form->InitControls();
+    TCheckBox* twoPass = Form->Panels().chAviVideo2Pass;
+    ASSERT_FALSE(twoPass->Checked());
+    const auto toggle = [this] {
+        EXPECT_TRUE(DoReaderAction(Part(*Form, "2-pass encoding", ROLE_SYSTEM_CHECKBUTTON), "Toggle"));
+    };
+
+    toggle();
+    Form->RunConversion(Form->FileListView());
+    Pump();
+    EXPECT_TRUE(std::filesystem::exists(Temp / "converted/clip_1.avi")) << "the run converted nothing";
+    EXPECT_FALSE(twoPass->Checked()) << "the toggle was done";
+
+    toggle();
+    EXPECT_TRUE(PumpUntil([&] { return twoPass->Checked(); }));
 }
 
 // A reader hears where the focus goes as Tab moves it, and what changes in the control that has it.

@@ -12,6 +12,7 @@
 #include "main_window_fixture.h"
 #include "manual_clock.h"
 #include "platform/gui/forms/screen.h"
+#include "reads_beside_windows.h"
 
 // The main window's commands that show a secondary window give it the keyboard, the first time and when it
 // is already shown behind the main window.
@@ -66,6 +67,7 @@ TEST_F(MainWindow, TheCommandLineWindowFollowsTheListWithoutTakingTheKeyboard)
     Press(&grid, "Down");
     clock.Advance(200);
     Pump();
+    ASSERT_TRUE(WaitForCommandLineRead(*windows.CmdLine, &clock));
     EXPECT_NE(windows.CmdLine->CommandLineText().find(test_media::TwoSecondClip()), std::string::npos)
         << windows.CmdLine->CommandLineText();
     EXPECT_TRUE(Form->Active());

@@ -3,15 +3,16 @@
 #include "app/text_windows/form_cmd_line.h"
 #include "app/text_windows/form_tools_info.h"
 #include "controls/pack/inputs/memo_ex.h"
-#include "engine/kit/app_params.h"
-#include "engine/run/conversion_run.h"
 #include "engine/encoder/encoder_command.h"
 #include "engine/fake_file_list.h"
 #include "engine/fake_run_host.h"
+#include "engine/kit/app_params.h"
 #include "engine/progress/run_state.h"
+#include "engine/run/conversion_run.h"
 #include "engine/test_media.h"
 #include "engine/tools/tools_report.h"
 #include "platform/gui/standard/memo.h"
+#include "reads_beside_windows.h"
 #include "support/system_colors.h"
 #include "support/text_routines.h"
 
@@ -100,6 +101,7 @@ TEST_F(TextWindows, CommandLineRunsAsTheConversionDoes)
 
         form->ShowCommandLine(host, input, settings, Environment);
         EXPECT_TRUE(form->Visible());
+        ASSERT_TRUE(WaitForCommandLineRead(*form));
         EXPECT_EQ(form->Caption(), "FFmpeg command-line parameters");
         const std::string shown = form->CommandLineText();
         EXPECT_TRUE(shown.starts_with("-y -i \"" + input + "\" ")) << shown;

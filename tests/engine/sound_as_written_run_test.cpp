@@ -356,3 +356,46 @@ TEST_F(SoundAsWrittenRun, ARecordersSoundOnAClockOfItsOwnIsWeighed)
         EXPECT_LT(BeepAfterFlash(output, AfterTheFirstMark), -EarlyNoticed);
     }
 }
+
+// AAC in MP4 as writers leave it without an edit list: H.264 with B-pictures at 30 a second and AAC-LC at
+// 48 kHz, 128 kbit/s, 8 s, the pictures' delay and the encoder's 1,024 samples of priming left uncut, the
+// priming's packet stated to last until the sound proper begins with the first picture. The priming is no
+// clock of the sound's own: into AVI with Xvid and MP3 the row is Done, its beeps with their flashes at the
+// start and the end, in ffmpeg and in GStreamer. Copied into AVI, which lays the sound proper right after the
+// priming, it would play 0.05 s early, as the encoder's own copy does: the row is refused, saying so.
+TEST_F(SoundAsWrittenRun, AacWithoutAnEditListIsInStep)
+{
+    using namespace as_written;
+    const std::string source = MarksSource("aac without edit list.mkv",
+                                           {.Seconds = 8, .Rate = "30", .Beneath = "0.05*(random(0)*2-1)"});
+    const std::string mp4 = test_media::Generated(
+        "aac without edit list.mp4", "-i " + Quote(source) +
+                                         " -s 320x240 -c:v libx264 -pix_fmt yuv420p -c:a aac -b:a 128k -ac 2 "
+                                         "-use_editlist 0");
+    ASSERT_EQ(Probe(mp4, "stream=codec_name,profile,width,height,sample_rate,channels,r_frame_rate"),
+              "h264,High,320,240,30/1\naac,LC,48000,2,0/0\n");
+    ASSERT_NEAR(std::atof(Probe(mp4, "stream=bit_rate -select_streams a:0").c_str()), 128000, 6000);
+    ASSERT_EQ(test_media::ReadAll(mp4).find("elst"), std::string::npos);
+    ASSERT_EQ(Probe(mp4, "stream=start_time"), "0.066667\n0.000000\n");
+    ASSERT_EQ(StatedPacketSamples(mp4).at(0), 1024 + 3200 - 1024);
+    ASSERT_NEAR(DecodedSoundSeconds(mp4), 8 + 1024 / 48000.0, 0.001);
+    ASSERT_NEAR(BeepAfterFlash(mp4, 0, 64), 0, 0.005);
+
+    ExpectDoneInStep({mp4}, Form("Xvid"));
+    const std::string output = Dir + "/Xvid aac without edit list.avi";
+    for (const double after : {0.0, AfterTheFirstMark}) {
+        EXPECT_NEAR(BeepAfterFlash(output, after, 64), 0, 0.04) << after;
+        EXPECT_NEAR(sync_marks::GStreamerBeepAfterFlash(output, after), 0, 0.04) << after;
+    }
+
+    FakeRunHost host;
+    EXPECT_EQ(ConvertAlone(host, "copied.mp4", mp4,
+                           [](EncoderSettings& s) { s.Audio.Codec = ItemIndex::AudioCodecCopy; }),
+              "Refused - Audio codec: COPY (aac)")
+        << ::testing::PrintToString(host.LogLines);
+    EXPECT_TRUE(Logged(host, "it would play up to 0.05 s out of step")) << ::testing::PrintToString(host.LogLines);
+    const std::string copy =
+        test_media::Generated("aac without edit list copied.avi", "-i " + Quote(mp4) + " -c:v mpeg4 -c:a copy");
+    EXPECT_LT(BeepAfterFlash(copy, 0, 64), -0.04);
+    EXPECT_LT(sync_marks::GStreamerBeepAfterFlash(copy), -0.04);
+}

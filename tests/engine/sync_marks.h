@@ -89,10 +89,13 @@ inline double FirstMark(const std::string& file, const std::string& kind, const 
 }
 
 // How much later the first beep sounds than the first flash shows from that time on, decoded as a player
-// decodes them.
-inline double BeepAfterFlash(const std::string& file, double after = 0)
+// decodes them; the sound's level looked at in its frames as decoded, or in runs of so many samples.
+inline double BeepAfterFlash(const std::string& file, double after = 0, int samplesPerLevel = 0)
 {
-    return FirstMark(file, "a", "astats=metadata=1:reset=1", "lavfi.astats.Overall.Peak_level", -12, after) -
+    const std::string runs =
+        samplesPerLevel > 0 ? "asetnsamples=n=" + std::to_string(samplesPerLevel) + ":p=0," : "";
+    return FirstMark(file, "a", runs + "astats=metadata=1:reset=1", "lavfi.astats.Overall.Peak_level", -12,
+                     after) -
            FirstMark(file, "v", "signalstats", "lavfi.signalstats.YAVG", 128, after);
 }
 

@@ -114,7 +114,10 @@ private:
         FPending = TPacket{*packet.Time, packet.Length, packet.Read, packet.Stated};
     }
 
-    bool IsWithinATick(double time, double other) const { return std::abs(time - other) <= FTick * (1 + 1e-6); }
+    bool IsWithinATick(double time, double other) const
+    {
+        return std::abs(time - other) <= FTick * (1 + 1e-6);
+    }
 
     void Lay(double time, double length)
     {

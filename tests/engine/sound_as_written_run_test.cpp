@@ -393,9 +393,10 @@ TEST_F(SoundAsWrittenRun, AacWithoutAnEditListIsInStep)
                            [](EncoderSettings& s) { s.Audio.Codec = ItemIndex::AudioCodecCopy; }),
               "Refused - Audio codec: COPY (aac)")
         << ::testing::PrintToString(host.LogLines);
-    EXPECT_TRUE(Logged(host, "it would play up to 0.05 s out of step")) << ::testing::PrintToString(host.LogLines);
-    const std::string copy =
-        test_media::Generated("aac without edit list copied.avi", "-i " + Quote(mp4) + " -c:v mpeg4 -c:a copy");
+    EXPECT_TRUE(Logged(host, "it would play up to 0.05 s out of step"))
+        << ::testing::PrintToString(host.LogLines);
+    const std::string copy = test_media::Generated("aac without edit list copied.avi",
+                                                   "-i " + Quote(mp4) + " -c:v mpeg4 -c:a copy");
     EXPECT_LT(BeepAfterFlash(copy, 0, 64), -0.04);
     EXPECT_LT(sync_marks::GStreamerBeepAfterFlash(copy), -0.04);
 }

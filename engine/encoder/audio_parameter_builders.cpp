@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -230,7 +231,7 @@ TBuiltParams TParameterBuilders::GetAudioParamsStr() const
     // samples are dropped where they would play over the ones before, once they run more than a tenth of a
     // second off their times. The encoder's own "-async 1" did so before its version 7, which takes the
     // option and ignores it: the sound then closes up its pauses and plays early after each.
-    std::string filters = "aresample=async=1:first_pts=0";
+    std::string filters = FirstSamplesPlaced() + "aresample=async=1:first_pts=0";
     // Sound whose clock jumps is laid end to end, as its pictures are: each sample after the one before, from
     // the first one's time.
     if (Media.ClockJumps)
@@ -240,6 +241,17 @@ TBuiltParams TParameterBuilders::GetAudioParamsStr() const
         filters += ",volume=" + VolumeToStr(volume);
     result.Params.insert(result.Params.end(), {"-af", filters});
     return result;
+}
+
+// The first samples are laid where they belong where the file stamps them elsewhere (an MP4 file's priming
+// without an edit list, mkvmerge's laced Vorbis): the sync pads the start up to them.
+std::string TParameterBuilders::FirstSamplesPlaced() const
+{
+    const std::optional<double> late = SourceAudio().FirstSamplesLate;
+    if (!late || ChosenAudioTrack() > 1)
+        return "";
+    return "asetpts=if(eq(N\\,0)\\,PTS" + std::string(*late < 0 ? "-" : "+") +
+           FloatToFixedStr(std::abs(*late), 6) + "/TB\\,PTS),";
 }
 
 bool TParameterBuilders::AddAudioBitrate(TBuiltParams& result) const

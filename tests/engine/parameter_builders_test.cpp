@@ -501,6 +501,13 @@ TEST_F(ParameterBuildersTest, AudioParameters)
              "-b:a 320k -ac 2 -af aresample=async=1:first_pts=0"},
             {"six channels kept in a/52", [](EncoderSettings&, TVideoFileInfo& m) { SixChannelFirst(m); },
              "-b:a 448k -af aresample=async=1:first_pts=0"},
+            // The first samples laid where they belong, before the sync pads the start up to them.
+            {"first samples stamped late",
+             [](EncoderSettings&, TVideoFileInfo& m) { m.AudioStreams[0].FirstSamplesLate = -0.0125; },
+             "-b:a 192k -af asetpts=if(eq(N\\,0)\\,PTS-0.012500/TB\\,PTS),aresample=async=1:first_pts=0"},
+            {"first samples stamped early",
+             [](EncoderSettings&, TVideoFileInfo& m) { m.AudioStreams[0].FirstSamplesLate = 0.045; },
+             "-b:a 192k -af asetpts=if(eq(N\\,0)\\,PTS+0.045000/TB\\,PTS),aresample=async=1:first_pts=0"},
             {"unknown source bitrate",
              [](EncoderSettings&, TVideoFileInfo& m) { m.AudioStreams[0].Bitrate = 0; },
              "-b:a 96k -af aresample=async=1:first_pts=0"},

@@ -75,13 +75,16 @@ public:
         }
         if (!FFirstSound || FUntimed)
             return std::nullopt;
-        // Laid out from the output's start: the first picture, or the sound where it begins before them.
-        const double start = std::min(*FFirstSound, firstPicture.value_or(*FFirstSound));
+        // Laid out from the output's start: the first picture, or the sound where it begins before them, but
+        // not before the file's start, where an AVI file lays sound stamped earlier (AAC's priming that an
+        // edit list cuts).
+        const double picture = firstPicture.value_or(*FFirstSound);
+        const double start = std::min(picture >= 0 ? std::max(*FFirstSound, 0.0) : *FFirstSound, picture);
         return TSoundPacketTimes{std::max(FMostAhead - start, 0.0),
                                  std::max(start - FLeastAhead, 0.0),
                                  FLaid,
                                  FLastAhead + FLaid - *FFirstSound,
-                                 *FFirstSound - start,
+                                 std::max(*FFirstSound - start, 0.0),
                                  FFollowOn,
                                  FSync.MostEarly()};
     }

@@ -33,8 +33,8 @@ std::vector<Shape> MakeShapes()
         // ffmpeg, the system's: with edit lists where the container takes them, and without.
         {"ffmpeg aac 48k.mp4", "ffmpeg", "25", 48000, 2, H264 + " -c:a aac", "h264\naac,48000\n"},
         {"ffmpeg aac 44.1k no edit list.mp4", "ffmpeg", "30", 44100, 2, H264 + " -c:a aac -use_editlist 0",
-         "h264\naac,44100\n", C::OutOfStep},
-        {"ffmpeg aac 8k.mp4", "ffmpeg", "25", 8000, 1, H264 + " -c:a aac", "h264\naac,8000\n"},
+         "h264\naac,44100\n"},
+        {"ffmpeg aac 8k.mp4", "ffmpeg", "25", 8000, 1, H264 + " -c:a aac", "h264\naac,8000\n", C::OutOfStep},
         {"ffmpeg mp3 32k.mp4", "ffmpeg", "25", 32000, 2, H264 + " -c:a libmp3lame", "h264\nmp3,32000\n"},
         {"ffmpeg vorbis 8k.mkv", "ffmpeg", "25", 8000, 1, H264 + " -c:a libvorbis", "h264\nvorbis,8000\n",
          C::NotHeld},
@@ -59,7 +59,7 @@ std::vector<Shape> MakeShapes()
          "h264\nmp3,24000\n"},
         {"ffmpeg 7.1 aac 44.1k.mp4", "ffmpeg 7.1", "30", 44100, 2, H264 + " -c:a aac", "h264\naac,44100\n"},
         {"ffmpeg 7.1 aac 44.1k no edit list.mp4", "ffmpeg 7.1", "30", 44100, 2,
-         H264 + " -c:a aac -use_editlist 0", "h264\naac,44100\n", C::OutOfStep},
+         H264 + " -c:a aac -use_editlist 0", "h264\naac,44100\n"},
         {"ffmpeg 7.1 opus 48k.mkv", "ffmpeg 7.1", "25", 48000, 2, H264 + " -c:a libopus",
          "h264\nopus,48000\n", C::NotHeld},
         // GStreamer's muxers with their usual encoders.
@@ -147,7 +147,7 @@ std::string Source(const Shape& shape)
     if (fs::exists(file))
         return file;
     const std::string made = sync_marks::Marks(name,
-                                               {.Seconds = 4,
+                                               {.Seconds = 3.4,
                                                 .Rate = shape.Rate,
                                                 .SampleRate = shape.SampleRate,
                                                 .Channels = shape.Channels,

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-// Healthy clips as the writers on the machine make them: 4 s of 160x120 pictures with a white flash and sound
-// with a 1 kHz beep at the same instant at 1 s and 3 s, from one lossless source per picture rate and sound
-// rate, written by ffmpeg with and without an edit list (the system's, and the 4.3 and 7.1 of
+// Healthy clips as the writers on the machine make them: 3.4 s of 160x120 pictures with a white flash and
+// sound with a 1 kHz beep at the same instant at 1 s and 3 s, from one lossless source per picture rate and
+// sound rate, written by ffmpeg with and without an edit list (the system's, and the 4.3 and 7.1 of
 // scripts/setup-encoders), by GStreamer's muxers with their usual encoders, and remuxed by mkvmerge with its
 // lacing and without. Made once per run into the folder QM_HEALTHY_SHAPES names, where a run's set-up made
 // them all (HealthyShapeClips), else into the test program's own media folder as each is asked for.

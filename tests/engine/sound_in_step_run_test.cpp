@@ -114,20 +114,9 @@ TEST_F(RealMediaRun, SoundInStepStaysInStepInEveryFormUsersChoose)
         ExpectInStep((fs::path(Dir) / row.Name).replace_extension(row.Extension).string(), row.Input.File);
     }
 
-    FakeFileList files;
-    Input(files, "ntsc by script.ts", ntsc.File);
-    Options.OutDirIsInDir = false;
-    Options.OutDir = Dir + "/by script";
-    fs::create_directories(Options.OutDir);
-    BatchOnlyMode = true;
-    BatchScriptFileName = Dir + "/convert.sh";
-    FakeRunHost host;
-    Run(host, files, DefaultEncoderSettings(0));
-    BatchOnlyMode = false;
-    const std::string command =
-        "cd " + test_media::Quote(Dir) + " && timeout 300 sh convert.sh </dev/null >/dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    const double byScript = BeepAfterFlash(Options.OutDir + "/ntsc by script.avi", AfterTheFirstMark);
+    const std::string byScriptOutput = ConvertedByScript("ntsc by script.ts", ntsc.File);
+    ASSERT_FALSE(byScriptOutput.empty());
+    const double byScript = BeepAfterFlash(byScriptOutput, AfterTheFirstMark);
     EXPECT_NEAR(byScript, BeepAfterFlash(Dir + "/ntsc Xvid.avi", AfterTheFirstMark), 0.001);
 }
 
@@ -180,18 +169,8 @@ TEST_F(RealMediaRun, SoundOfALowRateKeepsItsStepInAvi)
         inStep((fs::path(Options.OutDir) / low.Shape).replace_extension(".avi").string());
     }
 
-    FakeFileList files;
-    Input(files, "phone by script.3gp", healthy_shapes::Clip(healthy_shapes::ShapeNamed(lows[0].Shape)));
-    Options.OutDirIsInDir = false;
-    Options.OutDir = Dir + "/by script";
-    fs::create_directories(Options.OutDir);
-    BatchOnlyMode = true;
-    BatchScriptFileName = Dir + "/convert.sh";
-    FakeRunHost host;
-    Run(host, files, DefaultEncoderSettings(0));
-    BatchOnlyMode = false;
-    const std::string command =
-        "cd " + test_media::Quote(Dir) + " && timeout 300 sh convert.sh </dev/null >/dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    inStep(Options.OutDir + "/phone by script.avi");
+    const std::string byScript = ConvertedByScript(
+        "phone by script.3gp", healthy_shapes::Clip(healthy_shapes::ShapeNamed(lows[0].Shape)));
+    ASSERT_FALSE(byScript.empty());
+    inStep(byScript);
 }

@@ -200,7 +200,8 @@ inline std::vector<double> BeepsAfterFlashes(const std::string& file)
         }
         return marks.Times();
     };
-    return Paired(starts("v", "signalstats", "lavfi.signalstats.YAVG", 128),
+    // A flash of few bits (a small picture at a low bitrate) may come half bright first.
+    return Paired(starts("v", "signalstats", "lavfi.signalstats.YAVG", 80),
                   starts("a", "asetnsamples=n=64:p=0,astats=metadata=1:reset=1",
                          "lavfi.astats.Overall.Peak_level", -12));
 }
@@ -212,7 +213,7 @@ inline std::vector<double> GStreamerBeepsAfterFlashes(const std::string& file)
         "timeout 300 gst-launch-1.0 -m filesrc location=" + test_media::Quote("\"" + file + "\"") +
         " ! decodebin name=d d. ! queue ! videoconvert ! videoanalyse ! fakesink d. ! queue ! audioconvert !"
         " level interval=5000000 ! fakesink 2>&1"));
-    MarkStarts flashes(0.5);
+    MarkStarts flashes(0.3);
     MarkStarts beeps(-12);
     for (std::string line; std::getline(lines, line);) {
         const std::optional<double> time = MessageField(line, "running-time");

@@ -4,9 +4,11 @@
 #include "engine/media/frame_checksum_lines.h"
 #include "engine/tools/console_runner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {

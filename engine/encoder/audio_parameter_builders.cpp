@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,21 @@ constexpr int32_t MaxAudioBitrateDefault = 320;
 // that (above 8 kbit/s for each kHz of the rate: 320 kbit/s at 32 kHz, 160 at 16 kHz) counts as two, and the
 // sound plays twice as long as it is, half of it silence.
 constexpr int32_t AviMp3BitsPerSample = 8;
+
+// The MP3 encoder starts its sound with 1,105 samples of its own, which an AVI file cannot state: they play
+// before the first sample, and so late the whole sound: 0.14 s at 8 kHz, 0.05 s at 22.05 kHz, 0.035 s at
+// 32 kHz, 0.025 s at 44.1 kHz. Sound below 32 kHz is written at 48 or 44.1 kHz, whichever its rate divides,
+// so that each of its samples becomes a whole number of them.
+constexpr int32_t AviMp3LowestAutoRate = 32000;
+constexpr int32_t AviMp3RaisedRates[] = {48000, 44100};
+
+int32_t AviMp3RaisedRate(int32_t source)
+{
+    for (const int32_t rate : AviMp3RaisedRates)
+        if (rate % source == 0)
+            return rate;
+    return AviMp3RaisedRates[0];
+}
 
 // The highest bitrate the encoder takes for the codec at the rate, that the output holds truly.
 int32_t MaxHeldAudioBitrate(const std::string& encoder, int32_t samplingRate, bool avi)
@@ -215,7 +231,7 @@ TBuiltParams TParameterBuilders::GetAudioParamsStr() const
     // samples are dropped where they would play over the ones before, once they run more than a tenth of a
     // second off their times. The encoder's own "-async 1" did so before its version 7, which takes the
     // option and ignores it: the sound then closes up its pauses and plays early after each.
-    std::string filters = "aresample=async=1:first_pts=0";
+    std::string filters = FirstSamplesPlaced() + "aresample=async=1:first_pts=0";
     // Sound whose clock jumps is laid end to end, as its pictures are: each sample after the one before, from
     // the first one's time.
     if (Media.ClockJumps)
@@ -225,6 +241,17 @@ TBuiltParams TParameterBuilders::GetAudioParamsStr() const
         filters += ",volume=" + VolumeToStr(volume);
     result.Params.insert(result.Params.end(), {"-af", filters});
     return result;
+}
+
+// The first samples are laid where they belong where the file stamps them elsewhere (an MP4 file's priming
+// without an edit list, mkvmerge's laced Vorbis): the sync pads the start up to them.
+std::string TParameterBuilders::FirstSamplesPlaced() const
+{
+    const std::optional<double> late = SourceAudio().FirstSamplesLate;
+    if (!late || ChosenAudioTrack() > 1)
+        return "";
+    return "asetpts=if(eq(N\\,0)\\,PTS" + std::string(*late < 0 ? "-" : "+") +
+           FloatToFixedStr(std::abs(*late), 6) + "/TB\\,PTS),";
 }
 
 bool TParameterBuilders::AddAudioBitrate(TBuiltParams& result) const
@@ -262,7 +289,18 @@ int32_t TParameterBuilders::OutputSamplingRate(const std::string& encoder) const
     if (Enabled.cbAudioSampling && !Settings.Audio.Sampling.Auto &&
         TryStringToInt(Trim(Settings.Audio.Sampling.Text), chosen) && chosen > 0)
         return chosen;
-    return SamplingRatesOf(encoder).Nearest(SourceAudio().SamplingRate);
+    return AutoSamplingRate(encoder);
+}
+
+// The rate the encoder writes the sound at where the rate is Auto: the source's where it takes it, the
+// nearest it takes otherwise, and MP3 in AVI no lower than the rate its start lasts unnoticed at; 0 where the
+// source's rate is unknown.
+int32_t TParameterBuilders::AutoSamplingRate(const std::string& encoder) const
+{
+    const int32_t source = SourceAudio().SamplingRate;
+    if (!IsMpg() && encoder == "libmp3lame" && source > 0 && source < AviMp3LowestAutoRate)
+        return AviMp3RaisedRate(source);
+    return SamplingRatesOf(encoder).Nearest(source);
 }
 
 bool TParameterBuilders::AddAudioSampling(TBuiltParams& result) const
@@ -295,14 +333,17 @@ bool TParameterBuilders::AddAudioSampling(TBuiltParams& result) const
 
 // The encoders of MP3, MP2 and A/52 write sound of a rate they do not take at the nearest one they take;
 // those of WMA, which list no rates, fail on a rate above their highest: they are given the nearest they
-// take.
+// take. MP3 in AVI of a low rate is given the higher rate it is written at.
 void TParameterBuilders::AddAutoAudioSampling(TParamList& params) const
 {
     const int32_t codec = EncodingAudioCodecItem();
-    const TSamplingRates rates = SamplingRatesOf(AudioEncoderName(codec));
+    const std::string encoder = AudioEncoderName(codec);
     const int32_t source = SourceAudio().SamplingRate;
-    if (codec != ItemIndex::AudioCodecCopy && rates.Listed.empty() && source > 0 && !rates.Takes(source))
-        params.insert(params.end(), {"-ar", IntToString(rates.Nearest(source))});
+    const TSamplingRates rates = SamplingRatesOf(encoder);
+    const int32_t rate = AutoSamplingRate(encoder);
+    if (codec != ItemIndex::AudioCodecCopy && source > 0 && rate != source &&
+        (rates.Listed.empty() || rate != rates.Nearest(source)))
+        params.insert(params.end(), {"-ar", IntToString(rate)});
 }
 
 void TParameterBuilders::AddAudioChannels(TParamList& params) const

@@ -125,6 +125,8 @@ private:
     bool AddAudioSampling(TBuiltParams& result) const;
     void AddAutoAudioSampling(TParamList& params) const;
     int32_t OutputSamplingRate(const std::string& encoder) const;
+    int32_t AutoSamplingRate(const std::string& encoder) const;
+    std::string FirstSamplesPlaced() const;
     void AddAudioChannels(TParamList& params) const;
     int32_t ChosenAudioTrack() const;
     // The audio track converted: the chosen one, or the first.

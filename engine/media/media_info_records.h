@@ -104,6 +104,9 @@ struct TAudioStreamInfo
     int32_t SilentLeadMs = 0;
     // DurationMs is the file's: the container states no length of the stream's own (as for pictures).
     bool DurationOfTheFile = false;
+    // How much later than stamped the decoder's first samples belong, in seconds, where they are stamped
+    // elsewhere (first_sound_samples.h); of the first sound stream only.
+    std::optional<double> FirstSamplesLate = std::nullopt;
     friend bool operator==(const TAudioStreamInfo&, const TAudioStreamInfo&) = default;
 };
 

@@ -18,7 +18,7 @@ TPacketLengths::TPacketLengths(double tick, double sampleTick, TLay lay)
 
 void TPacketLengths::ReadPacket(std::optional<double> time, double stated)
 {
-    FPackets.push_back({time, stated, false});
+    FPackets.push_back({time, stated, false, stated});
     Resolve(false);
 }
 

@@ -19,6 +19,7 @@ struct TSoundPacket
     std::optional<double> Time;
     double Length = 0;
     bool Read = false; // the length is the samples decoded of it, else the one it is stated to last
+    double Stated = 0; // the length its container states
 };
 
 class TPacketLengths

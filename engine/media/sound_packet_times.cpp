@@ -75,13 +75,16 @@ public:
         }
         if (!FFirstSound || FUntimed)
             return std::nullopt;
-        // Laid out from the output's start: the first picture, or the sound where it begins before them.
-        const double start = std::min(*FFirstSound, firstPicture.value_or(*FFirstSound));
+        // Laid out from the output's start: the first picture, or the sound where it begins before them, but
+        // not before the file's start, where an AVI file lays sound stamped earlier (AAC's priming that an
+        // edit list cuts).
+        const double picture = firstPicture.value_or(*FFirstSound);
+        const double start = std::min(picture >= 0 ? std::max(*FFirstSound, 0.0) : *FFirstSound, picture);
         return TSoundPacketTimes{std::max(FMostAhead - start, 0.0),
                                  std::max(start - FLeastAhead, 0.0),
                                  FLaid,
                                  FLastAhead + FLaid - *FFirstSound,
-                                 *FFirstSound - start,
+                                 std::max(*FFirstSound - start, 0.0),
                                  FFollowOn,
                                  FSync.MostEarly()};
     }
@@ -93,6 +96,7 @@ private:
         double Time = 0;
         double Length = 0;
         bool Read = false;
+        double Stated = 0;
     };
 
     void ReadPacket(const TSoundPacket& packet)
@@ -104,10 +108,18 @@ private:
             // A clock of whole ticks rounds the lengths it states: a packet whose samples were not read,
             // followed by one stamped within a tick of its stated end, lasts until that one.
             const double end = FPending->Time + FPending->Length;
-            const bool rounded = !FPending->Read && std::abs(*packet.Time - end) <= FTick * (1 + 1e-6);
+            const bool rounded = !FPending->Read && IsWithinATick(*packet.Time, end);
+            if (!FFirstSound)
+                FPrimingStretched = FPending->Read && FPending->Stated > FPending->Length + FTick &&
+                                    IsWithinATick(*packet.Time, FPending->Time + FPending->Stated);
             Lay(FPending->Time, rounded ? *packet.Time - FPending->Time : FPending->Length);
         }
-        FPending = TPacket{*packet.Time, packet.Length, packet.Read};
+        FPending = TPacket{*packet.Time, packet.Length, packet.Read, packet.Stated};
+    }
+
+    bool IsWithinATick(double time, double other) const
+    {
+        return std::abs(time - other) <= FTick * (1 + 1e-6);
     }
 
     void Lay(double time, double length)
@@ -116,11 +128,16 @@ private:
         FMostAhead = FFirstSound ? std::max(FMostAhead, ahead) : ahead;
         FLeastAhead = FFirstSound ? std::min(FLeastAhead, ahead) : ahead;
         FFollowOn = FFollowOn && (!FFirstSound || ahead - FLastAhead < FLastLength / 2);
+        // The encoder's sync lays the samples from the first packet's stamp, or where the first packet is
+        // the encoder's priming stated to last until the sound proper begins, from the second's.
+        if (FLaidPackets == 0 || (FLaidPackets == 1 && FPrimingStretched))
+            FSyncStart = ahead;
         FFirstSound = FFirstSound.value_or(time);
-        FSync.Read(ahead - *FFirstSound);
+        FSync.Read(ahead - FSyncStart);
         FLastAhead = ahead;
         FLastLength = length;
         FLaid += length;
+        ++FLaidPackets;
     }
 
     const double FTick; // the copied stream's tick, in seconds
@@ -130,10 +147,16 @@ private:
     double FMostAhead = 0;
     double FLeastAhead = 0;
     double FLaid = 0; // where the packets laid so far end, laid end to end
+    long FLaidPackets = 0;
     double FLastAhead = 0;
     double FLastLength = 0;
     bool FFollowOn = true;
     TPaddedSync FSync;
+    double FSyncStart = 0; // how far ahead the packet the sync lays the samples from is stamped
+    // The first packet holds fewer samples than it is stated to last, up to the second packet's stamp: a
+    // writer without an edit list states the encoder's priming so, its sound proper beginning with the
+    // second.
+    bool FPrimingStretched = false;
     bool FUntimed = false; // a packet has no length, or the first no time
 };
 

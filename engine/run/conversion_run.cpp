@@ -6,6 +6,7 @@
 #include "engine/kit/file_identity.h"
 #include "engine/kit/path_parts.h"
 #include "engine/kit/prepare_lang_str.h"
+#include "engine/media/first_sound_samples.h"
 #include "engine/media/input_analyses.h"
 #include "engine/media/measured_frame_rate.h"
 #include "engine/media/media_info_records.h"
@@ -426,6 +427,9 @@ bool TConversionRun::AnalyseInput(const TFileRun& file)
     std::optional<TVideoFileInfo> info = BesideWindows<TVideoFileInfo>([&] {
         TVideoFileInfo read = FAnalyses->Get(file.Input);
         MeasurePictureRates(file.Input, FEncoderPath, read);
+        // Sound the encoder lays from its first samples: where they belong, where they are stamped elsewhere.
+        if (FSettings.Audio.Codec != ItemIndex::AudioCodecCopy)
+            read.AudioStreams[0].FirstSamplesLate = FirstSoundSamplesLate(file.Input, read, FEncoderPath);
         return read;
     });
     if (!info)

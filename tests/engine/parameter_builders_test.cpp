@@ -501,30 +501,42 @@ TEST_F(ParameterBuildersTest, AudioParameters)
              "-b:a 320k -ac 2 -af aresample=async=1:first_pts=0"},
             {"six channels kept in a/52", [](EncoderSettings&, TVideoFileInfo& m) { SixChannelFirst(m); },
              "-b:a 448k -af aresample=async=1:first_pts=0"},
+            // The first samples laid where they belong, before the sync pads the start up to them.
+            {"first samples stamped late",
+             [](EncoderSettings&, TVideoFileInfo& m) { m.AudioStreams[0].FirstSamplesLate = -0.0125; },
+             "-b:a 192k -af asetpts=if(eq(N\\,0)\\,PTS-0.012500/TB\\,PTS),aresample=async=1:first_pts=0"},
+            {"first samples stamped early",
+             [](EncoderSettings&, TVideoFileInfo& m) { m.AudioStreams[0].FirstSamplesLate = 0.045; },
+             "-b:a 192k -af asetpts=if(eq(N\\,0)\\,PTS+0.045000/TB\\,PTS),aresample=async=1:first_pts=0"},
             {"unknown source bitrate",
              [](EncoderSettings&, TVideoFileInfo& m) { m.AudioStreams[0].Bitrate = 0; },
              "-b:a 96k -af aresample=async=1:first_pts=0"},
-            // Automatic MP3 at 22050 Hz is limited to what the MP3 encoder takes at that rate.
+            // Automatic MP3 of 22050 Hz sound in AVI is written at 44.1 kHz, where its encoder's start is
+            // short.
             {"auto codec at a low rate",
              [](EncoderSettings&, TVideoFileInfo& m) {
                  m.AudioStreams[0].SamplingRate = 22050;
                  m.AudioStreams[0].Bitrate = 256;
              },
-             "-b:a 160k -af aresample=async=1:first_pts=0"},
+             "-b:a 256k -ar 44100 -af aresample=async=1:first_pts=0"},
             // Each at the rate the encoder writes the sound at, from 8 kHz sound: MP2 at 16 kHz, A/52 at
-            // 32 kHz, MP3 and AAC at 8 kHz; MP2 at the rate chosen.
+            // 32 kHz, AAC at 8 kHz, MP3 in AVI at 48 kHz; MP2 at the rate chosen.
             {"mp2 of 8 kHz sound in mpg", SoundAt(ItemIndex::AudioCodecAuto, 256, ofMpg),
              "-b:a 160k -ac 2 -af aresample=async=1:first_pts=0"},
             {"a/52 of 8 kHz sound", SoundAt(ItemIndex::AudioCodecAc3, 256),
              "-b:a 256k -af aresample=async=1:first_pts=0"},
             {"mp3 of 8 kHz sound", SoundAt(ItemIndex::AudioCodecAuto, 256),
-             "-b:a 64k -af aresample=async=1:first_pts=0"},
+             "-b:a 256k -ar 48000 -af aresample=async=1:first_pts=0"},
+            {"mp3 of 11.025 kHz sound", SoundAt(ItemIndex::AudioCodecMp3, 64, ofAvi, 11025),
+             "-b:a 96k -ar 44100 -af aresample=async=1:first_pts=0"},
+            {"mp3 of 8 kHz sound in mpg keeps its rate", SoundAt(ItemIndex::AudioCodecMp3, 256, ofMpg),
+             "-b:a 64k -ac 2 -af aresample=async=1:first_pts=0"},
             {"aac of 8 kHz sound, below the lowest automatic bitrate", SoundAt(ItemIndex::AudioCodecAac, 64),
              "-b:a 48k -af aresample=async=1:first_pts=0"},
             // A small source bitrate is raised to the lowest automatic one, and no higher than the encoder
             // takes at the rate.
             {"mp3 of 8 kHz sound of a small bitrate", SoundAt(ItemIndex::AudioCodecMp3, 32),
-             "-b:a 64k -af aresample=async=1:first_pts=0"},
+             "-b:a 96k -ar 48000 -af aresample=async=1:first_pts=0"},
             {"aac of 8 kHz sound of a small bitrate", SoundAt(ItemIndex::AudioCodecAac, 32),
              "-b:a 48k -af aresample=async=1:first_pts=0"},
             {"mp2 of 8 kHz sound of a small bitrate in mpg", SoundAt(ItemIndex::AudioCodecAuto, 32, ofMpg),
@@ -552,8 +564,9 @@ TEST_F(ParameterBuildersTest, AudioParameters)
             {"mp3 of 37.8 kHz sound written at 32 kHz in avi",
              SoundAt(ItemIndex::AudioCodecMp3, 1210, ofAvi, 37800),
              "-b:a 256k -af aresample=async=1:first_pts=0"},
-            {"mp3 of 16 kHz sound in avi", SoundAt(ItemIndex::AudioCodecMp3, 256, ofAvi, 16000),
-             "-b:a 128k -af aresample=async=1:first_pts=0"},
+            {"mp3 of 16 kHz sound in avi, written at 48 kHz",
+             SoundAt(ItemIndex::AudioCodecMp3, 256, ofAvi, 16000),
+             "-b:a 256k -ar 48000 -af aresample=async=1:first_pts=0"},
             {"mp3 of 44.1 kHz pcm in avi", SoundAt(ItemIndex::AudioCodecMp3, 1411, ofAvi, 44100),
              "-b:a 320k -af aresample=async=1:first_pts=0"},
             {"mp3 of 32 kHz pcm in mpg", SoundAt(ItemIndex::AudioCodecMp3, 1024, ofMpg, 32000),

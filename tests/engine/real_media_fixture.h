@@ -74,6 +74,15 @@ inline double DecodedSoundSeconds(const std::string& file)
     return rate > 0 ? samples / rate : 0;
 }
 
+// How long the file's sound lasts from the file's start, its first picture or sound: its decoded samples,
+// after the silence before its first sample where it begins after the pictures, which an output fills.
+inline double SoundFromTheStart(const std::string& file)
+{
+    const double lead = std::atof(Probe(file, "stream=start_time -select_streams a:0").c_str()) -
+                        std::atof(Probe(file, "format=start_time").c_str());
+    return std::max(lead, 0.0) + DecodedSoundSeconds(file);
+}
+
 // The output's streams as the run reads them back, through a descriptor the encoder inherits, with the
 // MediaInfo library named or without it; its sound copied from the input or not.
 inline TOutputLengths LengthsReadBack(const std::string& output, const std::string& library, bool soundCopied)
@@ -316,6 +325,27 @@ protected:
             change(settings);
         Run(host, files, settings);
         return files.Statuses.at(0);
+    }
+
+    // The clip converted under the name with the default settings by the saved script, run as a user runs it,
+    // into a folder of its own: the output's name; empty where the script failed.
+    std::string ConvertedByScript(const std::string& name, const std::string& clip)
+    {
+        FakeFileList files;
+        Input(files, name, clip);
+        Options.OutDirIsInDir = false;
+        Options.OutDir = Dir + "/by script";
+        std::filesystem::create_directories(Options.OutDir);
+        BatchOnlyMode = true;
+        BatchScriptFileName = Dir + "/convert.sh";
+        FakeRunHost host;
+        Run(host, files, DefaultEncoderSettings(0));
+        BatchOnlyMode = false;
+        const std::string command =
+            "cd " + test_media::Quote(Dir) + " && timeout 300 sh convert.sh </dev/null >/dev/null 2>&1";
+        if (std::system(command.c_str()) != 0)
+            return "";
+        return (std::filesystem::path(Options.OutDir) / name).replace_extension(".avi").string();
     }
 
     static bool Logged(const FakeRunHost& host, const std::string& text)

@@ -4,10 +4,12 @@
 // are asserted first; each output is Done, whole, and in step by a player's clock where the input carries
 // marks of a flash and a beep.
 
+#include "healthy_shapes.h"
 #include "real_media_fixture.h"
 #include "sync_marks.h"
 #include "written_sound_clips.h"
 
+#include "engine/media/ffmpeg_report_analysis.h"
 #include "engine/media/sound_packet_times.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +31,7 @@ namespace as_written {
 
 using real_media::DecodedSoundSeconds;
 using real_media::Probe;
+using real_media::SoundFromTheStart;
 using sync_marks::BeepAfterFlash;
 using sync_marks::EarlyNoticed;
 using sync_marks::LateNoticed;
@@ -63,15 +66,6 @@ std::vector<long long> StampsPastStatedEnds(const std::string& file)
         end = time + std::atoll(line.c_str() + line.find(',') + 1);
     }
     return past;
-}
-
-// How long the file's sound lasts from the file's start, its first picture or sound: its decoded samples,
-// after the silence before its first sample where it begins after the pictures, which an output fills.
-double SoundFromTheStart(const std::string& file)
-{
-    const double lead = std::atof(Probe(file, "stream=start_time -select_streams a:0").c_str()) -
-                        std::atof(Probe(file, "format=start_time").c_str());
-    return std::max(lead, 0.0) + DecodedSoundSeconds(file);
 }
 
 // The file's first sound stream states no length of its own: the encoder's reader finds none, nor a tag of
@@ -291,19 +285,29 @@ uint32_t StatedDataBytes(const std::string& file)
 } // namespace as_written
 
 // WAVE files written as a stream, their header's sizes those a writer puts while the length is not known yet
-// (0x7FFFF000 bytes of samples, 134,217 s at 8 kHz): a tone of 1.5 s, and the real hello8000.wav and
-// ringback.wav of linphone-common. Converted into AVI with MP3 (the default) and with the sound copied, each
-// row is Done, its sound as long as the file holds.
+// (0x7FFFF000 bytes of samples, 134,217 s at 8 kHz, or 0 bytes): a tone of 1.5 s, and the real
+// hello8000.wav and ringback.wav of linphone-common. Converted into AVI with MP3 (the default) and with the
+// sound copied, each row is Done, its sound as long as the file holds, as the analysis reads it.
 TEST_F(SoundAsWrittenRun, AWaveWrittenAsAStreamIsWhole)
 {
     using namespace as_written;
-    std::vector<std::pair<std::string, double>> waves = {{WaveWrittenAsAStream(), 1.5}};
+    struct Wave
+    {
+        std::string File;
+        double Seconds;
+        uint32_t StatedBytes = 0x7FFFF000;
+    };
+    std::vector<Wave> waves = {{WaveWrittenAsAStream(), 1.5}, {WaveWrittenAsAStream(0), 1.5, 0}};
     for (const auto& [name, seconds] : {std::pair("hello8000.wav", 11.264), std::pair("ringback.wav", 1.536)})
         if (const std::string real = real_media::RealClip(name); !real.empty())
-            waves.emplace_back(real, seconds);
-    for (const auto& [wave, seconds] : waves) {
+            waves.push_back({real, seconds});
+    for (const auto& [wave, seconds, stated] : waves) {
         SCOPED_TRACE(wave);
-        ASSERT_EQ(StatedDataBytes(wave), 0x7FFFF000u);
+        ASSERT_EQ(StatedDataBytes(wave), stated);
+        // The analysis reads the sound as long as the file holds it, not as the header states it.
+        const TVideoFileInfo analysed =
+            GetFFmpegFileInfo(wave, test_media::FFmpegPath(), test_media::MediaInfoLibrary());
+        EXPECT_NEAR(analysed.AudioStreams[0].DurationMs, seconds * 1000, 1);
         ASSERT_EQ(Probe(wave, "stream=codec_name,sample_rate,channels"), "pcm_s16le,8000,1\n");
         ASSERT_NEAR(DecodedSoundSeconds(wave), seconds, 0.001);
         for (const char* form : {"Xvid", "copy"}) {
@@ -314,7 +318,7 @@ TEST_F(SoundAsWrittenRun, AWaveWrittenAsAStreamIsWhole)
             ExpectDoneInStep({wave, false}, avi);
         }
     }
-    if (waves.size() < 3)
+    if (waves.size() < 4)
         GTEST_SKIP() << "hello8000.wav or ringback.wav is not in the test media folder (scripts/setup-media "
                         "takes them from the linphone-common package)";
 }
@@ -355,4 +359,83 @@ TEST_F(SoundAsWrittenRun, ARecordersSoundOnAClockOfItsOwnIsWeighed)
         const std::string output = (fs::path(Dir) / name).replace_extension(chosen.Extension).string();
         EXPECT_LT(BeepAfterFlash(output, AfterTheFirstMark), -EarlyNoticed);
     }
+}
+
+// AAC in MP4 as writers leave it without an edit list: H.264 with B-pictures at 30 a second and AAC-LC at
+// 48 kHz, 128 kbit/s, 8 s, the pictures' delay and the encoder's 1,024 samples of priming left uncut, the
+// priming's packet stated to last until the sound proper begins with the first picture. The priming is no
+// clock of the sound's own: into AVI with Xvid and MP3 the row is Done, its beeps with their flashes at the
+// start and the end, in ffmpeg and in GStreamer. Copied into AVI, which lays the sound proper right after the
+// priming, it would play 0.05 s early, as the encoder's own copy does: the row is refused, saying so.
+TEST_F(SoundAsWrittenRun, AacWithoutAnEditListIsInStep)
+{
+    using namespace as_written;
+    const std::string source = MarksSource("aac without edit list.mkv",
+                                           {.Seconds = 8, .Rate = "30", .Beneath = "0.05*(random(0)*2-1)"});
+    const std::string mp4 = test_media::Generated(
+        "aac without edit list.mp4", "-i " + Quote(source) +
+                                         " -s 320x240 -c:v libx264 -pix_fmt yuv420p -c:a aac -b:a 128k -ac 2 "
+                                         "-use_editlist 0");
+    ASSERT_EQ(Probe(mp4, "stream=codec_name,profile,width,height,sample_rate,channels,r_frame_rate"),
+              "h264,High,320,240,30/1\naac,LC,48000,2,0/0\n");
+    ASSERT_NEAR(std::atof(Probe(mp4, "stream=bit_rate -select_streams a:0").c_str()), 128000, 6000);
+    ASSERT_EQ(test_media::ReadAll(mp4).find("elst"), std::string::npos);
+    ASSERT_EQ(Probe(mp4, "stream=start_time"), "0.066667\n0.000000\n");
+    ASSERT_EQ(StatedPacketSamples(mp4).at(0), 1024 + 3200 - 1024);
+    ASSERT_NEAR(DecodedSoundSeconds(mp4), 8 + 1024 / 48000.0, 0.001);
+    ASSERT_NEAR(BeepAfterFlash(mp4, 0, 64), 0, 0.005);
+
+    ExpectDoneInStep({mp4}, Form("Xvid"));
+    const std::string output = Dir + "/Xvid aac without edit list.avi";
+    for (const double after : {0.0, AfterTheFirstMark}) {
+        EXPECT_NEAR(BeepAfterFlash(output, after, 64), 0, 0.04) << after;
+        EXPECT_NEAR(sync_marks::GStreamerBeepAfterFlash(output, after), 0, 0.04) << after;
+    }
+
+    FakeRunHost host;
+    EXPECT_EQ(ConvertAlone(host, "copied.mp4", mp4,
+                           [](EncoderSettings& s) { s.Audio.Codec = ItemIndex::AudioCodecCopy; }),
+              "Refused - Audio codec: COPY (aac)")
+        << ::testing::PrintToString(host.LogLines);
+    EXPECT_TRUE(Logged(host, "it would play up to 0.05 s out of step"))
+        << ::testing::PrintToString(host.LogLines);
+    const std::string copy = test_media::Generated("aac without edit list copied.avi",
+                                                   "-i " + Quote(mp4) + " -c:v mpeg4 -c:a copy");
+    EXPECT_LT(BeepAfterFlash(copy, 0, 64), -0.04);
+    EXPECT_LT(sync_marks::GStreamerBeepAfterFlash(copy), -0.04);
+}
+
+// A healthy Matroska file of GStreamer's (H.264 and Vorbis at 48 kHz) remuxed by mkvmerge with its default
+// lacing, whose reader spreads a lace's packets evenly over its time, stamping the first samples later than
+// they play, and with lacing off. Converted into AVI with Xvid and MP3, each row is Done, and the two
+// outputs' beeps sound alike within 0.01 s, within 0.04 s of their flashes, in ffmpeg and in GStreamer.
+TEST_F(SoundAsWrittenRun, LacedVorbisPlaysAsUnlaced)
+{
+    using namespace as_written;
+    std::vector<std::vector<double>> offsets;
+    for (const char* name : {"mkvmerge laced vorbis 48k.mkv", "mkvmerge unlaced vorbis 48k.mkv"}) {
+        const healthy_shapes::Shape& shape = healthy_shapes::ShapeNamed(name);
+        const std::string missing = healthy_shapes::Missing(shape);
+        ASSERT_EQ(missing, "");
+        const std::string clip = healthy_shapes::Clip(shape);
+        SCOPED_TRACE(clip);
+        ASSERT_EQ(Probe(clip, "stream=codec_name,sample_rate"), "h264\nvorbis,48000\n");
+        // Laced, the second packet is stamped well past the end of the first, of 128 samples.
+        const std::vector<long long> past = StampsPastStatedEnds(clip);
+        ASSERT_FALSE(past.empty());
+        ASSERT_EQ(past.front() > 5, std::string(name).find(" laced") != std::string::npos) << past.front();
+        FakeRunHost host;
+        EXPECT_EQ(ConvertAlone(host, name, clip), "Done") << ::testing::PrintToString(host.LogLines);
+        const std::string output = (fs::path(Dir) / name).replace_extension(".avi").string();
+        offsets.push_back(sync_marks::BeepsAfterFlashes(output));
+        offsets.push_back(sync_marks::GStreamerBeepsAfterFlashes(output));
+        for (const std::vector<double>& marks : {offsets.end()[-2], offsets.end()[-1]}) {
+            ASSERT_EQ(marks.size(), 2u);
+            for (const double offset : marks)
+                EXPECT_NEAR(offset, 0, 0.04);
+        }
+    }
+    for (size_t player = 0; player < 2; ++player)
+        for (size_t mark = 0; mark < 2; ++mark)
+            EXPECT_NEAR(offsets[player][mark], offsets[2 + player][mark], 0.01) << player << " " << mark;
 }

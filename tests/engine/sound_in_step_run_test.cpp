@@ -3,6 +3,7 @@
 // choose and by the saved script. Each input's facts are asserted first: its picture rate, its sound's codec,
 // rate and channels, the beep with the flash.
 
+#include "healthy_shapes.h"
 #include "real_media_fixture.h"
 #include "sync_marks.h"
 
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -112,19 +114,63 @@ TEST_F(RealMediaRun, SoundInStepStaysInStepInEveryFormUsersChoose)
         ExpectInStep((fs::path(Dir) / row.Name).replace_extension(row.Extension).string(), row.Input.File);
     }
 
-    FakeFileList files;
-    Input(files, "ntsc by script.ts", ntsc.File);
-    Options.OutDirIsInDir = false;
-    Options.OutDir = Dir + "/by script";
-    fs::create_directories(Options.OutDir);
-    BatchOnlyMode = true;
-    BatchScriptFileName = Dir + "/convert.sh";
-    FakeRunHost host;
-    Run(host, files, DefaultEncoderSettings(0));
-    BatchOnlyMode = false;
-    const std::string command =
-        "cd " + test_media::Quote(Dir) + " && timeout 300 sh convert.sh </dev/null >/dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    const double byScript = BeepAfterFlash(Options.OutDir + "/ntsc by script.avi", AfterTheFirstMark);
+    const std::string byScriptOutput = ConvertedByScript("ntsc by script.ts", ntsc.File);
+    ASSERT_FALSE(byScriptOutput.empty());
+    const double byScript = BeepAfterFlash(byScriptOutput, AfterTheFirstMark);
     EXPECT_NEAR(byScript, BeepAfterFlash(Dir + "/ntsc Xvid.avi", AfterTheFirstMark), 0.001);
+}
+
+// Sound below 32 kHz, as phones, old cameras and the web recorded it: a phone's 3GP (H.264 and AMR-NB at
+// 8 kHz, mono), a camera's AVI (motion JPEG at 15 a second with PCM at 11.025 kHz, or unsigned 8-bit at
+// 8 kHz), Vorbis at 8 kHz in Matroska, MP3 at 22.05 kHz in Flash Video and ffmpeg's own MP4 with AAC at
+// 8 kHz. Converted into the AVI default, whose MP3 encoder puts 1,105 samples of its own before the sound,
+// each row is Done and each beep sounds within 0.04 s of its flash at the start and the end, in ffmpeg and in
+// GStreamer; so does the saved script's output of the phone's clip.
+TEST_F(RealMediaRun, SoundOfALowRateKeepsItsStepInAvi)
+{
+    struct Low
+    {
+        std::string Shape, Facts;
+    };
+    const Low lows[] = {
+        {"gstreamer phone amr 8k.3gp", "h264\namr_nb,8000,1\n"},
+        {"ffmpeg camera pcm 11.025k.avi", "mjpeg\npcm_s16le,11025,1\n"},
+        {"ffmpeg camera pcm u8 8k.avi", "mjpeg\npcm_u8,8000,1\n"},
+        {"ffmpeg vorbis 8k.mkv", "h264\nvorbis,8000,1\n"},
+        {"ffmpeg mp3 22.05k.flv", "flv1\nmp3,22050,1\n"},
+        {"ffmpeg aac 8k.mp4", "h264\naac,8000,1\n"},
+    };
+    const auto inStep = [](const std::string& file) {
+        for (const auto& [player, offsets] :
+             {std::pair("ffmpeg", sync_marks::BeepsAfterFlashes(file)),
+              std::pair("GStreamer", sync_marks::GStreamerBeepsAfterFlashes(file))}) {
+            EXPECT_EQ(offsets.size(), 2u) << player;
+            for (const double offset : offsets)
+                EXPECT_NEAR(offset, 0, 0.04) << player;
+        }
+    };
+    // The outputs apart from the inputs, whose names they share.
+    Options.OutDirIsInDir = false;
+    Options.OutDir = Dir + "/out";
+    fs::create_directories(Options.OutDir);
+    for (const Low& low : lows) {
+        const healthy_shapes::Shape& shape = healthy_shapes::ShapeNamed(low.Shape);
+        if (const std::string missing = healthy_shapes::Missing(shape); !missing.empty()) {
+            ADD_FAILURE() << low.Shape << ": " << missing;
+            continue;
+        }
+        const std::string clip = healthy_shapes::Clip(shape);
+        SCOPED_TRACE(clip);
+        ASSERT_EQ(FirstLine(clip, "stream=codec_name -select_streams v:0") +
+                      FirstLine(clip, "stream=codec_name,sample_rate,channels -select_streams a:0"),
+                  low.Facts);
+        FakeRunHost host;
+        EXPECT_EQ(ConvertAlone(host, low.Shape, clip), "Done") << ::testing::PrintToString(host.LogLines);
+        inStep((fs::path(Options.OutDir) / low.Shape).replace_extension(".avi").string());
+    }
+
+    const std::string byScript = ConvertedByScript(
+        "phone by script.3gp", healthy_shapes::Clip(healthy_shapes::ShapeNamed(lows[0].Shape)));
+    ASSERT_FALSE(byScript.empty());
+    inStep(byScript);
 }

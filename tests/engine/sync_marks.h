@@ -14,6 +14,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace sync_marks {
 
@@ -34,6 +35,7 @@ struct Shape
     int Every = 60;           // seconds between two marks, the first at half of it
     double SoundSeconds = 0;  // as its stamps run; as long as the pictures where 0
     std::string Beneath = ""; // what sounds beneath the beeps, an expression of the time t ("0.1*sin(t)")
+    bool Filmed = false;      // grain over the pictures, as a camera films them, and each one's number
 };
 
 // The clip of the shape in the file named, written with the encoder's arguments given (codecs, filters).
@@ -50,14 +52,17 @@ inline std::string Marks(const std::string& name, const Shape& shape, const std:
     for (int channel = 1; channel < shape.Channels; ++channel)
         channels += "|" + beep;
     return test_media::Generated(
-        name, "-f lavfi -i \"color=black:s=160x120:r=" + shape.Rate + ":d=" + std::to_string(shape.Seconds) +
-                  ",drawbox=x=0:y=0:w=160:h=120:color=white:t=fill:enable='lt(mod(t+" + half + ".001\\," +
-                  every +
-                  ")\\,0.1)'\" "
-                  "-f lavfi -i \"aevalsrc=exprs='" +
-                  channels + "':s=" + std::to_string(shape.SampleRate) +
-                  ":d=" + std::to_string(sound / shape.Stamping) + ",asetpts=N/SR/TB*" + factor +
-                  "\" -map 0:v -map 1:a " + encoding);
+        name,
+        "-f lavfi -i \"color=black:s=160x120:r=" + shape.Rate + ":d=" + std::to_string(shape.Seconds) +
+            ",drawbox=x=0:y=0:w=160:h=120:color=white:t=fill:enable='lt(mod(t+" + half + ".001\\," + every +
+            ")\\,0.1)'" +
+            (shape.Filmed ? ",noise=alls=12:allf=t,drawtext=text=%{n}:fontsize=24:fontcolor=gray:x=8:y=8"
+                          : "") +
+            "\" "
+            "-f lavfi -i \"aevalsrc=exprs='" +
+            channels + "':s=" + std::to_string(shape.SampleRate) +
+            ":d=" + std::to_string(sound / shape.Stamping) + ",asetpts=N/SR/TB*" + factor +
+            "\" -map 0:v -map 1:a " + encoding);
 }
 
 // Marks over the length in a transport stream of MPEG-2 pictures at 25 per second and MP2 sound, its samples
@@ -89,10 +94,13 @@ inline double FirstMark(const std::string& file, const std::string& kind, const 
 }
 
 // How much later the first beep sounds than the first flash shows from that time on, decoded as a player
-// decodes them.
-inline double BeepAfterFlash(const std::string& file, double after = 0)
+// decodes them; the sound's level looked at in its frames as decoded, or in runs of so many samples.
+inline double BeepAfterFlash(const std::string& file, double after = 0, int samplesPerLevel = 0)
 {
-    return FirstMark(file, "a", "astats=metadata=1:reset=1", "lavfi.astats.Overall.Peak_level", -12, after) -
+    const std::string runs =
+        samplesPerLevel > 0 ? "asetnsamples=n=" + std::to_string(samplesPerLevel) + ":p=0," : "";
+    return FirstMark(file, "a", runs + "astats=metadata=1:reset=1", "lavfi.astats.Overall.Peak_level", -12,
+                     after) -
            FirstMark(file, "v", "signalstats", "lavfi.signalstats.YAVG", 128, after);
 }
 
@@ -135,6 +143,88 @@ inline double GStreamerBeepAfterFlash(const std::string& file, double after = 0)
             beep = *time / 1e9;
     }
     return beep - flash;
+}
+
+// The times at which marks begin, in their order: a value passing the least where the one before did not.
+class MarkStarts
+{
+public:
+    void Read(double time, double value)
+    {
+        if (value > FLeast && !FOn)
+            FTimes.push_back(time);
+        FOn = value > FLeast;
+    }
+    explicit MarkStarts(double least) : FLeast(least) {}
+    const std::vector<double>& Times() const { return FTimes; }
+
+private:
+    double FLeast;
+    bool FOn = false;
+    std::vector<double> FTimes;
+};
+
+// For each flash, how much later the nearest beep sounds; not a number where none sounds within a second.
+inline std::vector<double> Paired(const std::vector<double>& flashes, const std::vector<double>& beeps)
+{
+    std::vector<double> after;
+    for (const double flash : flashes) {
+        double nearest = std::numeric_limits<double>::quiet_NaN();
+        for (const double beep : beeps)
+            if (std::abs(beep - flash) < 1 && !(std::abs(beep - flash) >= std::abs(nearest)))
+                nearest = beep - flash;
+        after.push_back(nearest);
+    }
+    return after;
+}
+
+// How much later each beep sounds than its flash shows, one to each flash in their order (not a number where
+// a flash has no beep within a second): as ffmpeg decodes them, the sound's level looked at every 64 samples.
+inline std::vector<double> BeepsAfterFlashes(const std::string& file)
+{
+    const auto starts = [&](const std::string& kind, const std::string& filter, const std::string& key,
+                            double least) {
+        const std::string printing =
+            (kind == "a" ? "ametadata" : "metadata") + std::string("=print:key=") + key;
+        std::istringstream lines(
+            test_media::Capture(test_media::Quote(test_media::FFmpegPath()) + " -v error -i " +
+                                test_media::Quote(file) + " -map 0:" + kind + ":0 -" + kind + "f " +
+                                test_media::Quote(filter + "," + printing + ":file=-") + " -f null -"));
+        MarkStarts marks(least);
+        double time = -1;
+        for (std::string line; std::getline(lines, line);) {
+            if (const size_t at = line.find("pts_time:"); at != std::string::npos)
+                time = std::atof(line.c_str() + at + 9);
+            else if (line.starts_with(key + "="))
+                marks.Read(time, std::atof(line.c_str() + key.size() + 1));
+        }
+        return marks.Times();
+    };
+    // A flash of few bits (a small picture at a low bitrate) may come half bright first.
+    return Paired(starts("v", "signalstats", "lavfi.signalstats.YAVG", 80),
+                  starts("a", "asetnsamples=n=64:p=0,astats=metadata=1:reset=1",
+                         "lavfi.astats.Overall.Peak_level", -12));
+}
+
+// As BeepsAfterFlashes, as GStreamer decodes and times them, the sound's level looked at every 5 ms.
+inline std::vector<double> GStreamerBeepsAfterFlashes(const std::string& file)
+{
+    std::istringstream lines(test_media::Capture(
+        "timeout 300 gst-launch-1.0 -m filesrc location=" + test_media::Quote("\"" + file + "\"") +
+        " ! decodebin name=d d. ! queue ! videoconvert ! videoanalyse ! fakesink d. ! queue ! audioconvert !"
+        " level interval=5000000 ! fakesink 2>&1"));
+    MarkStarts flashes(0.3);
+    MarkStarts beeps(-12);
+    for (std::string line; std::getline(lines, line);) {
+        const std::optional<double> time = MessageField(line, "running-time");
+        if (!time || *time > 1e18)
+            continue;
+        if (const auto luma = MessageField(line, "luma-average"))
+            flashes.Read(*time / 1e9, *luma);
+        if (const auto peak = MessageField(line, "peak"))
+            beeps.Read(*time / 1e9, *peak);
+    }
+    return Paired(flashes.Times(), beeps.Times());
 }
 
 } // namespace sync_marks

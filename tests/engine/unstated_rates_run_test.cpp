@@ -605,9 +605,11 @@ std::vector<double> PictureSteps(const std::string& file)
 
 // Phones' clips of H.264 and AAC at 30 pictures a second on a 90 kHz clock: one whose stamps jitter by up to
 // 1.5 ms, of which ffprobe states 30/1 and the library 30.000 at a variable rate, and one in low light, whose
-// pictures come at 15 a second after two brighter seconds at 30. With Auto frames per second each AVI file
-// holds 30 pictures a second, every picture of the input in it: a recorder's jitter is told from pictures
-// that come at half the rate.
+// pictures come at 15 a second after two brighter seconds at 30, and the same with one picture in 17 stamped
+// 12 ms late, for whose stamps the reader guesses a rate of 240, so that only the library's average, 18.828,
+// is stated. With Auto frames per second the AVI files of the first two hold 30 pictures a second, and each
+// AVI file every picture of its input: a recorder's jitter is told from pictures that come at half the rate, and the rate the
+// pictures come at is measured where only their average is stated.
 TEST_F(RealMediaRun, APhonesPicturesKeepTheirRateWhateverTheirStampsDo)
 {
     const std::string pictures =
@@ -622,12 +624,17 @@ TEST_F(RealMediaRun, APhonesPicturesKeepTheirRateWhateverTheirStampsDo)
         "phone in low light.mp4",
         pictures + "-vf \"select='lt(t\\,2)+eq(mod(n\\,2)\\,0)',settb=1/90000,setpts=round(T*30)/30/TB\"" +
             phone);
+    const std::string lateInLowLight = test_media::Generated(
+        "phone late in low light.mp4",
+        pictures + "-vf \"select='lt(t\\,2)+eq(mod(n\\,2)\\,0)',settb=1/90000,setpts='(round(T*30)/30+0.012*" +
+            "eq(mod(N\\,17)\\,5))/TB'\"" + phone);
     struct Clip
     {
         std::string File, Stated, Library;
     };
     for (const Clip& c : {Clip{jittering, "h264,30/1,240\n", "30.000 VFR\n"},
-                          Clip{lowLight, "h264,30/1,150\n", "18.828 VFR\n"}}) {
+                          Clip{lowLight, "h264,30/1,150\n", "18.828 VFR\n"},
+                          Clip{lateInLowLight, "h264,240/1,150\n", "18.828 VFR\n"}}) {
         SCOPED_TRACE(c.File);
         ASSERT_EQ(Probe(c.File, "stream=codec_name,r_frame_rate,nb_frames -select_streams v"), c.Stated);
         ASSERT_EQ(Capture("mediainfo '--Inform=Video;%FrameRate% %FrameRate_Mode%' " + Quote(c.File)),
@@ -644,12 +651,20 @@ TEST_F(RealMediaRun, APhonesPicturesKeepTheirRateWhateverTheirStampsDo)
         std::count_if(dim.begin(), dim.end(), [](double s) { return std::abs(s - 1 / 15.0) < 1e-4; });
     ASSERT_EQ(at30, 60);
     ASSERT_EQ(at15, 89);
-    for (const std::string& clip : {jittering, lowLight}) {
+    for (const std::string& clip : {jittering, lowLight, lateInLowLight}) {
         const std::string name = "Xvid " + fs::path(clip).filename().string();
         SCOPED_TRACE(name);
         FakeRunHost host;
         EXPECT_EQ(ConvertAlone(host, name, clip), "Done") << ::testing::PrintToString(host.LogLines);
         const std::string output = (fs::path(Dir) / name).replace_extension(".avi").string();
+        if (clip == lateInLowLight) {
+            // Its late pictures step quicker than 30 a second: every picture comes out in turn.
+            const ShownPictures input = Shown(clip, 40, 30);
+            std::vector<size_t> each(input.Pictures.size());
+            std::iota(each.begin(), each.end(), 0);
+            EXPECT_EQ(InTurn(Shown(output, 40, 30), input).Order, each);
+            continue;
+        }
         EXPECT_EQ(Probe(output, "stream=r_frame_rate -select_streams v"), "30/1\n");
         EXPECT_NEAR(real_media::DecodedPictures(output), 240, 1);
     }

@@ -53,9 +53,10 @@ std::string VorbisWebm(const std::string& name, const sync_marks::Shape& shape)
         {{Vp8Of(source), "ivfparse"}, {SoundOf(source, "libvorbis"), "oggdemux ! vorbisparse"}});
 }
 
-std::string WaveWrittenAsAStream()
+std::string WaveWrittenAsAStream(uint32_t statedDataBytes)
 {
-    const std::string file = test_media::Folder() + "/tone written as a stream.wav";
+    const std::string file =
+        test_media::Folder() + "/tone written as a stream of " + std::to_string(statedDataBytes) + ".wav";
     if (fs::exists(file))
         return file;
     std::string bytes = test_media::ReadAll(test_media::Generated(
@@ -65,8 +66,8 @@ std::string WaveWrittenAsAStream()
         for (size_t i = 0; i < 4; ++i)
             bytes[at + i] = static_cast<char>(value >> (8 * i));
     };
-    write(4, 0x7FFFF024);
-    write(bytes.find("data") + 4, 0x7FFFF000);
+    write(4, statedDataBytes == 0 ? 0 : statedDataBytes + 0x24);
+    write(bytes.find("data") + 4, statedDataBytes);
     real_media::WriteAll(file, bytes);
     return file;
 }

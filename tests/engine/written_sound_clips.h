@@ -2,6 +2,7 @@
 
 #include "sync_marks.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,7 +32,7 @@ std::string MuxedByGStreamer(const std::string& name, const std::string& muxer,
 std::string VorbisWebm(const std::string& name, const sync_marks::Shape& shape);
 
 // A tone of 1.5 s at 8 kHz in a WAVE file of 16-bit samples as a writer of a stream leaves it: the sizes of
-// its header those it puts while the length is not known yet, 0x7FFFF000 bytes of samples.
-std::string WaveWrittenAsAStream();
+// its header those it puts while the length is not known yet, 0x7FFFF000 bytes of samples, or 0.
+std::string WaveWrittenAsAStream(uint32_t statedDataBytes = 0x7FFFF000);
 
 } // namespace written_sound_clips

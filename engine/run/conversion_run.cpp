@@ -22,6 +22,7 @@
 #include "engine/tools/console_runner.h"
 #include "engine/tools/encoder_log_levels.h"
 #include "engine/tools/tool_discovery.h"
+#include "platform/system/file_io.h"
 #include "platform/system/os_error.h"
 #include "support/files.h"
 #include "support/system_colors.h"
@@ -756,11 +757,8 @@ void TConversionRun::EndRun()
     const bool abortWasRequested = IsAborting();
     const bool abortTimeoutElapsed = AbortTimeoutElapsed;
     FBatch->Finish();
-    if (FBatchOnly) {
-        std::string errorText;
-        if (!FBatch->SaveToFile(FBatchScriptFileName, errorText))
-            FHost.ShowError(errorText);
-    }
+    if (FBatchOnly)
+        SaveBatchScript();
     FHost.SetAbortCaption(FStrings.Main.Close);
     FinishConversion();
     if (FErrorCount > 0) {
@@ -770,6 +768,23 @@ void TConversionRun::EndRun()
     }
     if (!FBatchOnly && CheckedCount > 0 && !abortWasRequested && FErrorCount == 0)
         AfterConversion();
+}
+
+void TConversionRun::SaveBatchScript()
+{
+    // The name may be a link to one of the inputs, which the user was asked to replace under the link's name.
+    const std::string target = ReplacedFileName(FBatchScriptFileName);
+    const std::optional<TFileIdentity> there = GetFileIdentity(target);
+    if (there && FRunFiles.IsInput(target, *there)) {
+        FHost.ShowError(target == FBatchScriptFileName
+                            ? "The script is not saved: \"" + target + "\" is one of the batch's input files"
+                            : "The script is not saved: \"" + FBatchScriptFileName + "\" leads to \"" +
+                                  target + "\", one of the batch's input files");
+        return;
+    }
+    std::string errorText;
+    if (!FBatch->SaveToFile(FBatchScriptFileName, errorText))
+        FHost.ShowError(errorText);
 }
 
 void TConversionRun::AfterConversion()

@@ -95,7 +95,7 @@ is_made() {
 # encoder writes it through. The file is made under a hidden name of its own beside the output, to get the
 # output's name once whole: a script stopped, killed or cut off by a power loss leaves no cut file under
 # that name. Anything but a regular file under the output's name, or any file where the batch does not
-# overwrite, fails the conversion.
+# overwrite, fails the conversion; where the batch skips such files, the file is skipped.
 begin_output() {
     Unfinished=
     WriteFailed=
@@ -105,7 +105,12 @@ begin_output() {
         return 1
     fi
     if [ -e "$OutputFile" ] || [ -L "$OutputFile" ]; then
-        if [ "$overwrite" != yes ]; then
+        if [ "$existing" = skip ]; then
+            printf '%s: skipped: a file of that name exists\n' "$OutputFile" >&2
+            skipped=$((skipped + 1))
+            return 1
+        fi
+        if [ "$existing" != replace ]; then
             refuse 'not converted: something stands under that name, and this batch replaces no file'
             return 1
         fi
@@ -258,7 +263,7 @@ end_output() {
 # ever replacing a file, by a hard link, or where the file system has none, as a copy made where no name
 # stands, which is descriptor 3 then.
 name_output() {
-    if [ "$overwrite" = yes ] && { [ -e "$OutputFile" ] || [ -L "$OutputFile" ]; }; then
+    if [ "$existing" = replace ] && { [ -e "$OutputFile" ] || [ -L "$OutputFile" ]; }; then
         replace_output
     elif ln -- "$Unfinished" "$OutputFile" 2>/dev/null; then
         rm -f -- "$Unfinished"
@@ -387,12 +392,15 @@ std::string ShellWords(const std::vector<std::string>& words)
     return text;
 }
 
-TBatchScript::TBatchScript(const std::string& encoderPath, bool replaceExisting)
+TBatchScript::TBatchScript(const std::string& encoderPath, TScriptOutputExists outputExists)
 {
+    const char* const existing = outputExists == seReplace ? "replace"
+                                 : outputExists == seSkip  ? "skip"
+                                                           : "refuse";
     FLines = {"#!/bin/sh",
               "set -f",
               "ffmpeg=" + SingleQuoted(encoderPath),
-              std::string("overwrite=") + (replaceExisting ? "yes" : "no"),
+              std::string("existing=") + existing,
               "status=0",
               "WriteErrors=" + SingleQuoted(Alternatives(EncoderWriteErrors())),
               "DamageNotes=" + SingleQuoted(Alternatives(InputDamageMessages()))};

@@ -74,6 +74,21 @@ std::string RefusedStatus(const std::string& refused, const std::vector<std::str
     return value.empty() ? refused : refused + " - " + value;
 }
 
+// What the script does with a file it finds under an output's name as it runs, its names fixed when it was
+// saved: it replaces or skips the file as the run would, and where the run would rename the output instead,
+// that conversion fails.
+TScriptOutputExists ScriptOutputExists(int32_t outputExists)
+{
+    switch (outputExists) {
+    case oeOverwrite:
+        return seReplace;
+    case oeSkip:
+        return seSkip;
+    default:
+        return seRefuse;
+    }
+}
+
 } // namespace
 
 struct TConversionRun::TFileRun
@@ -217,7 +232,7 @@ bool TConversionRun::StartRun()
         FHost.ShowWarning(*lacked);
         return false;
     }
-    FBatch = std::make_unique<TBatchScript>(FEncoderPath, FOptions.OutputExists == oeOverwrite);
+    FBatch = std::make_unique<TBatchScript>(FEncoderPath, ScriptOutputExists(FOptions.OutputExists));
     FMonitor.ClearWindow();
     FHost.SetAbortCaption(FStrings.Main.Abort);
 

@@ -41,12 +41,12 @@ std::string OutputOf(const std::string& input, const std::string& folder)
 }
 
 // The script of the conversions of the inputs into the folder, saved there as its name (or, where the name
-// is a path, under it); the batch replaces earlier outputs where told to, and starts the encoder given.
+// is a path, under it); it does with earlier outputs what it is told to, and starts the encoder given.
 std::string SavedScript(const std::string& folder, const std::string& name,
-                        const std::vector<std::string>& inputs, bool overwrite = false,
+                        const std::vector<std::string>& inputs, TScriptOutputExists existing = seRefuse,
                         const std::string& encoder = test_media::FFmpegPath())
 {
-    TBatchScript script(encoder, overwrite);
+    TBatchScript script(encoder, existing);
     int32_t fileNo = 0;
     for (const std::string& input : inputs) {
         const std::string output = OutputOf(input, folder);
@@ -219,7 +219,7 @@ TEST(BatchScript, NamesEachFileThatFailsAndCountsThemAtTheEnd)
         if (c.FullDisk)
             ASSERT_EQ(::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k"), 0) << std::strerror(errno);
         const std::string script =
-            SavedScript(folder, scratch / (std::string(c.What) + ".sh"), inputs, false, c.Encoder);
+            SavedScript(folder, scratch / (std::string(c.What) + ".sh"), inputs, seRefuse, c.Encoder);
         if (c.FullDisk)
             ASSERT_LT(fs::space(folder).available, fs::file_size(inputs.front()));
         else
@@ -270,7 +270,8 @@ TEST(BatchScript, LeavesWhatStandsUnderTheNameOfItsLastOutputThatItRefused)
         else
             std::ofstream(refused) << "the user's own";
         const std::string before = Shown(refused);
-        const std::string script = SavedScript(folder, "convert.sh", {first, last}, c.Overwrite);
+        const std::string script =
+            SavedScript(folder, "convert.sh", {first, last}, c.Overwrite ? seReplace : seRefuse);
         const std::string printed = scratch / "printed.txt";
 
         EXPECT_EQ(ExitStatus("sh " + Quote(script) + " </dev/null", printed), 1);
@@ -304,7 +305,7 @@ case $1 in
 *) exec "$real" "$@" ;;
 esac
 )sh");
-    const std::string script = SavedScript(folder, "convert.sh", {input}, true);
+    const std::string script = SavedScript(folder, "convert.sh", {input}, seReplace);
     const std::string victimBefore = Shown(victim);
     const std::string earlierBefore = Shown(earlier);
 
@@ -362,7 +363,8 @@ TEST(BatchScript, StoppedWhileItConvertsLeavesNothingOfItsOwn)
         const std::string temp = scratch.MakeDir(std::string("tmp ") + c.What);
         if (c.Overwrite)
             std::ofstream(OutputOf(input, folder)) << "an earlier output";
-        const std::string script = SavedScript(folder, "convert.sh", {input}, c.Overwrite, encoder);
+        const std::string script =
+            SavedScript(folder, "convert.sh", {input}, c.Overwrite ? seReplace : seRefuse, encoder);
         const std::set<std::string> before = FolderState(folder);
 
         TChildProcess running(ScriptStart(script, temp, "", c.Shell));
@@ -393,7 +395,7 @@ TEST(BatchScript, KilledWhileItConvertsLeavesNoCutFileUnderTheOutputsName)
     const std::string folder = scratch.MakeDir("outputs");
     const std::string output = OutputOf(input, folder);
     TChildProcess running(
-        ScriptStart(SavedScript(folder, "killed.sh", {input}, false, endless), scratch.MakeDir("tmp")));
+        ScriptStart(SavedScript(folder, "killed.sh", {input}, seRefuse, endless), scratch.MakeDir("tmp")));
     std::string printed;
     ASSERT_TRUE(ReadUntil(running, printed, "time=")) << printed;
     ASSERT_EQ(::kill(-running.ProcessId(), SIGKILL), 0);
@@ -430,7 +432,7 @@ TEST(BatchScript, AFileAnotherProgramPutsUnderTheOutputsNameMeanwhileIsKept)
             ShellProgram(scratch / "ffmpeg-and-another", Quote(test_media::FFmpegPath()) +
                                                              " \"$@\" || exit\nprintf 'the other program' >" +
                                                              Quote(output) + "\n");
-        const std::string script = SavedScript(folder, "convert.sh", {input}, false, encoder);
+        const std::string script = SavedScript(folder, "convert.sh", {input}, seRefuse, encoder);
         const std::string printed = scratch / "printed.txt";
 
         EXPECT_EQ(ExitStatus("sh " + Quote(script) + " </dev/null", printed), 1);

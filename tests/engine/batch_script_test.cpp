@@ -216,23 +216,25 @@ TEST(BatchScript, NamesEachFileThatFailsAndCountsThemAtTheEnd)
             continue;
         }
         const std::string folder = scratch.MakeDir(c.What);
-        if (c.FullDisk)
+        if (c.FullDisk) {
             ASSERT_EQ(::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k"), 0) << std::strerror(errno);
+        }
         const std::string script =
             SavedScript(folder, scratch / (std::string(c.What) + ".sh"), inputs, seRefuse, c.Encoder);
-        if (c.FullDisk)
-            ASSERT_LT(fs::space(folder).available, fs::file_size(inputs.front()));
-        else
-            ASSERT_NE(test_media::ReadAll(script).find(" -fps_mode "), std::string::npos);
+        // The disk has less room than an output needs; the script gives the option the encoder lacks.
+        const bool shown = c.FullDisk ? fs::space(folder).available < fs::file_size(inputs.front())
+                                      : test_media::ReadAll(script).find(" -fps_mode ") != std::string::npos;
         const std::string printed = scratch / "printed.txt";
 
-        const int status = ExitStatus("sh " + Quote(script) + " </dev/null", printed);
+        const int status = shown ? ExitStatus("sh " + Quote(script) + " </dev/null", printed) : -1;
         const std::set<std::string> left = Names(folder);
         if (c.FullDisk)
             ::umount2(folder.c_str(), MNT_DETACH);
+        ASSERT_TRUE(shown);
         const std::string said = test_media::ReadAll(printed);
-        if (!c.FullDisk)
+        if (!c.FullDisk) {
             EXPECT_NE(said.find("Unrecognized option 'fps_mode'"), std::string::npos) << said;
+        }
         EXPECT_EQ(status, 1) << said;
         EXPECT_EQ(left, std::set<std::string>{});
         for (const std::string& input : inputs)

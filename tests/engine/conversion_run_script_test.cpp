@@ -67,13 +67,11 @@ TEST_F(ConversionRun, TheSavedScriptSaysWhichInputsWereDamagedAsTheRunDoes)
     SaveScript();
     EXPECT_EQ(RunScript(Dir), 0) << ReadAll(Printed());
     const std::string said = ReadAll(Printed());
-    for (const std::string& name : {"cut", "concealed"}) {
-        const std::string input = name == std::string("cut") ? cut : concealed;
-        EXPECT_NE(said.find(outputs + name + ".avi: " + damaged + ": the encoder reported damage in " +
-                            input + "\n"),
+    for (const std::string& input : {cut, concealed})
+        EXPECT_NE(said.find(outputs + fs::path(input).stem().string() + ".avi: " + damaged +
+                            ": the encoder reported damage in " + input + "\n"),
                   std::string::npos)
             << said;
-    }
     EXPECT_EQ(said.find(outputs + "healthy.avi:"), std::string::npos) << said;
     EXPECT_TRUE(said.ends_with("\n3 converted (2 from an input damaged or cut short), 0 skipped, 0 failed\n"))
         << said;

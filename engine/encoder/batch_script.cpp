@@ -1,6 +1,7 @@
 #include "engine/encoder/batch_script.h"
 
 #include "engine/kit/file_identity.h"
+#include "engine/progress/encoder_error_lines.h"
 #include "platform/system/file_io.h"
 
 #include <algorithm>
@@ -24,15 +25,24 @@ set -C
 work=$(mktemp -d) || exit 1
 Unfinished=
 Copy=
+Before=
+Encoding=
+WriteFailed=
+Damaged=
+converted=0
+damaged=0
+skipped=0
+failed=0
 trap 'drop_copy; drop_unfinished; rm -rf "$work"' EXIT
-trap 'exit 129' HUP
-trap 'exit 130' INT
-trap 'exit 143' TERM
+trap 'stop_encoder; exit 129' HUP
+trap 'stop_encoder; exit 130' INT
+trap 'stop_encoder; exit 143' TERM
 
-# Says why the output's name cannot be used, and fails the conversion.
+# Says why the file is not converted, or its output not kept, naming the output, and fails the conversion.
 refuse() {
     printf '%s: %s\n' "$OutputFile" "$1" >&2
     status=1
+    failed=$((failed + 1))
 }
 
 # The name leads to the file open as descriptor 3, not through a link.
@@ -85,15 +95,22 @@ is_made() {
 # encoder writes it through. The file is made under a hidden name of its own beside the output, to get the
 # output's name once whole: a script stopped, killed or cut off by a power loss leaves no cut file under
 # that name. Anything but a regular file under the output's name, or any file where the batch does not
-# overwrite, fails the conversion.
+# overwrite, fails the conversion; where the batch skips such files, the file is skipped.
 begin_output() {
     Unfinished=
+    WriteFailed=
+    Damaged=
     if is_made "$OutputFile"; then
         refuse 'not converted: the file system takes that name for the one of an output this script wrote'
         return 1
     fi
     if [ -e "$OutputFile" ] || [ -L "$OutputFile" ]; then
-        if [ "$overwrite" != yes ]; then
+        if [ "$existing" = skip ]; then
+            printf '%s: skipped: a file of that name exists\n' "$OutputFile" >&2
+            skipped=$((skipped + 1))
+            return 1
+        fi
+        if [ "$existing" != replace ]; then
             refuse 'not converted: something stands under that name, and this batch replaces no file'
             return 1
         fi
@@ -119,17 +136,108 @@ begin_output() {
     if ! ln -sf /proc/self/fd/3 "$Encoded" 2>/dev/null; then
         Encoded=$work/output.${OutputFile##*.}
         if ! ln -sf /proc/self/fd/3 "$Encoded"; then
-            end_output 1
+            end_output 1 'not converted: the encoder cannot be given a name to write its file through'
             return 1
         fi
     fi
 }
 
+# What the encoder reports at its error level goes to the file errors as well: the report it writes where
+# FFREPORT asks for one, into its descriptor 5, below two lines that give its command line.
+ErrorReport='file=/proc/self/fd/5:level=16'
+
+# Runs a pass of the encoder ($1: 0 for the only pass, else its number; the passes of two run in the script's
+# own folder, where the encoder keeps its logs between them), the words of $2 its arguments, as eval reads
+# them back, and returns its exit status. It runs in the background while the script waits for it: a signal
+# to stop the script reaches the script's trap at once, which stops the encoder (stop_encoder), where the
+# script would wait for an encoder in the foreground to convert to the end first. A pass that ended well
+# fails all the same where the encoder reported that it could not write the output (a full disk fails the
+# output's end after its data, and the encoder may still end with 0); where it reported a note of damage in
+# its input, the output is from a damaged input.
+encode() {
+    Before=$!
+    Encoding=yes
+    if [ "$1" -eq 0 ]; then
+        eval "FFREPORT=\$ErrorReport \"\$ffmpeg\" $2 5>|\"\$work/errors\" &"
+    else
+        eval "(cd \"\$work\" && FFREPORT=\$ErrorReport exec \"\$ffmpeg\" $2) 5>|\"\$work/errors\" &"
+    fi
+    wait "$!"
+    set -- "$?"
+    Encoding=
+    if [ "$1" -ne 0 ]; then
+        return "$1"
+    elif reports "$WriteErrors"; then
+        WriteFailed=yes
+        return 1
+    elif reports "$DamageNotes"; then
+        Damaged=yes
+    fi
+}
+
+# The encoder's errors, below their first two lines and with the names of the input and of the file it wrote
+# left out, hold one of the messages of $1 (separated by "|"). Read byte by byte, whatever the names hold.
+reports() {
+    Messages=$1 Input=$InputFile Written=$Encoded LC_ALL=C awk '
+        function without(line, name,   at) {
+            while (name != "" && (at = index(line, name)) > 0)
+                line = substr(line, 1, at - 1) substr(line, at + length(name))
+            return line
+        }
+        BEGIN { count = split(ENVIRON["Messages"], messages, "|") }
+        NR > 2 {
+            line = without(without($0, ENVIRON["Input"]), ENVIRON["Written"])
+            for (i = 1; i <= count; i++)
+                if (index(line, messages[i]) > 0)
+                    found = 1
+        }
+        END { exit !found }' <"$work/errors"
+}
+
+# Stops the encoder that runs, as the program stops it: asked to end, and killed where it has not ended two
+# seconds later; then waits for it. The encoder is the last process the script started in the background,
+# once that is another than the last one before (a signal may come as the encoder is started).
+stop_encoder() {
+    if [ -z "$Encoding" ] || [ -z "$!" ] || [ "$!" = "$Before" ]; then
+        return 0
+    fi
+    set -- "$!" 0
+    kill -TERM "$1" 2>/dev/null
+    while [ "$2" -lt 20 ] && is_running "$1"; do
+        LC_ALL=C sleep 0.1
+        set -- "$1" $(($2 + 1))
+    done
+    kill -KILL "$1" 2>/dev/null
+    wait "$1"
+    Encoding=
+}
+
+# The process ($1), a child of the script's, has not ended: it is no zombie that waits for the script's wait.
+is_running() {
+    { read -r Stat <"/proc/$1/stat"; } 2>/dev/null || return 1
+    case ${Stat##*) } in
+    Z*) return 1 ;;
+    esac
+}
+
 # Gives the output its name once the encoder is done ($1: its exit status), or removes what a failed
-# conversion wrote.
+# conversion wrote, saying why ($2, else the encoder's status). An output given its name from an input the
+# encoder reported damage in is said to be from a damaged input.
 end_output() {
     if [ "$1" -ne 0 ]; then
-        status=$1
+        if [ -n "$2" ]; then
+            refuse "$2"
+        elif [ -n "$WriteFailed" ]; then
+            refuse "not converted: the encoder, converting $InputFile, could not write it, and ended with status 0"
+        elif [ "$1" -eq 69 ]; then
+            # The encoder's status where more of its input failed to decode than it lets pass.
+            refuse "not converted: input damaged or cut short: the encoder, converting $InputFile, ended with status 69"
+        else
+            refuse "not converted: the encoder, converting $InputFile, ended with status $1"
+        fi
+        if [ -z "$WriteFailed" ]; then
+            status=$1
+        fi
         drop_unfinished
     elif ! is_ours "$Unfinished"; then
         refuse "another program took the output's file, ${Unfinished##*/}, away while it was written"
@@ -139,6 +247,12 @@ end_output() {
         refuse 'another program put something else under that name while the output was written'
     else
         note_made
+        converted=$((converted + 1))
+        if [ -n "$Damaged" ]; then
+            damaged=$((damaged + 1))
+            printf '%s: Done - input damaged or cut short: the encoder reported damage in %s\n' \
+                "$OutputFile" "$InputFile" >&2
+        fi
     fi
     Unfinished=
     exec 3>&-
@@ -149,7 +263,7 @@ end_output() {
 # ever replacing a file, by a hard link, or where the file system has none, as a copy made where no name
 # stands, which is descriptor 3 then.
 name_output() {
-    if [ "$overwrite" = yes ] && { [ -e "$OutputFile" ] || [ -L "$OutputFile" ]; }; then
+    if [ "$existing" = replace ] && { [ -e "$OutputFile" ] || [ -L "$OutputFile" ]; }; then
         replace_output
     elif ln -- "$Unfinished" "$OutputFile" 2>/dev/null; then
         rm -f -- "$Unfinished"
@@ -203,6 +317,15 @@ drop_unfinished() {
     fi
 }
 
+# The last line: how many files the script converted, skipped and failed.
+tell_counts() {
+    printf '%s converted' "$converted"
+    if [ "$damaged" -gt 0 ]; then
+        printf ' (%s from an input damaged or cut short)' "$damaged"
+    fi
+    printf ', %s skipped, %s failed\n' "$skipped" "$failed"
+}
+
 )sh";
 
 bool IsPlainShellCharacter(char c)
@@ -243,6 +366,15 @@ std::string WithFileSystemTypes(std::string_view line)
     return text.replace(at, Place.size(), types);
 }
 
+// The messages separated by "|", which none of them holds.
+std::string Alternatives(const std::vector<std::string_view>& messages)
+{
+    std::string text;
+    for (const std::string_view message : messages)
+        text += (text.empty() ? "" : "|") + std::string(message);
+    return text;
+}
+
 } // namespace
 
 std::string ShellQuote(std::string_view word)
@@ -260,10 +392,18 @@ std::string ShellWords(const std::vector<std::string>& words)
     return text;
 }
 
-TBatchScript::TBatchScript(const std::string& encoderPath, bool replaceExisting)
+TBatchScript::TBatchScript(const std::string& encoderPath, TScriptOutputExists outputExists)
 {
-    FLines = {"#!/bin/sh", "set -f", "ffmpeg=" + SingleQuoted(encoderPath),
-              std::string("overwrite=") + (replaceExisting ? "yes" : "no"), "status=0"};
+    const char* const existing = outputExists == seReplace ? "replace"
+                                 : outputExists == seSkip  ? "skip"
+                                                           : "refuse";
+    FLines = {"#!/bin/sh",
+              "set -f",
+              "ffmpeg=" + SingleQuoted(encoderPath),
+              std::string("existing=") + existing,
+              "status=0",
+              "WriteErrors=" + SingleQuoted(Alternatives(EncoderWriteErrors())),
+              "DamageNotes=" + SingleQuoted(Alternatives(InputDamageMessages()))};
     std::string_view text = OutputFunctions;
     for (size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n')) {
         FLines.push_back(WithFileSystemTypes(text.substr(0, end)));
@@ -286,25 +426,20 @@ void TBatchScript::AddFile(int32_t fileNo, const TEncoderCommand& command)
     FLines.push_back(Assignment("VParams", params.VideoParams));
     FLines.push_back(Assignment("AParams", params.AudioParams));
     FLines.push_back("if begin_output; then");
-    if (command.IsTwoPass()) {
-        // As in the run: the encoder keeps its logs between the passes in a folder of the script's own.
-        FLines.push_back("    (cd \"$work\" &&");
-        for (const TEncoderPass& pass : command.Passes)
-            FLines.push_back("        " + PassLine(command, pass.PassNo) +
-                             (&pass == &command.Passes.back() ? ")" : " &&"));
-    } else {
-        FLines.push_back("    " + PassLine(command, 0));
-    }
+    // The second pass runs only after a first that went well.
+    for (const TEncoderPass& pass : command.Passes)
+        FLines.push_back((&pass == &command.Passes.front() ? "    " : "        ") +
+                         PassLine(command, pass.PassNo) + (&pass == &command.Passes.back() ? "" : " &&"));
     FLines.push_back("    end_output $?");
     FLines.push_back("fi");
 }
 
-// The pass as the run starts it, writing through the name begin_output made; eval turns the variables back
-// into the words they hold.
+// The pass as the run starts it, writing through the name begin_output made; encode's eval turns the
+// variables back into the words they hold.
 std::string TBatchScript::PassLine(const TEncoderCommand& command, int32_t passNo)
 {
-    std::string line =
-        R"(eval "\"\$ffmpeg\" -y -i \"\$InputFile\" $VCodec $VParams $ACodec $AParams $VezParams)";
+    std::string line = "encode " + std::to_string(passNo) +
+                       R"( "-y -i \"\$InputFile\" $VCodec $VParams $ACodec $AParams $VezParams)";
     if (command.FasterPreset)
         line += " -preset:v faster";
     if (passNo > 0)
@@ -317,6 +452,7 @@ std::string TBatchScript::PassLine(const TEncoderCommand& command, int32_t passN
 void TBatchScript::Finish()
 {
     FLines.emplace_back();
+    FLines.push_back("tell_counts");
     FLines.push_back("if [ -t 0 ] && [ -t 1 ]; then");
     FLines.push_back("    printf 'Press Enter to continue . . . '");
     FLines.push_back("    read _");

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -179,6 +180,21 @@ std::string NotedStream(std::string_view text)
 }
 
 } // namespace
+
+std::vector<std::string_view> EncoderWriteErrors()
+{
+    return {WriteErrors.begin(), WriteErrors.end()};
+}
+
+std::vector<std::string_view> InputDamageMessages()
+{
+    std::vector<std::string_view> messages;
+    for (const std::span<const std::string_view> group :
+         {std::span<const std::string_view>(LostData), std::span<const std::string_view>(BrokenStructure),
+          std::span<const std::string_view>(FrameDamage), std::span<const std::string_view>(DecodeFailures)})
+        messages.insert(messages.end(), group.begin(), group.end());
+    return messages;
+}
 
 bool IsEncoderWriteError(std::string_view line, std::string_view input, std::string_view output)
 {

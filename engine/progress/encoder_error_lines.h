@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Lines of the encoder's output that report trouble its exit code may hide.
 //
@@ -47,6 +48,11 @@ struct TInputDamageNote
 // "ac-tex damaged", "skipped MB in I-frame", "Warning MVs not available").
 std::optional<TInputDamageNote> ReadInputDamageNote(std::string_view line, std::string_view input,
                                                     std::string_view output);
+
+// The messages IsEncoderWriteError looks for, and those of the notes ReadInputDamageNote reads: what the
+// saved shell script, which cannot follow the encoder's lines as the run does, looks for in its errors.
+std::vector<std::string_view> EncoderWriteErrors();
+std::vector<std::string_view> InputDamageMessages();
 
 // The exit code the encoder ends with, of every version, when more of what it decoded failed than its rate
 // of decoding errors lets pass (two thirds): most of the input is damaged.

@@ -23,6 +23,7 @@
 #include "engine/tools/console_runner.h"
 #include "engine/tools/encoder_log_levels.h"
 #include "engine/tools/tool_discovery.h"
+#include "platform/system/file_io.h"
 #include "platform/system/os_error.h"
 #include "support/files.h"
 #include "support/system_colors.h"
@@ -72,6 +73,21 @@ std::string RefusedStatus(const std::string& refused, const std::vector<std::str
     const std::string first = warnings.empty() ? "" : warnings.front();
     const std::string value = first.substr(0, first.find('\n'));
     return value.empty() ? refused : refused + " - " + value;
+}
+
+// What the script does with a file it finds under an output's name as it runs, its names fixed when it was
+// saved: it replaces or skips the file as the run would, and where the run would rename the output instead,
+// that conversion fails.
+TScriptOutputExists ScriptOutputExists(int32_t outputExists)
+{
+    switch (outputExists) {
+    case oeOverwrite:
+        return seReplace;
+    case oeSkip:
+        return seSkip;
+    default:
+        return seRefuse;
+    }
 }
 
 } // namespace
@@ -217,7 +233,7 @@ bool TConversionRun::StartRun()
         FHost.ShowWarning(*lacked);
         return false;
     }
-    FBatch = std::make_unique<TBatchScript>(FEncoderPath, FOptions.OutputExists == oeOverwrite);
+    FBatch = std::make_unique<TBatchScript>(FEncoderPath, ScriptOutputExists(FOptions.OutputExists));
     FMonitor.ClearWindow();
     FHost.SetAbortCaption(FStrings.Main.Abort);
 
@@ -760,11 +776,8 @@ void TConversionRun::EndRun()
     const bool abortWasRequested = IsAborting();
     const bool abortTimeoutElapsed = AbortTimeoutElapsed;
     FBatch->Finish();
-    if (FBatchOnly) {
-        std::string errorText;
-        if (!FBatch->SaveToFile(FBatchScriptFileName, errorText))
-            FHost.ShowError(errorText);
-    }
+    if (FBatchOnly)
+        SaveBatchScript();
     FHost.SetAbortCaption(FStrings.Main.Close);
     FinishConversion();
     if (FErrorCount > 0) {
@@ -774,6 +787,23 @@ void TConversionRun::EndRun()
     }
     if (!FBatchOnly && CheckedCount > 0 && !abortWasRequested && FErrorCount == 0)
         AfterConversion();
+}
+
+void TConversionRun::SaveBatchScript()
+{
+    // The name may be a link to one of the inputs, which the user was asked to replace under the link's name.
+    const std::string target = ReplacedFileName(FBatchScriptFileName);
+    const std::optional<TFileIdentity> there = GetFileIdentity(target);
+    if (there && FRunFiles.IsInput(target, *there)) {
+        FHost.ShowError(target == FBatchScriptFileName
+                            ? "The script is not saved: \"" + target + "\" is one of the batch's input files"
+                            : "The script is not saved: \"" + FBatchScriptFileName + "\" leads to \"" +
+                                  target + "\", one of the batch's input files");
+        return;
+    }
+    std::string errorText;
+    if (!FBatch->SaveToFile(FBatchScriptFileName, errorText))
+        FHost.ShowError(errorText);
 }
 
 void TConversionRun::AfterConversion()

@@ -124,6 +124,8 @@ private:
     // it open as folderFd (it may have been moved since).
     void ReleaseNamedOutputsIn(const TFileIdentity& folder, int folderFd);
     void EndRun();
+    // Writes the shell script where its name leads, never over one of the batch's inputs.
+    void SaveBatchScript();
     void FinishConversion();
     void AskToDeleteUnfinished();
     void AfterConversion();

@@ -150,9 +150,14 @@ std::string ReadFailureText(int error)
     return error == NotARegularFile ? "Not a regular file" : std::strerror(error);
 }
 
+std::string ReplacedFileName(const std::string& fileName)
+{
+    return ResolveTarget(fileName);
+}
+
 void ReplaceFileContents(const std::string& fileName, std::string_view bytes, std::optional<unsigned> mode)
 {
-    const std::string target = ResolveTarget(fileName);
+    const std::string target = ReplacedFileName(fileName);
     const std::string action = "Cannot write the file \"" + fileName + "\"";
     struct stat old;
     if (!mode && ::stat(target.c_str(), &old) == 0)

@@ -29,3 +29,6 @@ bool WriteAll(int fd, std::string_view bytes);
 // EOSError on failure, leaving the old file untouched. Safe to call from several threads at once.
 void ReplaceFileContents(const std::string& fileName, std::string_view bytes,
                          std::optional<unsigned> mode = std::nullopt);
+// The file ReplaceFileContents replaces for the name: the name itself, or the file a symbolic link under it
+// leads to, through every link on the way (whether or not that file exists).
+std::string ReplacedFileName(const std::string& fileName);

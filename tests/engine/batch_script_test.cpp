@@ -3,15 +3,19 @@
 #include "platform/system/process.h"
 #include "support/scratch_folder.h"
 
+#include "other_encoders.h"
+#include "share_processes.h"
 #include "stick_or_share.h"
 #include "test_media.h"
 #include "usb_stick.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -19,6 +23,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <vector>
@@ -36,12 +41,12 @@ std::string OutputOf(const std::string& input, const std::string& folder)
 }
 
 // The script of the conversions of the inputs into the folder, saved there as its name (or, where the name
-// is a path, under it); the batch replaces earlier outputs where told to, and starts the encoder given.
+// is a path, under it); it does with earlier outputs what it is told to, and starts the encoder given.
 std::string SavedScript(const std::string& folder, const std::string& name,
-                        const std::vector<std::string>& inputs, bool overwrite = false,
+                        const std::vector<std::string>& inputs, TScriptOutputExists existing = seRefuse,
                         const std::string& encoder = test_media::FFmpegPath())
 {
-    TBatchScript script(encoder, overwrite);
+    TBatchScript script(encoder, existing);
     int32_t fileNo = 0;
     for (const std::string& input : inputs) {
         const std::string output = OutputOf(input, folder);
@@ -104,16 +109,17 @@ std::string ShellProgram(const std::string& name, const std::string& text)
     return name;
 }
 
-// The saved script started in its folder without a terminal, in a process group of its own, as a terminal
-// starts a command: it makes its private folder in temp, and finds the commands in the folder given before
-// the system's.
+// The saved script started by the shell in its folder without a terminal, in a process group of its own,
+// as a terminal starts a command: it makes its private folder in temp, and finds the commands in the
+// folder given before the system's.
 TProcessStartInfo ScriptStart(const std::string& script, const std::string& temp,
-                              const std::string& commands = "")
+                              const std::string& commands = "", const std::string& shell = "sh")
 {
     const char* systemPath = std::getenv("PATH");
     const std::string path =
         (commands.empty() ? "" : commands + ":") + (systemPath ? systemPath : "/usr/bin:/bin");
-    return {"env", {"TMPDIR=" + temp, "PATH=" + path, "sh", script}, fs::path(script).parent_path().string()};
+    return {
+        "env", {"TMPDIR=" + temp, "PATH=" + path, shell, script}, fs::path(script).parent_path().string()};
 }
 
 // Reads what the running script prints into printed until the text stands there after from: false when
@@ -179,6 +185,67 @@ TEST(BatchScript, EndsWithItsConversionsStatusAndWaitsOnlyInATerminal)
     }
 }
 
+// Every file of a batch fails: on an output disk that is full (where the encoder fails the output's end and
+// still ends with 0), and with an encoder that lacks an option the script gives it (the pictures' rate mode
+// of 5.0 and later, which 4.3 takes under an older name). Each failure names its output, its input and the
+// encoder's status, and a last line counts the files.
+TEST(BatchScript, NamesEachFileThatFailsAndCountsThemAtTheEnd)
+{
+    struct Case
+    {
+        const char* What;
+        bool FullDisk;
+        std::string Encoder;
+        const char* Said; // after the input's name
+    };
+    const ScratchFolder scratch;
+    const other_encoders::TestEncoder older = other_encoders::Encoder("4.3");
+    const Case cases[] = {
+        {"the output disk full", true, test_media::FFmpegPath(),
+         ", could not write it, and ended with status 0"},
+        {"an encoder without -fps_mode", false, older.Path, ", ended with status 1"},
+    };
+    // Each input's output needs more room than the full disk has.
+    const std::vector<std::string> inputs = {scratch.MakeDir("in") + "/a.mp4", scratch / "in/b.mp4"};
+    for (const std::string& input : inputs)
+        fs::copy_file(test_media::TwoSecondClip(), input);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        if (c.Encoder.empty()) {
+            std::cout << "not tried: " << older.Missing << "\n";
+            continue;
+        }
+        const std::string folder = scratch.MakeDir(c.What);
+        if (c.FullDisk) {
+            ASSERT_EQ(::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k"), 0) << std::strerror(errno);
+        }
+        const std::string script =
+            SavedScript(folder, scratch / (std::string(c.What) + ".sh"), inputs, seRefuse, c.Encoder);
+        // The disk has less room than an output needs; the script gives the option the encoder lacks.
+        const bool shown = c.FullDisk ? fs::space(folder).available < fs::file_size(inputs.front())
+                                      : test_media::ReadAll(script).find(" -fps_mode ") != std::string::npos;
+        const std::string printed = scratch / "printed.txt";
+
+        const int status = shown ? ExitStatus("sh " + Quote(script) + " </dev/null", printed) : -1;
+        const std::set<std::string> left = Names(folder);
+        if (c.FullDisk)
+            ::umount2(folder.c_str(), MNT_DETACH);
+        ASSERT_TRUE(shown);
+        const std::string said = test_media::ReadAll(printed);
+        if (!c.FullDisk) {
+            EXPECT_NE(said.find("Unrecognized option 'fps_mode'"), std::string::npos) << said;
+        }
+        EXPECT_EQ(status, 1) << said;
+        EXPECT_EQ(left, std::set<std::string>{});
+        for (const std::string& input : inputs)
+            EXPECT_NE(said.find(OutputOf(input, folder) + ": not converted: the encoder, converting " +
+                                input + c.Said + "\n"),
+                      std::string::npos)
+                << said;
+        EXPECT_TRUE(said.ends_with("\n0 converted, 0 skipped, 2 failed\n")) << said;
+    }
+}
+
 // A batch whose last output is refused, its name taken by something of the user's: the script ends
 // leaving that in place, and converts the outputs before.
 TEST(BatchScript, LeavesWhatStandsUnderTheNameOfItsLastOutputThatItRefused)
@@ -205,7 +272,8 @@ TEST(BatchScript, LeavesWhatStandsUnderTheNameOfItsLastOutputThatItRefused)
         else
             std::ofstream(refused) << "the user's own";
         const std::string before = Shown(refused);
-        const std::string script = SavedScript(folder, "convert.sh", {first, last}, c.Overwrite);
+        const std::string script =
+            SavedScript(folder, "convert.sh", {first, last}, c.Overwrite ? seReplace : seRefuse);
         const std::string printed = scratch / "printed.txt";
 
         EXPECT_EQ(ExitStatus("sh " + Quote(script) + " </dev/null", printed), 1);
@@ -239,7 +307,7 @@ case $1 in
 *) exec "$real" "$@" ;;
 esac
 )sh");
-    const std::string script = SavedScript(folder, "convert.sh", {input}, true);
+    const std::string script = SavedScript(folder, "convert.sh", {input}, seReplace);
     const std::string victimBefore = Shown(victim);
     const std::string earlierBefore = Shown(earlier);
 
@@ -261,21 +329,29 @@ esac
     EXPECT_EQ(fs::read_symlink(unfinished), victim);
 }
 
-// A script stopped while it converts (Ctrl+C in its terminal, a TERM to its processes, its terminal
-// closed) ends as the shell ends on that signal and leaves its folders as they were: nothing under the
-// output's name, an earlier output it was to replace as it was, and no private folder of its own.
+// A script stopped while it converts ends as the shell ends on that signal, its encoder ended with it, and
+// leaves its folders as they were: nothing under the output's name, an earlier output it was to replace as
+// it was, and no private folder of its own. Ctrl+C in its terminal and its terminal closed signal every
+// process of the script's group, and so does a TERM from a program that stops a group (timeout); a TERM to
+// the script's own process alone (kill, a service manager), which the encoder does not get, ends it the
+// same, in sh and in bash.
 TEST(BatchScript, StoppedWhileItConvertsLeavesNothingOfItsOwn)
 {
     struct Case
     {
         const char* What;
+        const char* Shell;
         int Signal;
+        bool ToGroup;
         bool Overwrite;
     };
     const Case cases[] = {
-        {"Ctrl+C", SIGINT, false},
-        {"TERM, replacing an earlier output", SIGTERM, true},
-        {"its terminal closed", SIGHUP, false},
+        {"Ctrl+C", "sh", SIGINT, true, false},
+        {"Ctrl+C in bash", "bash", SIGINT, true, false},
+        {"TERM to its group, replacing an earlier output", "sh", SIGTERM, true, true},
+        {"its terminal closed", "sh", SIGHUP, true, false},
+        {"TERM to the script alone", "sh", SIGTERM, false, false},
+        {"TERM to the script alone in bash, replacing an earlier output", "bash", SIGTERM, false, true},
     };
     const ScratchFolder scratch;
     // The real encoder, reading its input over and over at the pace of playing it: it converts until stopped.
@@ -285,22 +361,25 @@ TEST(BatchScript, StoppedWhileItConvertsLeavesNothingOfItsOwn)
     const std::string input = test_media::TwoSecondClip();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
-        const std::string folder = scratch.MakeDir("outputs " + std::to_string(c.Signal));
-        const std::string temp = scratch.MakeDir("tmp " + std::to_string(c.Signal));
+        const std::string folder = scratch.MakeDir(std::string("outputs ") + c.What);
+        const std::string temp = scratch.MakeDir(std::string("tmp ") + c.What);
         if (c.Overwrite)
             std::ofstream(OutputOf(input, folder)) << "an earlier output";
-        const std::string script = SavedScript(folder, "convert.sh", {input}, c.Overwrite, encoder);
+        const std::string script =
+            SavedScript(folder, "convert.sh", {input}, c.Overwrite ? seReplace : seRefuse, encoder);
         const std::set<std::string> before = FolderState(folder);
 
-        TChildProcess running(ScriptStart(script, temp));
+        TChildProcess running(ScriptStart(script, temp, "", c.Shell));
         std::string printed;
         // The encoder's first line of progress: the output is being written.
         ASSERT_TRUE(ReadUntil(running, printed, "time=")) << printed;
-        // As a terminal sends it: to every process of the script's group.
-        ASSERT_EQ(::kill(-running.ProcessId(), c.Signal), 0);
-        ASSERT_TRUE(running.WaitForEnd(120000));
+        ASSERT_EQ(::kill(c.ToGroup ? -running.ProcessId() : running.ProcessId(), c.Signal), 0);
+        // The encoder converts for ever unless it is stopped: the script waits for it.
+        ASSERT_TRUE(running.WaitForEnd(30000)) << "the script still waits for its encoder";
         EXPECT_EQ(running.TermSignal(), 0);
         EXPECT_EQ(running.ExitCode(), 128 + c.Signal);
+        // No process the script started runs on: each has the script's temporary folder.
+        EXPECT_EQ(ProcessesWith("TMPDIR=" + temp), std::vector<pid_t>{});
         EXPECT_EQ(FolderState(folder), before);
         EXPECT_TRUE(fs::is_empty(temp));
     }
@@ -318,7 +397,7 @@ TEST(BatchScript, KilledWhileItConvertsLeavesNoCutFileUnderTheOutputsName)
     const std::string folder = scratch.MakeDir("outputs");
     const std::string output = OutputOf(input, folder);
     TChildProcess running(
-        ScriptStart(SavedScript(folder, "killed.sh", {input}, false, endless), scratch.MakeDir("tmp")));
+        ScriptStart(SavedScript(folder, "killed.sh", {input}, seRefuse, endless), scratch.MakeDir("tmp")));
     std::string printed;
     ASSERT_TRUE(ReadUntil(running, printed, "time=")) << printed;
     ASSERT_EQ(::kill(-running.ProcessId(), SIGKILL), 0);
@@ -355,7 +434,7 @@ TEST(BatchScript, AFileAnotherProgramPutsUnderTheOutputsNameMeanwhileIsKept)
             ShellProgram(scratch / "ffmpeg-and-another", Quote(test_media::FFmpegPath()) +
                                                              " \"$@\" || exit\nprintf 'the other program' >" +
                                                              Quote(output) + "\n");
-        const std::string script = SavedScript(folder, "convert.sh", {input}, false, encoder);
+        const std::string script = SavedScript(folder, "convert.sh", {input}, seRefuse, encoder);
         const std::string printed = scratch / "printed.txt";
 
         EXPECT_EQ(ExitStatus("sh " + Quote(script) + " </dev/null", printed), 1);

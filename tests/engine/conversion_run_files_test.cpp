@@ -804,6 +804,46 @@ TEST_F(ConversionRunFiles, ASavedScriptNamesOnlyTheFileItWrote)
     }
 }
 
+// The script saved under a name that leads to one of its batch's inputs, a link to it or the input's own
+// name, after the question whether to replace that name: it is not saved, the input stays as it was, and the
+// error names the file the name leads to. Saved through a link to any other file, it is written where the
+// link leads, as every save through a link is, and the link stays.
+TEST_F(ConversionRunFiles, TheScriptIsNeverSavedOverAnInputOfItsBatch)
+{
+    struct Case
+    {
+        const char* What;
+        std::string Name;
+        std::vector<std::string> Errors;
+    };
+    const std::string input = Input("clip.mkv", test_media::TwoSecondClip());
+    const std::string earlier = Dir + "/earlier.sh";
+    std::ofstream(earlier) << "echo an earlier script\n";
+    fs::create_symlink(input, Dir + "/link.sh");
+    fs::create_symlink(earlier, Dir + "/to earlier.sh");
+    const Case cases[] = {
+        {"a link to an input",
+         Dir + "/link.sh",
+         {"The script is not saved: \"" + Dir + "/link.sh\" leads to \"" + input +
+          "\", one of the batch's input files"}},
+        {"the input's own name",
+         input,
+         {"The script is not saved: \"" + input + "\" is one of the batch's input files"}},
+        {"a link to another file", Dir + "/to earlier.sh", {}},
+    };
+    const TPlanted before = Record(input);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        FakeRunHost host;
+        SaveScriptOn(host, c.Name);
+        EXPECT_EQ(host.Errors, c.Errors);
+        ExpectUntouched(before);
+    }
+    EXPECT_EQ(fs::read_symlink(Dir + "/link.sh"), input);
+    EXPECT_EQ(fs::read_symlink(Dir + "/to earlier.sh"), earlier);
+    EXPECT_TRUE(ReadAll(earlier).starts_with("#!/bin/sh\n")) << ReadAll(earlier);
+}
+
 // A folder another user may write in, as a group's shared folder is: links that user plants under the names
 // beside the output lead nowhere; and while a copy of the program holds an output's name there, whatever
 // the files it makes let others see, another user's copy converting a file of that name takes the next

@@ -213,11 +213,11 @@ protected:
         FakeRunHost host;
         return SaveScriptOn(host);
     }
-    // The same, the run shown on its own host.
-    std::string SaveScriptOn(FakeRunHost& host)
+    // The same, the run shown on its own host, saved under the name given.
+    std::string SaveScriptOn(FakeRunHost& host, const std::string& fileName = "")
     {
         BatchOnlyMode = true;
-        BatchScriptFileName = Dir + "/convert.sh";
+        BatchScriptFileName = fileName.empty() ? Dir + "/convert.sh" : fileName;
         RunOn(host);
         BatchOnlyMode = false;
         return BatchScriptFileName;

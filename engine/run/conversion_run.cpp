@@ -822,17 +822,19 @@ void TConversionRun::AskToDeleteUnfinished()
     // Only an output the encoder was started on in this run.
     if (!FUnfinished.Claimed())
         return;
-    if (FDiscardUnfinished) {
-        FUnfinished.Discard(); // the program is closing: no one is there to be told
-        return;
-    }
     // Kept, the partial file never replaces a file that is there: it gets a name of its own then.
     const std::string& output = FUnfinished.Output();
     std::string kept = IsNameTaken(output) ? FreeOutputName(output, FRunFiles) : output;
     if (kept.empty())
         kept = output;
-    if (FHost.AskYesNo(PrepareLangStr(FStrings.Main.DeleteUnfinished, kept))) {
-        if (!FUnfinished.Discard())
+    // Only the user's No keeps it. The program closing for the system asks no one, and a question it ended as
+    // it closed is no answer: either way nothing half-made is left, as when the signal comes during the
+    // encode. A file that cannot be deleted then keeps its note, for the next start to delete.
+    const TAnswer answer = FDiscardUnfinished
+                               ? TAnswer::None
+                               : FHost.AskYesNo(PrepareLangStr(FStrings.Main.DeleteUnfinished, kept));
+    if (answer != TAnswer::No) {
+        if (!FUnfinished.Discard() && answer == TAnswer::Yes)
             FHost.ShowError(PrepareLangStr(FStrings.Main.CannotDeleteFile, ClaimName(output)));
     } else if (const auto named = NameFile(FUnfinished, kept, false); named != TUnfinishedOutput::nrNamed) {
         FHost.ShowError(named == TUnfinishedOutput::nrTaken ? NoFreeNameText : FUnfinished.ErrorText());

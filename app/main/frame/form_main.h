@@ -147,7 +147,7 @@ public:
     void ProcessMessages() override;
     void ShowWarning(const std::string& text) override;
     void ShowError(const std::string& text) override;
-    bool AskYesNo(const std::string& text) override;
+    TAnswer AskYesNo(const std::string& text) override;
 
     // --- run host: the error and progress windows' part (run_host_windows.cpp) ---
     IErrorLogSink& ErrorLog() override;

@@ -323,7 +323,7 @@ void TFormMain::FormCloseQuery(TObject*, bool& canClose)
     // A run or an adding loop handles messages below us: the window must outlive it. Ask, ask the loop to
     // stop, and close once it has unwound.
     canClose = false;
-    if (FCloseWhenIdle || !AskYesNo(PrepareLangStr(AppStrings->Main.CloseWhileProcessing)))
+    if (FCloseWhenIdle || AskYesNo(PrepareLangStr(AppStrings->Main.CloseWhileProcessing)) != TAnswer::Yes)
         return;
     FCloseWhenIdle = true;
     AbortConversion();

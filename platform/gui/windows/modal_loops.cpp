@@ -55,12 +55,17 @@ TModalLoop::~TModalLoop()
 
 bool TModalLoop::MayRun() const
 {
-    return Loops().Then.empty();
+    return !ModalLoopsEnding();
 }
 
 bool ModalLoopsOpen()
 {
     return !Loops().Open.empty();
+}
+
+bool ModalLoopsEnding()
+{
+    return !Loops().Then.empty();
 }
 
 void EndModalLoops(std::function<void()> then)

@@ -33,6 +33,9 @@ private:
 
 // Whether a loop is open.
 bool ModalLoopsOpen();
+// Whether the loops are being ended (from EndModalLoops until its then is called): a loop that returns
+// meanwhile was ended, not answered by the user.
+bool ModalLoopsEnding();
 
 // Ends every open loop, the innermost first, and calls then from the loop below once the last has returned;
 // no loop starts meanwhile. With none open, then is called at once.

@@ -73,6 +73,19 @@ std::string RefusedStatus(const std::string& refused, const std::vector<std::str
     return value.empty() ? refused : refused + " - " + value;
 }
 
+// Points the run at the file on its way for as long as the file's conversion runs.
+template <typename File> class TFileOnItsWay
+{
+public:
+    TFileOnItsWay(File*& current, File& file) : FCurrent(current) { FCurrent = &file; }
+    ~TFileOnItsWay() { FCurrent = nullptr; }
+    TFileOnItsWay(const TFileOnItsWay&) = delete;
+    TFileOnItsWay& operator=(const TFileOnItsWay&) = delete;
+
+private:
+    File*& FCurrent;
+};
+
 } // namespace
 
 struct TConversionRun::TFileRun
@@ -136,6 +149,12 @@ void AbortConversionForClose()
         RunningConversion->AbortForClose();
 }
 
+void EndConversionAtOnce()
+{
+    if (RunningConversion)
+        RunningConversion->EndAtOnce();
+}
+
 void KeepFromConversionOutputs(const std::vector<std::string>& names)
 {
     if (RunningConversion && ConversionRunning)
@@ -151,6 +170,15 @@ void TConversionRun::AbortForClose()
     FAbort.actAbortExecute();
     // No time-out to wait for: the next output line or quiet moment of the encoder stops it.
     FAbort.tmAbortTimer();
+}
+
+void TConversionRun::EndAtOnce()
+{
+    // The encoder first: it writes no more into what goes.
+    EndConsoleAppNow();
+    if (FCurrentFile)
+        FCurrentFile->Unfinished.Discard();
+    LetGoOfOutputs();
 }
 
 void TConversionRun::Execute()
@@ -263,6 +291,7 @@ bool TConversionRun::ConvertInput(const TRunInput& input, int32_t fileNo)
         FMonitor.StartFile();
 
     TFileRun file(input);
+    const TFileOnItsWay onItsWay(FCurrentFile, file);
     FHost.SetInputFileText(file.Input);
     FHost.SetStatusColor(clWindowText);
     // A record of this file holds only its own encoder's lines, also when it fails before its encoder starts.
@@ -805,6 +834,13 @@ void TConversionRun::FinishConversion()
     FHost.SetProgressCaption(FStrings.Progress.Caption);
     if (IsAborting())
         AskToDeleteUnfinished();
+    LetGoOfOutputs();
+    FAbort.EndRun();
+    FHost.ConversionFinished();
+}
+
+void TConversionRun::LetGoOfOutputs()
+{
     FUnfinished.Discard();
     // Their claims are looked for in their folders as the run holds them, wherever these are now.
     for (TUnfinishedOutput& output : FNamedOutputs)
@@ -813,8 +849,6 @@ void TConversionRun::FinishConversion()
     FOutputFolders.Clear(); // after the claims
     // After the question and the claims: until then the run folder notes them.
     FRunFolder.Remove();
-    FAbort.EndRun();
-    FHost.ConversionFinished();
 }
 
 void TConversionRun::AskToDeleteUnfinished()

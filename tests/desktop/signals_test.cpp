@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -92,6 +93,44 @@ protected:
             for (const auto& [section, values] : *contents)
                 EXPECT_FALSE(values.contains("!malformed")) << section << ": " << values.at("!malformed");
     }
+};
+
+// The program on an X server of its own, which the test ends.
+class LosingTheDisplay : public ClosingForASignal
+{
+protected:
+    XDisplay& Desktop() const override
+    {
+        if (!FOwnDisplay)
+            FOwnDisplay = std::make_unique<XDisplay>(Screen(), Manager());
+        return *FOwnDisplay;
+    }
+    // A new X server, for the next program.
+    void StartAnotherDisplay()
+    {
+        Program.reset();
+        FOwnDisplay.reset();
+        FDisplayEnded = false;
+        Display = &Desktop();
+        ASSERT_EQ(Display->Error(), "");
+    }
+    // Ends the X server under the program.
+    bool EndDisplay()
+    {
+        FDisplayEnded = true;
+        return Display->EndServer();
+    }
+    // No picture of an ended display.
+    void TearDown() override
+    {
+        if (FDisplayEnded)
+            Display = nullptr;
+        ClosingForASignal::TearDown();
+    }
+
+private:
+    mutable std::unique_ptr<XDisplay> FOwnDisplay;
+    bool FDisplayEnded = false;
 };
 
 // What ffprobe says of a file's streams, one line each: codec, type, picture size, sampling rate, channels
@@ -348,6 +387,40 @@ TEST_F(ClosingForASignal, AnEndAtTheCutOutputsQuestionLeavesNothingHalfMade)
         EXPECT_EQ(MediaNames(), left);
         EXPECT_TRUE(TemporaryFolderEmpty()) << "The run's folder was left in " << TemporaryFolder();
         EXPECT_TRUE(test_media::ReadAll(input) == inputBytes) << "The input changed";
+        ExpectSettingsWhole();
+    }
+}
+
+// The X server lost (it crashed, or the session ended with it) during a run, and at idle: the program ends as
+// on SIGTERM, but with the status the toolkit gives a program that lost its display (1). The encoder is
+// ended, neither its output nor the output's claim is left, nor the run's folder, and the settings, which are
+// files, are written whole.
+TEST_F(LosingTheDisplay, TheProgramEndsAsOnSigterm)
+{
+    const std::string input = PlaceMedia(LongConversionInput(), "long.mp4");
+    for (const bool running : {true, false}) {
+        SCOPED_TRACE(running ? "during a run" : "at idle");
+        ASSERT_NO_FATAL_FAILURE(StartAnotherDisplay());
+        ASSERT_NO_FATAL_FAILURE(StartProgram(
+            running ? std::vector<std::string>{input} : std::vector<std::string>{}, OwnTemporaryFolder()));
+        // What the close writes is written anew.
+        std::filesystem::remove(Copy.SettingsFile());
+        std::filesystem::remove(Copy.LastSessionFile());
+        std::vector<pid_t> encoders;
+        if (running) {
+            ASSERT_NO_FATAL_FAILURE(StartConversion());
+            ASSERT_TRUE(WaitUntil([&] { return UnfinishedOutputWritten(Copy.MediaFolder()) > 0; }));
+            encoders = EncoderProcesses();
+        }
+
+        ASSERT_TRUE(EndDisplay()) << "The X server did not end";
+        ASSERT_TRUE(Ends()) << "The program went on without its display";
+        EXPECT_EQ(Program->HowItEnded(), "exit status 1");
+        for (const pid_t encoder : encoders)
+            EXPECT_TRUE(WaitUntil([&] { return ProcessName(encoder).empty(); }))
+                << "the encoder " << encoder << " outlived the program";
+        EXPECT_EQ(MediaNames(), std::set<std::string>{"long.mp4"});
+        EXPECT_TRUE(TemporaryFolderEmpty()) << "The run's folder was left in " << TemporaryFolder();
         ExpectSettingsWhole();
     }
 }

@@ -341,6 +341,13 @@ void TFormMain::CloseAtSystemRequest()
     FAdding->Cancel();
 }
 
+void TFormMain::CloseWithoutDisplay()
+{
+    EndConversionAtOnce();
+    SaveSettings();
+    SaveLastSession();
+}
+
 bool TFormMain::Busy() const
 {
     return FBusyDepth > 0 || FAdding->IsAdding();

@@ -18,7 +18,7 @@ public:
     void ProcessMessages() override {}
     void ShowWarning(const std::string&) override {}
     void ShowError(const std::string&) override {}
-    bool AskYesNo(const std::string&) override { return false; }
+    TAnswer AskYesNo(const std::string&) override { return TAnswer::No; }
     IErrorLogSink& ErrorLog() override { return *this; }
     void Clear() override {}
     void Add(const std::string&) override {}

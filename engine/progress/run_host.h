@@ -17,6 +17,15 @@ inline constexpr std::string_view AppName = "Quillmark";
 // The application title outside a run (two blanks before the bracket).
 inline constexpr std::string_view AppTitle = "Quillmark 1.10  [64-bit]";
 
+// The answer to a question of the run: the user's, or none where the program ended the question as it
+// closed for the system (a signal, the display lost) and no one is there to answer.
+enum class TAnswer
+{
+    Yes,
+    No,
+    None
+};
+
 class IRunHost
 {
 public:
@@ -35,8 +44,8 @@ public:
     // Message boxes over the main window, caption AppName, top-most.
     virtual void ShowWarning(const std::string& text) = 0;
     virtual void ShowError(const std::string& text) = 0;
-    // A question with Yes and No; True for Yes.
-    virtual bool AskYesNo(const std::string& text) = 0;
+    // A question with Yes and No.
+    virtual TAnswer AskYesNo(const std::string& text) = 0;
 
     // The error window.
     virtual IErrorLogSink& ErrorLog() = 0;

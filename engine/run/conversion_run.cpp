@@ -90,6 +90,19 @@ TScriptOutputExists ScriptOutputExists(int32_t outputExists)
     }
 }
 
+// Points the run at the file on its way for as long as the file's conversion runs.
+template <typename File> class TFileOnItsWay
+{
+public:
+    TFileOnItsWay(File*& current, File& file) : FCurrent(current) { FCurrent = &file; }
+    ~TFileOnItsWay() { FCurrent = nullptr; }
+    TFileOnItsWay(const TFileOnItsWay&) = delete;
+    TFileOnItsWay& operator=(const TFileOnItsWay&) = delete;
+
+private:
+    File*& FCurrent;
+};
+
 } // namespace
 
 struct TConversionRun::TFileRun
@@ -153,6 +166,12 @@ void AbortConversionForClose()
         RunningConversion->AbortForClose();
 }
 
+void EndConversionAtOnce()
+{
+    if (RunningConversion)
+        RunningConversion->EndAtOnce();
+}
+
 void KeepFromConversionOutputs(const std::vector<std::string>& names)
 {
     if (RunningConversion && ConversionRunning)
@@ -168,6 +187,15 @@ void TConversionRun::AbortForClose()
     FAbort.actAbortExecute();
     // No time-out to wait for: the next output line or quiet moment of the encoder stops it.
     FAbort.tmAbortTimer();
+}
+
+void TConversionRun::EndAtOnce()
+{
+    // The encoder first: it writes no more into what goes.
+    EndConsoleAppNow();
+    if (FCurrentFile)
+        FCurrentFile->Unfinished.Discard();
+    LetGoOfOutputs();
 }
 
 void TConversionRun::Execute()
@@ -280,6 +308,7 @@ bool TConversionRun::ConvertInput(const TRunInput& input, int32_t fileNo)
         FMonitor.StartFile();
 
     TFileRun file(input);
+    const TFileOnItsWay onItsWay(FCurrentFile, file);
     FHost.SetInputFileText(file.Input);
     FHost.SetStatusColor(clWindowText);
     // A record of this file holds only its own encoder's lines, also when it fails before its encoder starts.
@@ -839,6 +868,13 @@ void TConversionRun::FinishConversion()
     FHost.SetProgressCaption(FStrings.Progress.Caption);
     if (IsAborting())
         AskToDeleteUnfinished();
+    LetGoOfOutputs();
+    FAbort.EndRun();
+    FHost.ConversionFinished();
+}
+
+void TConversionRun::LetGoOfOutputs()
+{
     FUnfinished.Discard();
     // Their claims are looked for in their folders as the run holds them, wherever these are now.
     for (TUnfinishedOutput& output : FNamedOutputs)
@@ -847,8 +883,6 @@ void TConversionRun::FinishConversion()
     FOutputFolders.Clear(); // after the claims
     // After the question and the claims: until then the run folder notes them.
     FRunFolder.Remove();
-    FAbort.EndRun();
-    FHost.ConversionFinished();
 }
 
 void TConversionRun::AskToDeleteUnfinished()
@@ -856,17 +890,19 @@ void TConversionRun::AskToDeleteUnfinished()
     // Only an output the encoder was started on in this run.
     if (!FUnfinished.Claimed())
         return;
-    if (FDiscardUnfinished) {
-        FUnfinished.Discard(); // the program is closing: no one is there to be told
-        return;
-    }
     // Kept, the partial file never replaces a file that is there: it gets a name of its own then.
     const std::string& output = FUnfinished.Output();
     std::string kept = IsNameTaken(output) ? FreeOutputName(output, FRunFiles) : output;
     if (kept.empty())
         kept = output;
-    if (FHost.AskYesNo(PrepareLangStr(FStrings.Main.DeleteUnfinished, kept))) {
-        if (!FUnfinished.Discard())
+    // Only the user's No keeps it. The program closing for the system asks no one, and a question it ended as
+    // it closed is no answer: either way nothing half-made is left, as when the signal comes during the
+    // encode. A file that cannot be deleted then keeps its note, for the next start to delete.
+    const TAnswer answer = FDiscardUnfinished
+                               ? TAnswer::None
+                               : FHost.AskYesNo(PrepareLangStr(FStrings.Main.DeleteUnfinished, kept));
+    if (answer != TAnswer::No) {
+        if (!FUnfinished.Discard() && answer == TAnswer::Yes)
             FHost.ShowError(PrepareLangStr(FStrings.Main.CannotDeleteFile, ClaimName(output)));
     } else if (const auto named = NameFile(FUnfinished, kept, false); named != TUnfinishedOutput::nrNamed) {
         FHost.ShowError(named == TUnfinishedOutput::nrTaken ? NoFreeNameText : FUnfinished.ErrorText());

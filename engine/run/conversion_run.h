@@ -57,6 +57,10 @@ public:
     // The program is closing (the system asked it to end): the run stops as after Abort, the encoder gets no
     // more time than the forced stop gives it, and an unfinished output is deleted without asking.
     void AbortForClose();
+    // The program ends now, without another turn of the message loop and without returning here (the display
+    // is gone): the encoder is stopped, and what the run's end would take goes now: the output being
+    // written, the unfinished one, the claims and the run folder.
+    void EndAtOnce();
     // The progress window's Abort command while this run is going on.
     TAbortControl& AbortControl() { return FAbort; }
     // The output lines of the current (or last) encoder run.
@@ -128,6 +132,9 @@ private:
     void SaveBatchScript();
     void FinishConversion();
     void AskToDeleteUnfinished();
+    // Lets go of the outputs the run still holds (the unfinished one, the claims of those made) and of the
+    // run folder.
+    void LetGoOfOutputs();
     void AfterConversion();
     // Lets the windows handle what waits in the message queue (what the run has shown among it) and the
     // abort timer tick.
@@ -165,7 +172,8 @@ private:
     TOutputFolders FOutputFolders;  // the outputs' folders, known from the start of the run
     int32_t FErrorCount = 0;
     bool FFinished = false;
-    TUnfinishedOutput FUnfinished; // the aborted file's output, until the question about it
+    TFileRun* FCurrentFile = nullptr; // the file on its way, while ConvertInput runs
+    TUnfinishedOutput FUnfinished;    // the aborted file's output, until the question about it
     // The outputs made: their names stay claimed until the run lets go of their folder, so that another copy
     // of the program converting into the same folder meanwhile never replaces one.
     std::vector<TUnfinishedOutput> FNamedOutputs;
@@ -176,5 +184,7 @@ private:
 TAbortControl::TAbortResult AbortConversion();
 // The program is closing: AbortForClose of the run going on, if any.
 void AbortConversionForClose();
+// The program ends now: EndAtOnce of the run going on, if any.
+void EndConversionAtOnce();
 // Files and folders the user gave the program meanwhile: KeepFromOutputs of the run going on, if any.
 void KeepFromConversionOutputs(const std::vector<std::string>& names);

@@ -85,6 +85,15 @@ public:
         return true;
     }
 
+    bool EndNow()
+    {
+        if (!FChild || FChild->Ended()) {
+            return false;
+        }
+        FChild->Terminate();
+        return true;
+    }
+
 private:
     int ReadUntilEnd()
     {
@@ -241,6 +250,11 @@ bool WriteToConsoleApp(std::string_view cmd)
 bool TerminateConsoleApp()
 {
     return InnermostRun && InnermostRun->Terminate();
+}
+
+bool EndConsoleAppNow()
+{
+    return InnermostRun && InnermostRun->EndNow();
 }
 
 bool ConsoleStopSet()

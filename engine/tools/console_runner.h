@@ -60,6 +60,9 @@ bool WriteToConsoleApp(std::string_view cmd);
 // Asks the innermost run's child (and what it started) to end; the run kills it when it has not ended after
 // a grace period. False when no child runs.
 bool TerminateConsoleApp();
+// Ends the innermost run's child (and what it started) now, killed after the grace period, and reaps it: for
+// a run that is never returned to, as the program ends. False when no child runs.
+bool EndConsoleAppNow();
 
 // The exit code of a run whose child a stop ended, or which a stop kept from starting one: as if killed.
 constexpr int StoppedConsoleExitCode = 128 + 9;

@@ -24,3 +24,11 @@ std::string LongConversionInput()
     }
     return input;
 }
+
+std::string MinuteLongAviClip()
+{
+    return test_media::Generated(
+        "long60.avi", "-stream_loop 59 -i " + test_media::Quote(test_media::LivelyClip(1280, 720, "25", 1)) +
+                          " -f lavfi -i sine=frequency=440:sample_rate=44100:duration=60 -t 60 "
+                          "-c:v mpeg4 -vtag XVID -bf 2 -q:v 4 -c:a libmp3lame -ac 2 -b:a 128k");
+}

@@ -4,6 +4,7 @@
 
 // Xlib's macros (None, Bool, Status, ...) would clash with the names of the other sources: this file is
 // compiled alone, outside the suite's unity batches.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -98,4 +99,54 @@ bool OtherClient::Ping(const std::string& window)
                static_cast<Atom>(event.xclient.data.l[0]) == FConnection->Ping &&
                event.xclient.data.l[1] == stamp && static_cast<Window>(event.xclient.data.l[2]) == pinged;
     });
+}
+
+std::optional<unsigned long> OtherClient::ServerTime()
+{
+    if (!FConnection)
+        return std::nullopt;
+    // The server stamps the change of a property of a window of ours with its time.
+    ::Display* display = FConnection->Display;
+    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(display, window, PropertyChangeMask);
+    const Atom property = XInternAtom(display, "_QM_TEST_TIME", False);
+    XChangeProperty(display, window, property, XA_STRING, 8, PropModeAppend, nullptr, 0);
+    XFlush(display);
+    unsigned long time = 0;
+    const bool told = FConnection->WaitForEvent([&](const XEvent& event) {
+        if (event.type != PropertyNotify || event.xproperty.window != window)
+            return false;
+        time = event.xproperty.time;
+        return true;
+    });
+    XDestroyWindow(display, window);
+    XSync(display, False);
+    return told ? std::optional(time) : std::nullopt;
+}
+
+bool OtherClient::SendKey(const std::string& window, const std::string& key, bool ctrl, bool press,
+                          unsigned long time)
+{
+    if (!FConnection)
+        return false;
+    ::Display* display = FConnection->Display;
+    const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(key.c_str()));
+    if (code == 0)
+        return false;
+    XEvent event{};
+    XKeyEvent& keyEvent = event.xkey;
+    keyEvent.type = press ? KeyPress : KeyRelease;
+    keyEvent.display = display;
+    keyEvent.window = std::stoul(window);
+    keyEvent.root = DefaultRootWindow(display);
+    keyEvent.subwindow = 0;
+    keyEvent.time = time;
+    keyEvent.x = keyEvent.y = keyEvent.x_root = keyEvent.y_root = 1;
+    keyEvent.state = ctrl ? ControlMask : 0;
+    keyEvent.keycode = code;
+    keyEvent.same_screen = True;
+    const Status sent =
+        XSendEvent(display, keyEvent.window, False, press ? KeyPressMask : KeyReleaseMask, &event);
+    XFlush(display);
+    return sent != 0;
 }

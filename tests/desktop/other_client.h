@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 // A client of the display of the test's own, as another program on the desktop is one: it asks for a window
@@ -24,6 +25,13 @@ public:
     // every event that came before the first ping, and done what they asked of it. False when it did not
     // answer in time.
     bool WaitUntilHandled(const std::string& window);
+
+    // The X server's time now; nothing when the server did not tell it in time.
+    std::optional<unsigned long> ServerTime();
+    // Sends the window a press or a release of the key (its X name: "e"), Ctrl held or not, stamped with the
+    // server's time given, as the server sends the keyboard's keys: the toolkit takes it for the keyboard's.
+    bool SendKey(const std::string& window, const std::string& key, bool ctrl, bool press,
+                 unsigned long time);
 
 private:
     // Pings once and waits for the answer.

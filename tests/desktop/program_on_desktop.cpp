@@ -117,6 +117,25 @@ bool ProgramOnDesktop::Idle() const
     return std::regex_search(MainTitle(), std::regex(MainTitlePattern)) && EncoderProcesses().empty();
 }
 
+uintmax_t ProgramOnDesktop::UnfinishedOutputWritten(const std::string& folder) const
+{
+    const std::string inFolder = folder + "/";
+    uintmax_t written = 0;
+    for (const pid_t encoder : EncoderProcesses()) {
+        std::error_code error;
+        for (const auto& fd :
+             std::filesystem::directory_iterator("/proc/" + std::to_string(encoder) + "/fd", error)) {
+            const std::string target = std::filesystem::read_symlink(fd.path(), error).string();
+            if (error || !target.starts_with(inFolder) || !target.ends_with(" (deleted)"))
+                continue;
+            const uintmax_t size = std::filesystem::file_size(fd.path(), error);
+            if (!error)
+                written = std::max(written, size);
+        }
+    }
+    return written;
+}
+
 void ProgramOnDesktop::PressInMainWindow(const std::vector<std::string>& keys)
 {
     ASSERT_TRUE(Display->Activate(MainWindow)) << "The main window could not be activated";

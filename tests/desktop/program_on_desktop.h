@@ -4,6 +4,7 @@
 #include "program_copy.h"
 #include "x_display.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -41,6 +42,9 @@ protected:
     // Whether the program is idle: its title is its own (no run shows its progress there) and no encoder
     // runs.
     bool Idle() const;
+    // How much an encoder has written of the output it writes into the folder: the file the program hands
+    // it, one in the folder that it holds open and that has no name there yet. 0 before it has written any.
+    uintmax_t UnfinishedOutputWritten(const std::string& folder) const;
 
     // Activates the main window and presses the keys there.
     void PressInMainWindow(const std::vector<std::string>& keys);

@@ -24,22 +24,10 @@ protected:
         ASSERT_NE(ProgressWindow, "") << "No progress window; windows:\n" << DescribeWindows();
         ASSERT_TRUE(HasKeyboard(ProgressWindow)) << "Active: \"" << ActiveTitle() << "\"";
     }
-    // The encoder has written some of the output, into the file the program hands it: a file in the
-    // output's folder that it holds open and that has no name there yet.
+    // The encoder has written some of the output.
     bool EncoderHasWritten() const
     {
-        const std::string folder = std::filesystem::path(Output).parent_path().string() + "/";
-        for (const pid_t encoder : EncoderProcesses()) {
-            std::error_code error;
-            for (const auto& fd :
-                 std::filesystem::directory_iterator("/proc/" + std::to_string(encoder) + "/fd", error)) {
-                const std::string target = std::filesystem::read_symlink(fd.path(), error).string();
-                if (!error && target.starts_with(folder) && target.ends_with(" (deleted)") &&
-                    std::filesystem::file_size(fd.path(), error) > 0 && !error)
-                    return true;
-            }
-        }
-        return false;
+        return UnfinishedOutputWritten(std::filesystem::path(Output).parent_path().string()) > 0;
     }
     // Once the encoder has written some of the (unfinished) output, Space where the keyboard is stops it;
     // Enter answers the question about the unfinished output (Yes: it goes).

@@ -10,7 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 // The system asks the program to end (a logout, a shutdown, kill): it closes as Alt+F4 closes it, without a
 // question, keeps what closing keeps and ends with status 0.
@@ -59,6 +63,23 @@ protected:
         EXPECT_FALSE(std::filesystem::exists(Copy.MediaFolder() + "/.long.avi.unfinished"));
         ExpectSettingsWhole();
     }
+    // The names in the program's media folder.
+    std::set<std::string> MediaNames() const
+    {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(Copy.MediaFolder()))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+    // A temporary folder of the program's own (TMPDIR), empty, where a run makes its folder.
+    EnvironmentChanges OwnTemporaryFolder()
+    {
+        std::filesystem::remove_all(TemporaryFolder());
+        std::filesystem::create_directories(TemporaryFolder());
+        return {{"TMPDIR", TemporaryFolder()}};
+    }
+    std::string TemporaryFolder() const { return Copy.Folder() + "/tmp"; }
+    bool TemporaryFolderEmpty() const { return std::filesystem::is_empty(TemporaryFolder()); }
     // Every section of both settings files there, and none torn.
     void ExpectSettingsWhole()
     {
@@ -73,6 +94,63 @@ protected:
                 EXPECT_FALSE(values.contains("!malformed")) << section << ": " << values.at("!malformed");
     }
 };
+
+// The program on an X server of its own, which the test ends.
+class LosingTheDisplay : public ClosingForASignal
+{
+protected:
+    XDisplay& Desktop() const override
+    {
+        if (!FOwnDisplay)
+            FOwnDisplay = std::make_unique<XDisplay>(Screen(), Manager());
+        return *FOwnDisplay;
+    }
+    // A new X server, for the next program.
+    void StartAnotherDisplay()
+    {
+        Program.reset();
+        FOwnDisplay.reset();
+        FDisplayEnded = false;
+        Display = &Desktop();
+        ASSERT_EQ(Display->Error(), "");
+    }
+    // Ends the X server under the program.
+    bool EndDisplay()
+    {
+        FDisplayEnded = true;
+        return Display->EndServer();
+    }
+    // No picture of an ended display.
+    void TearDown() override
+    {
+        if (FDisplayEnded)
+            Display = nullptr;
+        ClosingForASignal::TearDown();
+    }
+
+private:
+    mutable std::unique_ptr<XDisplay> FOwnDisplay;
+    bool FDisplayEnded = false;
+};
+
+// What ffprobe says of a file's streams, one line each: codec, type, picture size, sampling rate, channels
+// and frame rate, as far as the stream has them.
+std::string StreamFacts(const std::string& file)
+{
+    return RunCommand({"ffprobe", "-v", "error", "-show_entries",
+                       "stream=codec_type,codec_name,width,height,r_frame_rate,sample_rate,channels", "-of",
+                       "csv=p=0", file})
+        .Output;
+}
+
+// The file's length in seconds, as ffprobe reads it; 0 where it reads none.
+double LengthInSeconds(const std::string& file)
+{
+    const std::string length =
+        RunCommand({"ffprobe", "-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", file})
+            .Output;
+    return std::atof(length.c_str());
+}
 
 } // namespace
 
@@ -252,6 +330,97 @@ TEST_F(ClosingForASignal, SigtermWithADialogOpenClosesAsWithNothingOpen)
         Signal(SIGTERM);
         ASSERT_TRUE(Ends()) << "Still running; windows:\n" << DescribeWindows();
         EXPECT_EQ(Program->HowItEnded(), "exit status 0");
+        ExpectSettingsWhole();
+    }
+}
+
+// Abort a few seconds into a clip of a minute, and while the run asks whether to delete the cut output,
+// SIGTERM (a logout, a shutdown), SIGHUP (the terminal closed) or SIGINT: the program ends as when the signal
+// comes during the encode, with status 0, and neither the cut output (under the name a whole one would have)
+// nor its claim is left beside the input, nor the run's folder; the input is as it was. A signal is no answer
+// of the user's: the question closed with Alt+F4 is, and leaves what its No leaves, the cut file under the
+// output's name and nothing else.
+TEST_F(ClosingForASignal, AnEndAtTheCutOutputsQuestionLeavesNothingHalfMade)
+{
+    const std::string clip = MinuteLongAviClip();
+    ASSERT_EQ(StreamFacts(clip), "mpeg4,video,1280,720,25/1\nmp3,audio,44100,2,0/0\n");
+    ASSERT_NEAR(LengthInSeconds(clip), 60, 0.1);
+    const std::string input = PlaceMedia(clip, "long60.avi");
+    const std::string inputBytes = test_media::ReadAll(input);
+    const struct
+    {
+        const char* End;
+        std::function<void()> Make;
+        bool Kept; // the cut output, named
+    } ends[] = {
+        {"SIGTERM", [&] { Signal(SIGTERM); }, false},
+        {"SIGHUP", [&] { Signal(SIGHUP); }, false},
+        {"SIGINT", [&] { Signal(SIGINT); }, false},
+        {"Alt+F4 on the question", [&] { Press({"alt+F4"}); }, true},
+    };
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.End);
+        std::filesystem::remove(Copy.MediaFolder() + "/long60_001.avi");
+        ASSERT_NO_FATAL_FAILURE(StartProgram({input}, OwnTemporaryFolder()));
+        ASSERT_NO_FATAL_FAILURE(StartConversion());
+        // A few seconds of the clip written; Abort has the keyboard.
+        ASSERT_TRUE(WaitUntil([&] { return UnfinishedOutputWritten(Copy.MediaFolder()) > 200'000; }))
+            << "The encoder wrote too little";
+        Press({"space"});
+        ASSERT_TRUE(WaitUntil([&] { return EncoderProcesses().empty(); }))
+            << "Abort did not stop the encoder";
+        const WindowId question = WaitForWindow("^Quillmark$");
+        ASSERT_NE(question, "") << "No question about the cut output; windows:\n" << DescribeWindows();
+        ASSERT_TRUE(HasKeyboard(question)) << "Active: \"" << ActiveTitle() << "\"";
+
+        e.Make();
+        if (e.Kept) {
+            ASSERT_TRUE(WaitForWindowGone(question)) << "The question stayed";
+            ASSERT_TRUE(WaitUntil([this] { return Idle(); })) << DescribeWindows();
+            PressInMainWindow({"alt+F4"});
+        }
+        ASSERT_TRUE(Ends()) << "Still running; windows:\n" << DescribeWindows();
+        EXPECT_EQ(Program->HowItEnded(), "exit status 0");
+        std::set<std::string> left = {"long60.avi"};
+        if (e.Kept)
+            left.insert("long60_001.avi");
+        EXPECT_EQ(MediaNames(), left);
+        EXPECT_TRUE(TemporaryFolderEmpty()) << "The run's folder was left in " << TemporaryFolder();
+        EXPECT_TRUE(test_media::ReadAll(input) == inputBytes) << "The input changed";
+        ExpectSettingsWhole();
+    }
+}
+
+// The X server lost (it crashed, or the session ended with it) during a run, and at idle: the program ends as
+// on SIGTERM, but with the status the toolkit gives a program that lost its display (1). The encoder is
+// ended, neither its output nor the output's claim is left, nor the run's folder, and the settings, which are
+// files, are written whole.
+TEST_F(LosingTheDisplay, TheProgramEndsAsOnSigterm)
+{
+    const std::string input = PlaceMedia(LongConversionInput(), "long.mp4");
+    for (const bool running : {true, false}) {
+        SCOPED_TRACE(running ? "during a run" : "at idle");
+        ASSERT_NO_FATAL_FAILURE(StartAnotherDisplay());
+        ASSERT_NO_FATAL_FAILURE(StartProgram(
+            running ? std::vector<std::string>{input} : std::vector<std::string>{}, OwnTemporaryFolder()));
+        // What the close writes is written anew.
+        std::filesystem::remove(Copy.SettingsFile());
+        std::filesystem::remove(Copy.LastSessionFile());
+        std::vector<pid_t> encoders;
+        if (running) {
+            ASSERT_NO_FATAL_FAILURE(StartConversion());
+            ASSERT_TRUE(WaitUntil([&] { return UnfinishedOutputWritten(Copy.MediaFolder()) > 0; }));
+            encoders = EncoderProcesses();
+        }
+
+        ASSERT_TRUE(EndDisplay()) << "The X server did not end";
+        ASSERT_TRUE(Ends()) << "The program went on without its display";
+        EXPECT_EQ(Program->HowItEnded(), "exit status 1");
+        for (const pid_t encoder : encoders)
+            EXPECT_TRUE(WaitUntil([&] { return ProcessName(encoder).empty(); }))
+                << "the encoder " << encoder << " outlived the program";
+        EXPECT_EQ(MediaNames(), std::set<std::string>{"long.mp4"});
+        EXPECT_TRUE(TemporaryFolderEmpty()) << "The run's folder was left in " << TemporaryFolder();
         ExpectSettingsWhole();
     }
 }

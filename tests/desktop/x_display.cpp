@@ -808,6 +808,14 @@ bool XDisplay::SwitchMonitor(size_t index, bool on) const
     return Tool(command).has_value() && Tool({"xrandr", "--query"}).has_value();
 }
 
+bool XDisplay::EndServer()
+{
+    // Asked to end, the server closes every client's connection and takes its socket and lock away.
+    if (!FServer || FServer->Pid() < 0 || ::kill(FServer->Pid(), SIGTERM) != 0)
+        return false;
+    return WaitUntil([this] { return !FServer->Running(); });
+}
+
 void XDisplay::Screenshot(const std::string& name) const
 {
     // The compositor's picture of its output: it writes "wayland-screenshot-<time>.png" where it runs.

@@ -226,6 +226,9 @@ public:
     // Switches a monitor of a display with several off, or on again where it was, as xrandr does when the
     // user unplugs or plugs it.
     bool SwitchMonitor(size_t index, bool on) const;
+    // Ends the X server as the end of a session or its crash does: every client loses the display. False when
+    // it did not end.
+    bool EndServer();
     // Saves a picture of the whole screen under the tree's screenshot folder; one that cannot be made is
     // reported (screen_pictures.h).
     void Screenshot(const std::string& name) const;

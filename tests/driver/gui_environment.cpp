@@ -1,12 +1,14 @@
 #include "leftovers_check.h"
 #include "platform/gui/qt/input_state.h"
+#include "platform/gui/qt/shared_standard_icons.h"
 
 #include <QApplication>
 #include <QFont>
 
 #include <gtest/gtest.h>
 
-// Painting, fonts and images need an application object; the suites run on the offscreen platform.
+// Painting, fonts and images need an application object, with the style the program gives it; the suites run
+// on the offscreen platform.
 namespace {
 
 class GuiEnvironment : public testing::Environment
@@ -21,6 +23,7 @@ public:
             qputenv("QT_QPA_PLATFORM", "offscreen");
         if (!QApplication::instance())
             app_ = new QApplication(argc, argv);
+        ShareStandardIcons();
         QApplication::setFont(QFont("DejaVu Sans", 9));
         CheckEachTestForLeftovers();
     }

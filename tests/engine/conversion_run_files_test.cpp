@@ -408,7 +408,7 @@ TEST_F(ConversionRunFiles, APartialFileKeptAfterAnAbortNeverReplacesAnEarlierOut
         fs::remove(Dir + "/big_001.avi");
         fs::remove(Dir + "/big_002.avi");
         FakeRunHost host;
-        host.AnswerYes = false;
+        host.Answer = TAnswer::No;
         if (c.SavedMeanwhile)
             host.OnQuestion = [&] { std::ofstream(Dir + "/big_001.avi") << "saved meanwhile"; };
         RunOnAThreadOfItsOwn([&] {
@@ -1017,7 +1017,7 @@ TEST_F(ConversionRunFiles, APartialFileThatCouldNotBeDeletedIsDeletedAtTheNextSt
     ASSERT_GE(program, 0);
     if (program == 0) {
         FakeRunHost host;
-        host.AnswerYes = true;
+        host.Answer = TAnswer::Yes;
         TConversionRun run(host, Files, Settings, Options, Environment());
         bool refused = false;
         host.OnMessages = [&] {

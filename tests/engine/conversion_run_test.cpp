@@ -2,6 +2,7 @@
 #include "engine/kit/engine_utils.h"
 #include "engine/progress/output_tail.h"
 #include "engine/run/run_folder.h"
+#include "engine/run/unfinished_output.h"
 #include "support/scratch_folder.h"
 
 #include <algorithm>
@@ -311,7 +312,8 @@ TEST_F(ConversionRun, TwoInputsOfOneRunNeverShareAnOutput)
 
 // Abort while the encoder works: it stops at "q", the file is marked aborted, the next file is left alone,
 // the unfinished output is offered for deletion, and no close follows. Kept, the partial file goes to the
-// output's name, but with its own dates: it must not look like an old, whole output of the input.
+// output's name, but with its own dates: it must not look like an old, whole output of the input. Only the
+// user's No keeps it: a question the program ended as it closed for the system leaves nothing half-made.
 TEST_F(ConversionRun, GracefulAbort)
 {
     Input("a.mkv");
@@ -320,10 +322,16 @@ TEST_F(ConversionRun, GracefulAbort)
     ASSERT_EQ(::utimensat(AT_FDCWD, Files.Files[0].c_str(), old, 0), 0);
     Options.AfterConversion = acCloseProgram;
     Options.KeepDates = true;
-    for (const bool deleteIt : {true, false}) {
-        SCOPED_TRACE(deleteIt ? "deleted" : "kept");
+    const struct
+    {
+        const char* Name;
+        TAnswer Answer;
+    } answers[] = {{"Yes", TAnswer::Yes}, {"no answer", TAnswer::None}, {"No", TAnswer::No}};
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.Name);
+        const bool deleteIt = a.Answer != TAnswer::No;
         FakeRunHost host;
-        host.AnswerYes = deleteIt;
+        host.Answer = a.Answer;
         TConversionRun run(host, Files, Settings, Options, Environment());
         host.OnMessages = [&] {
             if (!run.EncoderOutput().empty())
@@ -335,7 +343,9 @@ TEST_F(ConversionRun, GracefulAbort)
         EXPECT_NE(host.Questions[0].find(Dir + "/a.avi"), std::string::npos);
         EXPECT_EQ(fs::exists(Dir + "/a.avi"), !deleteIt);
         EXPECT_FALSE(fs::exists(Dir + "/a.unfinished.avi"));
+        EXPECT_FALSE(fs::exists(ClaimName(Dir + "/a.avi")));
         EXPECT_FALSE(fs::exists(Dir + "/b.avi"));
+        EXPECT_EQ(host.Errors, std::vector<std::string>{});
         EXPECT_EQ(host.CloseCount, 0);
         EXPECT_EQ(host.StatusColor, AppParams.ColorError);
         if (!deleteIt) {
@@ -350,7 +360,7 @@ TEST_F(ConversionRun, AbortBeforeTheEncoderStartsAsksNothing)
     Input("a.mkv");
     std::ofstream(Dir + "/a.avi") << "keep";
     Options.OutputExists = oeOverwrite;
-    Host.AnswerYes = true;
+    Host.Answer = TAnswer::Yes;
     Host.OnMessages = [] { AbortConversion(); };
     Run();
     EXPECT_EQ(Files.Statuses[0], "Aborted");
@@ -490,7 +500,7 @@ TEST_F(ConversionRun, AbortForCloseDeletesTheUnfinishedOutputWithoutAsking)
         {"ignores q", "while :; do echo 'frame=1 fps=1 size=1kB speed=1x'; sleep 0.05; done"},
     };
     Input("a.mkv");
-    Host.AnswerYes = false;
+    Host.Answer = TAnswer::No;
     for (const CloseCase& c : cases) {
         SCOPED_TRACE(c.Name);
         FakeEncoder(std::string("for last; do :; done; echo partial > \"$last\"; ") + c.Encoder);

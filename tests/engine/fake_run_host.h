@@ -27,12 +27,12 @@ public:
     }
     void ShowWarning(const std::string& text) override { Warnings.push_back(text); }
     void ShowError(const std::string& text) override { Errors.push_back(text); }
-    bool AskYesNo(const std::string& text) override
+    TAnswer AskYesNo(const std::string& text) override
     {
         Questions.push_back(text);
         if (OnQuestion)
             OnQuestion();
-        return AnswerYes;
+        return Answer;
     }
     IErrorLogSink& ErrorLog() override { return *this; }
     void Clear() override { LogLines.clear(); }
@@ -69,7 +69,7 @@ public:
 
     std::function<void()> OnMessages;
     std::function<void()> OnQuestion; // while a question is asked, before it is answered
-    bool AnswerYes = false;
+    TAnswer Answer = TAnswer::No;
     std::string PowerOffRefusal; // what the system says when it refuses to switch off; empty: it accepts
     bool OutputHidden = false;
 

@@ -80,7 +80,7 @@ TEST_F(ProgressWindow, ShowsTheCurrentRunAndFileOnly)
 TEST_F(ProgressWindow, AbortHasTheKeyboardInEveryRun)
 {
     Form->chCloseAfterConversion->SetChecked(false); // the window stays shown between the runs
-    Host->AnswerYes = true;
+    Host->Answer = TAnswer::Yes;
     for (const char* run : {"first run", "second run"}) {
         SCOPED_TRACE(run);
         Files = {};

@@ -123,7 +123,7 @@ TEST_F(ProgressWindow, AbortAndClosingStopTheEncoder)
         {"closing the window", [](TFormProgress& form) { form.Close(); }, false},
     };
     Form->chCloseAfterConversion->SetChecked(false);
-    Host->AnswerYes = true;
+    Host->Answer = TAnswer::Yes;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.way);
         Files = {};

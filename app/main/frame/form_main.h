@@ -147,7 +147,7 @@ public:
     void ProcessMessages() override;
     void ShowWarning(const std::string& text) override;
     void ShowError(const std::string& text) override;
-    bool AskYesNo(const std::string& text) override;
+    TAnswer AskYesNo(const std::string& text) override;
 
     // --- run host: the error and progress windows' part (run_host_windows.cpp) ---
     IErrorLogSink& ErrorLog() override;
@@ -183,6 +183,10 @@ public:
     // The system asks the program to end (a logout, a shutdown, kill): it closes as Alt+F4 closes it, but
     // without a question; a run going on stops and drops its unfinished output.
     void CloseAtSystemRequest();
+    // The display is gone, and the program ends as soon as this returns, without another turn of the loop:
+    // what the close leaves is left now. A run's encoder is stopped, the files it was writing go with their
+    // claims and its folder, and the settings are saved.
+    void CloseWithoutDisplay();
 
     // --- file list columns (main_columns.cpp) ---
     // Binds the column commands and the three column menus; once, at creation.

@@ -323,7 +323,7 @@ void TFormMain::FormCloseQuery(TObject*, bool& canClose)
     // A run or an adding loop handles messages below us: the window must outlive it. Ask, ask the loop to
     // stop, and close once it has unwound.
     canClose = false;
-    if (FCloseWhenIdle || !AskYesNo(PrepareLangStr(AppStrings->Main.CloseWhileProcessing)))
+    if (FCloseWhenIdle || AskYesNo(PrepareLangStr(AppStrings->Main.CloseWhileProcessing)) != TAnswer::Yes)
         return;
     FCloseWhenIdle = true;
     AbortConversion();
@@ -339,6 +339,13 @@ void TFormMain::CloseAtSystemRequest()
     FCloseWhenIdle = true;
     AbortConversionForClose();
     FAdding->Cancel();
+}
+
+void TFormMain::CloseWithoutDisplay()
+{
+    EndConversionAtOnce();
+    SaveSettings();
+    SaveLastSession();
 }
 
 bool TFormMain::Busy() const

@@ -35,6 +35,10 @@ TFormMain& StartProgram(int& argc, char** argv)
         if (FormMain)
             FormMain->CloseAtSystemRequest();
     });
+    Application->WatchDisplayLoss([] {
+        if (FormMain)
+            FormMain->CloseWithoutDisplay();
+    });
     return formMain;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/gui/forms/application.h"
 #include "platform/gui/forms/forms.h"
 #include "platform/gui/forms/screen.h"
+#include "platform/gui/windows/modal_loops.h"
 #include "support/power_off.h"
 #include "support/window_services.h"
 
@@ -59,7 +60,11 @@ void TFormMain::ShowError(const std::string& text)
     ShowRunBox(*this, text, MB_OK | MB_ICONERROR);
 }
 
-bool TFormMain::AskYesNo(const std::string& text)
+TAnswer TFormMain::AskYesNo(const std::string& text)
 {
-    return ShowRunBox(*this, text, MB_YESNO | MB_ICONQUESTION) == IDYES;
+    const int answer = ShowRunBox(*this, text, MB_YESNO | MB_ICONQUESTION);
+    // Ended as the program closes for the system (modal_loops.h), the box was answered by no one.
+    if (ModalLoopsEnding())
+        return TAnswer::None;
+    return answer == IDYES ? TAnswer::Yes : TAnswer::No;
 }

@@ -33,6 +33,8 @@ using TShowHintEvent = std::function<void(std::string& hintStr, bool& canShow, T
 
 // The system asks the program to end: the signal's number (SIGTERM, SIGINT or SIGHUP).
 using TTerminationSignalEvent = std::function<void(int signal)>;
+// The display is gone: the program ends as soon as this returns.
+using TDisplayLostEvent = std::function<void()>;
 
 // Who the program is to the desktop.
 struct TApplicationIdentity
@@ -71,6 +73,14 @@ public:
     // returned (modal_loops.h). An empty handler gives the signals their default action again. (Defined
     // beside the loop's watch of the signals.)
     void WatchTerminationSignals(TTerminationSignalEvent handler);
+    // Hands the loss of the display (the X server ended, or was killed) to the handler, once. The toolkit
+    // ends the program as soon as it finds its connection broken, from inside its event handling, without
+    // another turn of the loop: the handler does at once, without the display, what closing does. No dialog,
+    // message box or menu runs from then on; each answers as if cancelled. Once it returns, the program
+    // ends with status 1, as the toolkit ends it, but at once, without tearing down the libraries under the
+    // threads still at work. An empty handler stops the watch. (Defined beside the watch of the toolkit's
+    // messages.)
+    void WatchDisplayLoss(TDisplayLostEvent handler);
 
     const std::string& Title() const { return title_; }
     void SetTitle(const std::string& title);

@@ -2,7 +2,13 @@
 
 // The keyboard and mouse state the input translation records for GetKeyState; for the layer's own sources.
 
-void NoteKeyState(int virtualKey, bool down);
+// A key went down or up, at the window system's time of its event (0 where it is not known).
+void NoteKeyState(int virtualKey, bool down, unsigned long long time = 0);
+// Whether a press of the key at the window system's time given is the keyboard repeating the key held down,
+// though the toolkit does not mark it so: by the program's record the key went up at that very moment. The X
+// server repeats a held key as a release and a press of one moment, and the toolkit marks them a repeat only
+// when both have reached it together, which a busy machine breaks. An unknown moment (0) is never a repeat.
+bool RepeatsHeldKey(int virtualKey, unsigned long long time);
 void NoteModifierState(bool shift, bool ctrl, bool alt);
 void NoteMouseButtonState(bool left, bool right, bool middle);
 // The window manager moved or sized a window, as it does while the user drags one with Alt held: the button

@@ -573,7 +573,8 @@ void TWindowWidget::keyPressEvent(QKeyEvent* event)
     const uint16_t vk = VirtualKeyFromQt(event->key(), modifiers);
     const bool alt = (modifiers & Qt::AltModifier) || vk == VK_MENU;
     const bool keypad = modifiers & Qt::KeypadModifier;
-    const intptr_t keyData = MakeKeyData(alt, event->isAutoRepeat(), false, keypad);
+    const bool repeat = event->isAutoRepeat() || RepeatsHeldKey(vk, event->timestamp());
+    const intptr_t keyData = MakeKeyData(alt, repeat, false, keypad);
     TWinControl* control = control_;
     const bool ctrl = modifiers & Qt::ControlModifier;
     // Ctrl+letter types its control character.
@@ -635,7 +636,7 @@ void TWindowWidget::keyReleaseEvent(QKeyEvent* event)
     // may still carry its modifier.
     NoteModifierState(modifiers & Qt::ShiftModifier, modifiers & Qt::ControlModifier,
                       modifiers & Qt::AltModifier);
-    NoteKeyState(vk, false);
+    NoteKeyState(vk, false, event->timestamp());
     const bool alt = (modifiers & Qt::AltModifier) || vk == VK_MENU;
     KeyMessage(control_, alt ? WM_SYSKEYUP : WM_KEYUP, vk,
                MakeKeyData(alt, false, true, modifiers & Qt::KeypadModifier));

@@ -321,6 +321,12 @@ bool OnXServer()
     return Connection() != nullptr;
 }
 
+bool XConnectionBroken()
+{
+    xcb_connection_t* connection = Connection();
+    return connection && xcb_connection_has_error(connection) != 0;
+}
+
 bool XTrayShown()
 {
     xcb_connection_t* connection = Connection();

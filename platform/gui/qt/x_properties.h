@@ -16,6 +16,9 @@ class QWidget;
 
 // Whether the program's windows are on an X server, where a window manager maps them and says so.
 bool OnXServer();
+// Whether the program's connection to its X server has broken (the server ended): no request reaches it
+// any more. False without an X server.
+bool XConnectionBroken();
 // Whether a tray shows on the X server: a program holds the selection of a tray of one of its screens.
 bool XTrayShown();
 

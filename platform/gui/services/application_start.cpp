@@ -4,6 +4,7 @@
 #include "platform/gui/forms/application.h"
 #include "platform/gui/graphics/bitmap.h"
 #include "platform/gui/qt/bitmap_impl.h"
+#include "platform/gui/qt/shared_standard_icons.h"
 #include "platform/gui/services/message_boxes.h"
 #include "platform/system/user_locale.h"
 
@@ -28,6 +29,8 @@ void TApplication::Initialize(int& argc, char** argv, const TApplicationIdentity
     // The toolkit sets the whole process locale from the environment; the standard library's reading and
     // writing of numbers (the encoder's reports, settings files) must keep the C locale's ".".
     std::setlocale(LC_NUMERIC, "C");
+    // A dialog opened again and again draws its icons from the pictures kept of them.
+    ShareStandardIcons();
     // The program's name, not the toolkit's display name: a display name is appended to every window title,
     // and a window shows the caption the program gave it.
     QCoreApplication::setApplicationName(QString::fromStdString(identity.DisplayName));

@@ -10,6 +10,8 @@
 namespace {
 
 std::array<bool, 256> keysDown{};
+// When each key last went up, at the window system's time of its event; 0 where it is not known.
+std::array<unsigned long long, 256> keysReleasedAt{};
 
 // The Alt key on its own: down with nothing else pressed since (altAlone), then released so (altTapped).
 // Its key-down must have reached a window (altDownDelivered): one that a loop took for itself, as an open
@@ -70,14 +72,21 @@ std::string KeyToText(uint16_t key)
 
 } // namespace
 
-void NoteKeyState(int virtualKey, bool down)
+void NoteKeyState(int virtualKey, bool down, unsigned long long time)
 {
     if (virtualKey <= 0 || virtualKey >= 256)
         return;
     keysDown[virtualKey] = down;
+    if (!down)
+        keysReleasedAt[virtualKey] = time;
     NoteMenuKey(virtualKey, down);
     if (down)
         lastInputKeyboard = true;
+}
+
+bool RepeatsHeldKey(int virtualKey, unsigned long long time)
+{
+    return virtualKey > 0 && virtualKey < 256 && time != 0 && keysReleasedAt[virtualKey] == time;
 }
 
 void NoteModifierState(bool shift, bool ctrl, bool alt)

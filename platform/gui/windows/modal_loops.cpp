@@ -14,6 +14,7 @@ struct TModalLoops
     std::vector<TModalLoop*> Open;           // the open loops, the innermost last
     std::vector<std::function<void()>> Then; // to call once the loops ended have returned
     bool ThenCalledSoon = false;             // the call of Then is on its way
+    bool Refused = false;                    // no loop is to start any more (RefuseModalLoops)
 };
 
 TModalLoops& Loops()
@@ -55,12 +56,22 @@ TModalLoop::~TModalLoop()
 
 bool TModalLoop::MayRun() const
 {
-    return Loops().Then.empty();
+    return !ModalLoopsEnding();
 }
 
 bool ModalLoopsOpen()
 {
     return !Loops().Open.empty();
+}
+
+bool ModalLoopsEnding()
+{
+    return !Loops().Then.empty() || Loops().Refused;
+}
+
+void RefuseModalLoops()
+{
+    Loops().Refused = true;
 }
 
 void EndModalLoops(std::function<void()> then)

@@ -33,6 +33,12 @@ private:
 
 // Whether a loop is open.
 bool ModalLoopsOpen();
+// Whether the loops are being ended (from EndModalLoops until its then is called, or for good): a loop that
+// returns meanwhile was ended, not answered by the user.
+bool ModalLoopsEnding();
+// From now on no loop starts, as while they are being ended; those open are left as they are. For the end
+// of the program without another turn of the loop (the display gone).
+void RefuseModalLoops();
 
 // Ends every open loop, the innermost first, and calls then from the loop below once the last has returned;
 // no loop starts meanwhile. With none open, then is called at once.

@@ -21,6 +21,7 @@
 #include "engine/texts/app_strings.h"
 #include "gui_driver.h"
 #include "main_window_fixture.h"
+#include "scripted_file_dialogs.h"
 #include "platform/gui/forms/application.h"
 #include "platform/gui/windows/actions.h"
 #include "platform/gui/windows/timers.h"
@@ -493,6 +494,65 @@ TEST_F(MainWindowBusy, CommandsKeptWhileFilesComeInAreDoneInTheOrderGiven)
     EXPECT_EQ(NamesInFolder(Temp / "named"), (std::set<std::string>{"clip_1.ts", "clip_1.avi"}));
     EXPECT_EQ(NamesInFolder(Temp / "dragged"), (std::set<std::string>{"d1.ts", "d2.ts", "d3.ts"}));
     EXPECT_TRUE(Services.Boxes.empty()) << ::testing::PrintToString(Services.Boxes);
+}
+
+// Three files chosen with Add files, or named in a list file loaded, come in slowly. As the first is analysed,
+// the user drops another file on the list and presses Ctrl+E. The file dropped comes in once the three are in,
+// after them; the Ctrl+E kept meanwhile then converts all four.
+TEST_F(MainWindowBusy, AFileDroppedWhileChosenFilesComeInComesInAfterThem)
+{
+    const std::string clip = H264TransportStream();
+    ASSERT_EQ(StreamCodecs(clip), "h264\naac\n");
+    EncoderAnalysingWith("sleep 0.3");
+    TScriptedFileDialogs dialogs;
+    const struct
+    {
+        const char* Way;
+        std::function<void(const std::vector<std::string>& chosen)> Add;
+    } ways[] = {
+        {"Add files",
+         [&](const std::vector<std::string>& chosen) {
+             dialogs.fileAnswers.push_back(TFileDialogAnswer{chosen});
+             Form->Actions.actAddFiles->Execute();
+         }},
+        {"Load file list",
+         [&](const std::vector<std::string>& chosen) {
+             std::string lines;
+             for (const std::string& name : chosen)
+                 lines += name + "\r\n";
+             dialogs.fileAnswers.push_back(TFileDialogAnswer{{Temp.Write("lists/chosen.lst", lines)}});
+             Form->Actions.actLoadFileList->Execute();
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.Way);
+        const std::string chosenFolder = std::string("chosen by ") + way.Way;
+        const std::string droppedFolder = std::string("dragged during ") + way.Way;
+        const std::vector<std::string> chosen = CopiesOf(clip, chosenFolder, {"c1.ts", "c2.ts", "c3.ts"});
+        const std::string dropped = CopiesOf(clip, droppedFolder, {"d1.ts"}).front();
+        Start();
+        std::optional<bool> droppedWhileComingIn;
+        TAnalysesWatch analyses(Form->FileAdding());
+        analyses.When(1, [&] {
+            droppedWhileComingIn = Form->FileAdding().IsAdding() && Form->FileListView().RowCount() < 3;
+            EXPECT_EQ(DropData(Form, TPoint{200, 300}, {{"text/uri-list", DroppedUriList({dropped})}}), 1u);
+            Press(Form->FileListView().Grid(), "C-e");
+        });
+
+        way.Add(chosen);
+        PumpUntil(120, [&] { return NamesInFolder(Temp / droppedFolder).size() == 2; });
+
+        EXPECT_EQ(droppedWhileComingIn, true);
+        std::vector<std::string> expected = chosen;
+        expected.push_back(dropped);
+        EXPECT_EQ(ListedNames(Form->FileListView()), expected);
+        EXPECT_EQ(NamesInFolder(Temp / chosenFolder),
+                  (std::set<std::string>{"c1.ts", "c2.ts", "c3.ts", "c1.avi", "c2.avi", "c3.avi"}));
+        EXPECT_EQ(NamesInFolder(Temp / droppedFolder), (std::set<std::string>{"d1.ts", "d1.avi"}));
+        EXPECT_TRUE(Services.Boxes.empty()) << ::testing::PrintToString(Services.Boxes);
+        CloseAndFree();
+    }
+    EXPECT_TRUE(dialogs.fileAnswers.empty()) << "every dialog was asked";
 }
 
 // Three ways in which something ends in the middle of a run, each while the sound of the first of three

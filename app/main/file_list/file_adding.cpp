@@ -387,6 +387,7 @@ void TFileAdding::AddFiles()
         FinishBatch();
     });
     ShowReport(FCallbacks.ShowError);
+    AddWaitingDrops();
 }
 
 void TFileAdding::AddFolder()
@@ -461,6 +462,7 @@ void TFileAdding::LoadFileList(const std::string& lstFile)
         FinishBatch();
     });
     ShowReport(FCallbacks.ShowError);
+    AddWaitingDrops();
 }
 
 bool TFileAdding::AddListFileNames(const std::string& lstFile)

@@ -392,8 +392,7 @@ TEST_F(ClosingForASignal, AnEndAtTheCutOutputsQuestionLeavesNothingHalfMade)
 }
 
 // The X server lost (it crashed, or the session ended with it) during a run, and at idle: the program ends as
-// on SIGTERM, but with the status the toolkit gives a program that lost its display (1). The encoder is
-// ended, neither its output nor the output's claim is left, nor the run's folder, and the settings, which are
+// as on SIGTERM, with status 0. The encoder is ended, neither its output nor the output's claim is left, nor the run's folder, and the settings, which are
 // files, are written whole.
 TEST_F(LosingTheDisplay, TheProgramEndsAsOnSigterm)
 {
@@ -415,7 +414,7 @@ TEST_F(LosingTheDisplay, TheProgramEndsAsOnSigterm)
 
         ASSERT_TRUE(EndDisplay()) << "The X server did not end";
         ASSERT_TRUE(Ends()) << "The program went on without its display";
-        EXPECT_EQ(Program->HowItEnded(), "exit status 1");
+        EXPECT_EQ(Program->HowItEnded(), "exit status 0");
         for (const pid_t encoder : encoders)
             EXPECT_TRUE(WaitUntil([&] { return ProcessName(encoder).empty(); }))
                 << "the encoder " << encoder << " outlived the program";

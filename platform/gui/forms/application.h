@@ -77,9 +77,9 @@ public:
     // ends the program as soon as it finds its connection broken, from inside its event handling, without
     // another turn of the loop: the handler does at once, without the display, what closing does. No dialog,
     // message box or menu runs from then on; each answers as if cancelled. Once it returns, the program
-    // ends with status 1, as the toolkit ends it, but at once, without tearing down the libraries under the
-    // threads still at work. An empty handler stops the watch. (Defined beside the watch of the toolkit's
-    // messages.)
+    // ends with status 0, as the close for a termination signal ends it, but at once, without tearing down
+    // the libraries under the threads still at work. An empty handler stops the watch. (Defined beside the
+    // watch of the toolkit's messages.)
     void WatchDisplayLoss(TDisplayLostEvent handler);
 
     const std::string& Title() const { return title_; }

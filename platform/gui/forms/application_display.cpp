@@ -14,9 +14,10 @@
 // server ended or was killed: a crash, the end of a session): from inside its event handling it says so in a
 // warning and exits at once, without unwinding and without another turn of the loop. That warning is the
 // program's last moment with its state whole: the toolkit's messages pass through here, and the first one
-// that comes with the connection broken hands the loss on. The program then ends there, with the toolkit's
-// status, but without the teardown of the libraries that exiting brings: a thread beside the windows may be
-// in the middle of reading a file with one of them.
+// that comes with the connection broken hands the loss on. The program then ends there with status 0, as the
+// close for a termination signal ends it (a lost display is how a session's end reaches many programs), but
+// without the teardown of the libraries that exiting brings: a thread beside the windows may be in the middle
+// of reading a file with one of them.
 
 namespace {
 
@@ -53,7 +54,7 @@ void HearToolkitMessage(QtMsgType type, const QMessageLogContext& context, const
         // The program ends now, whatever went wrong on the way.
     }
     std::fflush(nullptr);
-    std::_Exit(1);
+    std::_Exit(0);
 }
 
 } // namespace

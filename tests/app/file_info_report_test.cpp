@@ -158,7 +158,7 @@ TEST(MediaReport, WholeReportOfAClip)
 {
     const std::string rule(71, '-');
     const std::string expected = CrLfLines({
-        "Quillmark 1.10  [64-bit] - Video file information report",
+        "Quillmark 1.10 [64-bit] - Video file information report",
         "",
         "File: /media/clip.mkv",
         "",

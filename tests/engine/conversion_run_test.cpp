@@ -776,8 +776,9 @@ TEST_F(ConversionRun, ValuesThatGiveNoPictureAreRefusedBeforeTheEncoderStarts)
     };
     const Case cases[] = {
         {"crop", [](AdvancedSettings& a) { a.CropTop = a.CropBottom = 24; },
-         "Cropping: Top: 24, Bottom: 24, Left: 0, Right: 0\nCropping must leave a part of the picture (64 x "
-         "48)!"},
+         "Cropping: Top: 24, Bottom: 24, Left: 0, Right: 0\nThe cropping must leave part of the picture (64 "
+         "x "
+         "48)."},
         {"custom size",
          [](AdvancedSettings& a) {
              a.Resolution = ItemIndex::ResolutionCustom;

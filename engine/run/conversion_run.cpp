@@ -12,6 +12,7 @@
 #include "engine/progress/encoder_error_lines.h"
 #include "engine/progress/error_records.h"
 #include "engine/progress/input_damage_watch.h"
+#include "engine/progress/input_open_failure.h"
 #include "engine/progress/input_read_error.h"
 #include "engine/progress/missing_pictures.h"
 #include "engine/progress/run_state.h"
@@ -507,6 +508,7 @@ bool TConversionRun::RunPass(TFileRun& file, const TEncoderCommand& command, con
     TConsoleObserver observer = FMonitor.Observer();
     TInputDamageWatch damage(file.Input, written, CurrentFileInfo.Demuxer);
     TInputReadWatch reading(file.Input);
+    TInputOpenWatch opening(file.Input);
     // The verbose lines are read, not shown nor kept, nor the untagged lines that follow one: the rest of an
     // overlong line, the note that it came again.
     bool dropping = false;
@@ -521,6 +523,7 @@ bool TConversionRun::RunPass(TFileRun& file, const TEncoderCommand& command, con
     observer.OnLine = [&](int processId, const std::string& line) {
         file.WriteFailed = file.WriteFailed || IsEncoderWriteError(line, file.Input, written);
         reading.ReadLine(line);
+        opening.ReadLine(line);
         if (FMonitor.Observer().OnLine)
             FMonitor.Observer().OnLine(processId, line);
     };
@@ -549,9 +552,11 @@ bool TConversionRun::RunPass(TFileRun& file, const TEncoderCommand& command, con
             JudgeWhatCameOut(file, command, written, damage.LoneNotes(), damage.Taken());
         return true;
     }
-    const std::string headline = file.ExitCode == 0
-                                     ? "Write error: the encoder could not write the output file"
-                                     : ExitCodeHeadline(file.ExitCode);
+    std::string headline = file.ExitCode == 0 ? "Write error: the encoder could not write the output file"
+                                              : ExitCodeHeadline(file.ExitCode);
+    // The encoder's line that says why it could not open the input is left out of the cleaned output.
+    if (file.ExitCode != 0 && opening.Failure())
+        headline = "Unreadable input: the encoder could not open it: " + *opening.Failure() + "\n" + headline;
     // The encoder's words name the file in the run folder it wrote through, not the output and its disk.
     if (!IsAborting())
         file.WriteRefusal = RefusedWrite(file.Unfinished.Descriptor(), file.Output, FStrings.Main);

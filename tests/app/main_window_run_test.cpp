@@ -71,6 +71,15 @@ protected:
             DestroyedDuringRun = ConversionRunning;
         };
     }
+    // The error log window, the only secondary window made.
+    TFormErrors* WithErrorWindow()
+    {
+        auto* errors = new TFormErrors(Form, Form->WindowLooks());
+        TSecondaryWindows windows;
+        windows.Errors = errors;
+        Form->SetSecondaryWindows(windows);
+        return errors;
+    }
     void SetAfterConversion(int32_t action)
     {
         RunOptions options = ReadRunOptions(Form->Panels());
@@ -267,10 +276,7 @@ namespace {
 TEST_F(MainWindowRun, AFailedFileShowsItsRecordInTheErrorWindow)
 {
     StartAsMainWindow();
-    auto* errors = new TFormErrors(Form, Form->WindowLooks());
-    TSecondaryWindows windows;
-    windows.Errors = errors;
-    Form->SetSecondaryWindows(windows);
+    TFormErrors* errors = WithErrorWindow();
     const std::string notAVideo = Temp.Write("not a video.mp4", "only text");
     FakeFileList rows;
     rows.Add(notAVideo);
@@ -286,6 +292,36 @@ TEST_F(MainWindowRun, AFailedFileShowsItsRecordInTheErrorWindow)
     EXPECT_NE(record.find("ExitCode: 1"), std::string::npos) << record;
     EXPECT_NE(record.find("moov atom not found"), std::string::npos) << record;
     EXPECT_FALSE(Destroyed);
+}
+
+// A text file under a video's name, checked and converted: the encoder takes it for AVI on a low score and
+// cannot open it. The saved log's record says that the input could not be read, and why.
+TEST_F(MainWindowRun, AnUnreadableInputsRecordSaysWhy)
+{
+    StartAsMainWindow();
+    TFormErrors* errors = WithErrorWindow();
+    const std::string notes = Temp.Write("notes.avi", "These are my notes.\nNothing to see here.\n");
+    const std::string probed = test_media::Capture(test_media::Quote(test_media::FFmpegPath()) +
+                                                   " -hide_banner -i " + test_media::Quote(notes) + " 2>&1");
+    ASSERT_NE(probed.find("Format avi detected only with low score"), std::string::npos) << probed;
+    ASSERT_NE(probed.find("Invalid data found when processing input"), std::string::npos) << probed;
+    FakeFileList rows;
+    rows.Add(notes);
+
+    Form->RunConversion(rows);
+    Pump();
+
+    const std::string saved = Temp / "errors.log";
+    TScriptedFileDialogs dialogs;
+    dialogs.fileAnswers.push_back(TFileDialogAnswer{{saved}, 1});
+    errors->actSaveLogExecute(nullptr);
+    const std::string log = test_media::ReadAll(saved);
+    EXPECT_NE(log.find("Input file: \"" + notes + "\""), std::string::npos) << log;
+    EXPECT_NE(log.find("Unreadable input: the encoder could not open it: Invalid data found when processing "
+                       "input"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("ExitCode: 1"), std::string::npos) << log;
 }
 
 } // namespace

@@ -29,6 +29,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <sys/stat.h>
 
 namespace {
@@ -182,6 +183,31 @@ bool TConversionRun::IsAborting() const
     return AbortRequested || AbortTimeoutElapsed;
 }
 
+bool TConversionRun::AskTheEncoder()
+{
+    struct TAnswers
+    {
+        TEncoderOptions Options;
+        std::set<std::string> Encoders;
+    };
+    // Beside the windows, which answer meanwhile: Abort ends the asks.
+    const std::optional<TAnswers> answers = BesideWindows<TAnswers>([&] {
+        return TAnswers{GetEncoderOptions(FEncoderPath), GetEncoderNames(FEncoderPath)};
+    });
+    if (!answers)
+        return false;
+    // What is written, run and saved alike, is what this encoder takes; a codec its build lacks is named now.
+    FEnvironment.EncoderOptions = answers->Options;
+    FEnvironment.AacEncoder = AacEncoderName(answers->Encoders);
+    if (const std::optional<std::string> lacked =
+            LackedEncoderWarning(FSettings, ChosenCodecs(FSettings, FEnvironment), FEnvironment,
+                                 answers->Encoders, FStrings.Main)) {
+        FHost.ShowWarning(*lacked);
+        return false;
+    }
+    return true;
+}
+
 void TConversionRun::TurnMessageLoop()
 {
     FHost.ProcessMessages();
@@ -194,6 +220,7 @@ bool TConversionRun::StartRun()
     AbortRequested = false;
     AudioOnlyOutput = false;
     TwoPassRun = false;
+    CurrentFileNo = 0; // no file yet, while the encoder is asked what it takes
     ConversionRunning = true;
     FBatchOnly = BatchOnlyMode;
     FBatchScriptFileName = BatchScriptFileName;
@@ -209,17 +236,6 @@ bool TConversionRun::StartRun()
         FHost.ShowWarning(FFmpegMissingText(FStrings.Main.FFmpegNotExists, AppParams));
         return false;
     }
-    // What is written, run and saved alike, is what this encoder takes; a codec its build lacks is named now.
-    FEnvironment.EncoderOptions = GetEncoderOptions(FEncoderPath);
-    if (const std::optional<std::string> lacked =
-            LackedEncoderWarning(FSettings, ChosenCodecs(FSettings, FEnvironment), FEnvironment,
-                                 GetEncoderNames(FEncoderPath), FStrings.Main)) {
-        FHost.ShowWarning(*lacked);
-        return false;
-    }
-    FBatch = std::make_unique<TBatchScript>(FEncoderPath, FOptions.OutputExists == oeOverwrite);
-    FMonitor.ClearWindow();
-    FHost.SetAbortCaption(FStrings.Main.Abort);
 
     // The run's files are those checked now, known by their rows' ids: rows that come, go or move meanwhile
     // change nothing of it, nor of its count.
@@ -233,6 +249,20 @@ bool TConversionRun::StartRun()
     if (CheckedCount == 0)
         return false;
 
+    // The run shows at once that it was taken, before the encoder is asked what it takes: the first asks of a
+    // session take seconds on a busy machine.
+    FMonitor.ClearWindow();
+    FHost.SetAbortCaption(FStrings.Main.Abort);
+    if (!FBatchOnly) {
+        FHost.ShowProgressWindow();
+        FHost.SetStatusMarkup(EscapeMarkup(FStrings.Main.PleaseWait));
+    }
+    if (!AskTheEncoder()) {
+        FHost.SetStatusMarkup(""); // nothing to wait for: aborted, or the encoder lacks a codec chosen
+        return false;
+    }
+    FBatch = std::make_unique<TBatchScript>(FEncoderPath, FOptions.OutputExists == oeOverwrite);
+
     FRunFiles = {};
     std::vector<std::string> inputs;
     for (const TRunInput& input : FInputs) {
@@ -244,8 +274,6 @@ bool TConversionRun::StartRun()
     FSoundTimes = std::make_unique<TInputSoundTimes>(
         FEncoderPath, inputs, [this](const std::string& input) { return FAnalyses->Get(input); });
 
-    if (!FBatchOnly)
-        FHost.ShowProgressWindow();
     const bool videoDropped =
         FSettings.OutputFormat == ofMpg ? FSettings.Mpg.DontCopy : FSettings.Avi.DontCopy;
     AudioOnlyOutput = videoDropped && !FSettings.Audio.DontCopy;

@@ -5,6 +5,7 @@
 #include "app/main/file_list/file_list_view.h"
 #include "app/main/links/secondary_windows.h"
 #include "app/main/settings/settings_binder.h"
+#include "controls/edits/markup/markup_label.h"
 #include "controls/grid/data_grid/data_grid.h"
 #include "controls/memo/ready/vez_memo.h"
 #include "controls/pack/buttons/png_button.h"
@@ -17,6 +18,7 @@
 #include "engine/texts/app_strings.h"
 #include "gui_driver.h"
 #include "main_window_fixture.h"
+#include "platform/gui/core/strings.h"
 #include "platform/gui/forms/application.h"
 #include "platform/gui/windows/actions.h"
 #include "platform/gui/windows/message_loop.h"
@@ -292,6 +294,50 @@ TEST_F(MainWindowRun, AFailedFileShowsItsRecordInTheErrorWindow)
     EXPECT_NE(record.find("ExitCode: 1"), std::string::npos) << record;
     EXPECT_NE(record.find("moov atom not found"), std::string::npos) << record;
     EXPECT_FALSE(Destroyed);
+}
+
+// The first Convert of a session, with an encoder slow to say which encoders it has (as on a slow disk): it
+// waits for the test's word before it answers. The window takes its turns meanwhile: the progress window
+// already stands, saying to wait, and the main window's commands are greyed, before the encoder has answered.
+// The run then converts the file.
+TEST_F(MainWindowRun, ConvertShowsAtOnceThatItWasTakenWhileTheEncoderIsAsked)
+{
+    const std::string talk = Temp / "talk";
+    TAnsweringWindow window(talk, 1);
+    const std::string encoder =
+        Temp.Write("program/tools/ffmpeg", "#!/bin/sh\ncase \" $* \" in *' -encoders '*)\n"
+                                           "  if mkdir '" +
+                                               talk + "/asked' 2>/dev/null; then\n" + window.AskingLines() +
+                                               "    : > '" + talk +
+                                               "/answered in time'\n"
+                                               "  fi ;;\n"
+                                               "esac\n"
+                                               "exec " +
+                                               test_media::FFmpegPath() + " \"$@\"\n");
+    std::filesystem::permissions(encoder, std::filesystem::perms::owner_all);
+    StartAsMainWindow();
+    ASSERT_EQ(AppParams.ffmpeg, encoder) << "the encoder of the program's tools folder";
+    const TSecondaryWindows windows = CreateSecondaryWindows(*Form);
+    bool progressShown = false;
+    bool convertGreyed = false;
+    std::string status;
+    window.OnAllAnswered = [&] {
+        progressShown = windows.Progress->Visible();
+        convertGreyed = !Form->Actions.actConvert->Enabled();
+        status = windows.Progress->lblStatus->HTMLText()->Text();
+    };
+    FakeFileList rows;
+    rows.Add(test_media::TwoSecondClip());
+
+    Form->RunConversion(rows);
+    Pump();
+
+    EXPECT_TRUE(std::filesystem::exists(talk + "/answered in time"))
+        << "the window took its turns while the encoder was asked";
+    EXPECT_TRUE(progressShown);
+    EXPECT_TRUE(convertGreyed);
+    EXPECT_NE(status.find("Please wait"), std::string::npos) << status;
+    EXPECT_EQ(rows.Statuses[0], "Done");
 }
 
 // A text file under a video's name, checked and converted: the encoder takes it for AVI on a low score and

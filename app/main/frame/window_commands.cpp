@@ -92,7 +92,7 @@ void TFormMain::UpdateCmdLineWindow()
     std::optional<std::string> inputFile;
     if (FFileListView->IsValidRowIndex(row))
         inputFile = FFileListView->GetNgFullFileName(row);
-    FWindows.CmdLine->UpdateCommandLine(*this, inputFile, CurrentEncoderSettings(), RunEnvironment());
+    FWindows.CmdLine->UpdateCommandLine(*this, inputFile, CurrentEncoderSettings(), PreviewEnvironment());
 }
 
 void TFormMain::actToolsInfoExecute(TObject*)

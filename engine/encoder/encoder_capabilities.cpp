@@ -62,7 +62,12 @@ bool HasEncoder(const std::string& ffmpegPath, std::string_view encoderName)
 
 std::string GetAacEncoderName(const std::string& ffmpegPath)
 {
-    return HasEncoder(ffmpegPath, ExternalAacEncoder) ? ExternalAacEncoder : NativeAacEncoder;
+    return AacEncoderName(GetEncoderNames(ffmpegPath));
+}
+
+std::string AacEncoderName(const std::set<std::string>& encoderNames)
+{
+    return encoderNames.contains(ExternalAacEncoder) ? ExternalAacEncoder : NativeAacEncoder;
 }
 
 std::optional<TEncoderOptions> ParseOptionList(const std::vector<std::string>& lines)

@@ -22,6 +22,8 @@ bool HasEncoder(const std::string& ffmpegPath, std::string_view encoderName);
 
 // The encoder of the AAC item: the external AAC encoder when the executable has it, else its own "aac".
 std::string GetAacEncoderName(const std::string& ffmpegPath);
+// The same, of the encoders an executable lists.
+std::string AacEncoderName(const std::set<std::string>& encoderNames);
 
 // The options of the encoder's command line that its versions spell differently or lack.
 struct TEncoderOptions

@@ -188,10 +188,14 @@ void TFormProgress::BuildProgressPanel(const TWindowLooks& looks)
         NewChild<TVezProgressBar>(pnProgress, ValueLeft, 10, right - AbortWidth - Margin - ValueLeft, 24);
     pbFile->SetAnchors({akLeft, akTop, akRight});
     pbFile->SetAccessibleLabel(lblProgress);
-    // One level of light blue, on which the percentage reads well, up to 100 %: no warning colours
-    // for a conversion that nears its end.
-    pbFile->SetLevel0Color(0xF0B060);
-    pbFile->SetLevel0ColorTo(0xFDEBD5);
+    // Light blue, on which the percentage reads well, all the way: no warning colours for a conversion
+    // that nears its end, nor for a file done (the bar's complete level).
+    constexpr TColor BarColor = 0xF0B060;
+    constexpr TColor BarColorTo = 0xFDEBD5;
+    pbFile->SetLevel0Color(BarColor);
+    pbFile->SetLevel0ColorTo(BarColorTo);
+    pbFile->SetLevel3Color(BarColor);
+    pbFile->SetLevel3ColorTo(BarColorTo);
     pbFile->SetLevel1Perc(100);
     pbFile->SetLevel2Perc(100);
     pbFile->SetCompletionSmooth(true);

@@ -112,5 +112,5 @@ std::string ProgressCaption(int32_t percent, const TProgressModuleStrings& strin
 std::string ProgressTitle(int32_t percent, const TProgressContext& context)
 {
     return "(" + std::to_string(context.FileNo) + "/" + std::to_string(context.FileCount) + ") " +
-           std::to_string(percent) + " % - " + std::string(AppName);
+           std::to_string(percent) + "% - " + std::string(AppName);
 }

@@ -44,5 +44,6 @@ std::string ProgressStatusText(const TEncoderProgress& progress, const TProgress
 
 // The progress window's caption for a percentage: "Progress: 50%".
 std::string ProgressCaption(int32_t percent, const TProgressModuleStrings& strings);
-// The application title during a run: "(2/5) 50 % - Quillmark".
+// The application title during a run: "(2/5) 50% - Quillmark", the percentage written as the caption
+// writes it.
 std::string ProgressTitle(int32_t percent, const TProgressContext& context);

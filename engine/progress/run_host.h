@@ -14,8 +14,8 @@
 // user-interface thread, from inside the run.
 
 inline constexpr std::string_view AppName = "Quillmark";
-// The application title outside a run (two blanks before the bracket).
-inline constexpr std::string_view AppTitle = "Quillmark 1.10  [64-bit]";
+// The application title outside a run.
+inline constexpr std::string_view AppTitle = "Quillmark 1.10 [64-bit]";
 
 // The answer to a question of the run: the user's, or none where the program ended the question as it
 // closed for the system (a signal, the display lost) and no one is there to answer.

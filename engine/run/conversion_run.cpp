@@ -13,6 +13,7 @@
 #include "engine/progress/encoder_error_lines.h"
 #include "engine/progress/error_records.h"
 #include "engine/progress/input_damage_watch.h"
+#include "engine/progress/input_open_failure.h"
 #include "engine/progress/input_read_error.h"
 #include "engine/progress/missing_pictures.h"
 #include "engine/progress/run_state.h"
@@ -30,6 +31,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <sys/stat.h>
 
 namespace {
@@ -226,6 +228,31 @@ bool TConversionRun::IsAborting() const
     return AbortRequested || AbortTimeoutElapsed;
 }
 
+bool TConversionRun::AskTheEncoder()
+{
+    struct TAnswers
+    {
+        TEncoderOptions Options;
+        std::set<std::string> Encoders;
+    };
+    // Beside the windows, which answer meanwhile: Abort ends the asks.
+    const std::optional<TAnswers> answers = BesideWindows<TAnswers>([&] {
+        return TAnswers{GetEncoderOptions(FEncoderPath), GetEncoderNames(FEncoderPath)};
+    });
+    if (!answers)
+        return false;
+    // What is written, run and saved alike, is what this encoder takes; a codec its build lacks is named now.
+    FEnvironment.EncoderOptions = answers->Options;
+    FEnvironment.AacEncoder = AacEncoderName(answers->Encoders);
+    if (const std::optional<std::string> lacked =
+            LackedEncoderWarning(FSettings, ChosenCodecs(FSettings, FEnvironment), FEnvironment,
+                                 answers->Encoders, FStrings.Main)) {
+        FHost.ShowWarning(*lacked);
+        return false;
+    }
+    return true;
+}
+
 void TConversionRun::TurnMessageLoop()
 {
     FHost.ProcessMessages();
@@ -238,6 +265,7 @@ bool TConversionRun::StartRun()
     AbortRequested = false;
     AudioOnlyOutput = false;
     TwoPassRun = false;
+    CurrentFileNo = 0; // no file yet, while the encoder is asked what it takes
     ConversionRunning = true;
     FBatchOnly = BatchOnlyMode;
     FBatchScriptFileName = BatchScriptFileName;
@@ -253,17 +281,6 @@ bool TConversionRun::StartRun()
         FHost.ShowWarning(FFmpegMissingText(FStrings.Main.FFmpegNotExists, AppParams));
         return false;
     }
-    // What is written, run and saved alike, is what this encoder takes; a codec its build lacks is named now.
-    FEnvironment.EncoderOptions = GetEncoderOptions(FEncoderPath);
-    if (const std::optional<std::string> lacked =
-            LackedEncoderWarning(FSettings, ChosenCodecs(FSettings, FEnvironment), FEnvironment,
-                                 GetEncoderNames(FEncoderPath), FStrings.Main)) {
-        FHost.ShowWarning(*lacked);
-        return false;
-    }
-    FBatch = std::make_unique<TBatchScript>(FEncoderPath, ScriptOutputExists(FOptions.OutputExists));
-    FMonitor.ClearWindow();
-    FHost.SetAbortCaption(FStrings.Main.Abort);
 
     // The run's files are those checked now, known by their rows' ids: rows that come, go or move meanwhile
     // change nothing of it, nor of its count.
@@ -277,6 +294,20 @@ bool TConversionRun::StartRun()
     if (CheckedCount == 0)
         return false;
 
+    // The run shows at once that it was taken, before the encoder is asked what it takes: the first asks of a
+    // session take seconds on a busy machine.
+    FMonitor.ClearWindow();
+    FHost.SetAbortCaption(FStrings.Main.Abort);
+    if (!FBatchOnly) {
+        FHost.ShowProgressWindow();
+        FHost.SetStatusMarkup(EscapeMarkup(FStrings.Main.PleaseWait));
+    }
+    if (!AskTheEncoder()) {
+        FHost.SetStatusMarkup(""); // nothing to wait for: aborted, or the encoder lacks a codec chosen
+        return false;
+    }
+    FBatch = std::make_unique<TBatchScript>(FEncoderPath, ScriptOutputExists(FOptions.OutputExists));
+
     FRunFiles = {};
     std::vector<std::string> inputs;
     for (const TRunInput& input : FInputs) {
@@ -288,8 +319,6 @@ bool TConversionRun::StartRun()
     FSoundTimes = std::make_unique<TInputSoundTimes>(
         FEncoderPath, inputs, [this](const std::string& input) { return FAnalyses->Get(input); });
 
-    if (!FBatchOnly)
-        FHost.ShowProgressWindow();
     const bool videoDropped =
         FSettings.OutputFormat == ofMpg ? FSettings.Mpg.DontCopy : FSettings.Avi.DontCopy;
     AudioOnlyOutput = videoDropped && !FSettings.Audio.DontCopy;
@@ -556,6 +585,7 @@ bool TConversionRun::RunPass(TFileRun& file, const TEncoderCommand& command, con
     TConsoleObserver observer = FMonitor.Observer();
     TInputDamageWatch damage(file.Input, written, CurrentFileInfo.Demuxer);
     TInputReadWatch reading(file.Input);
+    TInputOpenWatch opening(file.Input);
     // The verbose lines are read, not shown nor kept, nor the untagged lines that follow one: the rest of an
     // overlong line, the note that it came again.
     bool dropping = false;
@@ -570,6 +600,7 @@ bool TConversionRun::RunPass(TFileRun& file, const TEncoderCommand& command, con
     observer.OnLine = [&](int processId, const std::string& line) {
         file.WriteFailed = file.WriteFailed || IsEncoderWriteError(line, file.Input, written);
         reading.ReadLine(line);
+        opening.ReadLine(line);
         if (FMonitor.Observer().OnLine)
             FMonitor.Observer().OnLine(processId, line);
     };
@@ -598,9 +629,11 @@ bool TConversionRun::RunPass(TFileRun& file, const TEncoderCommand& command, con
             JudgeWhatCameOut(file, command, written, damage.LoneNotes(), damage.Taken());
         return true;
     }
-    const std::string headline = file.ExitCode == 0
-                                     ? "Write error: the encoder could not write the output file"
-                                     : ExitCodeHeadline(file.ExitCode);
+    std::string headline = file.ExitCode == 0 ? "Write error: the encoder could not write the output file"
+                                              : ExitCodeHeadline(file.ExitCode);
+    // The encoder's line that says why it could not open the input is left out of the cleaned output.
+    if (file.ExitCode != 0 && opening.Failure())
+        headline = "Unreadable input: the encoder could not open it: " + *opening.Failure() + "\n" + headline;
     // The encoder's words name the file in the run folder it wrote through, not the output and its disk.
     if (!IsAborting())
         file.WriteRefusal = RefusedWrite(file.Unfinished.Descriptor(), file.Output, FStrings.Main);

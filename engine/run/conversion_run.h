@@ -80,6 +80,9 @@ private:
     };
 
     bool StartRun();
+    // What the encoder takes (its options, the encoders it has) into the environment, asked beside the
+    // windows; false, after a warning naming it, where it lacks a codec chosen, and false when aborted.
+    bool AskTheEncoder();
     bool ConvertInput(const TRunInput& input, int32_t fileNo);
     // Shows the text in the status cell of the file's row, wherever the row is now; nothing once it has gone
     // or in a script's run.

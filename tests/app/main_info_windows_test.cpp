@@ -29,7 +29,7 @@ TEST_F(MainWindow, HelpCommandsShowTheUpdateCheckAndTheAboutWindow)
     // The program has no version file address: a second later the check says so without asking anyone.
     clock.Advance(1000);
     EXPECT_FALSE(windows.CheckUpdate->Checking());
-    EXPECT_EQ(windows.CheckUpdate->StatusBox()->Lines()->Strings(0), "Can not connect to the server.");
+    EXPECT_EQ(windows.CheckUpdate->StatusBox()->Lines()->Strings(0), "Cannot connect to the server.");
 
     Press(Form->FileListView().Grid(), "CS-F1");
     Pump();

@@ -282,7 +282,7 @@ TEST_F(MainWindowLanguage, EveryTextTakesItsKey)
         {panels.cbAudioTrackNo->Items()->Strings(0), "«Auto» «FirstAudioTrack»"},
         {panels.btnInfoAudioBitrates->Caption() + "/" + panels.btnFFParams->Caption(), "«btnInfo»/«btnInfo»"},
         {Form->dlgOpenProfile->Filter(), "«dlgOpenProfile_Filter»|*.ini"},
-        {Form->Caption(), "Quillmark 1.10  [64-bit]"},
+        {Form->Caption(), "Quillmark 1.10 [64-bit]"},
         {folderDialogs[0].Headline, "«dlgFolder_FolderToAdd»"},
         {folderDialogs[1].Headline, "«dlgFolder_OutputDir»"},
     };

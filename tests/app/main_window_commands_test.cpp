@@ -344,7 +344,7 @@ TEST_F(MainWindowCommands, ExploreDirectoryShowsTheFileOrItsFolderOrWarns)
     Form->Actions.actExploreDirectory->Execute();
     EXPECT_EQ(shell.Calls.size(), 2u) << "nothing opens for a folder that is gone";
     ASSERT_EQ(Services.Boxes.size(), 1u);
-    EXPECT_EQ(Services.Boxes[0], "Directory \"" + folder + "\" does not exists!");
+    EXPECT_EQ(Services.Boxes[0], "The directory \"" + folder + "\" does not exist.");
 }
 
 } // namespace

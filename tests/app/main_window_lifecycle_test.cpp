@@ -56,7 +56,7 @@ TEST_F(MainWindow, FirstStartMakesTheProfilesFolderAndShowsTheDefaults)
             << window.Left << "," << window.Top << " " << window.Width() << "x" << window.Height();
         EXPECT_EQ(Form->Width() < 998, area.Width() < 998);
     }
-    EXPECT_EQ(Form->Caption(), "Quillmark 1.10  [64-bit]");
+    EXPECT_EQ(Form->Caption(), "Quillmark 1.10 [64-bit]");
     EXPECT_TRUE(ChooseLangBySystem);
     EXPECT_EQ(Form->CurrentEncoderSettings(), DefaultEncoderSettings(0));
     EXPECT_FALSE(Form->Actions.actConvert->Enabled()) << "no file to convert";

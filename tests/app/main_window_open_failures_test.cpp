@@ -1,5 +1,5 @@
-// What the main window says when the desktop's opener cannot open what the user asked for: the file, the
-// opener's command and what the opener said.
+// What the main window says when the desktop's opener cannot open what the user asked for: what could not be
+// opened, the opener's reason, and what the user can do instead.
 
 #include "app/main/file_list/file_adding.h"
 #include "app/main/file_list/file_list_view.h"
@@ -22,15 +22,23 @@ namespace {
 namespace fs = std::filesystem;
 
 // The desktop's opener is a script first on the search path that says it has no program for the address
-// and ends with an error, as xdg-open does on a desktop that knows no program for the file's type.
+// and ends with an error, as xdg-open does under a bare window manager: first the shell's complaint about
+// each browser it tried, then its reason.
 class OpenFailures : public MainWindow
 {
 protected:
     void SetUp() override
     {
         MainWindow::SetUp();
-        Temp.Write("bin/xdg-open", "#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\n"
-                                   "exit 3\n");
+        Temp.Write("bin/xdg-open",
+                   "#!/bin/sh\n"
+                   "for browser in x-www-browser firefox iceweasel seamonkey mozilla epiphany \\\n"
+                   "    konqueror chromium chromium-browser google-chrome www-browser links2 \\\n"
+                   "    elinks links lynx w3m; do\n"
+                   "  echo \"/usr/bin/xdg-open: 882: $browser: not found\" >&2\n"
+                   "done\n"
+                   "echo \"xdg-open: no method available for opening '$1'\" >&2\n"
+                   "exit 3\n");
         fs::permissions(Temp.Path() + "/bin/xdg-open", fs::perms(0755));
         AppParams.OpenFileAfterIconClick = true;
         Start();
@@ -51,10 +59,11 @@ protected:
         }
         return Services.Boxes;
     }
-    static std::string Said(const std::string& target, const std::string& address)
+    static std::string Said(const std::string& what, const std::string& target, const std::string& address)
     {
-        return "\"" + target + "\" could not be opened.\nxdg-open " + address +
-               ": xdg-open: no method available for opening '" + address + "' (exit status 3)";
+        return what + " \"" + target +
+               "\" could not be opened.\nxdg-open: no method available for opening '" + address +
+               "'\nYou can open it from your file manager.";
     }
 
     TAppParams Saved = AppParams;
@@ -67,7 +76,7 @@ TEST_F(OpenFailures, EachWayOfOpeningSaysWhatCouldNotBeOpened)
     ClickControl(Form->Panels().btnInfoAudioBitrates);
     const std::string table = AppParams.AudioBitratesTxt;
     ASSERT_EQ(BoxesOnceThereAre(1).size(), 1u) << "the Info button's table";
-    EXPECT_EQ(Services.Boxes[0], Said(table, "file://" + table));
+    EXPECT_EQ(Services.Boxes[0], Said("The file", table, "file://" + table));
 
     Form->FileAdding().SetAnalyzer([](const std::string&, TFileAnalysis, TVideoFileInfo&) {});
     const std::string clip = Temp.Write("media/clip.mp4", "not really a video");
@@ -77,14 +86,14 @@ TEST_F(OpenFailures, EachWayOfOpeningSaysWhatCouldNotBeOpened)
     const TRect icon = grid->GetCellRect(Form->FileListView().Columns().colIcon->Index(), 0);
     Click(grid, {(icon.Left + icon.Right) / 2, (icon.Top + icon.Bottom) / 2});
     ASSERT_EQ(BoxesOnceThereAre(2).size(), 2u) << "a click on the file's icon";
-    EXPECT_EQ(Services.Boxes[1], Said(clip, "file://" + clip));
+    EXPECT_EQ(Services.Boxes[1], Said("The file", clip, "file://" + clip));
 
     ChooseMenuEntry(Form->popLv->Items(), Form->Actions.actExploreDirectory, [&] {
         Click(grid, {icon.Right + 100, (icon.Top + icon.Bottom) / 2}, mbRight);
     });
     const std::string folder = Temp.Path() + "/media";
     ASSERT_EQ(BoxesOnceThereAre(3).size(), 3u) << "Open directory, without a file manager to show the file";
-    EXPECT_EQ(Services.Boxes[2], Said(folder, "file://" + folder));
+    EXPECT_EQ(Services.Boxes[2], Said("The folder", folder, "file://" + folder));
 }
 
 } // namespace

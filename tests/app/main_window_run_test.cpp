@@ -5,6 +5,7 @@
 #include "app/main/file_list/file_list_view.h"
 #include "app/main/links/secondary_windows.h"
 #include "app/main/settings/settings_binder.h"
+#include "controls/edits/markup/markup_label.h"
 #include "controls/grid/data_grid/data_grid.h"
 #include "controls/memo/ready/vez_memo.h"
 #include "controls/pack/buttons/png_button.h"
@@ -17,6 +18,7 @@
 #include "engine/texts/app_strings.h"
 #include "gui_driver.h"
 #include "main_window_fixture.h"
+#include "platform/gui/core/strings.h"
 #include "platform/gui/forms/application.h"
 #include "platform/gui/windows/actions.h"
 #include "platform/gui/windows/message_loop.h"
@@ -70,6 +72,15 @@ protected:
             Destroyed = true;
             DestroyedDuringRun = ConversionRunning;
         };
+    }
+    // The error log window, the only secondary window made.
+    TFormErrors* WithErrorWindow()
+    {
+        auto* errors = new TFormErrors(Form, Form->WindowLooks());
+        TSecondaryWindows windows;
+        windows.Errors = errors;
+        Form->SetSecondaryWindows(windows);
+        return errors;
     }
     void SetAfterConversion(int32_t action)
     {
@@ -267,10 +278,7 @@ namespace {
 TEST_F(MainWindowRun, AFailedFileShowsItsRecordInTheErrorWindow)
 {
     StartAsMainWindow();
-    auto* errors = new TFormErrors(Form, Form->WindowLooks());
-    TSecondaryWindows windows;
-    windows.Errors = errors;
-    Form->SetSecondaryWindows(windows);
+    TFormErrors* errors = WithErrorWindow();
     const std::string notAVideo = Temp.Write("not a video.mp4", "only text");
     FakeFileList rows;
     rows.Add(notAVideo);
@@ -286,6 +294,80 @@ TEST_F(MainWindowRun, AFailedFileShowsItsRecordInTheErrorWindow)
     EXPECT_NE(record.find("ExitCode: 1"), std::string::npos) << record;
     EXPECT_NE(record.find("moov atom not found"), std::string::npos) << record;
     EXPECT_FALSE(Destroyed);
+}
+
+// The first Convert of a session, with an encoder slow to say which encoders it has (as on a slow disk): it
+// waits for the test's word before it answers. The window takes its turns meanwhile: the progress window
+// already stands, saying to wait, and the main window's commands are greyed, before the encoder has answered.
+// The run then converts the file.
+TEST_F(MainWindowRun, ConvertShowsAtOnceThatItWasTakenWhileTheEncoderIsAsked)
+{
+    const std::string talk = Temp / "talk";
+    TAnsweringWindow window(talk, 1);
+    const std::string encoder =
+        Temp.Write("program/tools/ffmpeg", "#!/bin/sh\ncase \" $* \" in *' -encoders '*)\n"
+                                           "  if mkdir '" +
+                                               talk + "/asked' 2>/dev/null; then\n" + window.AskingLines() +
+                                               "    : > '" + talk +
+                                               "/answered in time'\n"
+                                               "  fi ;;\n"
+                                               "esac\n"
+                                               "exec " +
+                                               test_media::FFmpegPath() + " \"$@\"\n");
+    std::filesystem::permissions(encoder, std::filesystem::perms::owner_all);
+    StartAsMainWindow();
+    ASSERT_EQ(AppParams.ffmpeg, encoder) << "the encoder of the program's tools folder";
+    const TSecondaryWindows windows = CreateSecondaryWindows(*Form);
+    bool progressShown = false;
+    bool convertGreyed = false;
+    std::string status;
+    window.OnAllAnswered = [&] {
+        progressShown = windows.Progress->Visible();
+        convertGreyed = !Form->Actions.actConvert->Enabled();
+        status = windows.Progress->lblStatus->HTMLText()->Text();
+    };
+    FakeFileList rows;
+    rows.Add(test_media::TwoSecondClip());
+
+    Form->RunConversion(rows);
+    Pump();
+
+    EXPECT_TRUE(std::filesystem::exists(talk + "/answered in time"))
+        << "the window took its turns while the encoder was asked";
+    EXPECT_TRUE(progressShown);
+    EXPECT_TRUE(convertGreyed);
+    EXPECT_NE(status.find("Please wait"), std::string::npos) << status;
+    EXPECT_EQ(rows.Statuses[0], "Done");
+}
+
+// A text file under a video's name, checked and converted: the encoder takes it for AVI on a low score and
+// cannot open it. The saved log's record says that the input could not be read, and why.
+TEST_F(MainWindowRun, AnUnreadableInputsRecordSaysWhy)
+{
+    StartAsMainWindow();
+    TFormErrors* errors = WithErrorWindow();
+    const std::string notes = Temp.Write("notes.avi", "These are my notes.\nNothing to see here.\n");
+    const std::string probed = test_media::Capture(test_media::Quote(test_media::FFmpegPath()) +
+                                                   " -hide_banner -i " + test_media::Quote(notes) + " 2>&1");
+    ASSERT_NE(probed.find("Format avi detected only with low score"), std::string::npos) << probed;
+    ASSERT_NE(probed.find("Invalid data found when processing input"), std::string::npos) << probed;
+    FakeFileList rows;
+    rows.Add(notes);
+
+    Form->RunConversion(rows);
+    Pump();
+
+    const std::string saved = Temp / "errors.log";
+    TScriptedFileDialogs dialogs;
+    dialogs.fileAnswers.push_back(TFileDialogAnswer{{saved}, 1});
+    errors->actSaveLogExecute(nullptr);
+    const std::string log = test_media::ReadAll(saved);
+    EXPECT_NE(log.find("Input file: \"" + notes + "\""), std::string::npos) << log;
+    EXPECT_NE(log.find("Unreadable input: the encoder could not open it: Invalid data found when processing "
+                       "input"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("ExitCode: 1"), std::string::npos) << log;
 }
 
 } // namespace

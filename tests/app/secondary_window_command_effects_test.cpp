@@ -148,7 +148,7 @@ TEST_F(SecondaryWindowCommandEffects, EachButtonAndKeyHasItsEffect)
              // The program has no address to ask: the check ends at once and says so.
              EXPECT_FALSE(Windows.CheckUpdate->Checking());
              EXPECT_EQ(Windows.CheckUpdate->StatusBox()->Lines()->Strings(0),
-                       "Can not connect to the server.");
+                       "Cannot connect to the server.");
          }},
         {Windows.CheckUpdate, "Close", "", nullptr, Hidden(Windows.CheckUpdate)},
         {Windows.CheckUpdate, "", "Esc", nullptr, Hidden(Windows.CheckUpdate)},

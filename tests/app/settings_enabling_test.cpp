@@ -2,6 +2,7 @@
 #include "app/main/file_list/file_list_view.h"
 #include "app/main/settings/settings_binder.h"
 #include "controls/edits/boxes/combo_box.h"
+#include "controls/edits/boxes/group_box.h"
 #include "controls/edits/boxes/scroll_box.h"
 #include "controls/grid/data_grid/data_grid.h"
 #include "controls/pack/inputs/track_bar.h"
@@ -9,9 +10,12 @@
 #include "controls/pack/pages/page_sheet.h"
 #include "controls/pack/panels/panel.h"
 #include "controls/skins/controls/spin_edit.h"
+#include "engine/forms/text_room.h"
 #include "engine/kept/enabling_rules.h"
 #include "engine/progress/run_host.h"
 #include "main_window_fixture.h"
+#include "platform/gui/graphics/bitmap.h"
+#include "platform/gui/graphics/canvas.h"
 #include "platform/gui/graphics/colors.h"
 #include "platform/gui/standard/edits.h"
 #include "platform/gui/standard/stdctrls_buttons.h"
@@ -20,7 +24,11 @@
 #include "settings_panels_fixture.h"
 #include "support/color_routines.h"
 
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -297,6 +305,55 @@ TEST_F(SettingsEnablingPanels, OutputFolderEditOnlyForAFolderOfItsOwn)
     EXPECT_TRUE(p.edOutDir->Enabled());
     p.rbOutDirIsInDir->SetChecked(true);
     EXPECT_FALSE(p.edOutDir->Enabled());
+}
+
+namespace {
+
+// How light the darkest pixel of the part of the picture is (the sum of its parts): the ink of the text
+// there.
+int InkLightness(TBitmap& picture, const TRect& part)
+{
+    int darkest = 3 * 255;
+    for (int y = part.Top; y < part.Bottom; ++y)
+        for (int x = part.Left; x < part.Right; ++x) {
+            const TColor color = picture.Canvas()->Pixels(x, y);
+            darkest = std::min(darkest, int(color & 0xFF) + int(color >> 8 & 0xFF) + int(color >> 16 & 0xFF));
+        }
+    return darkest;
+}
+
+} // namespace
+
+// The custom size reads in the order it is typed, each label before its box: "Width: [854] X Height: [480]";
+// for a DVD preset, every text of it greys with its boxes.
+TEST_F(SettingsEnablingPanels, TheCustomSizeReadsInOrderAndGreysWhole)
+{
+    TSettingsPanels& p = Build();
+    const std::vector<TControl*> line = {p.lblResWidth, p.spedResWidth, p.lblResX, p.lblResHeight,
+                                         p.spedResHeight};
+    for (size_t i = 1; i < line.size(); ++i)
+        EXPECT_LE(ContentRight(*line[i - 1]), line[i]->Left())
+            << "control " << i << " stands after the one before";
+    EXPECT_EQ(p.lblResHeight->FocusControl(), p.spedResHeight);
+
+    const auto inks = [&](const char* name) {
+        p.gbResolution->Invalidate();
+        Pump();
+        const std::unique_ptr<TBitmap> picture = Render(p.gbResolution);
+        SaveScreenshot(*picture, std::string("settings_resolution_") + name, 3);
+        std::vector<int> found;
+        for (TControl* label : {p.lblResWidth, p.lblResX, p.lblResHeight})
+            found.push_back(InkLightness(*picture, label->BoundsRect()));
+        return found;
+    };
+    Show(p, WithFilters(Mpg(ItemIndex::MpgPresetCustom)));
+    ASSERT_TRUE(p.spedResWidth->Enabled());
+    const std::vector<int> enabled = inks("custom");
+    Show(p, WithFilters(Mpg(ItemIndex::MpgPresetPalDvd)));
+    ASSERT_FALSE(p.spedResWidth->Enabled());
+    const std::vector<int> greyed = inks("dvd");
+    for (size_t i = 0; i < greyed.size(); ++i)
+        EXPECT_GT(greyed[i], enabled[i] + 100) << "text " << i << " greys";
 }
 
 // In the window, a change of a setting runs the window's InitControls: the commands that hang on the

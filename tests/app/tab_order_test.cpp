@@ -295,7 +295,7 @@ TEST_F(TabOrder, TheOtherWindowsFromTheTopDownAndTheirButtonsFromLeftToRight)
           "TGxFontComboBox6", "TGxSpinEdit6", "TGxSpinEdit6", "TVezComboBox", "TCheckBox \"Show grid lines\"",
           "TCheckBox \"Show table footer\"", "TCheckBox \"Show row indicator\"",
           "TCheckBox \"Allow row moving\"", "TCheckBox \"Allow column moving\"",
-          "TCheckBox \"Open file after click on the icon\"", "TKvpPngButton \"Close\""}},
+          "TCheckBox \"Open a file by clicking its icon\"", "TKvpPngButton \"Close\""}},
     };
     for (const auto& w : windows) {
         SCOPED_TRACE(w.Window);

@@ -177,7 +177,7 @@ TEST_F(UpdateCheckWindow, ShowsTheVerdictOnTheServersReply)
         const char* latest;
         bool download;
     };
-    const std::string failed = "Can not connect to the server.\nPlease try again in a few minutes.\n";
+    const std::string failed = "Cannot connect to the server.\nPlease try again in a few minutes.\n";
     const std::string cannot =
         "Unable to retrieve version information.\nPlease try again in a few minutes.\n";
     const std::string none = "No updates available.\nYou have the latest version.\n";
@@ -260,7 +260,7 @@ TEST_F(UpdateCheckWindow, AsksNoServerWithoutASecureAddress)
         TFormCheckUpdate& form = Make();
         form.CheckNowAction()->Execute();
         EXPECT_FALSE(form.Checking());
-        EXPECT_EQ(Message(), "Can not connect to the server.");
+        EXPECT_EQ(Message(), "Cannot connect to the server.");
         EXPECT_EQ(form.StatusBox()->Color(), form.StatusFailed.Background);
     }
     // A request of the test's own, sent after the checks: once the server has it, one the checks had sent
@@ -278,7 +278,7 @@ TEST_F(UpdateCheckWindow, RefusesAServerItCannotTrust)
     Server.Routes["/ver.ini"] = {200, "[VersionInfo]\nLastVersion=2.0\n"};
     Make();
     CheckNow();
-    EXPECT_EQ(Message(), "Can not connect to the server.");
+    EXPECT_EQ(Message(), "Cannot connect to the server.");
     EXPECT_FALSE(Form->DownloadAction()->Visible());
 }
 
@@ -296,7 +296,7 @@ TEST_F(UpdateCheckWindow, StaysResponsiveWhileTheServerIsSilentAndGivesUpInTime)
     // The command returned at once: the check waits in the background.
     EXPECT_TRUE(form.Checking());
     EXPECT_FALSE(form.CheckNowAction()->Enabled());
-    EXPECT_EQ(Message(), "Checking available updates.");
+    EXPECT_EQ(Message(), "Checking for updates.");
     ASSERT_TRUE(PumpUntil([&] { return Server.RequestsSeen() == 1; }));
     Clock.Advance(14000);
     EXPECT_EQ(ticks, 140);
@@ -307,7 +307,7 @@ TEST_F(UpdateCheckWindow, StaysResponsiveWhileTheServerIsSilentAndGivesUpInTime)
 
     Clock.Advance(1000);
     EXPECT_FALSE(form.Checking());
-    EXPECT_EQ(Message(), "Can not connect to the server.");
+    EXPECT_EQ(Message(), "Cannot connect to the server.");
     EXPECT_TRUE(form.CheckNowAction()->Enabled());
 }
 

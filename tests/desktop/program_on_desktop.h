@@ -83,8 +83,8 @@ protected:
 
 // The main window's title outside a conversion: the program's name and version.
 inline constexpr const char* MainTitlePattern = "^Quillmark [0-9]";
-// The main window's title once the encoder has got on with a file: "(1/2) 40 % - Quillmark" (each file
+// The main window's title once the encoder has got on with a file: "(1/2) 40% - Quillmark" (each file
 // starts at 0 %).
-inline constexpr const char* ProgressTitlePattern = "^\\([0-9]+/[0-9]+\\) [1-9][0-9]* % - ";
+inline constexpr const char* ProgressTitlePattern = "^\\([0-9]+/[0-9]+\\) [1-9][0-9]*% - ";
 // The progress window's title.
 inline constexpr const char* ProgressWindowPattern = "^Progress";

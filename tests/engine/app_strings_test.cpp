@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -58,7 +61,7 @@ TEST(AppStrings, BuiltInEnglish)
     EXPECT_EQ(strings.Main.actConvert, "Convert checked files");
     EXPECT_EQ(strings.Main.actExploreDirectory, "Open directory \"%s\"");
     EXPECT_EQ(strings.Main.VideoBitrateMustBeInteger,
-              "Video bitrate: %s\\nBitrate must be an integer value!");
+              "Video bitrate: %s\\nThe bitrate must be a whole number.");
     EXPECT_EQ(strings.Main.cbAfterConversion_CloseWindows, "Shut down the computer");
     EXPECT_EQ(strings.Main.dlgSaveBAT_Filter, "Shell scripts (*.sh)");
     EXPECT_EQ(strings.Main.btnStayOnTop, "");
@@ -155,6 +158,48 @@ TEST(AppStrings, ValuesTooLongToShowAreRefused)
 
     EXPECT_EQ(strings.LoadFromFile(folder.Write("Short.ini", "[MAIN]\nReady=Bereit\n")),
               std::vector<std::string>{});
+}
+
+// The English texts read as a native speaker writes them. A user's language file made against the earlier
+// wording keeps giving its own texts for the reworded ones: a file keys its texts by field name.
+TEST(AppStrings, EnglishAsANativeSpeakerWritesIt)
+{
+    const char* const awkward[] = {"Can not ",
+                                   "Couldn't",
+                                   "does not exists",
+                                   " !",
+                                   "float value",
+                                   "integer value",
+                                   "a partially",
+                                   "after click on",
+                                   "Encoded application",
+                                   "Encoded library",
+                                   "MPG encoding settings"};
+    TAppStrings english;
+    for (const TAppStringField& field : AppStringFields()) {
+        const std::string& text = field.Text(english);
+        for (const char* phrase : awkward)
+            EXPECT_EQ(text.find(phrase), std::string::npos)
+                << field.Section << "/" << field.Key << ": " << text;
+    }
+
+    const std::set<std::string_view> reworded = {"CantCreateDirectory",     "VideoBitrateMustBeInteger",
+                                                 "FPSMustBeFloat",          "DefaultVideoSettings_MPG",
+                                                 "DeleteUnfinished",        "lblEncodedApplication",
+                                                 "chFileListIconClickOpen", "ConnectionFailed"};
+    TAppStrings german;
+    german.LoadFromFile(
+        (std::filesystem::path(__FILE__).parent_path() / "../app/lang/German.ini").lexically_normal());
+    ASSERT_EQ(german.LanguageName, "German");
+    size_t translated = 0;
+    for (const TAppStringField& field : AppStringFields()) {
+        if (!reworded.contains(field.Key))
+            continue;
+        ++translated;
+        EXPECT_NE(field.Text(german), field.Text(english)) << field.Key;
+        EXPECT_FALSE(field.Text(german).empty()) << field.Key;
+    }
+    EXPECT_EQ(translated, reworded.size());
 }
 
 // Set QM_WRITE_ENGLISH_INI=1 to write the file anew after the built-in texts changed.

@@ -361,11 +361,39 @@ TEST_F(ConversionRun, AbortBeforeTheEncoderStartsAsksNothing)
     std::ofstream(Dir + "/a.avi") << "keep";
     Options.OutputExists = oeOverwrite;
     Host.Answer = TAnswer::Yes;
-    Host.OnMessages = [] { AbortConversion(); };
+    Host.OnMessages = [this] {
+        if (!Host.InputText.empty())
+            AbortConversion();
+    };
     Run();
     EXPECT_EQ(Files.Statuses[0], "Aborted");
     EXPECT_TRUE(Host.Questions.empty());
     EXPECT_EQ(ReadAll(Dir + "/a.avi"), "keep");
+}
+
+// The run is shown at once, and the encoder is asked what it takes while the windows answer: an Abort then
+// ends the ask at once, and the run with it, before any row; nothing is asked or warned of.
+TEST_F(ConversionRun, AbortWhileTheEncoderIsAskedWhatItTakesEndsTheRunAtOnce)
+{
+    Input("a.mkv");
+    const std::string encoder = Dir + "/program/slow-ffmpeg";
+    std::ofstream(encoder) << "#!/bin/sh\ncase \" $* \" in *' -encoders '*)\n"
+                           << "  : > " << Quote(Dir + "/asked") << "; sleep 60; : > " << Quote(Dir + "/slept")
+                           << " ;;\nesac\nexec " << test_media::FFmpegPath() << " \"$@\"\n";
+    fs::permissions(encoder, fs::perms::owner_all);
+    AppParams.ffmpeg = encoder;
+    Host.OnMessages = [this] {
+        if (fs::exists(Dir + "/asked"))
+            AbortConversion();
+    };
+    Run();
+    EXPECT_EQ(Host.ProgressShown, 1) << "shown before the encoder was asked";
+    EXPECT_FALSE(fs::exists(Dir + "/slept")) << "the ask was ended at once";
+    EXPECT_EQ(Files.Statuses[0], "");
+    EXPECT_TRUE(Host.Questions.empty());
+    EXPECT_TRUE(Host.Warnings.empty()) << ::testing::PrintToString(Host.Warnings);
+    EXPECT_TRUE(Host.LogLines.empty());
+    EXPECT_FALSE(fs::exists(Dir + "/a.avi"));
 }
 
 // The next input is analysed while the encoder converts the one before, and each file is shown, its name
@@ -786,8 +814,9 @@ TEST_F(ConversionRun, ValuesThatGiveNoPictureAreRefusedBeforeTheEncoderStarts)
     };
     const Case cases[] = {
         {"crop", [](AdvancedSettings& a) { a.CropTop = a.CropBottom = 24; },
-         "Cropping: Top: 24, Bottom: 24, Left: 0, Right: 0\nCropping must leave a part of the picture (64 x "
-         "48)!"},
+         "Cropping: Top: 24, Bottom: 24, Left: 0, Right: 0\nThe cropping must leave part of the picture (64 "
+         "x "
+         "48)."},
         {"custom size",
          [](AdvancedSettings& a) {
              a.Resolution = ItemIndex::ResolutionCustom;

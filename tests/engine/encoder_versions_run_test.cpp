@@ -254,6 +254,27 @@ TEST_P(EncoderVersionsRun, TheRunAndItsScriptGiveTheOptionsTheEncoderTakes)
     EXPECT_NEAR(DecodedSoundSeconds(output), DecodedSoundSeconds(clip), 0.1);
 }
 
+// A text file under a video's name: every version takes it for AVI on a low score and cannot open it, each
+// saying why in its own words; the record says that the input could not be read, and why.
+TEST_P(EncoderVersionsRun, AnInputTheEncoderCannotOpenSaysWhyInItsRecord)
+{
+    fs::create_directories(Dir + "/text");
+    const std::string notes = Dir + "/text/notes.avi";
+    WriteAll(notes, "These are my notes.\nNothing to see here.\n");
+    const std::string said =
+        Capture(Quote(Encoder.Path) + " -hide_banner -i " + Quote(notes) + " -f avi - 2>&1");
+    ASSERT_NE(said.find("Format avi detected only with low score"), std::string::npos) << said;
+    ASSERT_NE(said.find("Invalid data found when processing input"), std::string::npos) << said;
+
+    FakeRunHost host;
+    EXPECT_EQ(ConvertAlone(host, "notes.avi", notes).rfind("Error", 0), 0u);
+    EXPECT_TRUE(Logged(host, "Format avi detected only with low score"))
+        << ::testing::PrintToString(host.LogLines);
+    EXPECT_TRUE(Logged(host, "Unreadable input: the encoder could not open it: Invalid data found when "
+                             "processing input"))
+        << ::testing::PrintToString(host.LogLines);
+}
+
 namespace {
 
 // Four seconds of MPEG-4 ASP with B-pictures (Xvid's) and MP3 in AVI, as the rips of the DivX era are.

@@ -662,15 +662,15 @@ TEST_F(ParameterBuildersTest, RefusalsShowTheirWarning)
     };
     const TRefusal refusals[] = {
         {"avi bitrate", [](EncoderSettings& s, TVideoFileInfo&) { s.Avi.Bitrate = ComboText::Typed("12a"); },
-         video, "Video bitrate: 12a\nBitrate must be an integer value!"},
+         video, "Video bitrate: 12a\nThe bitrate must be a whole number."},
         {"mpg bitrate",
          [](EncoderSettings& s, TVideoFileInfo&) {
              s.OutputFormat = ofMpg;
              s.Mpg.Bitrate = ComboText::Typed("1.5");
          },
-         video, "Video bitrate: 1.5\nBitrate must be an integer value!"},
+         video, "Video bitrate: 1.5\nThe bitrate must be a whole number."},
         {"avi rate", [](EncoderSettings& s, TVideoFileInfo&) { s.Avi.FPS = ComboText::Typed("25 fps"); },
-         video, "Video FPS: 25 fps\nFPS must be a float value!"},
+         video, "Video FPS: 25 fps\nThe frame rate must be a number, such as 25 or 29.97."},
         // A bitrate that rounds to nothing would be taken for no limit at all.
         {"custom size too small for an automatic bitrate",
          [](EncoderSettings& s, TVideoFileInfo&) {
@@ -683,13 +683,13 @@ TEST_F(ParameterBuildersTest, RefusalsShowTheirWarning)
          "resolution or type a bitrate!"},
         {"audio bitrate",
          [](EncoderSettings& s, TVideoFileInfo&) { s.Audio.Bitrate = ComboText::Typed("high"); }, audio,
-         "Audio bitrate: high\nBitrate must be an integer value!"},
+         "Audio bitrate: high\nThe bitrate must be a whole number."},
         {"sampling",
          [](EncoderSettings& s, TVideoFileInfo&) { s.Audio.Sampling = ComboText::Typed("44.1k"); }, audio,
-         "Audio sampling frequency: 44.1k\nFrequency must be an integer value!"},
+         "Audio sampling frequency: 44.1k\nThe frequency must be a whole number."},
         {"avi rate of nothing",
          [](EncoderSettings& s, TVideoFileInfo&) { s.Avi.FPS = ComboText::Typed("0"); }, video,
-         "Video FPS: 0\nFPS must be greater than zero!"},
+         "Video FPS: 0\nThe frame rate must be greater than zero."},
         {"avi rate above what the file takes",
          [](EncoderSettings& s, TVideoFileInfo&) { s.Avi.FPS = ComboText::Typed("65536"); }, video,
          "Video FPS: 65536\nAVI cannot carry this frame rate: choose one from the list!"},
@@ -709,7 +709,7 @@ TEST_F(ParameterBuildersTest, RefusalsShowTheirWarning)
          video, "Video FPS: 12.5\nMPEG-2 cannot carry this frame rate: choose one from the list!"},
         {"sampling rate of nothing",
          [](EncoderSettings& s, TVideoFileInfo&) { s.Audio.Sampling = ComboText::Typed("0"); }, audio,
-         "Audio sampling frequency: 0\nFrequency must be greater than zero!"},
+         "Audio sampling frequency: 0\nThe frequency must be greater than zero."},
         {"sampling rate mp3 does not take",
          [](EncoderSettings& s, TVideoFileInfo&) {
              s.Audio.Codec = ItemIndex::AudioCodecMp3;
@@ -759,8 +759,8 @@ TEST_F(ParameterBuildersTest, RefusalsShowTheirWarning)
              s.Advanced.CropBottom = 536;
          },
          advanced,
-         "Cropping: Top: 544, Bottom: 536, Left: 0, Right: 0\nCropping must leave a part of the picture "
-         "(1920 x 1080)!"},
+         "Cropping: Top: 544, Bottom: 536, Left: 0, Right: 0\nThe cropping must leave part of the picture "
+         "(1920 x 1080)."},
         // An AVI file states no turn: the copy would play on its side.
         {"a turned picture copied into avi",
          [](EncoderSettings& s, TVideoFileInfo& m) {
@@ -790,8 +790,8 @@ TEST_F(ParameterBuildersTest, RefusalsShowTheirWarning)
              s.Advanced.CropRight = 80;
          },
          advanced,
-         "Cropping: Top: 0, Bottom: 0, Left: 1000, Right: 80\nCropping must leave a part of the picture "
-         "(1080 x 1920)!"},
+         "Cropping: Top: 0, Bottom: 0, Left: 1000, Right: 80\nThe cropping must leave part of the picture "
+         "(1080 x 1920)."},
     };
     for (const TRefusal& r : refusals) {
         Shown.clear();

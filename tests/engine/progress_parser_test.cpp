@@ -220,7 +220,7 @@ TEST(Conev, PercentAndTotalFollowTheOutputNotTheInputFrames)
             ASSERT_FALSE(f.host.Positions.empty());
             EXPECT_EQ(f.host.Positions.back(), c.expectedPosition);
             EXPECT_EQ(f.host.ProgressCaption, "Progress: " + std::to_string(c.expectedPosition) + "%");
-            EXPECT_EQ(f.host.Titles.back(), "(1/1) " + std::to_string(c.expectedPosition) + " % - Quillmark");
+            EXPECT_EQ(f.host.Titles.back(), "(1/1) " + std::to_string(c.expectedPosition) + "% - Quillmark");
         }
         ASSERT_FALSE(f.host.Statuses.empty());
         EXPECT_NE(f.host.Statuses.back().find(c.frameText), std::string::npos) << f.host.Statuses.back();
@@ -233,7 +233,7 @@ TEST(Conev, CaptionsTitleAndStatusForms)
     f.context = {2, 5, false, true, 1, 1000, true};
     f.Line(ProgressLine500);
     EXPECT_EQ(f.host.ProgressCaption, "Progress: 50%");
-    EXPECT_EQ(f.host.Titles.back(), "(2/5) 50 % - Quillmark");
+    EXPECT_EQ(f.host.Titles.back(), "(2/5) 50% - Quillmark");
     EXPECT_NE(
         f.host.Statuses.back().find("<font bgcolor=\"#D63D16\" color=\"#FAD3C9\"><b>  pass 1  </b></font>"),
         std::string::npos);

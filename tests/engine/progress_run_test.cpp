@@ -62,7 +62,7 @@ protected:
 // The highest percentage the titles of a run showed.
 int HighestTitlePercent(const std::vector<std::string>& titles)
 {
-    const std::regex percent(R"(^\(\d+/\d+\) (\d+) % - )");
+    const std::regex percent(R"(^\(\d+/\d+\) (\d+)% - )");
     int highest = -1;
     for (const std::string& title : titles) {
         std::smatch match;

@@ -63,7 +63,7 @@ TEST_F(ProgressWindow, ShowsTheCurrentRunAndFileOnly)
     };
     Run();
     ASSERT_EQ(Files.Statuses, (std::vector<std::string>{"Done", "Done"}));
-    EXPECT_EQ(atSecondFile, (TShown{0, "Progress: 0%", "(2/2) 0 % - Quillmark", "", "", ""}));
+    EXPECT_EQ(atSecondFile, (TShown{0, "Progress: 0%", "(2/2) 0% - Quillmark", "", "", ""}));
 
     // The next run's output folder cannot be made (a file stands in its way): its warning stands over a
     // window that shows nothing of the run before.
@@ -73,7 +73,7 @@ TEST_F(ProgressWindow, ShowsTheCurrentRunAndFileOnly)
     std::optional<TShown> atWarning;
     Host->OnWarning = [&](const std::string&) { atWarning = shown(); };
     Run();
-    EXPECT_EQ(atWarning, (TShown{0, "Progress: 0%", "(1/2) 0 % - Quillmark", "", "", ""}));
+    EXPECT_EQ(atWarning, (TShown{0, "Progress: 0%", "(1/2) 0% - Quillmark", "", "", ""}));
 }
 
 // Every run starts with the keyboard on Abort, wherever the user left it in the window: Space stops the run.

@@ -15,6 +15,7 @@
 #include "gui_driver.h"
 #include "platform/gui/forms/application.h"
 #include "platform/gui/forms/screen.h"
+#include "platform/gui/graphics/bitmap.h"
 #include "platform/gui/graphics/canvas.h"
 #include "platform/gui/standard/stdctrls_buttons.h"
 #include "platform/gui/standard/stdctrls_labels.h"
@@ -25,21 +26,55 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <regex>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The colours of the bar's fill across it, a little in from its left end (where no text stands).
+std::vector<TColor> FillAcross(TFormProgress& form)
+{
+    const std::unique_ptr<TBitmap> panel = Render(form.pnProgress);
+    const TRect bar = form.pbFile->BoundsRect();
+    std::vector<TColor> colors;
+    for (int y = bar.Top + 3; y < bar.Bottom - 3; ++y)
+        colors.push_back(panel->Canvas()->Pixels(bar.Left + 4, y));
+    return colors;
+}
+
+std::string MeanColor(const std::vector<TColor>& colors)
+{
+    int64_t sum[3] = {};
+    for (const TColor color : colors)
+        for (int part = 0; part < 3; ++part)
+            sum[part] += (color >> (8 * part)) & 0xFF;
+    const auto mean = [&](int part) {
+        return std::to_string(sum[part] / std::max<int64_t>(1, colors.size()));
+    };
+    return mean(0) + "," + mean(1) + "," + mean(2);
+}
+
+} // namespace
+
 // A whole conversion shown in the window: the bar and the caption follow the encoder's percentages, the
-// memo shows its output, and F8 leaves the window alone while the run goes on, then closes it.
+// memo shows its output, and F8 leaves the window alone while the run goes on, then closes it. A file done
+// well ends with its bar in the colour it had on its way.
 TEST_F(ProgressWindow, FollowsARunOfTheEncoder)
 {
     Input("clip.mkv");
     Form->chCloseAfterConversion->SetChecked(false);
     std::vector<int> positions;
     bool pictured = false;
+    std::vector<TColor> fillOnTheWay;
     Host->OnMessages = [&] {
         const int position = Form->pbFile->Position();
         if (positions.empty() || positions.back() != position)
@@ -54,11 +89,17 @@ TEST_F(ProgressWindow, FollowsARunOfTheEncoder)
             const TRect bar = Form->pbFile->BoundsRect();
             const int y = bar.Top + bar.Height() / 4;
             EXPECT_NE(panel->Canvas()->Pixels(bar.Left + 4, y), panel->Canvas()->Pixels(bar.Right - 5, y));
+            fillOnTheWay = FillAcross(*Form);
         }
     };
     Run();
     EXPECT_EQ(Files.Statuses[0], "Done");
     EXPECT_TRUE(pictured);
+    ASSERT_EQ(Form->pbFile->Position(), 100);
+    SaveScreenshot(*Render(Form), "progress_window_done");
+    const std::vector<TColor> fillDone = FillAcross(*Form);
+    EXPECT_EQ(fillDone, fillOnTheWay)
+        << "mean colour (r,g,b) done " << MeanColor(fillDone) << ", on the way " << MeanColor(fillOnTheWay);
     int between = 0;
     for (size_t i = 0; i < positions.size(); ++i) {
         between += positions[i] > 0 && positions[i] < 100 ? 1 : 0;

@@ -43,14 +43,14 @@ protected:
 TEST_F(InstalledWindowServices, BoxesReachTheProviderWithTheirFlags)
 {
     EXPECT_EQ(ShowMsgBox("text", "caption", &owner, MB_OKCANCEL | MB_TOPMOST), IDNO);
-    ShowWarningBox("Directory \"x\" does not exists!", "Warning", &owner);
+    ShowWarningBox("The directory \"x\" does not exist.", "Warning", &owner);
     EXPECT_EQ(ShowQuestionBox("Overwrite?", "Question", nullptr, MB_YESNO | MB_DEFBUTTON2), IDNO);
 
     ASSERT_EQ(fake.shown.size(), 3u);
     EXPECT_EQ(fake.shown[0].flags, MB_OKCANCEL | MB_TOPMOST);
     EXPECT_EQ(fake.shown[0].owner, &owner);
     EXPECT_EQ(fake.shown[1].flags, MB_OK | MB_ICONWARNING);
-    EXPECT_EQ(fake.shown[1].text, "Directory \"x\" does not exists!");
+    EXPECT_EQ(fake.shown[1].text, "The directory \"x\" does not exist.");
     EXPECT_EQ(fake.shown[1].caption, "Warning");
     EXPECT_EQ(fake.shown[2].flags, MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION);
 }

@@ -73,11 +73,17 @@ void TFormMain::BindFileListCommands()
 TBuilderEnvironment TFormMain::RunEnvironment()
 {
     TBuilderEnvironment environment = DefaultBuilderEnvironment();
-    environment.AacEncoder = GetAacEncoderName(AppParams.ffmpeg);
-    environment.EncoderOptions = GetEncoderOptions(AppParams.ffmpeg);
     const TVezComboBox& resolution = *FPanels->cbResolution;
     if (resolution.ItemIndex() >= 2)
         environment.ResolutionItemText = resolution.Items()->Strings(resolution.ItemIndex());
+    return environment;
+}
+
+TBuilderEnvironment TFormMain::PreviewEnvironment()
+{
+    TBuilderEnvironment environment = RunEnvironment();
+    environment.AacEncoder = GetAacEncoderName(AppParams.ffmpeg);
+    environment.EncoderOptions = GetEncoderOptions(AppParams.ffmpeg);
     return environment;
 }
 

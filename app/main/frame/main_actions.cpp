@@ -69,7 +69,7 @@ constexpr std::array MainActionTable = {
     TMainActionSpec{&A::actPasteVideoSettings_Mpg, "actPasteVideoSettings_Mpg", "Encoder",
                     "Paste MPG video encoding settings", "", "", "IMG_PASTE"},
     TMainActionSpec{&A::actDefaultVideoSettings_Mpg, "actDefaultVideoSettings_Mpg", "Encoder",
-                    "Default MPG encoding settings", "", "", "IMG_DEFAULT"},
+                    "Default MPG video encoding settings", "", "", "IMG_DEFAULT"},
     TMainActionSpec{&A::actCopyAudioSettings, "actCopyAudioSettings", "Encoder",
                     "Copy audio encoding settings", "", "", "IMG_COPY"},
     TMainActionSpec{&A::actPasteAudioSettings, "actPasteAudioSettings", "Encoder",

@@ -92,7 +92,7 @@ void TFormMain::UpdateCmdLineWindow()
     std::optional<std::string> inputFile;
     if (FFileListView->IsValidRowIndex(row))
         inputFile = FFileListView->GetNgFullFileName(row);
-    FWindows.CmdLine->UpdateCommandLine(*this, inputFile, CurrentEncoderSettings(), RunEnvironment());
+    FWindows.CmdLine->UpdateCommandLine(*this, inputFile, CurrentEncoderSettings(), PreviewEnvironment());
 }
 
 void TFormMain::actToolsInfoExecute(TObject*)
@@ -163,7 +163,7 @@ void TFormMain::actExploreDirectoryExecute(TObject*)
     const std::string folder = FFileListView->GetNgDirectory(row);
     const std::string fileName = FFileListView->GetNgFullFileName(row);
     if (!DirExists(folder)) {
-        ShowWarningBox("Directory \"" + folder + "\" does not exists!", "Warning", WindowHandleOf(*this));
+        ShowWarningBox("The directory \"" + folder + "\" does not exist.", "Warning", WindowHandleOf(*this));
         return;
     }
     // What the desktop cannot open it says through the main window's open failure reports.

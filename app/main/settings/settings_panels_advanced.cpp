@@ -90,6 +90,7 @@ void TSettingsPanels::BuildResolutionAndCropping(TWinControl* parent, int& top)
                                       TOwnerDrawState state) {
         cbResolutionDrawItem(control, index, rect, state);
     };
+    // In the order it is read and typed, each label before its box: "Width: [854] X Height: [480]".
     constexpr int sizeTop = 50;
     lblResWidth = PlaceSettingsLabel(FOwner, gbResolution, Texts().edResWidth, 10, sizeTop + 3);
     spedResWidth = PlaceSettingsSpin(FOwner, gbResolution,
@@ -97,9 +98,9 @@ void TSettingsPanels::BuildResolutionAndCropping(TWinControl* parent, int& top)
     lblResWidth->SetFocusControl(spedResWidth);
     lblResX = PlaceSettingsLabel(FOwner, gbResolution, "X", 130, sizeTop + 3);
     spedResHeight = PlaceSettingsSpin(
-        FOwner, gbResolution, Bounds(146, sizeTop, AdvancedSpinWidth, AdvancedSpinHeight), 2, 30000, 1);
+        FOwner, gbResolution, Bounds(192, sizeTop, AdvancedSpinWidth, AdvancedSpinHeight), 2, 30000, 1);
     lblResHeight =
-        PlaceSettingsLabel(FOwner, gbResolution, Texts().edResHeight, 216, sizeTop + 3, spedResHeight);
+        PlaceSettingsLabel(FOwner, gbResolution, Texts().edResHeight, 146, sizeTop + 3, spedResHeight);
     top += 86;
 
     gbCropping = PlaceSettingsGroup(FOwner, parent, Texts().gbCropping, top, 80);

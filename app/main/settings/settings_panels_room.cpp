@@ -83,6 +83,7 @@ int TSettingsPanels::MakeRoomForTexts()
     for (TControl* list : {cbInterlacing, cbConvertColors})
         FTextRoom.FitWidth({list});
     FTextRoom.WidenColumn({lblResWidth}, spedResWidth->Left(), LabelGap);
+    FTextRoom.WidenColumn({lblResHeight}, spedResHeight->Left(), LabelGap);
     FTextRoom.WidenColumn({lblCropTop, lblCropLeft}, spedCropTop->Left(), LabelGap);
     FTextRoom.WidenColumn({lblCropBottom, lblCropRight}, spedCropBottom->Left(), LabelGap);
 

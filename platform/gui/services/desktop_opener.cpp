@@ -6,10 +6,12 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <spawn.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -33,7 +35,7 @@ struct TWatchedOpener
     TOpenerFailed OnFailure;
 };
 
-// What a failure of an opener says: the last of what it wrote, and how it ended.
+// What a failure of an opener says: the line of what it wrote that says why, or else how it ended.
 struct TOpenerReport
 {
     TOpenerFailed OnFailure;
@@ -71,6 +73,25 @@ std::string EndText(int status)
     return "exit status " + std::to_string(WEXITSTATUS(status));
 }
 
+// The one line of what an opener wrote that says why it failed: the first it wrote in its own name
+// ("xdg-open: no method available for opening '...'"), not the shell's complaints about each program it
+// tried ("/usr/bin/xdg-open: 882: firefox: not found"); else the last line it wrote.
+std::string ReasonLine(const std::string& written)
+{
+    const std::string ownName = std::string(OpenerProgram) + ": ";
+    std::string last;
+    for (size_t start = 0; start < written.size();) {
+        const size_t end = std::min(written.find('\n', start), written.size());
+        const std::string line = Trimmed(written.substr(start, end - start));
+        if (line.starts_with(ownName))
+            return line;
+        if (!line.empty())
+            last = line;
+        start = end + 1;
+    }
+    return last;
+}
+
 void CloseOutput(TWatchedOpener& opener)
 {
     if (opener.Output)
@@ -104,9 +125,9 @@ void WatchOpeners()
         const bool ended = ::waitpid(opener->Pid, &status, WNOHANG) == opener->Pid;
         const bool failed = ended && !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         if (failed && opener->OnFailure) {
-            const std::string written = WrittenText(opener->Output);
-            reports.push_back({opener->OnFailure, opener->Command,
-                               written.empty() ? EndText(status) : written + " (" + EndText(status) + ")"});
+            const std::string reason = ReasonLine(WrittenText(opener->Output));
+            reports.push_back(
+                {opener->OnFailure, opener->Command, reason.empty() ? EndText(status) : reason});
         }
         if (ended || opener->Started.hasExpired(ReportWithinMs))
             CloseOutput(*opener);

@@ -22,23 +22,9 @@ std::function<void(const TOpenFailure&)> openFailureHandler;
 
 constexpr int FileManagerTimeoutMs = 5000;
 
-// "https:", "mailto:"... A single letter before the colon is not taken for a scheme.
-bool StartsWithScheme(const std::string& target)
-{
-    const size_t colon = target.find(':');
-    if (colon == std::string::npos || colon < 2 || !std::isalpha(static_cast<unsigned char>(target[0])))
-        return false;
-    for (size_t i = 1; i < colon; ++i) {
-        const char c = target[i];
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.')
-            return false;
-    }
-    return true;
-}
-
 QUrl ToQUrl(const std::string& target)
 {
-    if (StartsWithScheme(target))
+    if (IsAddress(target))
         return QUrl(QString::fromStdString(target));
     return QUrl::fromLocalFile(QFileInfo(QString::fromStdString(target)).absoluteFilePath());
 }
@@ -170,6 +156,20 @@ IShell& Shell()
 {
     static TDesktopShell desktop;
     return installedShell ? *installedShell : desktop;
+}
+
+// A single letter before the colon is not taken for a scheme: "C:".
+bool IsAddress(const std::string& target)
+{
+    const size_t colon = target.find(':');
+    if (colon == std::string::npos || colon < 2 || !std::isalpha(static_cast<unsigned char>(target[0])))
+        return false;
+    for (size_t i = 1; i < colon; ++i) {
+        const char c = target[i];
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.')
+            return false;
+    }
+    return true;
 }
 
 std::string ShellUrl(const std::string& target)

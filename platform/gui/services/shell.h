@@ -33,7 +33,7 @@ struct TOpenFailure
 {
     std::string Target;  // the file, folder or address to open
     std::string Command; // what was asked to open it: the opener's command line
-    std::string Error;   // what went wrong: what the opener said, and how it ended
+    std::string Error;   // what went wrong, in one line: the opener's reason, or how it ended
 };
 
 // Installs what hears of the desktop shell's failed opens, on the GUI thread: at once when the opener cannot
@@ -44,6 +44,10 @@ void SetOpenFailureHandler(std::function<void(const TOpenFailure&)> handler);
 // Installs the program-wide shell (nullptr goes back to the desktop's); the caller keeps it alive.
 void SetShell(IShell* shell);
 IShell& Shell();
+
+// Whether a target is an address ("https:...", "mailto:..."): it starts with a scheme. Else it is a file
+// or folder name.
+bool IsAddress(const std::string& target);
 
 // The address a target is opened under: a web address (anything that starts with a scheme) as it stands,
 // a file or folder name as an absolute file address.

@@ -192,8 +192,8 @@ TEST_F(DesktopShellTest, OpensThroughTheDesktopOpenerAndSelectsThroughTheFileMan
     daemon.waitForFinished();
 }
 
-// What the opener cannot open is heard of, with its command line and what it said, once it has ended; an
-// opener that opens is not heard of, and one that cannot be started is heard of at once.
+// What the opener cannot open is heard of, with its command line and the line in which it said why, once it
+// has ended; an opener that opens is not heard of, and one that cannot be started is heard of at once.
 TEST_F(DesktopShellTest, FailuresOfTheOpenerAreHeard)
 {
     std::vector<TOpenFailure> failures;
@@ -205,7 +205,8 @@ TEST_F(DesktopShellTest, FailuresOfTheOpenerAreHeard)
     // A new file in the opener's place: the one that ran keeps its own.
     QFile script(dir_.filePath("failing"));
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\necho 'xdg-open: no method available' >&2\nexit 4\n");
+    script.write("#!/bin/sh\necho '/usr/bin/xdg-open: 882: firefox: not found' >&2\n"
+                 "echo 'xdg-open: no method available' >&2\necho 'more' >&2\nexit 4\n");
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ASSERT_EQ(
@@ -220,7 +221,7 @@ TEST_F(DesktopShellTest, FailuresOfTheOpenerAreHeard)
     ASSERT_EQ(failures.size(), 1u) << "only the opener that failed";
     EXPECT_EQ(failures[0].Target, "/tmp/c.mkv");
     EXPECT_EQ(failures[0].Command, "xdg-open file:///tmp/c.mkv");
-    EXPECT_EQ(failures[0].Error, "xdg-open: no method available (exit status 4)");
+    EXPECT_EQ(failures[0].Error, "xdg-open: no method available") << "the line that gives its reason";
 
     qputenv("PATH", "/nonexistent");
     EXPECT_FALSE(shell.Open("/tmp/d.mkv"));

@@ -1,7 +1,7 @@
 #include "engine/encoder/batch_script.h"
 
 #include "engine/kit/file_identity.h"
-#include "engine/progress/encoder_error_lines.h"
+#include "engine/tools/encoder_trouble_messages.h"
 #include "platform/system/file_io.h"
 
 #include <algorithm>

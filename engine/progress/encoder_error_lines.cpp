@@ -2,6 +2,7 @@
 
 #include "engine/progress/encoder_part_names.h"
 #include "engine/progress/progress_parser.h"
+#include "engine/tools/encoder_trouble_messages.h"
 #include "support/utf8.h"
 
 #include <array>
@@ -13,37 +14,6 @@
 #include <vector>
 
 namespace {
-
-constexpr std::array<std::string_view, 6> WriteErrors = {
-    "No space left on device",    "Disk quota exceeded", "Error writing trailer",
-    "av_interleaved_write_frame", "Input/output error",  "I/O error",
-};
-
-// What the demuxers print for an input that is cut short or whose data is lost: the note states the loss.
-constexpr std::array<std::string_view, 4> LostData = {
-    "File ended prematurely", "partial file", "Truncating packet of size",
-    "(unknown stream)", // a Windows Media packet of a stream the file does not have: "ff asf skip 0 (...)"
-};
-
-// What the demuxers print for an input whose structure is broken, where it may be broken only in what the
-// file says of itself: the streams read back tell.
-constexpr std::array<std::string_view, 1> BrokenStructure = {"invalid as first byte of an EBML number"};
-
-// What the demuxers and decoders print for a damaged packet or frame, and the decoders for damage they
-// concealed in a picture.
-constexpr std::array<std::string_view, 11> FrameDamage = {
-    "Packet corrupt",        "corrupt input packet", "corrupt decoded frame",
-    "skipped MB in I-frame", "MVs not available",    "ac-tex damaged",
-    "ac tex damaged",        "MV errors in",         "error while decoding MB",
-    "Error at MB:",
-    "EOI missing", // a JPEG picture whose end is lost, at warning level
-};
-
-// What the encoder prints for a packet its decoder failed on: "Error while decoding stream #0:0: Invalid data
-// found when processing input" up to 6.0, "Decoding error: ..." and "Error submitting packet to decoder: ..."
-// since, under the stream's names ("[vist#0:0/h264 @ 0x55d8] [dec:h264 @ 0x55e0] ").
-constexpr std::array<std::string_view, 3> DecodeFailures = {
-    "Error while decoding stream", "Error submitting packet to decoder", "Decoding error:"};
 
 // What the parser of the input's pictures and their decoder print of a packet that holds no picture.
 constexpr std::array<std::string_view, 2> NoPicture = {"missing picture in access unit", "no frame!"};
@@ -180,21 +150,6 @@ std::string NotedStream(std::string_view text)
 }
 
 } // namespace
-
-std::vector<std::string_view> EncoderWriteErrors()
-{
-    return {WriteErrors.begin(), WriteErrors.end()};
-}
-
-std::vector<std::string_view> InputDamageMessages()
-{
-    std::vector<std::string_view> messages;
-    for (const std::span<const std::string_view> group :
-         {std::span<const std::string_view>(LostData), std::span<const std::string_view>(BrokenStructure),
-          std::span<const std::string_view>(FrameDamage), std::span<const std::string_view>(DecodeFailures)})
-        messages.insert(messages.end(), group.begin(), group.end());
-    return messages;
-}
 
 bool IsEncoderWriteError(std::string_view line, std::string_view input, std::string_view output)
 {

@@ -49,11 +49,6 @@ struct TInputDamageNote
 std::optional<TInputDamageNote> ReadInputDamageNote(std::string_view line, std::string_view input,
                                                     std::string_view output);
 
-// The messages IsEncoderWriteError looks for, and those of the notes ReadInputDamageNote reads: what the
-// saved shell script, which cannot follow the encoder's lines as the run does, looks for in its errors.
-std::vector<std::string_view> EncoderWriteErrors();
-std::vector<std::string_view> InputDamageMessages();
-
 // The exit code the encoder ends with, of every version, when more of what it decoded failed than its rate
 // of decoding errors lets pass (two thirds): most of the input is damaged.
 constexpr int DecodingErrorsExitCode = 69;

@@ -231,8 +231,10 @@ TEST_F(EncoderAcceptsTheCommands, AviCodecsWithEachAudioCodec)
         {"Motion JPEG with the automatic audio codec",
          AviCodecMotionJpeg,
          AudioCodecAuto,
-         {"mjpeg", 64, 48, "mp3", 22050, 1}},
-        {"HuffYUV with MP3", AviCodecHuffYUV, AudioCodecMp3, {"huffyuv", 64, 48, "mp3", 22050, 1}},
+         {"mjpeg", 64, 48, "mp3", 44100, 1}},
+        // MP3 of a rate below 32 kHz would play late in AVI by its encoder's start: it is written at
+        // twice the input's 22.05 kHz.
+        {"HuffYUV with MP3", AviCodecHuffYUV, AudioCodecMp3, {"huffyuv", 64, 48, "mp3", 44100, 1}},
         {"both streams copied", AviCodecCopy, AudioCodecCopy, {"mpeg4", 64, 48, "mp2", 22050, 1}},
     };
     for (const TPair& pair : pairs) {

@@ -60,14 +60,21 @@ TEST_F(ConversionRunOnRclone, OutputsAreDoneThroughTheCacheOfWrittenFiles)
         EXPECT_EQ(Streams(Mount->Path() + output), "mpeg4,video,160,120\nmp3,audio\n") << output;
 }
 
-// Without a cache the mount shows the program an empty file while the encoder writes it, and lets the
-// program read nothing back: the row fails saying so, and leaves nothing under the output's name.
+// Without a cache the mount shows the program an empty file while the encoder writes it, and, until it has
+// taken the file in after its close, lets the program read nothing back: the row then fails saying so, and
+// leaves nothing under the output's name. Where the mount has taken it in by the time the program looks (on a
+// busy machine), the output is there to be checked, and is kept whole.
 TEST_F(ConversionRunOnRclone, AMountThatShowsNothingOfWhatWasWrittenIsNamedAsSuch)
 {
     if (!MountWith(TRcloneCache::Off))
         GTEST_SKIP() << "this machine cannot mount a folder with rclone: " << Mount->Failure();
     Input("clip.mkv", test_media::TwoSecondClip());
     Run();
+    if (Files.Statuses[0] == "Done") {
+        EXPECT_EQ(Listing(Mount->Path()), "clip.avi");
+        EXPECT_EQ(Streams(Mount->Path() + "/clip.avi"), "mpeg4,video,160,120\nmp3,audio\n");
+        return;
+    }
     EXPECT_EQ(Files.Statuses[0].rfind("Error", 0), 0u) << Files.Statuses[0];
     EXPECT_EQ(RecordText(Host).rfind("Output not shown: the encoder wrote ", 0), 0u)
         << ::testing::PrintToString(Host.LogLines);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <exception>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,18 @@ namespace {
 // Less than this off is no misplacement: a stamp rounded to a clock of milliseconds, a decoder's pre-skip.
 constexpr double LeastMisplaced = 0.005;
 
-// The demuxers whose writers leave the first samples stamped elsewhere.
-bool MayMisplace(const std::string& demuxer)
+// The sound whose writers may leave its first samples stamped elsewhere: in Matroska, laced packets of
+// lengths that vary; in MP4, an encoder's priming. Only such sound is read: the read costs the run an
+// encoder's start for each file, as much again as the file's analysis, and sound of one packet length
+// without priming (MP2, PCM) is laid where it is stamped whatever its writer did.
+bool MayMisplace(const TVideoFileInfo& info)
 {
-    return demuxer == "matroska,webm" || demuxer == "mov,mp4,m4a,3gp,3g2,mj2";
+    static const std::set<std::string> laced = {"vorbis", "opus"};
+    static const std::set<std::string> primed = {"aac", "mp3", "opus", "vorbis", "ac3", "eac3"};
+    const std::string& codec = info.AudioStreams[0].CodecFF;
+    if (info.Demuxer == "matroska,webm")
+        return laced.contains(codec);
+    return info.Demuxer == "mov,mp4,m4a,3gp,3g2,mj2" && primed.contains(codec);
 }
 
 struct TTimed
@@ -111,7 +120,7 @@ std::optional<double> FirstFrameBelongs(const TFirstSound& sound)
 std::optional<double> FirstSoundSamplesLate(const std::string& fileName, const TVideoFileInfo& info,
                                             const std::string& ffmpegPath)
 {
-    if (info.NumberOfVideoStreams == 0 || info.NumberOfAudioStreams == 0 || !MayMisplace(info.Demuxer))
+    if (info.NumberOfVideoStreams == 0 || info.NumberOfAudioStreams == 0 || !MayMisplace(info))
         return std::nullopt;
     const std::optional<TFirstSound> sound = ReadFirstSound(fileName, ffmpegPath);
     const std::optional<double> belongs = sound ? FirstFrameBelongs(*sound) : std::nullopt;

@@ -17,7 +17,8 @@
 // end to end until they run a tenth of a second off their stamps.
 
 // How much later than stamped the first samples of the first sound stream belong, in seconds, where that is
-// more than a viewer could ever tell (5 ms) in a Matroska, WebM or MP4 file with pictures; read from the
+// more than a viewer could ever tell (5 ms) in a Matroska, WebM or MP4 file with pictures whose sound its
+// writers may misplace (Vorbis and Opus in Matroska; AAC, MP3, Opus, Vorbis and AC-3 in MP4); read from the
 // first second of the stream, its packets copied and decoded. Nothing where they play as stamped, or where
 // the encoder cannot read the stream.
 std::optional<double> FirstSoundSamplesLate(const std::string& fileName, const TVideoFileInfo& info,

@@ -27,7 +27,6 @@ namespace {
 
 using healthy_shapes::Shape;
 using real_media::DecodedSoundSeconds;
-using real_media::Probe;
 using real_media::SoundFromTheStart;
 
 // How far an encoded output's beep may sound from its flash; a copy's, as far as a viewer does not notice:

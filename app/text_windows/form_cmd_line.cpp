@@ -3,6 +3,7 @@
 #include "app/kit/secondary_window_parts.h"
 #include "app/text_windows/command_line_preview.h"
 #include "controls/pack/inputs/memo_ex.h"
+#include "engine/encoder/encoder_capabilities.h"
 #include "engine/kit/app_params.h"
 #include "engine/media/ffmpeg_report_analysis.h"
 #include "engine/texts/app_strings.h"
@@ -48,27 +49,40 @@ void TFormCmdLine::ShowCommandLine(IRunHost& host, const std::optional<std::stri
 }
 
 void TFormCmdLine::UpdateCommandLine(IRunHost& host, const std::optional<std::string>& inputFile,
-                                     const EncoderSettings& settings, const TBuilderEnvironment& environment)
+                                     const EncoderSettings& settings, const TBuilderEnvironment& environment,
+                                     bool askEncoder)
 {
     SetLang();
     me->Lines()->Clear();
     const std::string encoder = GetFFmpegExePath(AppParams);
-    if (!inputFile) {
+    // Kept from an earlier ask, the encoder's lists are taken at once; else it is asked beside the window.
+    const bool askAside = askEncoder && !EncoderListsKept(encoder);
+    TBuilderEnvironment facts = environment;
+    if (askEncoder && !askAside)
+        AddEncoderFacts(facts, encoder);
+    if (!inputFile && !askAside) {
         FRead.Drop();
-        ShowText(
-            BuildCommandLinePreview(host, std::nullopt, TVideoFileInfo{}, settings, environment, encoder));
+        ShowText(BuildCommandLinePreview(host, std::nullopt, TVideoFileInfo{}, settings, facts, encoder));
         return;
     }
     // The settings and tools as they are now: the command line is theirs, whatever changes while the file is
     // read.
-    const auto media = std::make_shared<TVideoFileInfo>();
-    const auto read = [media, file = *inputFile, encoder, library = AppParams.MediaInfoDll] {
-        *media = GetFFmpegFileInfo(file, encoder, library);
+    struct TRead
+    {
+        TVideoFileInfo Media;
+        TBuilderEnvironment Environment;
     };
-    const auto show = [this, &host, media, file = *inputFile, settings, environment, encoder] {
-        ShowText(BuildCommandLinePreview(host, file, *media, settings, environment, encoder));
+    const auto read = std::make_shared<TRead>(TRead{{}, std::move(facts)});
+    const auto work = [read, inputFile, encoder, askAside, library = AppParams.MediaInfoDll] {
+        if (askAside)
+            AddEncoderFacts(read->Environment, encoder);
+        if (inputFile)
+            read->Media = GetFFmpegFileInfo(*inputFile, encoder, library);
     };
-    FRead.Start(read, show);
+    const auto show = [this, &host, read, inputFile, settings, encoder] {
+        ShowText(BuildCommandLinePreview(host, inputFile, read->Media, settings, read->Environment, encoder));
+    };
+    FRead.Start(work, show);
 }
 
 void TFormCmdLine::ShowText(const std::string& text)

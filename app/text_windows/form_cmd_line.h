@@ -19,9 +19,10 @@ class TKvpMemoEx;
 // window's preview command fills it and shows it, and the file list's row changes fill it while it is shown.
 //
 // The encoder's read of the file, which may take seconds over a file on a slow share, is made beside the
-// windows' thread: the window shows at once with its memo emptied, the windows answer meanwhile, and the
-// command line follows once the read has ended. A preview asked later (the next row) supersedes the read
-// under way, and hiding the window ends it: its encoder is ended at once, and what it gives is never shown.
+// windows' thread, and so are its first answers on what it takes: the window shows at once with its memo
+// emptied, the windows answer meanwhile, and the command line follows once the read has ended. A preview
+// asked later (the next row) supersedes the read under way, and hiding the window ends it: its encoder is
+// ended at once, and what it gives is never shown.
 class TFormCmdLine : public TForm
 {
 public:
@@ -32,9 +33,12 @@ public:
     // once the file has been read. The host, which outlives the window, shows the builders' warnings.
     void ShowCommandLine(IRunHost& host, const std::optional<std::string>& inputFile,
                          const EncoderSettings& settings, const TBuilderEnvironment& environment);
-    // The same preview in the window as it stands, shown or hidden, the keyboard left where it is.
+    // The same preview in the window as it stands, shown or hidden, the keyboard left where it is. With
+    // askEncoder, the environment's facts of the encoder (AddEncoderFacts) are the encoder's own: asked
+    // beside the windows' thread too the first time, when the encoder has not listed what it takes yet.
     void UpdateCommandLine(IRunHost& host, const std::optional<std::string>& inputFile,
-                           const EncoderSettings& settings, const TBuilderEnvironment& environment);
+                           const EncoderSettings& settings, const TBuilderEnvironment& environment,
+                           bool askEncoder = false);
     // A read of the file is under way whose command line is still to be shown.
     bool Reading() const { return FRead.Running(); }
     // The memo's text, every line followed by a line break.

@@ -104,3 +104,9 @@ TEncoderOptions GetEncoderOptions(const std::string& ffmpegPath)
     EncoderOptionsByPath[ffmpegPath] = *options;
     return *options;
 }
+
+bool EncoderListsKept(const std::string& ffmpegPath)
+{
+    const std::lock_guard lock(CacheMutex);
+    return EncoderNamesByPath.contains(ffmpegPath) && EncoderOptionsByPath.contains(ffmpegPath);
+}

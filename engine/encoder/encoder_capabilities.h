@@ -42,3 +42,6 @@ std::optional<TEncoderOptions> ParseOptionList(const std::vector<std::string>& l
 // asked with the level tags, and again without them where it refuses those). An executable that cannot be
 // asked gives those of the versions of today, which are not kept, so that it is asked again next time.
 TEncoderOptions GetEncoderOptions(const std::string& ffmpegPath);
+
+// Whether the executable's encoders and options are kept already: asking for them then runs nothing.
+bool EncoderListsKept(const std::string& ffmpegPath);

@@ -29,6 +29,12 @@ TBuilderEnvironment DefaultBuilderEnvironment()
     return environment;
 }
 
+void AddEncoderFacts(TBuilderEnvironment& environment, const std::string& ffmpegPath)
+{
+    environment.AacEncoder = GetAacEncoderName(ffmpegPath);
+    environment.EncoderOptions = GetEncoderOptions(ffmpegPath);
+}
+
 TParameterBuilders::TParameterBuilders(const EncoderSettings& settings, const TVideoFileInfo& media,
                                        TBuilderEnvironment environment)
     : Settings(settings), Media(media), Environment(std::move(environment)),

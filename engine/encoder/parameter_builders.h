@@ -48,6 +48,9 @@ struct TBuilderEnvironment
 
 // The same environment with the processor count of this machine.
 TBuilderEnvironment DefaultBuilderEnvironment();
+// Sets what the environment takes from the encoder in use: its AAC encoder and its command line's options.
+// Runs the encoder where its lists are not kept yet (EncoderListsKept).
+void AddEncoderFacts(TBuilderEnvironment& environment, const std::string& ffmpegPath);
 
 // The builders of one file: the eight routines read the same settings, media facts and enabling states.
 class TParameterBuilders

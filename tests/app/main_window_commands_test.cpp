@@ -124,6 +124,8 @@ TEST_F(MainWindowCommands, ViewCommandsShowOrToggleTheirWindows)
 
     a.actShowCmdLine->Execute();
     EXPECT_TRUE(Windows.CmdLine->Visible());
+    // The first preview of an encoder asks it what it takes, beside the window.
+    ASSERT_TRUE(WaitForCommandLineRead(*Windows.CmdLine));
     EXPECT_NE(Windows.CmdLine->CommandLineText().find("<input_file>"), std::string::npos)
         << "without a selected row the input stays a placeholder: " << Windows.CmdLine->CommandLineText();
 }
@@ -228,6 +230,33 @@ TEST_F(MainWindowCommands, TheCommandLineReadsItsFileWhileTheWindowAnswers)
         Windows.CmdLine->Hide();
         Form->FileListView().ClearFileList();
     }
+    AppParams.ffmpeg = encoder;
+}
+
+// F2 as the settings name an encoder not yet asked what it takes (its encoders, its command line's options),
+// which asks the window for two answers before it lists its encoders: the window shows at once and answers
+// meanwhile, and the command line of no selected row follows once the encoder has answered.
+TEST_F(MainWindowCommands, TheCommandLineAsksANewEncoderWhatItTakesWhileTheWindowAnswers)
+{
+    StartWithWindows();
+    const std::string encoder = AppParams.ffmpeg;
+    TAnsweringWindow asks(Temp / "talk", 2);
+    AppParams.ffmpeg =
+        Temp.Write("new tools/ffmpeg", "#!/bin/sh\ncase \" $* \" in *' -encoders '*)\n" + asks.AskingLines() +
+                                           " ;;\nesac\nexec " + test_media::FFmpegPath() + " \"$@\"\n");
+    fs::permissions(AppParams.ffmpeg, fs::perms::owner_all);
+    std::optional<bool> readingWhenAnswered;
+    asks.OnAllAnswered = [&] {
+        readingWhenAnswered = Windows.CmdLine->Visible() && Windows.CmdLine->Reading();
+    };
+
+    Press(Form, "F2");
+    ASSERT_TRUE(PumpWhileWaitingFor([&] { return readingWhenAnswered || !Windows.CmdLine->Reading(); }));
+    EXPECT_EQ(readingWhenAnswered, true)
+        << "the window answered " << asks.Answered() << " of 2 times while the encoder was asked";
+    EXPECT_TRUE(PumpWhileWaitingFor([&] { return !Windows.CmdLine->Reading(); }));
+    EXPECT_NE(Windows.CmdLine->CommandLineText().find("<input_file>"), std::string::npos)
+        << Windows.CmdLine->CommandLineText();
     AppParams.ffmpeg = encoder;
 }
 

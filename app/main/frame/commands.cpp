@@ -7,7 +7,6 @@
 #include "controls/edits/boxes/combo_box.h"
 #include "controls/grid/data_grid/data_grid.h"
 #include "controls/pack/inputs/browse_dialog.h"
-#include "engine/encoder/encoder_capabilities.h"
 #include "engine/encoder/parameter_builders.h"
 #include "engine/progress/run_state.h"
 #include "engine/texts/app_strings.h"
@@ -76,14 +75,6 @@ TBuilderEnvironment TFormMain::RunEnvironment()
     const TVezComboBox& resolution = *FPanels->cbResolution;
     if (resolution.ItemIndex() >= 2)
         environment.ResolutionItemText = resolution.Items()->Strings(resolution.ItemIndex());
-    return environment;
-}
-
-TBuilderEnvironment TFormMain::PreviewEnvironment()
-{
-    TBuilderEnvironment environment = RunEnvironment();
-    environment.AacEncoder = GetAacEncoderName(AppParams.ffmpeg);
-    environment.EncoderOptions = GetEncoderOptions(AppParams.ffmpeg);
     return environment;
 }
 

@@ -331,11 +331,9 @@ private:
     std::optional<std::string> ChooseFolder(const std::string& headline, const std::string& start);
     void BindCommands();
     void BindFileListCommands();
-    // The builders' environment of the settings; a run asks the encoder what it takes itself, beside the
-    // windows.
+    // The builders' environment of the settings; a run, and the command-line preview, ask the encoder what
+    // it takes themselves, beside the windows.
     TBuilderEnvironment RunEnvironment();
-    // The same with what the encoder takes, asked now: for the command-line preview.
-    TBuilderEnvironment PreviewEnvironment();
     // Reports a file that could not be written.
     void ReportWriteFailure(const std::string& fileName);
     // Closes now, or once the loop on the stack has ended.

@@ -92,7 +92,7 @@ void TFormMain::UpdateCmdLineWindow()
     std::optional<std::string> inputFile;
     if (FFileListView->IsValidRowIndex(row))
         inputFile = FFileListView->GetNgFullFileName(row);
-    FWindows.CmdLine->UpdateCommandLine(*this, inputFile, CurrentEncoderSettings(), PreviewEnvironment());
+    FWindows.CmdLine->UpdateCommandLine(*this, inputFile, CurrentEncoderSettings(), RunEnvironment(), true);
 }
 
 void TFormMain::actToolsInfoExecute(TObject*)

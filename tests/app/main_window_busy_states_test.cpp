@@ -21,10 +21,10 @@
 #include "engine/texts/app_strings.h"
 #include "gui_driver.h"
 #include "main_window_fixture.h"
-#include "scripted_file_dialogs.h"
 #include "platform/gui/forms/application.h"
 #include "platform/gui/windows/actions.h"
 #include "platform/gui/windows/timers.h"
+#include "scripted_file_dialogs.h"
 
 #include <algorithm>
 #include <atomic>
@@ -496,9 +496,90 @@ TEST_F(MainWindowBusy, CommandsKeptWhileFilesComeInAreDoneInTheOrderGiven)
     EXPECT_TRUE(Services.Boxes.empty()) << ::testing::PrintToString(Services.Boxes);
 }
 
-// Three files chosen with Add files, or named in a list file loaded, come in slowly. As the first is analysed,
-// the user drops another file on the list and presses Ctrl+E. The file dropped comes in once the three are in,
-// after them; the Ctrl+E kept meanwhile then converts all four.
+// A file handed over at start comes in. As it is analysed the user presses Ctrl+I (Invert selection), which
+// waits for it; Ctrl+O (Add files) comes in the very turn of the window's loop that takes the file in, as a
+// key queued with the file's end does, before the Invert kept is done. The commands are done in the order
+// given: Invert unchecks the file handed over, then the file chosen comes in checked.
+TEST_F(MainWindowBusy, ACommandGivenAsTheFilesComeInComesAfterThoseKeptMeanwhile)
+{
+    const std::vector<std::string> handed = CopiesOf(H264TransportStream(), "handed", {"handed.ts"});
+    const std::string chosen = CopiesOf(H264TransportStream(), "chosen", {"chosen.ts"}).front();
+    TScriptedFileDialogs dialogs;
+    dialogs.fileAnswers.push_back(TFileDialogAnswer{{chosen}});
+    Create(handed);
+    TDataGrid* grid = Form->FileListView().Grid();
+    // Ctrl+O's timer is due, each time it is started, together with the adding's next turn, and fires after
+    // it: of two timers due together, the one started first fires first. Started again after each turn that
+    // leaves the adding going, it fires right after the turn that ends it.
+    std::optional<bool> inWhenPressed;
+    std::optional<bool> invertDoneWhenPressed;
+    TTimer pressAddFiles(nullptr);
+    pressAddFiles.SetInterval(1);
+    pressAddFiles.SetEnabled(false);
+    const auto dueWithTheNextTurn = [&] {
+        pressAddFiles.SetEnabled(false);
+        pressAddFiles.SetEnabled(true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    };
+    pressAddFiles.OnTimer = [&](TObject*) {
+        if (inWhenPressed)
+            return;
+        if (Form->FileAdding().IsAdding()) {
+            dueWithTheNextTurn();
+            return;
+        }
+        pressAddFiles.SetEnabled(false);
+        inWhenPressed = Form->FileListView().RowCount() == 1;
+        invertDoneWhenPressed = !Form->FileListView().IsChecked(0);
+        Press(grid, "C-o");
+    };
+    std::mutex mutex;
+    std::condition_variable letGo;
+    bool goOn = false;
+    std::atomic<bool> analysed = false;
+    const auto letTheAnalysisGo = [&] {
+        {
+            const std::lock_guard lock(mutex);
+            goOn = true;
+        }
+        letGo.notify_all();
+    };
+    // The file handed over: as its analysis begins, Ctrl+I; the analysis ends once the key was kept.
+    Form->FileAdding().SetAnalyzer([&](const std::string& name, TFileAnalysis mode, TVideoFileInfo& info) {
+        if (name != handed[0]) {
+            AnalyzeAddedFile(name, mode, info);
+            return;
+        }
+        PostToWindowsThread([&] {
+            Press(grid, "C-i");
+            letTheAnalysisGo();
+            while (!analysed)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            dueWithTheNextTurn();
+        });
+        std::unique_lock lock(mutex);
+        letGo.wait_for(lock, std::chrono::seconds(30), [&] { return goOn; });
+        lock.unlock();
+        AnalyzeAddedFile(name, mode, info);
+        analysed = true;
+    });
+
+    Form->Show();
+    PumpUntil(60, [&] { return Form->FileListView().RowCount() == 2; });
+    letTheAnalysisGo();
+
+    ASSERT_EQ(inWhenPressed, true) << "Ctrl+O came once the file handed over was in";
+    ASSERT_EQ(invertDoneWhenPressed, false) << "Ctrl+O came after the Invert kept was done";
+    EXPECT_EQ(ListedNames(Form->FileListView()), (std::vector<std::string>{handed[0], chosen}));
+    EXPECT_FALSE(Form->FileListView().IsChecked(0)) << "Invert selection left the file handed over checked";
+    EXPECT_TRUE(Form->FileListView().IsChecked(1)) << "Invert selection was done after Add files";
+    EXPECT_TRUE(dialogs.fileAnswers.empty()) << "Add files was not done";
+    EXPECT_TRUE(Services.Boxes.empty()) << ::testing::PrintToString(Services.Boxes);
+}
+
+// Three files chosen with Add files, or named in a list file loaded, come in slowly. As the first is
+// analysed, the user drops another file on the list and presses Ctrl+E. The file dropped comes in once the
+// three are in, after them; the Ctrl+E kept meanwhile then converts all four.
 TEST_F(MainWindowBusy, AFileDroppedWhileChosenFilesComeInComesInAfterThem)
 {
     const std::string clip = H264TransportStream();

@@ -160,6 +160,11 @@ void Pump()
         QApplication::processEvents();
 }
 
+void PostToWindowsThread(std::function<void()> work)
+{
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(work), Qt::QueuedConnection);
+}
+
 TForm* ShowTestForm(int width, int height)
 {
     auto* form = new TForm(Application);

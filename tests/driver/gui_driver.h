@@ -25,6 +25,9 @@
 TForm* ShowTestForm(int width = 300, int height = 200);
 // Lets the window system deliver what is pending.
 void Pump();
+// Queues work for the windows' thread from any thread, as a posted event: at a turn of its loop, the posted
+// events are delivered before the timers due then fire.
+void PostToWindowsThread(std::function<void()> work);
 // Lets the window system deliver events until the condition holds, for at most five seconds (a real X
 // server answers some requests, activation among them, a little later); whether it holds at the end.
 bool PumpUntil(const std::function<bool()>& condition);

@@ -11,6 +11,7 @@
 #include "platform/gui/windows/work_on_own_stack.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 // The window's busy states, and what the user gives while it is busy. One rule holds for them all:
@@ -127,9 +128,7 @@ void TFormMain::BindCommandsThatWaitForTheFiles()
 {
     for (TAction* action : CommandsThatWaitForTheFiles(Actions))
         action->OnExecute = [this, action, execute = std::move(action->OnExecute)](TObject* sender) {
-            if (FilesComingIn())
-                KeepUntilTheFilesAreIn(action);
-            else if (execute)
+            if (!WaitsItsTurn(action) && execute)
                 execute(sender);
         };
     // A shortcut of such a command waits too while the command is greyed for want of the rows to come; the
@@ -142,12 +141,8 @@ void TFormMain::BindCommandsThatWaitForTheFiles()
         for (TAction* action : CommandsThatWaitForTheFiles(Actions)) {
             if (!action->HandlesShortCut(shortCut))
                 continue;
-            if (key.Data().PreviousDown) {
+            if (key.Data().PreviousDown || WaitsItsTurn(action))
                 handled = true;
-            } else if (FilesComingIn()) {
-                KeepUntilTheFilesAreIn(action);
-                handled = true;
-            }
             return;
         }
     };
@@ -157,6 +152,21 @@ bool TFormMain::FilesComingIn() const
 {
     // During a run the commands are greyed: one given as a drop's files are looked at is not kept either.
     return !ConversionRunning && (FStartFilesWaiting || FAdding->IsAdding() || FAdding->DropsWaiting());
+}
+
+bool TFormMain::WaitsItsTurn(TAction* action)
+{
+    if (!FilesComingIn()) {
+        if (FDoingKeptCommands || FKeptCommands.empty())
+            return false;
+        // The files just in, the commands kept while they came in come first: in the turn of the window's
+        // loop that takes the files in, a key queued with their end comes before the kept commands are done.
+        DoTheKeptCommands();
+        if (!FilesComingIn() && FKeptCommands.empty())
+            return false;
+    }
+    KeepUntilTheFilesAreIn(action);
+    return true;
 }
 
 void TFormMain::KeepUntilTheFilesAreIn(TAction* action)
@@ -174,7 +184,10 @@ void TFormMain::DoTheKeptCommands()
         // Done as it would be now: a command the files in the list leave greyed does nothing.
         InitControls();
         action->Update();
-        if (action->Enabled())
+        if (action->Enabled()) {
+            const bool doing = std::exchange(FDoingKeptCommands, true);
             action->Execute();
+            FDoingKeptCommands = doing;
+        }
     }
 }

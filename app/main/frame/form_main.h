@@ -349,6 +349,10 @@ private:
     // kept and done in their order once the files are in, never dropped unsaid.
     void BindCommandsThatWaitForTheFiles();
     bool FilesComingIn() const;
+    // Whether the command is kept to be done later, after those kept before it: while files come in, or
+    // while commands kept before are still to be done once they are in. Those are done first where they can
+    // be now.
+    bool WaitsItsTurn(TAction* action);
     void KeepUntilTheFilesAreIn(TAction* action);
     void DoTheKeptCommands();
     // The files dropped are added once the drop is answered: its source hears at once that it was taken.
@@ -375,6 +379,7 @@ private:
     bool FCloseWhenIdle = false;
     bool FStartFilesWaiting = false;     // the files named at start are posted to come in, not yet begun
     std::vector<TAction*> FKeptCommands; // given while files came in, to be done once they are in
+    bool FDoingKeptCommands = false;     // a kept command is being done: it is not kept again
     // The control that had the keyboard when a run greyed the window, watched in case it goes meanwhile.
     TWinControl* FFocusBeforeRun = nullptr;
     TFreeWatch FFocusBeforeRunWatch;

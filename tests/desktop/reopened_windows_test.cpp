@@ -82,10 +82,19 @@ protected:
             << "; the main window's " << DescribePlace(*Display, MainWindow);
     }
 
+    // Alt+F4 in the main window, as a user closes the program. On a loaded machine the window manager may
+    // give the keyboard to a window the program has just shown after the main window was activated, and
+    // Alt+F4 then closes that window: it is given again while the main window still shows.
     void CloseProgram()
     {
-        PressInMainWindow({"alt+F4"});
-        ASSERT_TRUE(WaitForProgramEnd()) << "the program did not end";
+        for (int press = 0; press < 3; ++press) {
+            if (!Display->Activate(MainWindow))
+                break; // gone meanwhile
+            Press({"alt+F4"});
+            if (WaitUntil([&] { return !Program->Running() || !Display->Viewable(MainWindow); }, Seconds{10}))
+                break;
+        }
+        ASSERT_TRUE(WaitForProgramEnd()) << "the program did not end; windows:\n" << DescribeWindows();
     }
 
     // Opens and closes the owned windows in the order given (of OwnedWindows), each right after the one

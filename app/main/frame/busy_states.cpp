@@ -23,8 +23,9 @@
 //   ended, in the order given, each once; the run writes no output over them, nor over the files their
 //   list files name, meanwhile.
 // - A command on the list given while files come in waits for them: kept once, however often it is given,
-//   and the commands kept are done in the order given once the files are in. A key held down gives its
-//   command once: its auto-repeat never gives it again.
+//   and the commands kept are done in the order given once the files are in; one given after them comes
+//   after them, also when it comes before they are done. A key held down gives its command once: its
+//   auto-repeat never gives it again.
 // - Abort and the close are heard at once in every state: nothing that takes time is done inside a run's or
 //   an adding's turns of the message loop (no adding, no kept command), so the loop on the stack sees them at
 //   its next turn and ends the work under way there.

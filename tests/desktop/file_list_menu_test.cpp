@@ -68,15 +68,9 @@ TEST_F(FileListMenu, AddFolderListsTheMediaFilesOfTheTypedFolder)
 
     // File, View, File list, opened: one window more of the program shows. Its first entry is "Add files...",
     // the next "Add folder...".
-    // A menu's window has no title: the program's windows are counted by their class.
-    const auto programWindows = [this] {
-        const std::string ids =
-            Display->Tool({"xdotool", "search", "--onlyvisible", "--class", "quillmark"}).value_or("");
-        return std::count(ids.begin(), ids.end(), '\n');
-    };
-    const auto shown = programWindows();
+    const auto shown = ProgramWindowsShown();
     PressInMainWindow({"alt", "Right", "Right", "Return"});
-    ASSERT_TRUE(WaitUntil([&] { return programWindows() > shown; }))
+    ASSERT_TRUE(WaitUntil([&] { return ProgramWindowsShown() > shown; }))
         << "The File list menu did not open; windows:\n"
         << DescribeWindows();
     Press({"Down", "Return"});

@@ -274,23 +274,17 @@ TEST_P(HeaderMenusInALongerLanguage, EachHeadersButtonOpensItsMenu)
         << Describe(buttons);
     Display->Screenshot(picture);
 
-    // A menu's window has no title: the program's windows are counted by their class. The keys wait for the
-    // menu, which a loaded machine shows a little after the click.
-    const auto programWindows = [this] {
-        const std::string ids =
-            Display->Tool({"xdotool", "search", "--onlyvisible", "--class", "quillmark"}).value_or("");
-        return std::count(ids.begin(), ids.end(), '\n');
-    };
+    // The keys wait for the menu, which a loaded machine shows a little after the click.
     for (const ButtonPlace& button : buttons) {
         SCOPED_TRACE(Describe({button}));
-        const auto shown = programWindows();
+        const auto shown = ProgramWindowsShown();
         ASSERT_NO_FATAL_FAILURE(
             ClickInto(MainWindow, (button.Left + button.Right) / 2, (button.Top + button.Bottom) / 2));
-        ASSERT_TRUE(WaitUntil([&] { return programWindows() > shown; }))
+        ASSERT_TRUE(WaitUntil([&] { return ProgramWindowsShown() > shown; }))
             << "The menu did not open; windows:\n"
             << DescribeWindows();
         Press({"Up", "Return"});
-        ASSERT_TRUE(WaitUntil([&] { return programWindows() == shown; })) << "The menu stayed open";
+        ASSERT_TRUE(WaitUntil([&] { return ProgramWindowsShown() == shown; })) << "The menu stayed open";
     }
     PressInMainWindow({"alt+F4"});
     ASSERT_TRUE(WaitForProgramEnd());

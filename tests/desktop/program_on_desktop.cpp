@@ -156,6 +156,13 @@ void ProgramOnDesktop::Press(const std::vector<std::string>& keys)
     ASSERT_TRUE(Display->Keys(keys));
 }
 
+long ProgramOnDesktop::ProgramWindowsShown() const
+{
+    const std::string ids =
+        Display->Tool({"xdotool", "search", "--onlyvisible", "--class", "quillmark"}).value_or("");
+    return std::count(ids.begin(), ids.end(), '\n');
+}
+
 std::string ProgramOnDesktop::MainTitle() const
 {
     return Display->Title(MainWindow);

@@ -56,6 +56,9 @@ protected:
     // Presses the keys in whatever window is active.
     void Press(const std::vector<std::string>& keys);
     std::string MainTitle() const;
+    // How many of the program's windows show, a menu's among them (a menu's window has no title: they are
+    // counted by their class).
+    long ProgramWindowsShown() const;
     // Waits for a visible window whose title matches the pattern; its id, or empty.
     WindowId WaitForWindow(const std::string& titlePattern) const;
     // Waits until no visible window's title matches the pattern.

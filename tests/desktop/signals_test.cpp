@@ -243,12 +243,6 @@ TEST_F(ClosingForASignal, SigtermWithADialogOpenClosesAsWithNothingOpen)
     const auto whileSlowFileComesIn = [&] {
         ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(asked); })) << DescribeWindows();
     };
-    // A menu's window has no title: the program's windows are counted by their class.
-    const auto programWindows = [this] {
-        const std::string ids =
-            Display->Tool({"xdotool", "search", "--onlyvisible", "--class", "quillmark"}).value_or("");
-        return std::count(ids.begin(), ids.end(), '\n');
-    };
     // Presses the keys and waits for a window of the title to show with the keyboard; its id, or empty.
     const auto openWith = [&](const std::vector<std::string>& keys, const char* titlePattern) {
         Press(keys);
@@ -297,9 +291,9 @@ TEST_F(ClosingForASignal, SigtermWithADialogOpenClosesAsWithNothingOpen)
          {slow},
          [&] {
              ASSERT_NO_FATAL_FAILURE(whileSlowFileComesIn());
-             const auto shown = programWindows();
+             const auto shown = ProgramWindowsShown();
              Press({"alt", "Right", "Right", "Return"});
-             ASSERT_TRUE(WaitUntil([&] { return programWindows() > shown; })) << DescribeWindows();
+             ASSERT_TRUE(WaitUntil([&] { return ProgramWindowsShown() > shown; })) << DescribeWindows();
          },
          nullptr},
         // The video settings' header button drops its menu down below itself.
@@ -307,9 +301,9 @@ TEST_F(ClosingForASignal, SigtermWithADialogOpenClosesAsWithNothingOpen)
          {slow},
          [&] {
              ASSERT_NO_FATAL_FAILURE(whileSlowFileComesIn());
-             const auto shown = programWindows();
+             const auto shown = ProgramWindowsShown();
              ASSERT_TRUE(Display->Click(MainWindow, VideoSettingsButtonX, VideoSettingsButtonY));
-             ASSERT_TRUE(WaitUntil([&] { return programWindows() > shown; })) << DescribeWindows();
+             ASSERT_TRUE(WaitUntil([&] { return ProgramWindowsShown() > shown; })) << DescribeWindows();
          },
          nullptr},
     };
@@ -392,8 +386,8 @@ TEST_F(ClosingForASignal, AnEndAtTheCutOutputsQuestionLeavesNothingHalfMade)
 }
 
 // The X server lost (it crashed, or the session ended with it) during a run, and at idle: the program ends as
-// as on SIGTERM, with status 0. The encoder is ended, neither its output nor the output's claim is left, nor the run's folder, and the settings, which are
-// files, are written whole.
+// as on SIGTERM, with status 0. The encoder is ended, neither its output nor the output's claim is left, nor
+// the run's folder, and the settings, which are files, are written whole.
 TEST_F(LosingTheDisplay, TheProgramEndsAsOnSigterm)
 {
     const std::string input = PlaceMedia(LongConversionInput(), "long.mp4");

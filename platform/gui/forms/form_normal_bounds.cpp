@@ -21,17 +21,27 @@ constexpr size_t KeptNormalBounds = 8;
 // How far a window manager shifts a window as it takes its border away.
 constexpr int BorderShift = 2;
 
+void KeepLatest(std::vector<TRect>& kept, const TRect& bounds)
+{
+    if (!kept.empty() && kept.back() == bounds)
+        return;
+    kept.push_back(bounds);
+    if (kept.size() > KeptNormalBounds)
+        kept.erase(kept.begin());
+}
+
 } // namespace
 
 void TCustomForm::NoteNormalBounds()
 {
     if (Parent() || WindowState() != wsNormal)
         return;
-    if (!normalBounds_.empty() && normalBounds_.back() == BoundsRect())
-        return;
-    normalBounds_.push_back(BoundsRect());
-    if (normalBounds_.size() > KeptNormalBounds)
-        normalBounds_.erase(normalBounds_.begin());
+    const TRect bounds = BoundsRect();
+    KeepLatest(normalBounds_, bounds);
+    // Bounds the toolkit told in part are a step the window never had whole: it goes back to bounds it had
+    // whole. What the form makes of them (its limits, its fit to the work area) it had whole.
+    if (!HandleAllocated() || Window().boundsToldInPart != bounds)
+        KeepLatest(wholeNormalBounds_, bounds);
 }
 
 TRect BoundsBeforeMaximizing(const std::vector<TRect>& kept, int maximizedWidth, int maximizedHeight)
@@ -55,12 +65,12 @@ TRect BoundsBeforeMaximizing(const std::vector<TRect>& kept, int maximizedWidth,
 
 TRect TCustomForm::NormalBounds() const
 {
-    if (WindowState() == wsNormal || normalBounds_.empty())
+    if (WindowState() == wsNormal || wholeNormalBounds_.empty())
         return WithinWorkAreaSize(BoundsRect());
     const QWidget* widget = HandleAllocated() ? Window().widget.data() : nullptr;
     if (!widget || !(widget->windowState() & Qt::WindowMaximized))
-        return WithinWorkAreaSize(normalBounds_.back());
-    return WithinWorkAreaSize(BoundsBeforeMaximizing(normalBounds_, Width(), Height()));
+        return WithinWorkAreaSize(wholeNormalBounds_.back());
+    return WithinWorkAreaSize(BoundsBeforeMaximizing(wholeNormalBounds_, Width(), Height()));
 }
 
 void TCustomForm::RestoreNormalBounds()

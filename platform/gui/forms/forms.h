@@ -266,6 +266,7 @@ private:
     bool maximizeAsked_ = false;           // maximized once mapped, the toolkit yet to hear the state
     bool coveredWhileMaximized_ = false;   // see FollowMaximizedState
     std::vector<TRect> normalBounds_;      // the latest bounds in the normal state, newest last
+    std::vector<TRect> wholeNormalBounds_; // of those, the ones not told in part: see NoteNormalBounds
     TMaximizedRestore maximizedRestore_;   // see RestoreNormalBounds
     TCustomForm* keyboardOwner_ = nullptr; // see RememberKeyboardOwner
     TModalResult modalResult_ = mrNone;

@@ -65,6 +65,8 @@ struct TWindowData
     // Set while the window itself moves or sizes its widgets, so the widget events this causes are not
     // taken for the user's.
     int settingGeometry = 0;
+    // Bounds the toolkit told in part, while the window takes them: see TopLevelGeometryChanged.
+    std::optional<TRect> boundsToldInPart;
     int ncHover = 0; // hit-test code under the pointer in the frame, 0 outside it
     QRegion invalid; // client pixels waiting for a paint (the update region)
     // The client widget whose paint the message loop has been asked for and not yet handed to the toolkit;

@@ -824,9 +824,20 @@ void TWindowWidget::TopLevelGeometryChanged()
     if (PlaceToldHalfway(*this))
         return;
     const QRect g = geometry();
+    // The toolkit tells a window moved and sized at once in two parts. On a busy machine its window may
+    // hold the whole change before the widget hears the first part, which then pairs the new place with the
+    // old size (or the new size with the old place): bounds the window never had, which the form takes but
+    // does not go back to.
+    if (const QWindow* handle = windowHandle()) {
+        const QRect whole = handle->geometry();
+        if (whole != g && (whole.topLeft() == g.topLeft() || whole.size() == g.size()))
+            control_->Window().boundsToldInPart = FromQRect(g);
+    }
     control_->SetBounds(g.x(), g.y(), g.width(), g.height());
-    if (control_)
-        DeliverSentMessage(control_, CM_WINDOWPLACED, 0, 0);
+    if (!control_)
+        return;
+    control_->Window().boundsToldInPart.reset();
+    DeliverSentMessage(control_, CM_WINDOWPLACED, 0, 0);
 }
 
 void TWindowWidget::TakePlaceHeldBack()

@@ -1,10 +1,18 @@
 #include "gui_driver.h"
 #include "platform/gui/forms/forms.h"
 #include "platform/gui/forms/maximized_restore.h"
+#include "platform/gui/qt/window_data.h"
+#include "platform/gui/qt/window_widget.h"
 #include "platform/gui/windows/messages.h"
 #include "platform/gui/windows/window_functions.h"
 
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMoveEvent>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
 
 #include <optional>
 #include <string>
@@ -235,6 +243,32 @@ TEST(NormalBounds, AChangeOfStateIsToldToTheForm)
         Pump();
         EXPECT_EQ(form->told, std::vector<TWindowState>{state}) << "shown with " << command;
     }
+    form->Free();
+}
+
+// A maximize the toolkit tells in two parts, as it does on a busy machine: its window holds the whole change
+// as the form hears the first part, the new place at the old size. The form goes back to the bounds it had.
+TEST(NormalBounds, AMaximizeToldInPartsLeavesTheBoundsBeforeIt)
+{
+    auto* form = new TForm(nullptr);
+    const TRect before = Bounds(350, 141, 301, 240);
+    form->SetBounds(before.Left, before.Top, before.Width(), before.Height());
+    form->Show();
+    Pump();
+    QWindow* window = form->Window().widget->windowHandle();
+    const QRect maximized = window->screen()->availableGeometry();
+    window->setGeometry(maximized);
+    QMoveEvent move(maximized.topLeft(), QPoint(before.Left, before.Top));
+    QCoreApplication::sendEvent(window, &move);
+    const TRect toldInPart = form->BoundsRect();
+    const bool movedAtTheOldSize = toldInPart.TopLeft() != before.TopLeft() &&
+                                   toldInPart.Width() == before.Width() && toldInPart.Height() == before.Height();
+    EXPECT_TRUE(movedAtTheOldSize) << "the move heard before the size: " << Describe(toldInPart);
+
+    ShowWindow(form->Handle(), SW_SHOWMAXIMIZED);
+    Pump();
+    EXPECT_EQ(form->WindowState(), wsMaximized);
+    EXPECT_EQ(Describe(form->NormalBounds()), Describe(before));
     form->Free();
 }
 

@@ -145,14 +145,14 @@ std::vector<std::string> StatFields(const std::filesystem::path& statFile)
 } // namespace
 
 CommandResult RunCommand(const std::vector<std::string>& argv, const EnvironmentChanges& environment,
-                         Seconds allowed)
+                         Seconds allowed, bool errorsInOutput)
 {
     CommandResult result;
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
         return result;
     const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    const pid_t pid = SpawnToolInOwnGroup(argv, environment, fds[1], devNull);
+    const pid_t pid = SpawnToolInOwnGroup(argv, environment, fds[1], errorsInOutput ? fds[1] : devNull);
     ::close(fds[1]);
     ::close(devNull);
     if (pid < 0) {

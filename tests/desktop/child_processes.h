@@ -29,9 +29,10 @@ struct CommandResult
     std::string Output;    // what it wrote on its standard output
 };
 
-// Runs the command to its end, or kills it once it has run for the time allowed.
+// Runs the command to its end, or kills it once it has run for the time allowed. What it writes on its
+// standard error is dropped, or, when asked, kept in the output with what it writes on its standard output.
 CommandResult RunCommand(const std::vector<std::string>& argv, const EnvironmentChanges& environment = {},
-                         Seconds allowed = Seconds(30));
+                         Seconds allowed = Seconds(30), bool errorsInOutput = false);
 
 // The lines of a command's output that hold anything, without their ends.
 std::vector<std::string> OutputLines(const std::string& text);

@@ -113,9 +113,8 @@ NestedCompositor::NestedCompositor(XDisplay& display, WindowSize size) : FDispla
     // Its window names itself only in the toolkits' way (_NET_WM_NAME), which the search does not read: it
     // is found by its class.
     const auto window = [&] {
-        const std::vector<std::string> found =
-            OutputLines(display.Tool({"xdotool", "search", "--onlyvisible", "--class", "^Weston Compositor$"})
-                            .value_or(""));
+        const std::vector<WindowId> found =
+            display.Search({"--onlyvisible", "--class", "^Weston Compositor$"});
         return found.empty() ? WindowId() : found.front();
     };
     if (!WaitUntil([&] { return !window().empty(); })) {

@@ -63,11 +63,8 @@ protected:
     std::vector<WindowId> OpenLists() const
     {
         std::vector<WindowId> lists;
-        std::istringstream ids(
-            Display->Tool({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(Program->Pid())})
-                .value_or(""));
-        for (std::string id; std::getline(ids, id);)
-            if (!id.empty() && id != MainWindow)
+        for (const WindowId& id : Display->Search({"--onlyvisible", "--pid", std::to_string(Program->Pid())}))
+            if (id != MainWindow)
                 lists.push_back(id);
         return lists;
     }

@@ -158,9 +158,7 @@ protected:
     // search reads; it is found by the program's name in its class.
     WindowId TrayIcon() const
     {
-        const std::optional<std::string> found =
-            Display->Tool({"xdotool", "search", "--onlyvisible", "--classname", "^quillmark$"});
-        for (const std::string& window : OutputLines(found.value_or("")))
+        for (const WindowId& window : Display->Search({"--onlyvisible", "--classname", "^quillmark$"}))
             if (window != MainWindow)
                 return window;
         return "";

@@ -158,9 +158,7 @@ void ProgramOnDesktop::Press(const std::vector<std::string>& keys)
 
 long ProgramOnDesktop::ProgramWindowsShown() const
 {
-    const std::string ids =
-        Display->Tool({"xdotool", "search", "--onlyvisible", "--class", "quillmark"}).value_or("");
-    return std::count(ids.begin(), ids.end(), '\n');
+    return static_cast<long>(Display->Search({"--onlyvisible", "--class", "quillmark"}).size());
 }
 
 std::string ProgramOnDesktop::MainTitle() const

@@ -414,8 +414,7 @@ bool XDisplay::WaitForManagersBar()
 {
     // "i3bar for output screen": a dock window along the top of the screen.
     const auto bar = [this] {
-        const std::vector<std::string> ids = OutputLines(
-            Tool({"xdotool", "search", "--onlyvisible", "--name", "^i3bar for output"}).value_or(""));
+        const std::vector<WindowId> ids = Search({"--onlyvisible", "--name", "^i3bar for output"});
         if (ids.empty())
             return false;
         const WindowPlace place = PlaceOf(ids.front());
@@ -530,8 +529,8 @@ bool XDisplay::StartPanels(const std::vector<PanelPlace>& panels)
                     strip.Top + strip.Height <= area.Top || area.Top + area.Height <= strip.Top);
         };
         // A manager just started, on a loaded machine, takes its time over its first docks as over its start,
-        // and one busy with its own start can miss a dock mapped meanwhile: the panel is shown again while the
-        // strip is still in the work area.
+        // and one busy with its own start can miss a dock mapped meanwhile: the panel is shown again while
+        // the strip is still in the work area.
         const auto deadline = DeadlineAfter(StartTime);
         while (!WaitUntil(leftOut, PanelRetryTime) && std::chrono::steady_clock::now() < deadline)
             FPanels.back()->ShowAgain();
@@ -581,19 +580,44 @@ std::optional<std::string> XDisplay::Tool(const std::vector<std::string>& argv) 
     return result.Output;
 }
 
+std::vector<WindowId> XDisplay::Search(const std::vector<std::string>& terms) const
+{
+    std::vector<std::string> argv{"xdotool", "search"};
+    argv.insert(argv.end(), terms.begin(), terms.end());
+    // A window that goes while the search looks at it ends the search on an X error, with the status of a
+    // search that found nothing; the error's report, written among the ids found, tells it apart, and the
+    // search is made again. Windows come and go often enough (a menu, a popup of a name box) that a search
+    // seeing no window where one stood was not rare on a loaded machine.
+    constexpr int tries = 20;
+    for (int tried = 1;; ++tried) {
+        const CommandResult result = RunCommand(argv, {{"DISPLAY", FName}}, ReactionTime, true);
+        if (result.Finished && result.Output.find("X Error") == std::string::npos) {
+            std::vector<WindowId> ids = OutputLines(result.Output);
+            std::erase_if(ids, [](const WindowId& id) {
+                return id.find_first_not_of("0123456789") != std::string::npos;
+            });
+            return ids;
+        }
+        if (tried == tries) {
+            ADD_FAILURE() << "xdotool search " << testing::PrintToString(terms) << " failed " << tries
+                          << " times:\n"
+                          << result.Output;
+            return {};
+        }
+    }
+}
+
 std::vector<std::pair<WindowId, std::string>> XDisplay::VisibleWindows(const std::string& titlePattern) const
 {
     std::vector<std::pair<WindowId, std::string>> windows;
-    const std::optional<std::string> ids =
-        Tool({"xdotool", "search", "--onlyvisible", "--name", titlePattern});
-    for (const std::string& id : OutputLines(ids.value_or("")))
+    for (const WindowId& id : Search({"--onlyvisible", "--name", titlePattern}))
         windows.emplace_back(id, Title(id));
     return windows;
 }
 
 std::vector<WindowId> XDisplay::Windows(const std::string& titlePattern) const
 {
-    return OutputLines(Tool({"xdotool", "search", "--name", titlePattern}).value_or(""));
+    return Search({"--name", titlePattern});
 }
 
 std::string XDisplay::Title(const WindowId& window) const

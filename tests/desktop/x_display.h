@@ -142,6 +142,8 @@ public:
     // Runs an X tool on this display; its standard output, or nullopt when it failed or did not end.
     std::optional<std::string> Tool(const std::vector<std::string>& argv) const;
 
+    // The windows xdotool's search finds by the terms given ("--onlyvisible", "--class", "quillmark").
+    std::vector<WindowId> Search(const std::vector<std::string>& terms) const;
     // The visible windows whose title matches the regular expression (xdotool's), each with its title.
     std::vector<std::pair<WindowId, std::string>> VisibleWindows(const std::string& titlePattern = ".") const;
     // The windows, shown or not, whose title matches the regular expression (xdotool's).

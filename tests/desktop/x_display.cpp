@@ -591,7 +591,10 @@ std::vector<WindowId> XDisplay::Search(const std::vector<std::string>& terms) co
     constexpr int tries = 20;
     for (int tried = 1;; ++tried) {
         const CommandResult result = RunCommand(argv, {{"DISPLAY", FName}}, ReactionTime, true);
-        if (result.Finished && result.Output.find("X Error") == std::string::npos) {
+        // One that did not end within its time is not made again: the display no longer answers.
+        if (!result.Finished)
+            return {};
+        if (result.Output.find("X Error") == std::string::npos) {
             std::vector<WindowId> ids = OutputLines(result.Output);
             std::erase_if(ids, [](const WindowId& id) {
                 return id.find_first_not_of("0123456789") != std::string::npos;

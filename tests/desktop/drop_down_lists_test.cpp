@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 // The main window's drop-down lists near the bottom of a desktop of 768 lines, opened with a click on their
 // arrows: each list lies wholly on the screen, a click on an item near its end is taken, and Esc in an open

@@ -529,8 +529,8 @@ bool XDisplay::StartPanels(const std::vector<PanelPlace>& panels)
                     strip.Top + strip.Height <= area.Top || area.Top + area.Height <= strip.Top);
         };
         // A manager just started, on a loaded machine, takes its time over its first docks as over its start,
-        // and one busy with its own start can miss a dock mapped meanwhile: the panel is shown again while
-        // the strip is still in the work area.
+        // and one busy with its own start can miss a dock mapped meanwhile: the panel is shown again while the
+        // strip is still in the work area.
         const auto deadline = DeadlineAfter(StartTime);
         while (!WaitUntil(leftOut, PanelRetryTime) && std::chrono::steady_clock::now() < deadline)
             FPanels.back()->ShowAgain();

@@ -112,6 +112,22 @@ bool TParameterBuilders::CropLeavesAPicture() const
            source.Height - adv.CropTop - adv.CropBottom > 0;
 }
 
+// The size left once cropped, in pixels; of a picture of unknown size (a preview without a file, a file
+// whose size was not found) the encoder reckons it from the picture it gets.
+std::string TParameterBuilders::GetCropFilter(const TPictureSize& source) const
+{
+    const AdvancedSettings& adv = Settings.Advanced;
+    const bool sizeKnown = source.Width > 0 && source.Height > 0;
+    const auto sizeLeft = [sizeKnown](int32_t size, const char* inputSize, int32_t cut) {
+        if (sizeKnown)
+            return IntToString(size - cut);
+        return cut > 0 ? std::string(inputSize) + "-" + IntToString(cut) : std::string(inputSize);
+    };
+    return "crop=" + sizeLeft(source.Width, "iw", adv.CropLeft + adv.CropRight) + ":" +
+           sizeLeft(source.Height, "ih", adv.CropTop + adv.CropBottom) + ":" + IntToString(adv.CropLeft) +
+           ":" + IntToString(adv.CropTop);
+}
+
 std::string TParameterBuilders::GetFilterChain() const
 {
     const AdvancedSettings& adv = Settings.Advanced;
@@ -128,11 +144,8 @@ std::string TParameterBuilders::GetFilterChain() const
         filters.push_back("setsar=1");
     if (Deinterlaces())
         filters.push_back("yadif");
-    if (CropsThePicture()) {
-        filters.push_back("crop=" + IntToString(source.Width - adv.CropLeft - adv.CropRight) + ":" +
-                          IntToString(source.Height - adv.CropTop - adv.CropBottom) + ":" +
-                          IntToString(adv.CropLeft) + ":" + IntToString(adv.CropTop));
-    }
+    if (CropsThePicture())
+        filters.push_back(GetCropFilter(source));
     if (EffectiveResolution() != ItemIndex::ResolutionAuto)
         filters.push_back(GetScaleFilter());
     if (const std::string hue = GetHueParams(); !hue.empty())

@@ -11,6 +11,7 @@
 #include <vector>
 
 struct TVideoFileInfo;
+struct TPictureSize;
 struct TAudioStreamInfo;
 struct TMainModuleStrings;
 
@@ -139,6 +140,7 @@ private:
     std::string GetFilterChain() const;
     bool CropsThePicture() const;
     bool CropLeavesAPicture() const;
+    std::string GetCropFilter(const TPictureSize& source) const;
     std::string CropText() const;
     std::string GetHueParams() const;
     int32_t RotationDegrees() const;

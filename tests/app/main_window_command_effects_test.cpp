@@ -16,9 +16,7 @@
 #include "controls/pack/buttons/basic_speed_button.h"
 #include "controls/pack/buttons/png_button.h"
 #include "controls/skins/bars/skin_popup_menu.h"
-#include "controls/skins/bars/skin_toolbar.h"
 #include "controls/skins/items/items.h"
-#include "controls/toolbars/items/item_viewer.h"
 #include "engine/forms/form_progress.h"
 #include "engine/kit/app_params.h"
 #include "engine/progress/run_state.h"
@@ -170,19 +168,9 @@ protected:
                             [&] { Press(Grid(), menu->first == "File list" ? "A-l" : altKey); });
             break;
         }
-        case TWay::ToolBar: {
-            TBarCustomItem* button = MenuEntryOf(Form->tbMain->Items(), action);
-            ASSERT_NE(button, nullptr);
-            Form->tbMain->View()->ValidatePositions();
-            const TRect r = Form->tbMain->View()->Find(button)->BoundsRect();
-            const TPoint centre{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
-            // The bar follows the pressed button in a loop of its own until the button is released.
-            TLoopScript release({{[&] { MouseUp(Form->tbMain, centre); }}});
-            MouseDown(Form->tbMain, centre);
-            Pump();
-            EXPECT_EQ(release.StepsTaken(), 1);
+        case TWay::ToolBar:
+            ClickToolBarButton(*Form, action);
             break;
-        }
         case TWay::FileListPopup:
             // A right click on the selected row, or below the rows when none is.
             ChooseMenuEntry(Form->popLv->Items(), action, [&] {

@@ -10,11 +10,13 @@
 #include "app/text_windows/form_cmd_line.h"
 #include "app/text_windows/form_tools_info.h"
 #include "controls/grid/data_grid/data_grid.h"
+#include "controls/skins/controls/spin_edit.h"
 #include "controls/toolbars/items/item.h"
 #include "engine/forms/form_progress.h"
 #include "engine/kit/app_params.h"
 #include "engine/progress/run_state.h"
 #include "engine/test_media.h"
+#include "grid_focus_mark.h"
 #include "gui_driver.h"
 #include "main_window_fixture.h"
 #include "platform/gui/services/tray_icon.h"
@@ -52,9 +54,9 @@ class MainWindowCommands : public MainWindow
 {
 protected:
     // The main window with its secondary windows, each owned by it as the program makes them.
-    void StartWithWindows()
+    void StartWithWindows(std::vector<std::string> arguments = {})
     {
-        Start();
+        Start(std::move(arguments));
         const TWindowLooks looks = Form->WindowLooks();
         Windows.Progress = new TFormProgress(Form, looks);
         Windows.Progress->SetOwnerForm(Form);
@@ -146,6 +148,41 @@ TEST_F(MainWindowCommands, TheCommandLineShowsTheSelectedRowsFile)
     EXPECT_NE(text.find("my clip.mp4"), std::string::npos) << text;
     EXPECT_EQ(text.find("first clip.mp4"), std::string::npos) << text;
     EXPECT_EQ(text.find("last clip.mp4"), std::string::npos) << text;
+}
+
+// Started with a file named on the command line, the list shows the focus frame on the file's row, which is
+// not selected: F2 previews the settings for no file. The crop is written for the encoder to reckon the size
+// left from the picture it gets, so that the preview holds a command that runs.
+TEST_F(MainWindowCommands, TheCommandLineWithoutASelectedRowCropsWhatTheEncoderGets)
+{
+    const std::string clip = test_media::TwoSecondVgaClip();
+    StartWithWindows({clip});
+    TDataGrid* grid = Form->FileListView().Grid();
+    ASSERT_EQ(Form->FileListView().RowCount(), 1);
+    ASSERT_EQ(Form->FileListView().SelectedRow(), -1) << "the row is not selected";
+    ASSERT_GT(FocusDotsOnRow(*grid, *Render(grid), 0), 100) << "the row shows the focus frame";
+    Form->Panels().spedCropTop->SetValue(64);
+
+    Press(grid, "F2");
+
+    ASSERT_TRUE(Windows.CmdLine->Visible());
+    ASSERT_TRUE(WaitForCommandLineRead(*Windows.CmdLine));
+    const std::string text = Windows.CmdLine->CommandLineText();
+    EXPECT_NE(text.find(" -i <input_file> "), std::string::npos) << text;
+    const std::string crop = "-vf crop=iw:ih-64:0:64";
+    const size_t chainAt = text.find(crop);
+    ASSERT_NE(chainAt, std::string::npos) << text;
+    // The filters as the preview shows them, run on the clip: its picture 64 rows lower.
+    const size_t chainFrom = chainAt + 4;
+    const std::string chain = text.substr(chainFrom, text.find(' ', chainFrom) - chainFrom);
+    const std::string frame = Temp / "frame.png";
+    ASSERT_EQ(test_media::CommandFailure("ffmpeg -v error -i " + test_media::Quote(clip) + " -vf " +
+                                         test_media::Quote(chain) + " -frames:v 1 " +
+                                         test_media::Quote(frame)),
+              "");
+    EXPECT_EQ(test_media::Capture("ffprobe -v error -show_entries stream=width,height -of csv=p=0 " +
+                                  test_media::Quote(frame)),
+              "640,416\n");
 }
 
 // F2 on a three-second clip of a share slow to answer: the encoder's read of the file for its command line

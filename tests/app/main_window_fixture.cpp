@@ -119,6 +119,17 @@ void MainWindow::FitToScreen()
     Pump();
 }
 
+std::string MainWindow::NotingEncoder(const std::string& starts)
+{
+    using test_media::Quote;
+    Temp.MakeDir("program/tools");
+    const std::string encoder =
+        Temp.Write("program/tools/ffmpeg", "#!/bin/sh\nprintf '%s\\n' \"$*\" >> " + Quote(starts) +
+                                               "\nexec " + Quote(test_media::FFmpegPath()) + " \"$@\"\n");
+    std::filesystem::permissions(encoder, std::filesystem::perms::owner_all);
+    return encoder;
+}
+
 std::vector<TFolderBrowseRequest> MainWindow::FolderDialogsShown()
 {
     TScriptedFileDialogs dialogs;

@@ -69,6 +69,9 @@ protected:
     void CloseAndFree();
     // A file of the program folder.
     std::string ProgramFile(const std::string& relative) const { return ProgramDir + "/" + relative; }
+    // The real encoder in the program's tools folder, behind a script that notes the arguments of each start
+    // in the file starts, a start a line; the script's path.
+    std::string NotingEncoder(const std::string& starts);
     // Add folder, then the output folder's Browse, each folder dialog cancelled: the requests the two
     // dialogs were shown with.
     std::vector<TFolderBrowseRequest> FolderDialogsShown();

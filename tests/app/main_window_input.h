@@ -4,7 +4,9 @@
 // bar button, a button of the settings panels.
 
 #include "controls/pack/buttons/png_button.h"
+#include "controls/skins/bars/skin_toolbar.h"
 #include "controls/toolbars/items/item.h"
+#include "controls/toolbars/items/item_viewer.h"
 #include "gui_driver.h"
 #include "loop_script.h"
 #include "main_window_fixture.h"
@@ -65,6 +67,22 @@ inline void ClickControl(TControl* control)
     else
         Click(control->Parent(),
               {control->Left() + control->Width() / 2, control->Top() + control->Height() / 2});
+}
+
+// A click on the main window's tool bar button of the command, as the mouse does it. The button takes no
+// focus.
+inline void ClickToolBarButton(TFormMain& form, const TBasicAction* action)
+{
+    TBarCustomItem* button = MenuEntryOf(form.tbMain->Items(), action);
+    ASSERT_NE(button, nullptr) << "the tool bar has the command's button";
+    form.tbMain->View()->ValidatePositions();
+    const TRect r = form.tbMain->View()->Find(button)->BoundsRect();
+    const TPoint centre{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+    // The bar follows the pressed button in a loop of its own until the button is released.
+    TLoopScript release({{[&] { MouseUp(form.tbMain, centre); }}});
+    MouseDown(form.tbMain, centre);
+    Pump();
+    EXPECT_EQ(release.StepsTaken(), 1);
 }
 
 // The button of the window whose caption reads so; fails the test when there is none.

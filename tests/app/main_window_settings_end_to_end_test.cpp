@@ -86,11 +86,7 @@ TEST_F(MainWindowSettingsEndToEnd, NonDefaultSettingsReachTheOutput)
     // The encoder: the real one, behind a script in the program's tools folder that notes the arguments of
     // each start.
     const std::string starts = Temp / "encoder_starts.txt";
-    Temp.MakeDir("program/tools");
-    const std::string encoder =
-        Temp.Write("program/tools/ffmpeg", "#!/bin/sh\nprintf '%s\\n' \"$*\" >> " + Quote(starts) +
-                                               "\nexec " + Quote(test_media::FFmpegPath()) + " \"$@\"\n");
-    fs::permissions(encoder, fs::perms::owner_all);
+    const std::string encoder = NotingEncoder(starts);
     Start({clip});
     AppParams.ffmpeg = encoder;
     ASSERT_EQ(Form->FileListView().RowCount(), 1);

@@ -927,6 +927,22 @@ TEST_F(ParameterBuildersTest, FilterChain)
                  s.Advanced.CropRight = 16;
              },
              "-vf crop=344:632:0:8"},
+            // The command-line preview without a file: the encoder reckons the size left, as it does for a
+            // file whose size was not found.
+            {"crop of a picture of unknown size",
+             [](EncoderSettings& s, TVideoFileInfo& m) {
+                 m = TVideoFileInfo{};
+                 s.Advanced.CropTop = 64;
+             },
+             "-vf crop=iw:ih-64:0:64"},
+            {"crop of every side of a picture of unknown size",
+             [](EncoderSettings& s, TVideoFileInfo& m) {
+                 m.VideoStreams[0].Width = 0;
+                 s.Advanced.CropTop = s.Advanced.CropBottom = 8;
+                 s.Advanced.CropLeft = 16;
+                 s.Advanced.CropRight = 32;
+             },
+             "-vf crop=iw-48:ih-16:16:8"},
             {"custom size raised to even", filters([](AdvancedSettings& a) {
                  a.Resolution = ItemIndex::ResolutionCustom;
                  a.ResWidth = 853;

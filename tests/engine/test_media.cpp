@@ -296,6 +296,14 @@ std::string TwoSecondClip()
                               "-c:v mpeg4 -c:a aac -b:a 64k -shortest");
 }
 
+std::string TwoSecondVgaClip()
+{
+    return MediaFolder().File("two_seconds_vga.mp4",
+                              "-f lavfi -i testsrc=size=640x480:rate=25:duration=2 "
+                              "-f lavfi -i sine=frequency=440:sample_rate=44100:duration=2 "
+                              "-c:v mpeg4 -c:a aac -b:a 64k -shortest");
+}
+
 std::string XvidRip()
 {
     return MediaFolder().File("xvid rip.avi",

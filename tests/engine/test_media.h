@@ -20,6 +20,8 @@ std::string OddDimensions();
 std::string Interlaced();
 // 2 s of 160x120 video at 25 fps (mpeg4) with a mono AAC tone (mp4), like a clip of a user.
 std::string TwoSecondClip();
+// The same at 640x480, a picture of a camera's size.
+std::string TwoSecondVgaClip();
 // A rip as the Xvid era made them: 2 s of the lively clip (160x120, 25 fps) in MPEG-4 part 2 with
 // B-pictures, and stereo MP3 sound, in AVI.
 std::string XvidRip();

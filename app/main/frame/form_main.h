@@ -173,8 +173,9 @@ public:
     // --- state the other parts read ---
     const ProgramSettings& Settings() const { return FSettings; }
     ProgramSettings& Settings() { return FSettings; }
-    // The encoder settings the panels show, read and written through the binder.
-    EncoderSettings CurrentEncoderSettings() const;
+    // The encoder settings the panels show, read and written through the binder; a number typed and not yet
+    // taken by its field is taken first (the run, the preview, a profile and the close read it).
+    EncoderSettings CurrentEncoderSettings();
     void SetCurrentEncoderSettings(const EncoderSettings& settings);
     // True while a conversion run or a loop adding files handles messages on the stack.
     bool Busy() const;

@@ -353,8 +353,9 @@ bool TFormMain::Busy() const
     return FBusyDepth > 0 || FAdding->IsAdding();
 }
 
-EncoderSettings TFormMain::CurrentEncoderSettings() const
+EncoderSettings TFormMain::CurrentEncoderSettings()
 {
+    FPanels->TakeTypedNumbers();
     return ReadEncoderSettings(*FPanels);
 }
 

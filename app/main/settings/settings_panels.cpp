@@ -50,6 +50,12 @@ std::vector<TQvSpinEdit*> TSettingsPanels::SpinEdits() const
     return {spedResWidth, spedResHeight, spedCropTop, spedCropBottom, spedCropLeft, spedCropRight};
 }
 
+void TSettingsPanels::TakeTypedNumbers()
+{
+    for (TQvSpinEdit* edit : SpinEdits())
+        edit->TakeText();
+}
+
 TWindowLooks TSettingsPanels::WindowLooks() const
 {
     return {btnT, pnT_Dark, AppParams.MonospaceFont};

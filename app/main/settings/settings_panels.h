@@ -123,6 +123,10 @@ public:
 
     // The six spin edits of the advanced panel: width, height, crop top, bottom, left, right.
     std::vector<TQvSpinEdit*> SpinEdits() const;
+    // A number typed into a spin edit becomes its value once the edit is left or Enter is pressed; a command
+    // given by its key or by a button that takes no focus leaves it typed. A reader of the settings has the
+    // edits take what they show first.
+    void TakeTypedNumbers();
 
     // Where the output folder's field would be too narrow beside its buttons to show a path, the buttons go
     // to a line of their own under it, at the right as before, the field reaches under them and the output

@@ -76,8 +76,13 @@ void TQvSpinEdit::KeyPress(char32_t& key)
     TQvEdit::KeyPress(key);
     if (key == U'\r') {
         key = 0;
-        FSpinOptions->UpdateValueFromText(true);
+        TakeText();
     }
+}
+
+void TQvSpinEdit::TakeText()
+{
+    FSpinOptions->UpdateValueFromText(true);
 }
 
 void TQvSpinEdit::Change()
@@ -91,7 +96,7 @@ void TQvSpinEdit::Change()
 void TQvSpinEdit::Dispatch(TMessage& message)
 {
     if (message.Msg == WM_KILLFOCUS && FSpinOptions)
-        FSpinOptions->UpdateValueFromText(true);
+        TakeText();
     TQvEdit::Dispatch(message);
 }
 

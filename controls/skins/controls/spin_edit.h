@@ -26,6 +26,9 @@ public:
     void SetValue(double value) { FSpinOptions->SetValue(value); }
     // The options' event: its sender is the options object.
     TNotifyEvent& OnValueChanged() { return FSpinOptions->OnValueChanged; }
+    // Takes the text as Enter and leaving the edit take it: a number within the bounds becomes the value;
+    // other text gives way to the value's text. For a reader that must see what the edit shows.
+    void TakeText();
     // A spin box to a reader, whose number it may set.
     int AccessibleRole() const override { return ROLE_SYSTEM_SPINBUTTON; }
     std::optional<TAccessibleRange> AccessibleRange() const override;

@@ -20,6 +20,13 @@ std::string PalDvdTitle();
 // goes on.
 std::string Mpeg2WithAZeroedIFrame();
 
+// Four seconds of MPEG-2 and AAC in a transport stream, written by encoders on one thread each (the same
+// bytes on every machine), the payload of every sixth of the sound's packets from a third of the file on
+// overwritten, as a weak signal leaves a broadcast recording; those that open a packet of sound spared. The
+// pictures and the stream's packets are whole: only the AAC decoder fails, on the frames hit, whatever
+// threads the encoder decodes with, and says nothing but that it failed.
+std::string TransportStreamWithSoundFramesDamaged();
+
 // 11.26 s of MPEG-4 ASP (tagged XVID) at 23.976 fps and AC-3 in an AVI, as a common muxer writes it: the
 // first audio chunk begins inside a frame and the last frame is stored short. Healthy: players play it
 // whole, and so does the encoder, with a note at each end.

@@ -332,9 +332,9 @@ esac
 // A script stopped while it converts ends as the shell ends on that signal, its encoder ended with it, and
 // leaves its folders as they were: nothing under the output's name, an earlier output it was to replace as
 // it was, and no private folder of its own. Ctrl+C in its terminal and its terminal closed signal every
-// process of the script's group, and so does a TERM from a program that stops a group (timeout); a TERM to
-// the script's own process alone (kill, a service manager), which the encoder does not get, ends it the
-// same, in sh and in bash.
+// process of the script's group, and so does a TERM from a program that stops a group (timeout); a TERM, a
+// HUP or an INT to the script's own process alone (kill, a service manager, a terminal's shell that hands
+// its hangup on to its jobs), which the encoder does not get, ends it the same, in sh and in bash.
 TEST(BatchScript, StoppedWhileItConvertsLeavesNothingOfItsOwn)
 {
     struct Case
@@ -351,6 +351,8 @@ TEST(BatchScript, StoppedWhileItConvertsLeavesNothingOfItsOwn)
         {"TERM to its group, replacing an earlier output", "sh", SIGTERM, true, true},
         {"its terminal closed", "sh", SIGHUP, true, false},
         {"TERM to the script alone", "sh", SIGTERM, false, false},
+        {"HUP to the script alone", "sh", SIGHUP, false, false},
+        {"INT to the script alone", "sh", SIGINT, false, false},
         {"TERM to the script alone in bash, replacing an earlier output", "bash", SIGTERM, false, true},
     };
     const ScratchFolder scratch;
@@ -378,8 +380,12 @@ TEST(BatchScript, StoppedWhileItConvertsLeavesNothingOfItsOwn)
         ASSERT_TRUE(running.WaitForEnd(30000)) << "the script still waits for its encoder";
         EXPECT_EQ(running.TermSignal(), 0);
         EXPECT_EQ(running.ExitCode(), 128 + c.Signal);
-        // No process the script started runs on: each has the script's temporary folder.
-        EXPECT_EQ(ProcessesWith("TMPDIR=" + temp), std::vector<pid_t>{});
+        // No process the script started runs on: each has the script's temporary folder. One that does,
+        // an encoder that would convert for ever, is ended here.
+        const std::vector<pid_t> left = ProcessesWith("TMPDIR=" + temp);
+        for (const pid_t process : left)
+            ::kill(process, SIGKILL);
+        EXPECT_EQ(left, std::vector<pid_t>{});
         EXPECT_EQ(FolderState(folder), before);
         EXPECT_TRUE(fs::is_empty(temp));
     }

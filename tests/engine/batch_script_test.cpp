@@ -246,6 +246,57 @@ TEST(BatchScript, NamesEachFileThatFailsAndCountsThemAtTheEnd)
     }
 }
 
+// An MP4 cut in half, named like the encoder's message of a full disk, converted by the 4.3 encoder, which
+// names its input in the error it gives on the cut ("<input>: Invalid data found when processing input"):
+// the input's name in the encoder's errors is no message of theirs. The script keeps the output, says that
+// its input was damaged or cut short, and ends with 0, where it took the output for one the encoder could
+// not write and removed it.
+TEST(BatchScript, TheInputsNameInTheEncodersErrorsIsNoMessage)
+{
+    const other_encoders::TestEncoder older = other_encoders::Encoder("4.3");
+    if (older.Path.empty()) {
+        std::cout << "not tried: " << older.Missing << "\n";
+        return;
+    }
+    const ScratchFolder scratch;
+    const std::string whole =
+        test_media::Generated("two seconds faststart.mp4",
+                              "-i " + Quote(test_media::TwoSecondClip()) + " -c copy -movflags +faststart");
+    const std::string bytes = test_media::ReadAll(whole);
+    const std::string input = scratch.MakeDir("in") + "/No space left on device.mp4";
+    std::ofstream(input, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    const std::string errors =
+        test_media::Capture(Quote(older.Path) + " -nostdin -v error -i " + Quote(input) + " -f null - 2>&1");
+    ASSERT_NE(errors.find(input + ": Invalid data found when processing input\n"), std::string::npos)
+        << errors;
+    ASSERT_NE(errors.find("partial file"), std::string::npos) << errors;
+
+    const std::string folder = scratch.MakeDir("out");
+    const std::string output = OutputOf(input, folder);
+    // Saved for that encoder, with the options it takes.
+    TBuilderEnvironment environment = DefaultBuilderEnvironment();
+    AddEncoderFacts(environment, older.Path);
+    TBatchScript script(older.Path, seRefuse);
+    script.AddFile(1,
+                   BuildEncoderCommand(older.Path, DefaultEncoderSettings(0),
+                                       GetFFmpegFileInfo(input, older.Path, ""), input, output, environment));
+    script.Finish();
+    std::string error;
+    ASSERT_TRUE(script.SaveToFile(scratch / "convert.sh", error)) << error;
+    const std::string printed = scratch / "printed.txt";
+
+    EXPECT_EQ(ExitStatus("sh " + Quote(scratch / "convert.sh") + " </dev/null", printed), 0)
+        << test_media::ReadAll(printed);
+    const std::string said = test_media::ReadAll(printed);
+    EXPECT_NE(said.find(output + ": Done - input damaged or cut short: the encoder reported damage in " +
+                        input + "\n"),
+              std::string::npos)
+        << said;
+    EXPECT_TRUE(said.ends_with("\n1 converted (1 from an input damaged or cut short), 0 skipped, 0 failed\n"))
+        << said;
+    EXPECT_GT(fs::exists(output) ? fs::file_size(output) : 0, 1000u);
+}
+
 // A batch whose last output is refused, its name taken by something of the user's: the script ends
 // leaving that in place, and converts the outputs before.
 TEST(BatchScript, LeavesWhatStandsUnderTheNameOfItsLastOutputThatItRefused)

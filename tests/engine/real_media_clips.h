@@ -16,8 +16,10 @@ std::string WebmStoppingAtZeros();
 std::string PalDvdTitle();
 
 // Six seconds of PAL MPEG-2 in a DVD program stream whose last I-frame but one (at 5.28 s) has the payload of
-// four of its video packets zeroed (the audio packets between spared): the decoder conceals the damage and
-// goes on.
+// four of its video packets zeroed (the audio packets between spared): the decoder goes on. The pictures are
+// encoded on as many threads as the machine has, and the zeroes fall where those put the bytes: on two cores
+// the decoder conceals the damage and names it ("ac-tex damaged"), on four it fails the picture and says only
+// that it failed ("slice below image", then the encoder's "Error while decoding stream").
 std::string Mpeg2WithAZeroedIFrame();
 
 // Four seconds of MPEG-2 and AAC in a transport stream, written by encoders on one thread each (the same

@@ -496,83 +496,125 @@ TEST_F(MainWindowBusy, CommandsKeptWhileFilesComeInAreDoneInTheOrderGiven)
     EXPECT_TRUE(Services.Boxes.empty()) << ::testing::PrintToString(Services.Boxes);
 }
 
-// A file handed over at start comes in. As it is analysed the user presses Ctrl+I (Invert selection), which
-// waits for it; Ctrl+O (Add files) comes in the very turn of the window's loop that takes the file in, as a
-// key queued with the file's end does, before the Invert kept is done. The commands are done in the order
-// given: Invert unchecks the file handed over, then the file chosen comes in checked.
+// A file comes in, handed over at start or dropped on the list. As it is analysed the user presses Ctrl+I
+// (Invert selection), which waits for it; Ctrl+O (Add files) comes in the very turn of the window's loop that
+// takes the file in, as a key queued with the file's end does, before the Invert kept is done. The commands
+// are done in the order given: Invert unchecks the file that came in, then the file chosen comes in checked.
 TEST_F(MainWindowBusy, ACommandGivenAsTheFilesComeInComesAfterThoseKeptMeanwhile)
 {
-    const std::vector<std::string> handed = CopiesOf(H264TransportStream(), "handed", {"handed.ts"});
+    for (const bool dropped : {false, true}) {
+        SCOPED_TRACE(dropped ? "dropped" : "handed over at start");
+        const std::string folder = dropped ? "dropped" : "handed";
+        const std::string comingIn = CopiesOf(H264TransportStream(), folder, {"coming in.ts"}).front();
+        const std::string chosen = CopiesOf(H264TransportStream(), folder + " chosen", {"chosen.ts"}).front();
+        TScriptedFileDialogs dialogs;
+        dialogs.fileAnswers.push_back(TFileDialogAnswer{{chosen}});
+        Create(dropped ? std::vector<std::string>{} : std::vector<std::string>{comingIn});
+        TDataGrid* grid = Form->FileListView().Grid();
+        // Ctrl+O's timer is due, each time it is started, together with the adding's next turn, and fires
+        // after it: of two timers due together, the one started first fires first. Started again after each
+        // turn that leaves the adding going, it fires right after the turn that ends it.
+        std::optional<bool> inWhenPressed;
+        std::optional<bool> invertDoneWhenPressed;
+        TTimer pressAddFiles(nullptr);
+        pressAddFiles.SetInterval(1);
+        pressAddFiles.SetEnabled(false);
+        const auto dueWithTheNextTurn = [&] {
+            pressAddFiles.SetEnabled(false);
+            pressAddFiles.SetEnabled(true);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        };
+        pressAddFiles.OnTimer = [&](TObject*) {
+            if (inWhenPressed)
+                return;
+            if (Form->FileAdding().IsAdding()) {
+                dueWithTheNextTurn();
+                return;
+            }
+            pressAddFiles.SetEnabled(false);
+            inWhenPressed = Form->FileListView().RowCount() == 1;
+            invertDoneWhenPressed = !Form->FileListView().IsChecked(0);
+            Press(grid, "C-o");
+        };
+        std::mutex mutex;
+        std::condition_variable letGo;
+        bool goOn = false;
+        std::atomic<bool> analysed = false;
+        const auto letTheAnalysisGo = [&] {
+            {
+                const std::lock_guard lock(mutex);
+                goOn = true;
+            }
+            letGo.notify_all();
+        };
+        // The file coming in: as its analysis begins, Ctrl+I; the analysis ends once the key was kept.
+        Form->FileAdding().SetAnalyzer(
+            [&](const std::string& name, TFileAnalysis mode, TVideoFileInfo& info) {
+                if (name != comingIn) {
+                    AnalyzeAddedFile(name, mode, info);
+                    return;
+                }
+                PostToWindowsThread([&] {
+                    Press(grid, "C-i");
+                    letTheAnalysisGo();
+                    while (!analysed)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    dueWithTheNextTurn();
+                });
+                std::unique_lock lock(mutex);
+                letGo.wait_for(lock, std::chrono::seconds(30), [&] { return goOn; });
+                lock.unlock();
+                AnalyzeAddedFile(name, mode, info);
+                analysed = true;
+            });
+
+        Form->Show();
+        if (dropped) {
+            Pump();
+            ASSERT_EQ(DropData(Form, TPoint{200, 300}, {{"text/uri-list", DroppedUriList({comingIn})}}), 1u);
+        }
+        PumpUntil(60, [&] { return Form->FileListView().RowCount() == 2; });
+        letTheAnalysisGo();
+
+        ASSERT_EQ(inWhenPressed, true) << "Ctrl+O came once the file coming in was in";
+        ASSERT_EQ(invertDoneWhenPressed, false) << "Ctrl+O came after the Invert kept was done";
+        EXPECT_EQ(ListedNames(Form->FileListView()), (std::vector<std::string>{comingIn, chosen}));
+        EXPECT_FALSE(Form->FileListView().IsChecked(0)) << "Invert selection left the file coming in checked";
+        EXPECT_TRUE(Form->FileListView().IsChecked(1)) << "Invert selection was done after Add files";
+        EXPECT_TRUE(dialogs.fileAnswers.empty()) << "Add files was not done";
+        EXPECT_TRUE(Services.Boxes.empty()) << ::testing::PrintToString(Services.Boxes);
+        CloseAndFree();
+    }
+}
+
+// A file listed, checked. The user drops another file on the list and, as soon as the drop is taken (its
+// names looked at, its file to come in once the window's loop takes it), presses Ctrl+I (Invert selection),
+// then Ctrl+O (Add files). Both wait for the file dropped, and are done in the order given once it is in:
+// Invert unchecks the two files, then the file chosen comes in checked, after them.
+TEST_F(MainWindowBusy, CommandsGivenAsADropIsTakenWaitForItsFiles)
+{
+    const std::vector<std::string> listed = TransportStreamsNamed(Temp, 1);
+    const std::string dropped = CopiesOf(H264TransportStream(), "dragged", {"dropped.ts"}).front();
     const std::string chosen = CopiesOf(H264TransportStream(), "chosen", {"chosen.ts"}).front();
     TScriptedFileDialogs dialogs;
     dialogs.fileAnswers.push_back(TFileDialogAnswer{{chosen}});
-    Create(handed);
-    TDataGrid* grid = Form->FileListView().Grid();
-    // Ctrl+O's timer is due, each time it is started, together with the adding's next turn, and fires after
-    // it: of two timers due together, the one started first fires first. Started again after each turn that
-    // leaves the adding going, it fires right after the turn that ends it.
-    std::optional<bool> inWhenPressed;
-    std::optional<bool> invertDoneWhenPressed;
-    TTimer pressAddFiles(nullptr);
-    pressAddFiles.SetInterval(1);
-    pressAddFiles.SetEnabled(false);
-    const auto dueWithTheNextTurn = [&] {
-        pressAddFiles.SetEnabled(false);
-        pressAddFiles.SetEnabled(true);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    };
-    pressAddFiles.OnTimer = [&](TObject*) {
-        if (inWhenPressed)
-            return;
-        if (Form->FileAdding().IsAdding()) {
-            dueWithTheNextTurn();
-            return;
-        }
-        pressAddFiles.SetEnabled(false);
-        inWhenPressed = Form->FileListView().RowCount() == 1;
-        invertDoneWhenPressed = !Form->FileListView().IsChecked(0);
-        Press(grid, "C-o");
-    };
-    std::mutex mutex;
-    std::condition_variable letGo;
-    bool goOn = false;
-    std::atomic<bool> analysed = false;
-    const auto letTheAnalysisGo = [&] {
-        {
-            const std::lock_guard lock(mutex);
-            goOn = true;
-        }
-        letGo.notify_all();
-    };
-    // The file handed over: as its analysis begins, Ctrl+I; the analysis ends once the key was kept.
-    Form->FileAdding().SetAnalyzer([&](const std::string& name, TFileAnalysis mode, TVideoFileInfo& info) {
-        if (name != handed[0]) {
-            AnalyzeAddedFile(name, mode, info);
-            return;
-        }
-        PostToWindowsThread([&] {
-            Press(grid, "C-i");
-            letTheAnalysisGo();
-            while (!analysed)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            dueWithTheNextTurn();
-        });
-        std::unique_lock lock(mutex);
-        letGo.wait_for(lock, std::chrono::seconds(30), [&] { return goOn; });
-        lock.unlock();
-        AnalyzeAddedFile(name, mode, info);
-        analysed = true;
-    });
+    Start(listed);
+    PumpUntil(60, [this] { return Form->FileListView().RowCount() == 1; });
+    ASSERT_TRUE(Form->FileListView().IsChecked(0));
 
-    Form->Show();
-    PumpUntil(60, [&] { return Form->FileListView().RowCount() == 2; });
-    letTheAnalysisGo();
+    ASSERT_EQ(DropData(Form, TPoint{200, 300}, {{"text/uri-list", DroppedUriList({dropped})}}), 1u);
+    ASSERT_TRUE(Form->FileAdding().DropsWaiting()) << "the drop was not taken";
+    ASSERT_FALSE(Form->FileAdding().IsAdding()) << "the dropped file came in at once";
+    ASSERT_EQ(Form->FileListView().RowCount(), 1);
+    Press(Form->FileListView().Grid(), "C-i");
+    Press(Form->FileListView().Grid(), "C-o");
+    PumpUntil(60, [this] { return Form->FileListView().RowCount() == 3; });
 
-    ASSERT_EQ(inWhenPressed, true) << "Ctrl+O came once the file handed over was in";
-    ASSERT_EQ(invertDoneWhenPressed, false) << "Ctrl+O came after the Invert kept was done";
-    EXPECT_EQ(ListedNames(Form->FileListView()), (std::vector<std::string>{handed[0], chosen}));
-    EXPECT_FALSE(Form->FileListView().IsChecked(0)) << "Invert selection left the file handed over checked";
-    EXPECT_TRUE(Form->FileListView().IsChecked(1)) << "Invert selection was done after Add files";
+    EXPECT_EQ(ListedNames(Form->FileListView()), (std::vector<std::string>{listed[0], dropped, chosen}));
+    EXPECT_FALSE(Form->FileListView().IsChecked(0)) << "Invert selection left the file listed checked";
+    EXPECT_FALSE(Form->FileListView().IsChecked(1))
+        << "Invert selection was done before the file dropped came in";
+    EXPECT_TRUE(Form->FileListView().IsChecked(2)) << "Invert selection was done after Add files";
     EXPECT_TRUE(dialogs.fileAnswers.empty()) << "Add files was not done";
     EXPECT_TRUE(Services.Boxes.empty()) << ::testing::PrintToString(Services.Boxes);
 }

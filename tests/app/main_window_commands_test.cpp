@@ -27,6 +27,7 @@
 #include "recording_shell.h"
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -91,6 +92,13 @@ protected:
     std::vector<TCustomForm*> PutAway() const
     {
         return {Windows.Progress, Windows.About, Windows.ToolsInfo, Windows.Options};
+    }
+    // Three seconds of MPEG-4 pictures and AAC sound in MP4, as a share holds a clip.
+    static std::string ThreeSecondClip()
+    {
+        return test_media::Generated("mpeg4 aac 3s.mp4",
+                                     "-f lavfi -i testsrc2=s=176x144:r=25:d=3 -f lavfi -i "
+                                     "sine=frequency=440:sample_rate=44100:d=3 -c:v mpeg4 -c:a aac");
     }
     // Adds a file of the scratch folder to the file list and selects its row.
     void ListAndSelect(const std::string& fileName)
@@ -192,9 +200,7 @@ TEST_F(MainWindowCommands, TheCommandLineWithoutASelectedRowCropsWhatTheEncoderG
 // encoder ended.
 TEST_F(MainWindowCommands, TheCommandLineReadsItsFileWhileTheWindowAnswers)
 {
-    const std::string clip = test_media::Generated(
-        "mpeg4 aac 3s.mp4", "-f lavfi -i testsrc2=s=176x144:r=25:d=3 -f lavfi -i "
-                            "sine=frequency=440:sample_rate=44100:d=3 -c:v mpeg4 -c:a aac");
+    const std::string clip = ThreeSecondClip();
     ASSERT_EQ(test_media::Capture("ffprobe -v error -show_entries stream=codec_name -of csv=p=0 " +
                                   test_media::Quote(clip)),
               "mpeg4\naac\n");
@@ -267,6 +273,60 @@ TEST_F(MainWindowCommands, TheCommandLineReadsItsFileWhileTheWindowAnswers)
         Windows.CmdLine->Hide();
         Form->FileListView().ClearFileList();
     }
+    AppParams.ffmpeg = encoder;
+}
+
+// F2 on a clip of a share slow to answer, whose read for its command line is still under way when the user
+// clears the list and presses F2 again: the command line of no file shows at once, and the clip's read, let
+// end afterwards, ends unseen: that command line stays.
+TEST_F(MainWindowCommands, TheCommandLineOfNoFileStaysWhenAnEarlierFilesReadEnds)
+{
+    const std::string clip = ThreeSecondClip();
+    StartWithWindows();
+    const std::string encoder = AppParams.ffmpeg;
+    const std::string share = Temp / "share";
+    fs::create_directories(share);
+    const std::string file = share + "/first.mp4";
+    fs::copy_file(clip, file);
+    const std::string reads = share + "/reads";
+    const std::string letEnd = share + "/let the read end";
+    // The encoder the settings name: the real one, but for the reads of the file, which note their process
+    // and wait until the test lets them go on.
+    const std::string slow = Temp.Write(
+        "slow tools/ffmpeg", "#!/bin/sh\ncase \" $* \" in *first.mp4*)\n  echo $$ >> '" + reads +
+                                 "'\n  while [ ! -e '" + letEnd + "' ]; do sleep 0.05; done ;;\nesac\nexec " +
+                                 test_media::FFmpegPath() + " \"$@\"\n");
+    fs::permissions(slow, fs::perms::owner_all);
+    // Asked once what it takes, the encoder's command line of no file is shown at once.
+    AppParams.ffmpeg = slow;
+    Press(Form, "F2");
+    ASSERT_TRUE(PumpWhileWaitingFor([&] { return !Windows.CmdLine->Reading(); }));
+    ASSERT_NE(Windows.CmdLine->CommandLineText().find("<input_file>"), std::string::npos);
+    // The file listed and selected, read for its audio tracks, as the user comes to it, by the real encoder.
+    AppParams.ffmpeg = encoder;
+    ListAndSelect(file);
+    ASSERT_TRUE(PumpWhileWaitingFor([&] {
+        return Form->Caption().find(file) != std::string::npos && !Form->Panels().ReadingAudioTracks() &&
+               !Windows.CmdLine->Reading();
+    }));
+    AppParams.ffmpeg = slow;
+    Press(Form, "F2");
+    ASSERT_TRUE(PumpWhileWaitingFor([&] { return fs::exists(reads); })) << "the file was not read";
+    ASSERT_TRUE(Windows.CmdLine->Reading());
+
+    Form->Actions.actClearFileList->Execute();
+    Press(Form, "F2");
+    EXPECT_NE(Windows.CmdLine->CommandLineText().find("<input_file>"), std::string::npos)
+        << "the command line of no file did not show at once: " << Windows.CmdLine->CommandLineText();
+    std::ofstream(letEnd) << "";
+    const std::vector<pid_t> read = NotedProcesses(reads);
+    ASSERT_EQ(read.size(), 1u);
+    ASSERT_TRUE(PumpWhileWaitingFor([&] { return Gone(read[0]) && !Windows.CmdLine->Reading(); }));
+    Pump();
+    EXPECT_NE(Windows.CmdLine->CommandLineText().find("<input_file>"), std::string::npos)
+        << Windows.CmdLine->CommandLineText();
+    EXPECT_EQ(Windows.CmdLine->CommandLineText().find("first.mp4"), std::string::npos)
+        << Windows.CmdLine->CommandLineText();
     AppParams.ffmpeg = encoder;
 }
 

@@ -246,6 +246,57 @@ TEST(BatchScript, NamesEachFileThatFailsAndCountsThemAtTheEnd)
     }
 }
 
+// An MP4 cut in half, named like the encoder's message of a full disk, converted by the 4.3 encoder, which
+// names its input in the error it gives on the cut ("<input>: Invalid data found when processing input"):
+// the input's name in the encoder's errors is no message of theirs. The script keeps the output, says that
+// its input was damaged or cut short, and ends with 0, where it took the output for one the encoder could
+// not write and removed it.
+TEST(BatchScript, TheInputsNameInTheEncodersErrorsIsNoMessage)
+{
+    const other_encoders::TestEncoder older = other_encoders::Encoder("4.3");
+    if (older.Path.empty()) {
+        std::cout << "not tried: " << older.Missing << "\n";
+        return;
+    }
+    const ScratchFolder scratch;
+    const std::string whole =
+        test_media::Generated("two seconds faststart.mp4",
+                              "-i " + Quote(test_media::TwoSecondClip()) + " -c copy -movflags +faststart");
+    const std::string bytes = test_media::ReadAll(whole);
+    const std::string input = scratch.MakeDir("in") + "/No space left on device.mp4";
+    std::ofstream(input, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    const std::string errors =
+        test_media::Capture(Quote(older.Path) + " -nostdin -v error -i " + Quote(input) + " -f null - 2>&1");
+    ASSERT_NE(errors.find(input + ": Invalid data found when processing input\n"), std::string::npos)
+        << errors;
+    ASSERT_NE(errors.find("partial file"), std::string::npos) << errors;
+
+    const std::string folder = scratch.MakeDir("out");
+    const std::string output = OutputOf(input, folder);
+    // Saved for that encoder, with the options it takes.
+    TBuilderEnvironment environment = DefaultBuilderEnvironment();
+    AddEncoderFacts(environment, older.Path);
+    TBatchScript script(older.Path, seRefuse);
+    script.AddFile(1,
+                   BuildEncoderCommand(older.Path, DefaultEncoderSettings(0),
+                                       GetFFmpegFileInfo(input, older.Path, ""), input, output, environment));
+    script.Finish();
+    std::string error;
+    ASSERT_TRUE(script.SaveToFile(scratch / "convert.sh", error)) << error;
+    const std::string printed = scratch / "printed.txt";
+
+    EXPECT_EQ(ExitStatus("sh " + Quote(scratch / "convert.sh") + " </dev/null", printed), 0)
+        << test_media::ReadAll(printed);
+    const std::string said = test_media::ReadAll(printed);
+    EXPECT_NE(said.find(output + ": Done - input damaged or cut short: the encoder reported damage in " +
+                        input + "\n"),
+              std::string::npos)
+        << said;
+    EXPECT_TRUE(said.ends_with("\n1 converted (1 from an input damaged or cut short), 0 skipped, 0 failed\n"))
+        << said;
+    EXPECT_GT(fs::exists(output) ? fs::file_size(output) : 0, 1000u);
+}
+
 // A batch whose last output is refused, its name taken by something of the user's: the script ends
 // leaving that in place, and converts the outputs before.
 TEST(BatchScript, LeavesWhatStandsUnderTheNameOfItsLastOutputThatItRefused)
@@ -332,9 +383,9 @@ esac
 // A script stopped while it converts ends as the shell ends on that signal, its encoder ended with it, and
 // leaves its folders as they were: nothing under the output's name, an earlier output it was to replace as
 // it was, and no private folder of its own. Ctrl+C in its terminal and its terminal closed signal every
-// process of the script's group, and so does a TERM from a program that stops a group (timeout); a TERM to
-// the script's own process alone (kill, a service manager), which the encoder does not get, ends it the
-// same, in sh and in bash.
+// process of the script's group, and so does a TERM from a program that stops a group (timeout); a TERM, a
+// HUP or an INT to the script's own process alone (kill, a service manager, a terminal's shell that hands
+// its hangup on to its jobs), which the encoder does not get, ends it the same, in sh and in bash.
 TEST(BatchScript, StoppedWhileItConvertsLeavesNothingOfItsOwn)
 {
     struct Case
@@ -351,6 +402,8 @@ TEST(BatchScript, StoppedWhileItConvertsLeavesNothingOfItsOwn)
         {"TERM to its group, replacing an earlier output", "sh", SIGTERM, true, true},
         {"its terminal closed", "sh", SIGHUP, true, false},
         {"TERM to the script alone", "sh", SIGTERM, false, false},
+        {"HUP to the script alone", "sh", SIGHUP, false, false},
+        {"INT to the script alone", "sh", SIGINT, false, false},
         {"TERM to the script alone in bash, replacing an earlier output", "bash", SIGTERM, false, true},
     };
     const ScratchFolder scratch;
@@ -378,8 +431,12 @@ TEST(BatchScript, StoppedWhileItConvertsLeavesNothingOfItsOwn)
         ASSERT_TRUE(running.WaitForEnd(30000)) << "the script still waits for its encoder";
         EXPECT_EQ(running.TermSignal(), 0);
         EXPECT_EQ(running.ExitCode(), 128 + c.Signal);
-        // No process the script started runs on: each has the script's temporary folder.
-        EXPECT_EQ(ProcessesWith("TMPDIR=" + temp), std::vector<pid_t>{});
+        // No process the script started runs on: each has the script's temporary folder. One that does,
+        // an encoder that would convert for ever, is ended here.
+        const std::vector<pid_t> left = ProcessesWith("TMPDIR=" + temp);
+        for (const pid_t process : left)
+            ::kill(process, SIGKILL);
+        EXPECT_EQ(left, std::vector<pid_t>{});
         EXPECT_EQ(FolderState(folder), before);
         EXPECT_TRUE(fs::is_empty(temp));
     }

@@ -85,6 +85,30 @@ std::string Mpeg2WithAZeroedIFrame()
     return file;
 }
 
+std::string TransportStreamWithSoundFramesDamaged()
+{
+    const std::string clip = test_media::Generated(
+        "mpeg2 aac.ts", "-i " + Quote(test_media::LivelyClip(320, 240, "25", 4)) +
+                            " -f lavfi -i sine=frequency=440:sample_rate=48000 -t 4 -c:v mpeg2video -q:v 5 "
+                            "-c:a aac -b:a 128k -threads 1");
+    std::string bytes = ReadAll(clip);
+    const std::vector<real_media::TransportPacket> packets = real_media::TransportPackets(bytes);
+    size_t counted = 0;
+    for (size_t i = packets.size() / 3; i < packets.size(); ++i) {
+        const real_media::TransportPacket& p = packets[i];
+        if (!p.Sound || p.Opens || ++counted % 6 != 0)
+            continue;
+        const size_t at = static_cast<size_t>(p.Bytes.data() - bytes.data());
+        const size_t payload = 4 + ((p.Bytes[3] & 0x20) ? 1 + static_cast<unsigned char>(p.Bytes[4]) : 0);
+        for (size_t k = payload; k < p.Bytes.size(); ++k)
+            bytes[at + k] = static_cast<char>(((k - payload) * 167 + 59) % 251);
+    }
+    EXPECT_GT(counted, 60u);
+    const std::string file = test_media::Folder() + "/sound frames damaged.ts";
+    WriteAll(file, bytes);
+    return file;
+}
+
 std::string AviWithAc3CutAtBothEnds()
 {
     const std::string video = test_media::Generated(

@@ -16,9 +16,18 @@ std::string WebmStoppingAtZeros();
 std::string PalDvdTitle();
 
 // Six seconds of PAL MPEG-2 in a DVD program stream whose last I-frame but one (at 5.28 s) has the payload of
-// four of its video packets zeroed (the audio packets between spared): the decoder conceals the damage and
-// goes on.
+// four of its video packets zeroed (the audio packets between spared): the decoder goes on. The pictures are
+// encoded on as many threads as the machine has, and the zeroes fall where those put the bytes: on two cores
+// the decoder conceals the damage and names it ("ac-tex damaged"), on four it fails the picture and says only
+// that it failed ("slice below image", then the encoder's "Error while decoding stream").
 std::string Mpeg2WithAZeroedIFrame();
+
+// Four seconds of MPEG-2 and AAC in a transport stream, written by encoders on one thread each (the same
+// bytes on every machine), the payload of every sixth of the sound's packets from a third of the file on
+// overwritten, as a weak signal leaves a broadcast recording; those that open a packet of sound spared. The
+// pictures and the stream's packets are whole: only the AAC decoder fails, on the frames hit, whatever
+// threads the encoder decodes with, and says nothing but that it failed.
+std::string TransportStreamWithSoundFramesDamaged();
 
 // 11.26 s of MPEG-4 ASP (tagged XVID) at 23.976 fps and AC-3 in an AVI, as a common muxer writes it: the
 // first audio chunk begins inside a frame and the last frame is stored short. Healthy: players play it

@@ -7,7 +7,6 @@
 #include "controls/edits/boxes/combo_box.h"
 #include "controls/grid/data_grid/data_grid.h"
 #include "controls/grid/edits6/spin_edit6.h"
-#include "controls/pack/buttons/png_button.h"
 #include "controls/skins/controls/spin_edit.h"
 #include "gui_driver.h"
 #include "main_window_fixture.h"
@@ -105,8 +104,7 @@ TEST_F(MainWindowEditingKeys, CtrlAInATextFieldSelectsItsTextAndLeavesTheCheckMa
     EXPECT_EQ(Marks(), "xxx");
 }
 
-// The menu bar's Ctrl+A reaches the main window from the other windows too, through the application's hook;
-// a field there keeps the key as well.
+// A field of another window keeps Ctrl+A as well: it selects the field's text there.
 TEST_F(MainWindowEditingKeys, AFieldOfAnotherWindowKeepsCtrlAFromTheMainWindowsMenu)
 {
     TSecondaryWindows windows = CreateSecondaryWindows(*Form);
@@ -117,9 +115,4 @@ TEST_F(MainWindowEditingKeys, AFieldOfAnotherWindowKeepsCtrlAFromTheMainWindowsM
     SelectAllAndType(field, "12");
     EXPECT_EQ(windows.Options->edFileListFontSize->Text(), "12");
     EXPECT_EQ(Marks(), "x.x") << "Check all ran";
-
-    // On a button of that window the key is the main window's Check all.
-    Press(Focus(windows.Options->btnOK), "C-a");
-    Pump();
-    EXPECT_EQ(Marks(), "xxx");
 }

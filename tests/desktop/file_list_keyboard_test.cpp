@@ -103,3 +103,31 @@ TEST_F(FileListKeyboard, TabDownSpaceAndConvertConvertsTheCheckedRows)
     Press({"Down", "space"});
     ConvertAndExpect("second.avi", "first.avi");
 }
+
+// A key acts in the window where it is pressed: with the first row unchecked, Ctrl+A and Ctrl+I in the
+// progress window's encoder output (the keys of the main window's Check all and Invert selection) leave the
+// rows as they are, and Ctrl+E in the main window converts the second file only.
+TEST_F(FileListKeyboard, CtrlAInTheProgressWindowLeavesTheChecks)
+{
+    const std::vector<std::string> inputs = {PlaceMedia(test_media::VideoWithThreeAudio(), "first.mkv"),
+                                             PlaceMedia(test_media::VideoWithThreeAudio(), "second.mkv")};
+    ASSERT_NO_FATAL_FAILURE(StartProgram(inputs));
+    Camera = std::make_unique<WindowCamera>(Display->Name());
+    ASSERT_TRUE(WaitUntil([&] { return ShowsTheListsFocus(Picture()); }));
+    Press({"Down", "space"});
+
+    PressInMainWindow({"F8"});
+    const WindowId progress = WaitForWindow("^Conversion progress");
+    ASSERT_NE(progress, "") << DescribeWindows();
+    // The encoder's output fills the middle of the window.
+    const WindowSize size = Display->SizeOf(progress);
+    ASSERT_NO_FATAL_FAILURE(ClickInto(progress, size.Width / 2, size.Height / 2));
+    ASSERT_TRUE(HasKeyboard(progress)) << "Active: \"" << ActiveTitle() << "\"";
+    Press({"ctrl+a", "ctrl+i"});
+    Display->Screenshot("progress_window_output_selected");
+    Press({"Escape"});
+    ASSERT_TRUE(WaitForWindowGone(progress)) << "Esc did not close the progress window";
+    ASSERT_TRUE(HasKeyboard(MainWindow)) << "Active: \"" << ActiveTitle() << "\"";
+
+    ConvertAndExpect("second.avi", "first.avi");
+}

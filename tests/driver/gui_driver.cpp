@@ -20,6 +20,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -334,6 +335,19 @@ void Wheel(TWinControl* control, TPoint clientPos, int delta, TShiftState shift)
     QWheelEvent event(local, widget->mapToGlobal(local), QPoint(), QPoint(0, delta), ButtonsHeld(shift),
                       ModifiersOf(shift), Qt::NoScrollPhase, false);
     QApplication::sendEvent(widget, &event);
+}
+
+void WheelAtScreenPoint(TWinControl* control, TPoint screenPos, int delta)
+{
+    QWindow* window = control->Window().widget->window()->windowHandle();
+    if (!window) {
+        ADD_FAILURE() << "the control's window is not shown";
+        return;
+    }
+    const QPointF global(screenPos.X, screenPos.Y);
+    QWheelEvent event(window->mapFromGlobal(global), global, QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(window, &event);
 }
 
 std::unique_ptr<TBitmap> Render(TWinControl* control)

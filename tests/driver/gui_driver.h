@@ -67,6 +67,10 @@ void ClickWindow(TWinControl* control, TPoint windowPos, TMouseButton button = m
 void DoubleClickDown(TWinControl* control, TPoint clientPos, TMouseButton button = mbLeft);
 // A wheel turn over a client point; one notch is 120, positive away from the user.
 void Wheel(TWinControl* control, TPoint clientPos, int delta, TShiftState shift = {});
+// A wheel turn with the pointer standing at a point of the screen over the control's top-level window, as
+// the window system delivers it: to that window, which gives it to whatever window is under the pointer at
+// that moment (the content beneath may have moved since the last turn).
+void WheelAtScreenPoint(TWinControl* control, TPoint screenPos, int delta);
 
 // Answers the next popup menu the program opens, once it is open: the texts of its entries ("-" for a
 // line) go into *entries when given, and the entry whose text (accelerator marks and all) is choose is

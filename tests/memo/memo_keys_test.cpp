@@ -42,8 +42,8 @@ TEST_F(MemoKeys, AReadOnlyMemoMovesSelectsCopiesAndUndoesOnly)
     Clipboard()->SetAsText("");
     Press(memo, "C-Ins");
     EXPECT_EQ(Clipboard()->AsText(), "ab");
-    Press(memo, "C-a");
-    EXPECT_EQ(memo->Selection(), "ab");
+    Press(memo, "C-a"); // selecting all reads the text: a read-only memo does it too
+    EXPECT_EQ(memo->Selection(), "abcx\r\ndef");
     PressAll(memo, {"=typed", "Enter", "BS", "Del", "C-v", "C-x", "S-Ins", "S-Del", "Tab", "C-y"});
     EXPECT_EQ(Lines(), (std::vector<std::string>{"abcx", "def"}));
     EXPECT_EQ(presses, 0);
@@ -179,7 +179,7 @@ TEST_F(MemoKeys, TheMemoKeepsEnterFromTheDefaultButtonAndTabUnlessCtrl)
 }
 
 // The memo's editing keys come before the window's shortcuts of the same keys; a read-only memo keeps those
-// it acts on (copy, Home, End) and leaves Ctrl+A, which it does not act on, to the window.
+// it acts on (select all, copy, Home, End) and leaves those that would change its text to the window.
 TEST_F(MemoKeys, TheEditingKeysItActsOnComeBeforeTheWindowsShortcuts)
 {
     auto* actions = new TActionList(form);
@@ -203,5 +203,5 @@ TEST_F(MemoKeys, TheEditingKeysItActsOnComeBeforeTheWindowsShortcuts)
     ran.clear();
     PressAll(memo, {"C-a", "C-c", "C-v", "Del", "End", "C-e"});
     EXPECT_EQ(Caret(), std::make_pair(3, 0));
-    EXPECT_EQ(ran, (std::vector<std::string>{"Ctrl+A", "Ctrl+V", "Del", "Ctrl+E"}));
+    EXPECT_EQ(ran, (std::vector<std::string>{"Ctrl+V", "Del", "Ctrl+E"}));
 }

@@ -172,7 +172,7 @@ TEST_F(MemoMouse, TheBuiltInMenuIsMadeForEachRequestAndAPopupMenuReplacesIt)
     EXPECT_EQ(captions,
               (std::vector<std::string>{"Undo\tCtrl+Z", "Redo\tCtrl+Y", "-", "Copy\tCtrl+C", "Cut\tCtrl+X",
                                         "Paste\tCtrl+V", "-", "Select All\tCtrl+A"}));
-    EXPECT_EQ(enabled, (std::vector<bool>{false, false, true, true, false, false, true, false}));
+    EXPECT_EQ(enabled, (std::vector<bool>{false, false, true, true, false, false, true, true}));
     EXPECT_EQ(Caret(), std::make_pair(0, 0)); // the right button moves no caret
     // Its items act by their tags.
     memo->SetReadOnly(false);

@@ -217,8 +217,9 @@ TEST_P(MenuBarKeyboard, ShortCutsFireOnceAndADisabledFormTakesNone)
         Pump();
         EXPECT_EQ(w->ran, (std::vector<std::string>{row.command})) << row.key;
     }
-    // Another form is active: the main form's menu bar still takes its shortcut, unless the main form is
-    // disabled (as while a modal window runs).
+    // A key pressed in another form acts there: the main form's menu bar takes none of its shortcuts, also
+    // when that form takes none itself; back in the main form it does again, unless the main form is disabled
+    // (as while a modal window runs).
     Application->SetMainForm(w->form);
     TForm* other = ShowTestForm(200, 100);
     auto* otherEdit = new TEdit(other);
@@ -228,10 +229,15 @@ TEST_P(MenuBarKeyboard, ShortCutsFireOnceAndADisabledFormTakesNone)
     w->ran.clear();
     Press(otherEdit, "C-k");
     Pump();
+    EXPECT_TRUE(w->ran.empty());
+    w->edit->SetFocus();
+    Pump();
+    Key("C-k");
+    Pump();
     EXPECT_EQ(w->ran, (std::vector<std::string>{"Contents"}));
     EnableWindow(w->form->Handle(), false);
     w->ran.clear();
-    Press(otherEdit, "C-k");
+    Key("C-k");
     Pump();
     EXPECT_TRUE(w->ran.empty());
     EnableWindow(w->form->Handle(), true);

@@ -123,10 +123,11 @@ void TGxSpinEdit::KeyUp(uint16_t& key, TShiftState shift)
         buttons_->SetPressedButtons({});
 }
 
-// One notch presses and releases a button: one step.
+// One notch presses and releases a button: one step, while the editor has the keyboard (an editor the
+// pointer only passes over leaves the wheel to its parent).
 bool TGxSpinEdit::WheelStep(TSpinButton button)
 {
-    if (!SpinsByKeys())
+    if (!SpinsByKeys() || !Focused())
         return false;
     buttons_->SetPressedButtons(button);
     buttons_->SetPressedButtons({});

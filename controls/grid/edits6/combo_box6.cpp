@@ -148,7 +148,8 @@ void TGxComboBox6::KeyDown(uint16_t& key, TShiftState shift)
     }
 }
 
-// While the list is down a notch scrolls it a line; otherwise it moves the selection (without OnSelect).
+// While the list is down a notch scrolls it a line; otherwise, while the box has the keyboard, it moves the
+// selection (without OnSelect). A box the pointer only passes over keeps its choice.
 void TGxComboBox6::WheelStep(int step)
 {
     if (auto* list = dynamic_cast<TGxListPopupControl6*>(PopupControl()); list && DroppedDown()) {
@@ -158,7 +159,7 @@ void TGxComboBox6::WheelStep(int step)
             list->ScrollUp();
         return;
     }
-    if (itemIndex_ + step >= 0)
+    if (Focused() && itemIndex_ + step >= 0)
         SetItemIndex(itemIndex_ + step);
 }
 

@@ -29,12 +29,10 @@ bool TVezCustomMemo::OwnMessage(TMessage& message)
         message.Result =
             DLGC_WANTARROWS | DLGC_WANTCHARS | (FWantTab && GetKeyState(VK_CONTROL) >= 0 ? DLGC_WANTTAB : 0);
         return true;
-    case CM_WANTEDITINGKEY: {
-        // A read-only memo does not select all (its Ctrl+A is left to the window's shortcuts).
-        const auto key = static_cast<TShortCut>(message.WParam);
-        message.Result = IsTextEditingKey(key, FReadOnly) && !(FReadOnly && key == (scCtrl | 'A'));
+    case CM_WANTEDITINGKEY:
+        // A read-only memo keeps the keys that read its text too: Ctrl+A selects it, Ctrl+C copies it.
+        message.Result = IsTextEditingKey(static_cast<TShortCut>(message.WParam), FReadOnly);
         return true;
-    }
     case CM_WANTSPECIALKEY:
         // Enter is the memo's, not a default button's.
         if (TKeyView(message).Key() != VK_RETURN)

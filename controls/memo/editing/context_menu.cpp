@@ -67,7 +67,7 @@ void TVezCustomMemo::ShowBuiltInMenu(int curX, int curY, TPoint screen)
     add(texts.Cut, "X", TagCut, 0, selected && !FReadOnly);
     add(texts.Paste, "V", TagPaste, 2, Clipboard()->HasFormat(CF_TEXT) && !FReadOnly);
     add("", "", 0, -1, true);
-    add(texts.SelectAll, "A", TagSelectAll, -1, !FReadOnly);
+    add(texts.SelectAll, "A", TagSelectAll, -1, true); // as Ctrl+A, also in a read-only memo
     DoCustomizeContextMenu(curX, curY, FStdMenu);
     for (int i = 0; i < FStdMenu->Items()->Count(); ++i) {
         TMenuItem* item = FStdMenu->Items()->Items(i);

@@ -182,6 +182,9 @@ void TVezCustomMemo::KeyCommand(char32_t key, TShiftState shift)
 bool TVezCustomMemo::NavigationCommand(char32_t key, TShiftState shift)
 {
     switch (key) {
+    case CtrlA:
+        SelectAll();
+        return true;
     case CtrlC:
         DoClipboardCopy();
         return true;
@@ -230,9 +233,6 @@ void TVezCustomMemo::EditingCommand(char32_t key, TShiftState shift)
 {
     const bool hasLines = ActiveLines()->Count() > 0;
     switch (key) {
-    case CtrlA:
-        SelectAll();
-        break;
     case VK_BACK:
         if (CanEdit() && hasLines)
             BackspaceKey(shift);
@@ -325,8 +325,8 @@ void TVezCustomMemo::ToggleOverwrite()
 
 void TVezCustomMemo::KeyPress(char32_t& key)
 {
-    if (key == CtrlC)
-        KeyCommand(CtrlC, {});
+    if (key == CtrlC || (key == CtrlA && FReadOnly))
+        KeyCommand(key, {});
     if (FReadOnly || !CanEdit() || (CompletionListShowing() && !FLetShowAutoCompletion))
         return;
     if (CompletionListShowing()) {

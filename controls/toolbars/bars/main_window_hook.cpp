@@ -8,7 +8,8 @@
 
 // The toolbars that take the application's shortcut keys and menu keys. The form's own shortcuts (its
 // action lists) come first: the application offers a key to this hook only when the form took none
-// (CM_APPKEYDOWN); likewise the menu key (CM_APPSYSCOMMAND) after the form's handling.
+// (CM_APPKEYDOWN); likewise the menu key (CM_APPSYSCOMMAND) after the form's handling. A key acts in the
+// window where it is pressed: the toolbars of another window, the main window's among them, never take it.
 
 class TBarMainWindowHook
 {
@@ -17,6 +18,7 @@ public:
 
 private:
     static TCustomForm* ActiveForm();
+    static TCustomForm* KeyboardForm();
     static bool FormTakesShortCut(TCustomForm* form, TMessage& message);
     static bool KeyDown(TMessage& message);
     static bool SysCommand(TMessage& message);
@@ -70,6 +72,15 @@ TCustomForm* TBarMainWindowHook::ActiveForm()
     return dynamic_cast<TCustomForm*>(FindControl(GetActiveWindow()));
 }
 
+// The form whose control has the keyboard, where a key is pressed; the active form when no control has it.
+TCustomForm* TBarMainWindowHook::KeyboardForm()
+{
+    if (TWinControl* focused = FindControl(GetFocus()))
+        if (TCustomForm* form = FindOwningForm(focused))
+            return form;
+    return ActiveForm();
+}
+
 bool TBarMainWindowHook::FormTakesShortCut(TCustomForm* form, TMessage& message)
 {
     if (!form)
@@ -93,12 +104,10 @@ bool TBarMainWindowHook::FormTakesShortCut(TCustomForm* form, TMessage& message)
 
 bool TBarMainWindowHook::KeyDown(TMessage& message)
 {
-    // There is no frame of documents here, so no document form is asked before the active one.
-    TCustomForm* active = ActiveForm();
-    if (FormTakesShortCut(active, message))
-        return true;
-    TCustomForm* main = Application->MainForm();
-    return main != active && FormTakesShortCut(main, message);
+    // There is no frame of documents here, so no document form is asked before the one the key is pressed
+    // in. A key pressed in no form's window is the main form's.
+    TCustomForm* form = KeyboardForm();
+    return FormTakesShortCut(form ? form : Application->MainForm(), message);
 }
 
 bool TBarMainWindowHook::SysCommand(TMessage& message)

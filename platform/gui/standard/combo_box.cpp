@@ -771,10 +771,14 @@ void TCustomComboBox::IncrementalSearch(char32_t ch)
         list_->SetHot(found);
 }
 
+// The wheel steps a box that has the keyboard or its list down. A closed box the pointer only passes over
+// leaves the wheel to its parent, so that a panel scrolled with the wheel goes on scrolling under it.
 bool TCustomComboBox::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos)
 {
     if (TWinControl::DoMouseWheel(shift, wheelDelta, mousePos))
         return true;
+    if (!Focused() && !DroppedDown())
+        return false;
     const int notches = wheelDelta / WHEEL_DELTA;
     if (notches == 0 || items_->Count() == 0)
         return false;

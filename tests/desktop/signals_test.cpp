@@ -198,6 +198,9 @@ TEST_F(ClosingForASignal, SigtermWithADialogOpenDuringARunStopsTheRunAndCloses)
     PressInMainWindow({"F11"});
     const WindowId log = WaitForWindow("^Errors");
     ASSERT_NE(log, "") << DescribeWindows();
+    // The log takes the keyboard once the window manager has shown it; on a busy machine that may come after
+    // the main window was activated for Ctrl+E, which then lands in the log and starts nothing there.
+    ASSERT_TRUE(HasKeyboard(log)) << DescribeWindows();
     ASSERT_NO_FATAL_FAILURE(StartConversion());
     const std::vector<pid_t> encoders = EncoderProcesses();
     ASSERT_FALSE(encoders.empty());
